@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game in build/game/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+"$(pwd)/scripts/build.sh"
+cd build/game
+if [ -z "${DISPLAY:-}" ]; then
+  # No desktop: run in a virtual X server so the window still opens.
+  exec xvfb-run -a -s "-screen 0 1024x768x24" ./brambo
+fi
+exec ./brambo

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test. Window and OpenGL tests run in a
+# virtual X server with Mesa's software renderer; audio runs on SDL's dummy driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+"$(pwd)/scripts/build.sh"
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+cd build
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"

@@ -1,0 +1,58 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace u3test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "u3test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+ScopedAppData::ScopedAppData() {
+    oldCwd = std::filesystem::current_path().string();
+    if (const char* e = getenv("U3_APP_DATA_PATH")) {
+        hadEnv = true;
+        oldEnv = e;
+    }
+    setenv("U3_APP_DATA_PATH", data.path().c_str(), 1);
+    std::filesystem::current_path(work.path());
+}
+
+ScopedAppData::~ScopedAppData() {
+    std::filesystem::current_path(oldCwd);
+    if (hadEnv)
+        setenv("U3_APP_DATA_PATH", oldEnv.c_str(), 1);
+    else
+        unsetenv("U3_APP_DATA_PATH");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool fileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+} // namespace u3test

@@ -1,0 +1,44 @@
+#pragma once
+// Shared helpers for the test programs.
+#include <string>
+
+namespace u3test {
+
+// A fresh folder below the system's temporary folder, removed with its contents when the
+// object goes. Per-user files of the engine land here when it is set as U3_APP_DATA_PATH.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return dir; }
+    std::string file(const std::string& name) const { return dir + "/" + name; }
+
+private:
+    std::string dir;
+};
+
+// Sets U3_APP_DATA_PATH to a temporary folder and makes another temporary folder the working
+// directory for the object's life (the log goes to "./" with the variable set); both are
+// restored and removed afterwards.
+class ScopedAppData {
+public:
+    ScopedAppData();
+    ~ScopedAppData();
+    const std::string& dataPath() const { return data.path(); }
+    const std::string& workPath() const { return work.path(); }
+
+private:
+    TempDir data;
+    TempDir work;
+    std::string oldCwd;
+    std::string oldEnv;
+    bool hadEnv = false;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+
+} // namespace u3test
