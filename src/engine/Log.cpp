@@ -41,3 +41,18 @@ void qelFatalAssert(const char* function, const char* file, int line, const char
     fflush(stdout);
     exit(-1);
 }
+
+static ConsoleSink consoleSink = nullptr;
+
+void setConsoleSink(ConsoleSink sink) { consoleSink = sink; }
+
+void qelConsole(const char* format, ...) {
+    if (!consoleSink)
+        return;
+    UString line;
+    va_list args;
+    va_start(args, format);
+    vformatString(line, format, args);
+    va_end(args);
+    consoleSink(line);
+}

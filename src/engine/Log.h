@@ -21,3 +21,9 @@ void qelLog(const char* who, const char* format, ...) U3_PRINTF(2, 3);
         if (!(expr))                                                                      \
             ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", #expr);   \
     } while (0)
+
+// Console output for subsystems below the console (the transport's connection lines, for
+// example). The console registers itself as the sink; without one the text goes nowhere.
+using ConsoleSink = void (*)(const UString& line);
+void setConsoleSink(ConsoleSink sink);
+void qelConsole(const char* format, ...) U3_PRINTF(1, 2);
