@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "MemoryFile.h"
 #include "MemoryStream.h"
+#include "Platform.h"
 #include "Qel.h"
 #include "SealedFile.h"
 
@@ -197,7 +198,7 @@ bool FileManager::exists(const UString& path) const {
     return existsOnDisk(path);
 }
 
-bool FileManager::existsOnDisk(const UString& path) const { return FileStream(path, FILESTREAM_READ).bOk; }
+bool FileManager::existsOnDisk(const UString& path) const { return fileExists(path); }
 
 bool FileManager::inDirectory(const UString& path) const { return directory.count(path) != 0; }
 
