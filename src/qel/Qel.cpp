@@ -3,17 +3,15 @@
 #include <SDL.h>
 #include <cstdlib>
 
+#include "engine/BuildSettings.h"
 #include "engine/Config.h"
 #include "engine/ErrorManager.h"
+#include "engine/FileManager.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Platform.h"
 #include "engine/TimeKeeper.h"
-
-#ifndef U3_DEBUG_UNLOCK_CODE
-#define U3_DEBUG_UNLOCK_CODE 61907
-#endif
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -53,12 +51,15 @@ Qel::Qel() {
         qelFatalAssert(__func__, __FILE__, __LINE__, SDL_GetError(), "SDL_Init(SDL_INIT_VIDEO)==0");
     logger->log("%s", "Ok.");
 
-    // 8. Error manager, time keeper, file manager (the file manager is created here).
+    // 8.
     errorManager = new ErrorManager();
     timeKeeper = new TimeKeeper();
+    fileManager = new FileManager();
 
     // 9. The engine configuration, read from disk (a missing file is an empty configuration).
+    fileManager->bForceDisk = true;
     config = new MemoryIniFile(Config::getCFGfile());
+    fileManager->bForceDisk = false;
 
     // 10. The engine's own keys.
     UString warning = "Do NOT modify this file unless you are explicitly instructed to do so!";
@@ -66,7 +67,7 @@ Qel::Qel() {
     config->configInt(SECTION, "debugLevel", debugLevel);
     int32_t debugCode = 1;
     config->configInt(SECTION, "debugCode", debugCode);
-    bDebugLock = debugCode != U3_DEBUG_UNLOCK_CODE;
+    bDebugLock = debugCode != debugUnlockValue();
     if (bDebugLock)
         debugLevel = 0;
     double frameRate = 0.015;
@@ -86,9 +87,9 @@ Qel::Qel() {
         h = 0;
 
     // 14. The static configuration beside the program: every key is required.
+    fileManager->bForceDisk = true;
     UString staticPath = Config::getSTATICCFGfile();
-    if (!fileExists(staticPath))
-        QEL_ERROR("File '%s' does not exist.", staticPath.c_str());
+    fileManager->verifyFile(staticPath);
     {
         MemoryIniFile staticConfig(staticPath);
         bMultilanguage = staticConfig.getBool("Language", "bMultilanguage");
@@ -96,6 +97,7 @@ Qel::Qel() {
         bHoliday = staticConfig.getBool("Edition", "bHoliday");
         ditherDepth = staticConfig.getInt("Graphics", "ditherDepth");
         hardwareMouseScaling = staticConfig.getDouble("Input", "hardwareMouseScaling");
+        fileManager->bForceDisk = false;
         // 15.
         qelLog("Qel", "Started.");
     }
@@ -124,7 +126,9 @@ Qel::~Qel() {
         delete config;
         config = nullptr;
     }
-    qelLog("~Qel", "11...");  // file manager
+    qelLog("~Qel", "11...");
+    delete fileManager;
+    fileManager = nullptr;
     qelLog("~Qel", "12...");
     delete timeKeeper;
     timeKeeper = nullptr;
@@ -171,7 +175,7 @@ void Qel::frame(Context* root) {
             return;
         }
         if (!bTickWhilePaused) {
-            sleepMs(500);
+            timeKeeper->sleep(500);
             running = false;
         }
         break;
