@@ -8,6 +8,7 @@
 #include "engine/DisplayInfo.h"
 #include "engine/ErrorManager.h"
 #include "engine/Log.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 
 using namespace key;
@@ -47,7 +48,16 @@ QelInput::~QelInput() {
 }
 
 void QelInput::readConfiguration() {
-    // Defaults until the engine configuration file can be read here.
+    MemoryIniFile* config = qel ? qel->config : nullptr;
+    if (!config)
+        return; // no engine configuration (tools, tests): the defaults stand
+    config->configBool("QelInput", "bTrackKeyboard", bTrackKeyboard);
+    config->configBool("QelInput", "bTrackMouse", bTrackMouse);
+    config->configBool("QelInput", "bTrackJoystick", bTrackJoystick);
+    config->configBool("QelInput", "bSwapMouseButtons", bSwapMouseButtons);
+    config->configDouble("QelInput", "joystickDeadZone", joystickDeadZone);
+    config->configDouble("QelInput", "repeatRate", repeatRate);
+    config->configDouble("QelInput", "repeatDelay", repeatDelay);
 }
 
 void QelInput::openJoystick() {
