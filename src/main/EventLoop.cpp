@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "game/MyGlobal.h"
 #include "menu/ContextManager.h"
 
@@ -26,7 +27,7 @@ void windowFocusLost() {
 void onMouseButtonDown(int x, int y) {
     if (!qel || !qel->input)
         return;
-    // The input subsystem grabs mouse and keyboard at the press position.
+    qel->input->grabMouse(true, V3(static_cast<float>(x), static_cast<float>(y), 0.0f));
 }
 
 void dispatchEvent(const SDL_Event& event, bool& quit) {

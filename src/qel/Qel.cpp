@@ -11,6 +11,7 @@
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Platform.h"
+#include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
 
 namespace {
@@ -77,8 +78,10 @@ Qel::Qel() {
     config->configBool(SECTION, "bTickWhilePaused", bTickWhilePaused);
 
     // 11. In this order: resource manager, event manager, input, graphics device, then
-    //     QelInput::initMouse (it needs the device's field of view), audio, debug font,
-    //     console, network, language table. Each subsystem is created here as it joins.
+    //     the mouse (it needs the device's field of view), audio, debug font, console,
+    //     network, language table. Each subsystem is created here as it joins.
+    input = new QelInput();
+    input->initMouse();
 
     // 12.
     frameLimiter.init(frameRate);
@@ -116,7 +119,9 @@ Qel::~Qel() {
     qelLog("~Qel", "4...");   // debug font
     qelLog("~Qel", "5...");   // audio
     qelLog("~Qel", "6...");   // graphics device
-    qelLog("~Qel", "7...");   // input
+    qelLog("~Qel", "7...");
+    delete input;
+    input = nullptr;
     qelLog("~Qel", "8...");   // event manager
     qelLog("~Qel", "9...");   // resource manager (its tables only)
     qelLog("~Qel", "10...");
@@ -156,8 +161,12 @@ double Qel::getFrameDelta() const {
     // A tick counter that wrapped makes the boundaries run backwards: no negative deltas.
     if (delta < 0.0)
         delta = 0.0;
-    // While the debug lock is off, a held F11 (87) multiplies the delta by 5.0, else a held
-    // F10 (68) divides it by 10.0 (read from the input subsystem's keys).
+    if (!bDebugLock && input) {
+        if (input->keys[key::DIK_F11])
+            delta *= 5.0;
+        else if (input->keys[key::DIK_F10])
+            delta /= 10.0;
+    }
     return delta;
 }
 
@@ -197,7 +206,9 @@ void Qel::frame(Context* root) {
         s = 0;
     if (running) {
         ++frameCounter;
-        // input update, then audio update
+        if (input)
+            input->update(getFrameDelta());
+        // then the audio update
         times.tickStart = times.workStart = gameTime();
         if (lastFrameTime == 0.0)
             lastFrameTime = times.workStart;
@@ -271,5 +282,6 @@ void Qel::sdlOnEvent(const SDL_Event& event) {
             state += "SDL_APPACTIVE ";
         qelLog("sdlOnEvent", "SDL_ACTIVEEVENT: gain=%d, state=%s", event.active.gain, state.c_str());
     }
-    // the input subsystem's handleEvent
+    if (input)
+        input->handleEvent(event);
 }
