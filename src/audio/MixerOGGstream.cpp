@@ -19,25 +19,25 @@ bool MixerOGGstream::refill(int32_t* playCursor, int32_t* playMax) {
     float** pcm = nullptr;
     int link = 0;
     // Never more frames than the buffer holds, whatever one call of the decoder may return.
-    long n = ov_read_float(&vf, &pcm, bufferSize / 2, &link);
-    if (n < 0) {
+    long result = ov_read_float(&vf, &pcm, bufferSize / 2, &link);
+    if (result < 0) {
         AudioFault::check(__func__, __FILE__, __LINE__, "result>=0", "Ogg Vorbis data of '%s' is corrupt (decode error %ld).",
-                          name.c_str(), n);
+                          name.c_str(), result);
         return false;
     }
-    if (n == 0) {
+    if (result == 0) {
         if (!bLoop)
             return false;
         ov_raw_seek(&vf, 0);
         link = 0;
-        n = ov_read_float(&vf, &pcm, bufferSize / 2, &link);
-        AUDIO_CHECK(n > 0) return false;
+        result = ov_read_float(&vf, &pcm, bufferSize / 2, &link);
+        AUDIO_CHECK(result>0) return false;
     }
     if (channels != 1 && channels != 2) {
         AudioFault::error(__func__, __FILE__, __LINE__, "Unhandled number of channels: %d", channels);
         return false;
     }
-    int32_t frames = store(pcm, static_cast<int32_t>(n), 0);
+    int32_t frames = store(pcm, static_cast<int32_t>(result), 0);
     bufferFill = 2 * frames;
     *playCursor = 0;
     *playMax = bufferFill;
