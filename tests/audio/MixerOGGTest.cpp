@@ -195,24 +195,31 @@ TEST_F(MixerOGGDeathTest, BadDataIsFatal) {
 }
 
 TEST_F(MixerOGGDeathTest, DamagedData) {
-    std::string good = oggfixture::toneFile(2, 22050, 40000);
-    // Cut in the middle: what can be decoded plays, nothing is read or written outside a buffer.
-    std::string cut = good.substr(0, good.size() / 2);
-    // Bytes overwritten in the middle of the audio pages.
+    std::string good = oggfixture::toneFile(2, 22050, 200000);
+    // Cut short, or bytes overwritten in the middle of the audio pages: such data is either
+    // refused with a message that names it, or what can be decoded plays; nothing is read or
+    // written outside a buffer on the way.
+    std::vector<std::string> damaged;
+    for (size_t cut : {good.size() / 4, good.size() / 2, good.size() * 9 / 10, good.size() - 1})
+        damaged.push_back(good.substr(0, cut));
     std::string spoiled = good;
     for (size_t i = good.size() / 2; i < good.size() / 2 + 200; i++)
         spoiled[i] = char(i * 7);
-    for (const std::string* bytes : {&cut, &spoiled}) {
+    damaged.push_back(spoiled);
+    for (const std::string& bytes : damaged) {
         EXPECT_EXIT(
             {
-                auto s = open<MixerOGGstatic>(*bytes, false, 1);
+                dup2(2, 1);
+                auto s = open<MixerOGGstatic>(bytes, false, 1);
                 for (int32_t i = 0; i < s->bufferFill; i++)
                     if (!(s->buffer[i] >= -2.0f && s->buffer[i] <= 2.0f))
                         exit(3);
-                auto stream = open<MixerOGGstream>(*bytes, false);
+                auto stream = open<MixerOGGstream>(bytes, false);
                 drain(*stream, 100000);
+                fprintf(stderr, "decoded\n");
                 exit(0);
             },
-            [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 255); }, "");
+            [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 255); },
+            "decoded|Ogg Vorbis data of 'test.ogg'");
     }
 }
