@@ -9,6 +9,8 @@
 
 #include "engine/UString.h"
 
+class MemoryFile;
+
 class MixerOGG {
 public:
     virtual ~MixerOGG();

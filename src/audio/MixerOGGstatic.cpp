@@ -1,6 +1,10 @@
 #include "audio/MixerOGGstatic.h"
 
 #include "audio/AudioFault.h"
+#include "engine/MemoryFile.h"
+
+MixerOGGstatic::MixerOGGstatic(MemoryFile* file, bool bLoop, int maxPlaybacks, const UString& name)
+    : MixerOGGstatic(file->data, file->size, name, bLoop, maxPlaybacks) {}
 
 MixerOGGstatic::MixerOGGstatic(const void* data, int32_t size, const UString& name, bool bLoop,
                                int maxPlaybacks)

@@ -5,6 +5,8 @@
 
 class MixerOGGstatic : public MixerOGG {
 public:
+    // Over a file loaded into memory; name only labels the data in messages.
+    MixerOGGstatic(MemoryFile* file, bool bLoop, int maxPlaybacks, const UString& name = UString());
     MixerOGGstatic(const void* data, int32_t size, const UString& name, bool bLoop, int maxPlaybacks);
     bool refill(int32_t* playCursor, int32_t* playMax) override;
 };

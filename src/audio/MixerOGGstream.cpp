@@ -1,7 +1,11 @@
 #include "audio/MixerOGGstream.h"
 
 #include "audio/AudioFault.h"
+#include "engine/MemoryFile.h"
 #include "engine/Log.h"
+
+MixerOGGstream::MixerOGGstream(MemoryFile* file, bool bLoop, int maxPlaybacks, const UString& name)
+    : MixerOGGstream(file->data, file->size, name, bLoop, maxPlaybacks) {}
 
 MixerOGGstream::MixerOGGstream(const void* data, int32_t size, const UString& name, bool bLoop,
                                int maxPlaybacks)

@@ -7,6 +7,8 @@
 class MixerOGGstream : public MixerOGG {
 public:
     enum { BUFFER_FLOATS = 65536 };
+    // Over a file loaded into memory; name only labels the data in messages.
+    MixerOGGstream(MemoryFile* file, bool bLoop, int maxPlaybacks, const UString& name = UString());
     MixerOGGstream(const void* data, int32_t size, const UString& name, bool bLoop, int maxPlaybacks);
     bool refill(int32_t* playCursor, int32_t* playMax) override;
     void rewind() override;
