@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdlib>
 
+#include "audio/QelAudio.h"
 #include "engine/BuildSettings.h"
 #include "engine/Config.h"
 #include "engine/ErrorManager.h"
@@ -12,6 +13,7 @@
 #include "engine/MemoryIniFile.h"
 #include "engine/Platform.h"
 #include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 
 namespace {
@@ -80,8 +82,10 @@ Qel::Qel() {
     // 11. In this order: resource manager, event manager, input, graphics device, then
     //     the mouse (it needs the device's field of view), audio, debug font, console,
     //     network, language table. Each subsystem is created here as it joins.
+    resourceManager = new ResourceManager();
     input = new QelInput();
     input->initMouse();
+    audio = new QelAudio();
 
     // 12.
     frameLimiter.init(frameRate);
@@ -117,13 +121,17 @@ Qel::~Qel() {
     qelLog("~Qel", "2...");   // network
     qelLog("~Qel", "3...");   // console
     qelLog("~Qel", "4...");   // debug font
-    qelLog("~Qel", "5...");   // audio
+    qelLog("~Qel", "5...");
+    delete audio;
+    audio = nullptr;
     qelLog("~Qel", "6...");   // graphics device
     qelLog("~Qel", "7...");
     delete input;
     input = nullptr;
     qelLog("~Qel", "8...");   // event manager
-    qelLog("~Qel", "9...");   // resource manager (its tables only)
+    qelLog("~Qel", "9...");   // the resource manager's tables; it owns no resource
+    delete resourceManager;
+    resourceManager = nullptr;
     qelLog("~Qel", "10...");
     if (config) {
         config->setInt(SECTION, "defaultLanguage", defaultLanguage);
@@ -208,7 +216,8 @@ void Qel::frame(Context* root) {
         ++frameCounter;
         if (input)
             input->update(getFrameDelta());
-        // then the audio update
+        if (audio)
+            audio->update();
         times.tickStart = times.workStart = gameTime();
         if (lastFrameTime == 0.0)
             lastFrameTime = times.workStart;
@@ -261,7 +270,8 @@ void Qel::changeQELmode(int target) {
         int newMode = target < oldMode ? oldMode - 1 : oldMode + 1;
         qelMode = newMode;
         qelLog("changeQELmode", "Changing mode from %d to %d.", oldMode, newMode);
-        // the audio device's mode hook
+        if (audio)
+            audio->onQELmodeChange(oldMode, newMode);
         int count = timeKeeper ? 1 : 0;
         qelLog("changeQELmode", "Notifying %d objects.", count);
         if (timeKeeper)

@@ -94,7 +94,8 @@ TEST_F(QelTest, StartsAndShutsDownInOrder) {
     // Construction order.
     int last = i;
     for (const char* line : {"ErrorManager(): Starting...", "TimeKeeper(): Starting...", "TimeKeeper(): Started.",
-                             "FileManager(): Starting...", "QelInput(): Starting...", "Qel(): Started."}) {
+                             "FileManager(): Starting...", "ResourceManager(): Starting...",
+                             "QelInput(): Starting...", "QelAudio(): Starting...", "QelAudio(): Started.", "Qel(): Started."}) {
         int at = find(l, line, last);
         EXPECT_GT(at, last) << line;
         if (at > last)
