@@ -225,7 +225,9 @@ int32_t FileManager::sealKey(const UString& fileName, const UString& keyText) {
 
 bool FileManager::saveSealed(const UString& folder, const UString& fileName, const UString& keyText, const void* data,
                              int32_t length) {
-    if (length <= 0)
+    if (length == 0)
+        return true; // nothing to keep
+    if (length < 0)
         return false;
     SealedFile sealed;
     if (!sealed.seal(data, length, sealKey(fileName, keyText))) {
