@@ -70,6 +70,7 @@ FileManager::FileManager(bool useWad_, bool createWad_, bool compressWad_)
     if (bCreateWad && bUseWad)
         qelFatalAssert("FileManager", __FILE__, __LINE__, "Assertion failed.", "!bUseWad");
     lastMade = this;
+    qelLog("FileManager", "Started.");
 }
 
 FileManager::~FileManager() {
