@@ -5,6 +5,8 @@
 
 #include "QelEmulatedPacket.h"
 #include "engine/Log.h"
+#include "engine/MemoryIniFile.h"
+#include "engine/TimeKeeper.h"
 #include "engine/Qel.h"
 
 static QelNetwork* instance = nullptr;
@@ -19,7 +21,10 @@ QelNetwork* theNetwork() {
 QelNetwork::QelNetwork(MemoryIniFile* config) {
     qelLog("QelNetwork", "Starting...");
     bEmulateLocalhost = true;
-    (void)config;
+    if (!config && qel)
+        config = qel->config;
+    if (config)
+        config->configBool("QelNetwork", "bEmulateLocalhost", bEmulateLocalhost);
     instance = this;
     qelLog("QelNetwork", "Done.");
 }
@@ -85,6 +90,8 @@ void QelNetwork::setTimeSource(TimeSource source) { timeSource = source; }
 double QelNetwork::getTime() {
     if (timeSource)
         return timeSource();
+    if (qel && qel->timeKeeper)
+        return qel->timeKeeper->getTime();
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }

@@ -40,8 +40,8 @@ public:
 
     void setTap(EmulatedLinkTap* t) { tap = t; }
 
-    // Game time for the transport; the engine points it at its time keeper, tests at a clock
-    // of their own. Without a source it is a monotonic clock in seconds.
+    // Game time for the transport: the given source (tests drive their own clock), else the
+    // engine's time keeper, else a monotonic clock in seconds.
     using TimeSource = double (*)();
     static void setTimeSource(TimeSource source);
     static double getTime();
