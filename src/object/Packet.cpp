@@ -25,6 +25,7 @@ void Packet::reset() {
     cursor = start; bitByte = nullptr; bitMask = 0; bitIndex = 0; length = capacity;
 }
 void Packet::doBytes(void* data, int n) {
+    if (n <= 0) return;
     if (bWriting) memcpy(cursor, data, n); else memcpy(data, cursor, n);
     cursor += n;
 }
@@ -93,7 +94,7 @@ void Packet::copyHeader(Packet* t) {
 Packet* Packet::split(int n) {
     Packet* p = new Packet(type, n);
     copyHeader(p);
-    memcpy(p->start, cursor, n);
+    if (n) memcpy(p->start, cursor, n);
     p->length = n;
     cursor += n;
     return p;
@@ -102,15 +103,15 @@ Packet* Packet::append(Packet* other, int offset, int n) {
     int c = getContentLength();
     Packet* p = new Packet(type, c + n);
     copyHeader(p);
-    memcpy(p->start, start, c);
-    memcpy(p->start + c, other->start + offset, n);
+    if (c) memcpy(p->start, start, c);
+    if (n) memcpy(p->start + c, other->start + offset, n);
     p->cursor = p->start + c + n;
     return p;
 }
 void Packet::copyTo(Packet* t) {
     if (t->getContentLength() == 0) { copyHeader(t); t->bWriting = true; }
     int c = getContentLength();
-    memcpy(t->cursor, start, c);
+    if (c) memcpy(t->cursor, start, c);
     t->cursor += c;
 }
 uint32_t Packet::crc32(int offset, int n) {
