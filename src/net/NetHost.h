@@ -8,18 +8,19 @@
 #include "engine/NetAddress.h"
 #include "engine/UString.h"
 #include "object/Packet.h"
+#include "object/QelBase.h"
 
 class NetConnection;
 class Node;
 
-class NetHost {
+class NetHost : public QelBase {
 public:
     enum : uint32_t { CONNECTION_MAGIC = 0xFEFDFCFBu };
     enum ConnectionType { CONNECT = 0, ACCEPT = 1, REJECT = 2, DISCONNECT = 3 };
     enum { MAX_IDENTITY_LENGTH = 32, MAX_NAME_LENGTH = 16, MAX_DATAGRAMS_PER_SERVICE = 10000 };
 
     NetHost(const UString& identity, double version, const UString& playerName, int mode, bool bServer);
-    virtual ~NetHost();
+    ~NetHost() override;
     NetHost(const NetHost&) = delete;
     NetHost& operator=(const NetHost&) = delete;
 
