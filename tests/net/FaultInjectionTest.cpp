@@ -54,13 +54,8 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
     QelNetwork net;
     Direction toServer, toClient;
     CheckingHost server(true, &toServer), client(false, &toClient);
-    server.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    server.bOwnsConnection = true;
-    server.hostUID = server.drawUID();
-    server.maxNodes = 4;
-    client.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    client.bOwnsConnection = true;
-    client.maxNodes = 1;
+    openEndpoint(server, 4);
+    openEndpoint(client, 1);
     FaultyLink link(&net, seed);
     client.sendConnect(server.connection->address);
     server.service();

@@ -32,13 +32,8 @@ TEST(NetFuzz, HostileDatagramsAreSurvived) {
     ManualClock clock;
     QelNetwork net;
     RecordingHost server(true), client(false);
-    server.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    server.bOwnsConnection = true;
-    server.hostUID = server.drawUID();
-    server.maxNodes = 4;
-    client.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    client.bOwnsConnection = true;
-    client.maxNodes = 1;
+    openEndpoint(server, 4);
+    openEndpoint(client, 1);
     CollectingTap tap(&net);
     client.sendConnect(server.connection->address);
     server.service();

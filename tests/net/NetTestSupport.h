@@ -69,6 +69,16 @@ public:
     std::vector<std::string> rejects;
 };
 
+// Gives a host its own endpoint on 127.0.0.1 (emulated while the network subsystem emulates
+// the local host); a server also draws its id.
+inline void openEndpoint(NetHost& host, int maxNodes) {
+    host.connection = new NetConnection(NetAddress(0x7F000001u, 0));
+    host.bOwnsConnection = true;
+    host.maxNodes = maxNodes;
+    if (host.bServer)
+        host.hostUID = host.drawUID();
+}
+
 inline Packet* makeMessage(const std::string& bytes) {
     Packet* p = new Packet(PACKET_NETWORK, 65536);
     if (!bytes.empty())

@@ -61,13 +61,8 @@ struct HostPair {
 
     explicit HostPair(bool emulate = true, int maxNodes = 4) {
         net.bEmulateLocalhost = emulate;
-        server.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        server.bOwnsConnection = true;
-        server.hostUID = server.drawUID();
-        server.maxNodes = maxNodes;
-        client.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        client.bOwnsConnection = true;
-        client.maxNodes = 1;
+        openEndpoint(server, maxNodes);
+        openEndpoint(client, 1);
     }
     // Services both sides until nothing more moves (real sockets need a moment to deliver).
     void pump(int rounds = 3) {
@@ -144,9 +139,7 @@ TEST(Transport, FullServerRejectsTheNextClient) {
     HostPair h(true, 1);
     ASSERT_TRUE(h.connect());
     RecordingHost late(false);
-    late.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    late.bOwnsConnection = true;
-    late.maxNodes = 1;
+    openEndpoint(late, 1);
     late.sendConnect(h.server.connection->address);
     h.server.service();
     late.service();
@@ -183,9 +176,7 @@ TEST(Transport, NamesAreMadeUnique) {
     std::vector<std::unique_ptr<RecordingHost>> clients;
     for (int i = 0; i < 3; ++i) {
         clients.push_back(std::make_unique<RecordingHost>(false, ""));
-        clients.back()->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        clients.back()->bOwnsConnection = true;
-        clients.back()->maxNodes = 1;
+        openEndpoint(*clients.back(), 1);
         clients.back()->sendConnect(h.server.connection->address);
     }
     h.server.service();
@@ -407,9 +398,7 @@ TEST(Transport, HandshakeAndTrafficOverRealUdp) {
         EXPECT_EQ(h.server.messages[i], patternMessage(i, 700 * i));
 
     RecordingHost late(false);
-    late.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    late.bOwnsConnection = true;
-    late.maxNodes = 1;
+    openEndpoint(late, 1);
     h.server.maxNodes = 1;
     late.sendConnect(h.server.connection->address);
     for (int i = 0; i < 200 && late.rejects.empty(); ++i) {
