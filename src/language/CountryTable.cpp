@@ -15,12 +15,10 @@ constexpr const char* codeOf(const char* idName, size_t size) { return size == 1
 const CountryInfo countries[] = {
 #define U3_TEXT(id, text)
 #define U3_TEXT_NAMED(id, name, text)
-#define U3_KEY(id, keyCode, text)
 #define U3_COUNTRY(id, latitude, longitude, text) {codeOf(#id, sizeof(#id)), latitude, longitude},
 #include "language/TextCatalogue.inc"
 #undef U3_TEXT
 #undef U3_TEXT_NAMED
-#undef U3_KEY
 #undef U3_COUNTRY
 };
 static_assert(std::size(countries) == CountryTable::COUNT, "one record per country id");
@@ -77,8 +75,10 @@ void CountryTable::getDirection(int32_t index, float (&direction)[3]) {
     direction[2] = -cosf(latitude) * cosf(longitude);
 }
 
-UString CountryTable::getLabel(int32_t position) {
+UString CountryTable::getLabel(const Language& language, int32_t position) {
     int32_t index = indexAtPosition(position);
     return formatString("%s (%s)", getInfo(index).code,
-                        qelText(Language::StringsEnum(Language::COUNTRYNONE + index)));
+                        language.getText(Language::StringsEnum(Language::COUNTRYNONE + index)));
 }
+
+UString CountryTable::getLabel(int32_t position) { return getLabel(*qel->language, position); }

@@ -6,6 +6,8 @@
 
 #include "engine/UString.h"
 
+class Language;
+
 struct CountryInfo {
     const char* code; // two ASCII characters
     float latitude;   // degrees, north positive
@@ -32,4 +34,5 @@ public:
     static void getDirection(int32_t index, float (&direction)[3]);
     // "<code> (<name>)" for the record at a position, the name in the current language.
     static UString getLabel(int32_t position);
+    static UString getLabel(const Language& language, int32_t position);
 };

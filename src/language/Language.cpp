@@ -1,7 +1,9 @@
 #include "language/Language.h"
 
+#include <cstring>
 #include <iterator>
 
+#include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/QelInput.h"
 
@@ -15,32 +17,13 @@ struct CatalogueRow {
 const CatalogueRow catalogue[] = {
 #define U3_TEXT(id, text) {#id, text},
 #define U3_TEXT_NAMED(id, name, text) {name, text},
-#define U3_KEY(id, keyCode, text) {#id, text},
 #define U3_COUNTRY(id, latitude, longitude, text) {#id, text},
 #include "language/TextCatalogue.inc"
 #undef U3_TEXT
 #undef U3_TEXT_NAMED
-#undef U3_KEY
 #undef U3_COUNTRY
 };
 static_assert(std::size(catalogue) == Language::STRINGS_MAX, "one catalogue row per text id");
-
-struct KeyRow {
-    Language::StringsEnum id;
-    int32_t keyCode;
-};
-
-const KeyRow keyRows[] = {
-#define U3_TEXT(id, text)
-#define U3_TEXT_NAMED(id, name, text)
-#define U3_KEY(id, keyCode, text) {Language::id, keyCode},
-#define U3_COUNTRY(id, latitude, longitude, text)
-#include "language/TextCatalogue.inc"
-#undef U3_TEXT
-#undef U3_TEXT_NAMED
-#undef U3_KEY
-#undef U3_COUNTRY
-};
 
 } // namespace
 
@@ -102,8 +85,13 @@ void Language::fillKeyNames(UString (&names)[KEY_NAME_COUNT]) const {
     for (int32_t code = 0; code < KEY_NAME_COUNT; code++)
         formatStringInto(names[code], "%s-%d", unknown, code);
     names[0] = "";
-    for (const KeyRow& row : keyRows)
-        names[row.keyCode] = getText(row.id);
+    // The input's table of named key numbers carries the id name of each key's text.
+    for (int i = 0; i < key::keyNumberNameCount; i++) {
+        const key::KeyNumberName& named = key::keyNumberNames[i];
+        auto found = stringIds.find(UString(named.name));
+        if (found != stringIds.end() && named.number > 0 && named.number < KEY_NAME_COUNT)
+            names[named.number] = getText(StringsEnum(found->second));
+    }
 }
 
 const char* Language::getIdName(int32_t id) {
@@ -111,8 +99,11 @@ const char* Language::getIdName(int32_t id) {
 }
 
 int32_t Language::getKeyCode(int32_t id) {
-    for (const KeyRow& row : keyRows)
-        if (row.id == id)
-            return row.keyCode;
+    const char* name = getIdName(id);
+    for (int i = 0; name && i < key::keyNumberNameCount; i++)
+        if (strcmp(key::keyNumberNames[i].name, name) == 0)
+            return key::keyNumberNames[i].number;
     return -1;
 }
+
+static_assert(int(Language::KEY_NAME_COUNT) == int(key::KEY_COUNT), "one key name per input key number");

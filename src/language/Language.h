@@ -14,12 +14,10 @@ public:
     enum StringsEnum {
 #define U3_TEXT(id, text) id,
 #define U3_TEXT_NAMED(id, name, text) id,
-#define U3_KEY(id, keyCode, text) id,
 #define U3_COUNTRY(id, latitude, longitude, text) id,
 #include "language/TextCatalogue.inc"
 #undef U3_TEXT
 #undef U3_TEXT_NAMED
-#undef U3_KEY
 #undef U3_COUNTRY
         STRINGS_MAX
     };

@@ -3,10 +3,12 @@
 #include "engine/Log.h"
 #include "language/Language.h"
 
-UString levelNumberToTitle(int32_t levelNumber) {
+UString levelNumberToTitle(const Language& language, int32_t levelNumber) {
     QEL_ASSERT(levelNumber>=0 && levelNumber<NUMLEVELS);
-    return qelText(Language::StringsEnum(Language::LEVELTITLE0 + levelNumber));
+    return language.getText(Language::StringsEnum(Language::LEVELTITLE0 + levelNumber));
 }
+
+UString levelNumberToTitle(int32_t levelNumber) { return levelNumberToTitle(*qel->language, levelNumber); }
 
 UString levelNumberToFile(int32_t levelNumber) {
     static const char numbers[] = {'1', '2', '3', '9'};

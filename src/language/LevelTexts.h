@@ -6,7 +6,10 @@
 
 enum { NUMLEVELS = 32 };
 
+class Language;
+
 // The level's title in the current language; a number outside the levels is fatal.
 UString levelNumberToTitle(int32_t levelNumber);
+UString levelNumberToTitle(const Language& language, int32_t levelNumber);
 // "./levels/" + world letter a to h + 1, 2, 3 or 9 + ".lev"; a number outside the levels is fatal.
 UString levelNumberToFile(int32_t levelNumber);
