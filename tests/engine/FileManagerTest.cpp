@@ -224,6 +224,6 @@ TEST_F(ArchiveTest, SealedFilesThroughTheFileManager) {
         EXPECT_EQ(c, 7);
 
     EXPECT_FALSE(fm.saveSealed(folder + "/missing-folder", "a.pro", "key", block, 300));
-    EXPECT_FALSE(fm.saveSealed(folder, "zero.pro", "key", block, 0));
+    EXPECT_TRUE(fm.saveSealed(folder, "zero.pro", "key", block, 0)); // nothing to keep
     EXPECT_FALSE(u3test::fileExists(folder + "/zero.pro"));
 }

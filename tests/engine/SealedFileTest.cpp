@@ -106,6 +106,11 @@ TEST(SealedFile, DamagedOrForeignContainersAreRefused) {
     u3test::writeFile(dir.file("t.pro"), std::string(reinterpret_cast<char*>(good.data()), good.size() - 3));
     EXPECT_FALSE(r.read(dir.file("t.pro"), 77));
     EXPECT_FALSE(r.read(dir.file("missing.pro"), 77));
+    // The size bound applied before reading with a known payload length lets every real
+    // container through.
+    std::string padded(reinterpret_cast<char*>(good.data()), good.size());
+    u3test::writeFile(dir.file("ok.pro"), padded);
+    EXPECT_TRUE(r.read(dir.file("ok.pro"), 77, 47768));
 }
 
 TEST(SealedFile, StoredLengthMustMatchTheStream) {
