@@ -28,6 +28,7 @@ static_assert(std::size(catalogue) == Language::STRINGS_MAX, "one catalogue row 
 } // namespace
 
 Language::Language() : currentLanguage(-1) {
+    qelLog("Language", "Starting...");
     for (auto& row : strings)
         for (auto& text : row)
             text = nullptr;
@@ -37,6 +38,7 @@ Language::Language() : currentLanguage(-1) {
     for (int32_t id = 0; id < STRINGS_MAX; id++)
         strings[0][id] = catalogue[id].text;
     checkTexts(&strings[0][0], LANGUAGE_MAX);
+    qelLog("Language", "Started.");
 }
 
 Language::~Language() {}
