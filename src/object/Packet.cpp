@@ -9,6 +9,8 @@
 #include "RuntimeClass.h"
 #include "RuntimeClassManager.h"
 #include "engine/Log.h"
+#include "engine/UColor.h"
+#include "engine/V3.h"
 
 // A failed assertion whose statement reads as the packet's own limit.
 #define PACKET_ASSERT(expr, statement)                                                     \
@@ -252,6 +254,48 @@ void Packet::doFloat16(double* value) {
         *value = f;
 }
 
+void Packet::doFloat16XY(V3* v) {
+    doFloat16(&v->x);
+    doFloat16(&v->y);
+    v->z = 0.0f;
+}
+
+void Packet::doFloat16XYZ(V3* v) {
+    doFloat16(&v->x);
+    doFloat16(&v->y);
+    doFloat16(&v->z);
+}
+
+void Packet::doFloatXY(V3* v) {
+    doFloat(&v->x);
+    doFloat(&v->y);
+    v->z = 0.0f;
+}
+
+void Packet::doFloatXYZ(V3* v) {
+    doFloat(&v->x);
+    doFloat(&v->y);
+    doFloat(&v->z);
+}
+
+void Packet::doUColor(UColor* c) {
+    uint8_t bytes[4] = {c->b, c->g, c->r, c->a};
+    doBytes(bytes, 4);
+    if (!bWriting)
+        *c = UColor(bytes[2], bytes[1], bytes[0], bytes[3]);
+}
+
+void Packet::doNetAddress(NetAddress* a) {
+    uint32_t ip = a->getIP();
+    uint16_t port = a->getPort();
+    doBytes(&ip, 4);
+    doBytes(&port, 2);
+    if (!bWriting) {
+        a->setIP(ip);
+        a->setPort(port);
+    }
+}
+
 void Packet::doUString(UString* s, int maxLength) {
     uint8_t buffer[BUFFERSIZE];
     if (bWriting) {
@@ -396,6 +440,7 @@ void Packet::copyTo(Packet* target) {
 void Packet::copyHeader(Packet* target) const {
     target->bWriting = bWriting;
     target->peer = peer;
+    target->address = address;
     target->time = time;
     target->sequence = sequence;
     target->bMore = bMore;

@@ -13,10 +13,13 @@
 #include <cstdint>
 
 #include "QelBase.h"
+#include "engine/NetAddress.h"
 #include "engine/UString.h"
 
 class Node;
 class RuntimeClass;
+class V3;
+struct UColor;
 
 enum PacketType { PACKET_NETWORK = 1, PACKET_MEMORY = 2, PACKET_DEBUG = 4 };
 
@@ -50,6 +53,16 @@ public:
     void doFloat(double* value);
     void doFloat16(float* value);
     void doFloat16(double* value);
+    // z is set to 0 in both directions by the XY forms.
+    void doFloat16XY(V3* v);
+    void doFloat16XYZ(V3* v);
+    void doFloatXY(V3* v);
+    void doFloatXYZ(V3* v);
+    // Blue, green, red, alpha: the little-endian word alpha<<24 | red<<16 | green<<8 | blue.
+    void doUColor(UColor* c);
+    // The address as a number whose most significant byte is the first of the dotted form
+    // (4 bytes), then the port (2 bytes).
+    void doNetAddress(NetAddress* a);
     void doUString(UString* s, int maxLength = -1);
     // An object as its object id (0 for null); true when the reference is not null.
     virtual bool doPointer2(QelBase*& object);
@@ -75,6 +88,7 @@ public:
     int type;
     bool bWriting = true;
     Node* peer = nullptr;
+    NetAddress address;
     double time = 0.0;
     int sequence = -1;
     bool bMore = false;

@@ -41,7 +41,7 @@ TEST(RuntimeClass, RegisteredClassesAreFoundByNameAndId) {
     const char* names[] = {"BasicLink", "QelBase", "Property", "PropertyArrayBase", "PropertyBool",
                            "PropertyContainer", "PropertyDWORD", "PropertyDouble", "PropertyEnumBase",
                            "PropertyFloat", "PropertyInt", "PropertyPointer", "PropertySecureInt",
-                           "PropertySubObject", "PropertyUString", "PropertyClass",
+                           "PropertySubObject", "PropertyUColor", "PropertyUString", "PropertyClass",
                            "PropertyRPCBase", "PropertyReferenceBase"};
     for (const char* name : names) {
         RuntimeClass* c = registry()->findByName(name);
