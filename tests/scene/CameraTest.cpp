@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "FakeQel.h"
+#include "SceneTestSupport.h"
 #include "engine/DisplayInfo.h"
 #include "scene/Camera.h"
 
@@ -87,15 +87,8 @@ TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
     setDisplayInfoSource(nullptr);
 }
 
-// A real OpenGL context under the X server of the test run.
-class SceneCameraGL : public ::testing::Test {
+class SceneCameraGL : public scenetest::GLWindowTest {
 protected:
-    void SetUp() override {
-        unsetenv("SDL_VIDEODRIVER");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
-    }
-    void TearDown() override { SDL_Quit(); }
 
     // Where a world point lands in normalised device coordinates under the current projection.
     static V3 project(const V3& p) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeQel.h"
+#include "SceneTestSupport.h"
 #include "engine/QelInput.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
@@ -163,14 +163,8 @@ TEST(SceneContext, MouseInTheScreensWorld) {
     EXPECT_FLOAT_EQ(p.y, 50.0f);
 }
 
-class SceneContextGL : public ::testing::Test {
+class SceneContextGL : public scenetest::GLWindowTest {
 protected:
-    void SetUp() override {
-        unsetenv("SDL_VIDEODRIVER");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
-    }
-    void TearDown() override { SDL_Quit(); }
 
     static void fillRed() {
         glClearColor(1.0f, 0.0f, 0.0f, 1.0f);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeQel.h"
+#include "SceneTestSupport.h"
 #include "engine/QelInput.h"
 #include "object/Event.h"
 #include "object/ObjectHooks.h"

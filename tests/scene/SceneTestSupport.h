@@ -1,6 +1,8 @@
 #pragma once
 // The scene library runs below the engine hub, which defines the engine object's behaviour.
 // Its tests stand in an engine object whose frame delta they set themselves.
+#include <gtest/gtest.h>
+
 #include "engine/Qel.h"
 
 namespace scenetest {
@@ -17,6 +19,13 @@ public:
 
 private:
     Qel* engine;
+};
+
+// A real OpenGL window of 800 x 600 pixels under the X server of the test run.
+class GLWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace scenetest

@@ -1,4 +1,8 @@
-#include "FakeQel.h"
+#include "SceneTestSupport.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
 
 #include "engine/QelInput.h"
 
@@ -26,5 +30,13 @@ ScopedQel::~ScopedQel() {
     qel = nullptr;
     delete engine;
 }
+
+void GLWindowTest::SetUp() {
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
+}
+
+void GLWindowTest::TearDown() { SDL_Quit(); }
 
 } // namespace scenetest
