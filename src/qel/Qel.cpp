@@ -15,6 +15,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
+#include "net/QelNetwork.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -86,6 +87,7 @@ Qel::Qel() {
     input = new QelInput();
     input->initMouse();
     audio = new QelAudio();
+    network = new QelNetwork(config);
 
     // 12.
     frameLimiter.init(frameRate);
@@ -118,7 +120,9 @@ Qel::~Qel() {
 
     // Each step logs its label, then deletes its subsystem (as the subsystems join).
     qelLog("~Qel", "1...");   // language table
-    qelLog("~Qel", "2...");   // network
+    qelLog("~Qel", "2...");
+    delete network;
+    network = nullptr;
     qelLog("~Qel", "3...");   // console
     qelLog("~Qel", "4...");   // debug font
     qelLog("~Qel", "5...");
