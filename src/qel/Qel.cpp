@@ -15,6 +15,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
+#include "language/Language.h"
 #include "net/QelNetwork.h"
 
 namespace {
@@ -88,6 +89,7 @@ Qel::Qel() {
     input->initMouse();
     audio = new QelAudio();
     network = new QelNetwork(config);
+    language = new Language();
 
     // 12.
     frameLimiter.init(frameRate);
@@ -119,7 +121,9 @@ Qel::~Qel() {
         qelLog("~Qel", "Rendered %d frames, avg=%.1lfms.", frameCounter, static_cast<double>(getAverageFrameTime()));
 
     // Each step logs its label, then deletes its subsystem (as the subsystems join).
-    qelLog("~Qel", "1...");   // language table
+    qelLog("~Qel", "1...");
+    delete language;
+    language = nullptr;
     qelLog("~Qel", "2...");
     delete network;
     network = nullptr;
