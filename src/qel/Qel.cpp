@@ -15,6 +15,8 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
+#include "language/Language.h"
+#include "net/QelNetwork.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -86,6 +88,8 @@ Qel::Qel() {
     input = new QelInput();
     input->initMouse();
     audio = new QelAudio();
+    network = new QelNetwork(config);
+    language = new Language();
 
     // 12.
     frameLimiter.init(frameRate);
@@ -117,8 +121,12 @@ Qel::~Qel() {
         qelLog("~Qel", "Rendered %d frames, avg=%.1lfms.", frameCounter, static_cast<double>(getAverageFrameTime()));
 
     // Each step logs its label, then deletes its subsystem (as the subsystems join).
-    qelLog("~Qel", "1...");   // language table
-    qelLog("~Qel", "2...");   // network
+    qelLog("~Qel", "1...");
+    delete language;
+    language = nullptr;
+    qelLog("~Qel", "2...");
+    delete network;
+    network = nullptr;
     qelLog("~Qel", "3...");   // console
     qelLog("~Qel", "4...");   // debug font
     qelLog("~Qel", "5...");

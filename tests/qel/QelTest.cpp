@@ -12,6 +12,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
+#include "language/Language.h"
 
 namespace {
 
@@ -313,4 +314,27 @@ TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
     auto l = logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "error(): Forced exit.");
+}
+
+// The language table is the last subsystem the engine creates; choosing the language names the
+// input's keys.
+TEST_F(QelTest, LanguageTableJoinsLastAndNamesTheKeys) {
+    new Qel();
+    ASSERT_NE(qel->language, nullptr);
+    EXPECT_EQ(qel->language->currentLanguage, -1);
+    EXPECT_EQ(qel->input->keyNames[1], "");
+    qel->language->setCurrentLanguage(0);
+    EXPECT_EQ(qel->input->keyNames[0], "");
+    EXPECT_EQ(qel->input->keyNames[1], "ESC");
+    EXPECT_EQ(qel->input->keyNames[84], "UNKNOWN-84");
+    EXPECT_STREQ(qelText(Language::GO), "GO!");
+    delete qel;
+    auto l = log();
+    int network = find(l, "QelNetwork(): Starting...");
+    int starting = find(l, "Language(): Starting...");
+    int started = find(l, "Language(): Started.");
+    ASSERT_GE(network, 0);
+    EXPECT_GT(starting, network);
+    EXPECT_GT(started, starting);
+    EXPECT_GT(find(l, "Qel(): Started.", started), started);
 }
