@@ -130,48 +130,41 @@ void NetRole::countCommand(int command) {
             ++stats->commandCounts[command];
 }
 
-void NetRole::writeSpawnObj(QelBase* o, Packet* p) {
+Packet* NetRole::beginCommand(Packet* p, int command) {
     if (!p)
         p = &globalPacket;
-    uint8_t command = SPAWNOBJ;
-    p->doBits(&command, 2);
+    uint8_t number = static_cast<uint8_t>(command);
+    p->doBits(&number, 2);
+    countCommand(command);
+    return p;
+}
+
+void NetRole::writeSpawnObj(QelBase* o, Packet* p) {
+    p = beginCommand(p, SPAWNOBJ);
     RuntimeClass* c = o->getRuntimeClass();
     p->doClassID(c);
-    countCommand(SPAWNOBJ);
 }
 
 void NetRole::writeSpawnNamed(QelBase* o, Packet* p) {
-    if (!p)
-        p = &globalPacket;
-    uint8_t command = SPAWNNAMED;
-    p->doBits(&command, 2);
+    p = beginCommand(p, SPAWNNAMED);
     RuntimeClass* c = o->getRuntimeClass();
     p->doClassID(c);
     int32_t id = o->objectUID;
     p->doUInt(&id);
-    countCommand(SPAWNNAMED);
 }
 
 void NetRole::writeCopyObj(QelBase* o, Packet* p) {
-    if (!p)
-        p = &globalPacket;
-    uint8_t command = COPYOBJ;
-    p->doBits(&command, 2);
+    p = beginCommand(p, COPYOBJ);
     int32_t id = o->objectUID;
     p->doUInt(&id);
     o->netSerialize(p);
-    countCommand(COPYOBJ);
 }
 
 void NetRole::sendRPC(RPC* call, Packet* p) {
-    if (!p)
-        p = &globalPacket;
-    uint8_t command = RPCCALL;
-    p->doBits(&command, 2);
+    p = beginCommand(p, RPCCALL);
     RuntimeClass* c = call->getRuntimeClass();
     p->doClassID(c);
     call->netSerialize(p);
-    countCommand(RPCCALL);
     if (c->index >= 0 && c->index < RPCCOUNT)
         ++rpcCounts[c->index];
 }

@@ -96,4 +96,6 @@ protected:
     // Reads a class reference and checks that it names a creatable class of the kind.
     RuntimeClass* readCreatableClass(Packet* packet, const RuntimeClass* kind);
     void countCommand(int command);
+    // The command number into the packet (the outgoing one when null), counted; the packet.
+    Packet* beginCommand(Packet* p, int command);
 };
