@@ -32,15 +32,7 @@ void fakeSleep(uint32_t ms) {
     fakeNow += ms;
 }
 
-std::vector<std::string> logLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        size_t tab = l.find('\t');
-        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
-    }
-    return out;
-}
+using u3test::logLines;
 
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
