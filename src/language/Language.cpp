@@ -78,6 +78,12 @@ int32_t Language::clampLanguage(int32_t language) {
     return language >= 0 && language < LANGUAGE_MAX ? language : 0;
 }
 
+int32_t Language::chooseStartLanguage(bool multilanguage, int32_t defaultLanguage, int32_t singleLanguage) {
+    if (multilanguage)
+        return defaultLanguage >= 0 && defaultLanguage < LANGUAGE_MAX ? defaultLanguage : -1;
+    return clampLanguage(singleLanguage);
+}
+
 const char* Language::getLanguageText(int32_t language, StringsEnum id) const {
     return strings[clampLanguage(language)][id];
 }
