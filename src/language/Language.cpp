@@ -47,6 +47,7 @@ void Language::checkTexts(const char* const* rows, int32_t languages) {
     for (int32_t language = 0; language < languages; language++)
         for (int32_t id = 0; id < STRINGS_MAX; id++)
             if (!rows[language * STRINGS_MAX + id])
+                // Reported under the table's fixed source location, the same in every build.
                 qelFatal("Language", "project_qel/src/language/Language", 62,
                          formatString("String %d is missing from language %d.", id, language));
 }
