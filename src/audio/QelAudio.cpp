@@ -8,11 +8,24 @@
 #include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
 
 namespace {
 QelAudio* device = nullptr;
 const char* const section = "QelAudio";
 } // namespace
+
+namespace {
+QelAudio::Clock clockOverride = nullptr;
+} // namespace
+
+void QelAudio::setClock(Clock clock) { clockOverride = clock; }
+
+double QelAudio::getTime() {
+    if (clockOverride)
+        return clockOverride();
+    return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0;
+}
 
 QelAudio* QelAudio::get() { return device; }
 bool QelAudio::isMuted() { return !device || device->bMute; }
