@@ -17,6 +17,8 @@
 #include "engine/TimeKeeper.h"
 #include "language/Language.h"
 #include "net/QelNetwork.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClass.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -161,7 +163,11 @@ Qel::~Qel() {
 
     if (!bDebugLock) {
         qelLog("~Qel", "Objects still allocated (memory leaks?):");
-        // Each live object of the global object list is listed here by its class name.
+        for (BasicLink* node = QelBase::globalObjects().firstChild; node; node = node->next) {
+            if (node->pendingDelete || node->inactive)
+                continue;
+            qelLog("~Qel", "%s", QelBase::ownerOf(node)->getRuntimeClass()->name.c_str());
+        }
     }
     qelLog("~Qel", "Done. Clean exit.");
     delete logger;
@@ -280,11 +286,19 @@ void Qel::changeQELmode(int target) {
         qelLog("changeQELmode", "Changing mode from %d to %d.", oldMode, newMode);
         if (audio)
             audio->onQELmodeChange(oldMode, newMode);
-        int count = timeKeeper ? 1 : 0;
+        // The time keeper lives below the object library and is told directly, with the
+        // members of the global object list.
+        BasicLink& objects = QelBase::globalObjects();
+        int count = objects.count() + (timeKeeper ? 1 : 0);
         qelLog("changeQELmode", "Notifying %d objects.", count);
         if (timeKeeper)
             timeKeeper->onQELmodeChange(oldMode, newMode);
-        // every live object of the global object list
+        for (BasicLink* node = objects.firstChild; node;) {
+            BasicLink* next = node->next;
+            if (!node->pendingDelete && !node->inactive)
+                QelBase::ownerOf(node)->onQELmodeChange(oldMode, newMode);
+            node = next;
+        }
     }
     qelLog("changeQELmode", "Mode change complete.");
 }
