@@ -9,11 +9,17 @@
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
+#include "object/RuntimeClass.h"
 
 namespace {
 QelAudio* device = nullptr;
 const char* const section = "QelAudio";
+// A parent equal to the descriptor itself means none.
+RuntimeClass qelAudioClass(RuntimeClass::hashName("QelAudio"), "QelAudio", &qelAudioClass, nullptr);
 } // namespace
+
+RuntimeClass* QelAudio::classDescriptor() { return &qelAudioClass; }
+RuntimeClass* QelAudio::getRuntimeClass() const { return &qelAudioClass; }
 
 namespace {
 QelAudio::Clock clockOverride = nullptr;

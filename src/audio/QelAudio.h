@@ -10,12 +10,18 @@
 #include <SDL_audio.h>
 
 class Mixer;
+class RuntimeClass;
 class SoundStream;
 class MemoryIniFile;
 
 class QelAudio {
 public:
     // Reads its keys from the given configuration, or the engine's when none is given.
+    // Registered as "QelAudio", without parent or factory; the name is also its section of the
+    // configuration.
+    static RuntimeClass* classDescriptor();
+    virtual RuntimeClass* getRuntimeClass() const;
+
     explicit QelAudio(MemoryIniFile* config = nullptr);
     virtual ~QelAudio();
     QelAudio(const QelAudio&) = delete;

@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
 
+U3_IMPLEMENT_CLASS_NOFACTORY(Sound, QelBase)
+
 Sound::Sound(const UString& file, bool loop, int maxPlaybacks) {
     if (QelAudio::isMuted())
         return;

@@ -6,15 +6,15 @@
 #include <cstdint>
 
 #include "engine/UString.h"
+#include "object/QelBase.h"
 
 class MixerOGGstatic;
 
-class Sound {
+class Sound : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     Sound(const UString& file, bool loop, int maxPlaybacks);
-    virtual ~Sound();
-    Sound(const Sound&) = delete;
-    Sound& operator=(const Sound&) = delete;
+    ~Sound() override;
 
     // pitch above 100 is a frequency in Hz; 100 or less a ratio of the file's rate.
     void play(float pitch);

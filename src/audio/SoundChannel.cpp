@@ -12,6 +12,8 @@ namespace {
 Mixer* activeMixer() { return QelAudio::isMuted() ? nullptr : QelAudio::getMixer(); }
 } // namespace
 
+U3_IMPLEMENT_CLASS_NOFACTORY(SoundChannel, QelBase)
+
 SoundChannel::SoundChannel(Sound* pSound) : sound(pSound) {
     if (!pSound)
         qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", "pSound!=NULL");

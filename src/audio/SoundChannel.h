@@ -4,14 +4,15 @@
 // leaves the sound playing; once the playback is gone every call through the handle does nothing.
 #include <cstdint>
 
+#include "object/QelBase.h"
+
 class Sound;
 
-class SoundChannel {
+class SoundChannel : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     explicit SoundChannel(Sound* pSound);
-    virtual ~SoundChannel();
-    SoundChannel(const SoundChannel&) = delete;
-    SoundChannel& operator=(const SoundChannel&) = delete;
+    ~SoundChannel() override;
 
     // Starts the playback unless the sound started another less than its minInterval ago; a
     // refused playback is removed.

@@ -21,6 +21,7 @@
 #include "engine/FileManager.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "object/RuntimeClass.h"
 
 namespace {
 
@@ -273,4 +274,37 @@ TEST_F(MutedSounds, NothingReachesAMixer) {
     stream.start();
     EXPECT_EQ(stream.channelId, -1);
     EXPECT_FALSE(stream.isPlaying());
+}
+
+TEST(AudioClasses, Descriptors) {
+    EXPECT_EQ(Sound::classDescriptor()->name, "Sound");
+    EXPECT_EQ(Sound::classDescriptor()->parent, QelBase::classDescriptor());
+    EXPECT_EQ(Sound::classDescriptor()->factory, nullptr);
+    EXPECT_EQ(SoundChannel::classDescriptor()->name, "SoundChannel");
+    EXPECT_EQ(SoundChannel::classDescriptor()->id, RuntimeClass::hashName("SoundChannel"));
+    EXPECT_EQ(SoundChannel::classDescriptor()->factory, nullptr);
+    EXPECT_EQ(QelAudio::classDescriptor()->name, "QelAudio");
+    EXPECT_EQ(QelAudio::classDescriptor()->id, RuntimeClass::hashName("QelAudio"));
+    EXPECT_EQ(QelAudio::classDescriptor()->parent, nullptr);
+    EXPECT_EQ(QelAudio::classDescriptor()->factory, nullptr);
+}
+
+TEST_F(Sounds, ChannelsAreChildrenOfTheMixer) {
+    auto s = sound(true, 4);
+    SoundStream stream(dir.file("music.ogg"), true);
+    s->play(1.0f);
+    stream.start();
+    EXPECT_EQ(mixer()->count(), 2);
+    MixerChannel* c = newest();
+    EXPECT_EQ(c->parent, static_cast<BasicLink*>(mixer()));
+    EXPECT_EQ(c->mixer(), mixer());
+    // Engine classes without a descriptor of their own answer with QelBase's.
+    EXPECT_EQ(c->getRuntimeClass(), QelBase::classDescriptor());
+    EXPECT_EQ(mixer()->getRuntimeClass(), QelBase::classDescriptor());
+    EXPECT_EQ(stream.source->getRuntimeClass(), QelBase::classDescriptor());
+    EXPECT_EQ(stream.getRuntimeClass(), QelBase::classDescriptor());
+    EXPECT_EQ(s->getRuntimeClass(), Sound::classDescriptor());
+    // Stop-all deletes every child.
+    audio->stopAll();
+    EXPECT_EQ(mixer()->count(), 0);
 }
