@@ -26,8 +26,10 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
-        u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
-                          u3test::readFile(std::string(U3_SOURCE_DIR) + "/data/BramboXmasdemo.cfg.static"));
+        // The resource directory as the build lays it out: static configuration and archives.
+        for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
+            if (entry.path().filename().string().rfind("BramboXmasdemo.", 0) == 0)
+                std::filesystem::copy_file(entry.path(), app.workPath() + "/" + entry.path().filename().string());
     }
     void TearDown() override {
         shutdownGame();

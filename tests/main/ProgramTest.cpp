@@ -18,6 +18,18 @@ namespace fs = std::filesystem;
 
 const std::string PROGRAM = std::string(U3_GAME_DIR) + "/brambo";
 
+// Copies the resource directory's data files (static configuration and archives) into dir.
+void copyResources(const std::string& dir, bool withStaticConfig) {
+    for (const auto& entry : fs::directory_iterator(U3_GAME_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("BramboXmasdemo.", 0) != 0)
+            continue;
+        if (!withStaticConfig && name == "BramboXmasdemo.cfg.static")
+            continue;
+        fs::copy_file(entry.path(), dir + "/" + name);
+    }
+}
+
 // Starts the program in dir with U3_APP_DATA_PATH set to data; stdout goes to the file out.
 pid_t start(const std::string& program, const std::string& dir, const std::string& data, const std::string& out) {
     pid_t pid = fork();
@@ -70,7 +82,7 @@ TEST(Program, RunsUntilTerminatedAndShutsDownCleanly) {
     if (!getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X server";
     u3test::TempDir work, data;
-    fs::copy_file(std::string(U3_GAME_DIR) + "/BramboXmasdemo.cfg.static", work.file("BramboXmasdemo.cfg.static"));
+    copyResources(work.path(), true);
     pid_t pid = start(PROGRAM, work.path(), data.path(), work.file("stdout"));
     ASSERT_GT(pid, 0);
     // The per-user folder appears once SDL runs (the engine configuration is read right after
@@ -120,6 +132,7 @@ TEST(Program, WithoutTheStaticConfigurationEndsWithTheFatalError) {
     std::string program = work.file("brambo");
     fs::copy_file(PROGRAM, program);
     fs::permissions(program, fs::perms::owner_all);
+    copyResources(work.path(), false);
     pid_t pid = start(program, work.path(), data.path(), work.file("stdout"));
     ASSERT_GT(pid, 0);
     EXPECT_EQ(waitExit(pid), 255);
