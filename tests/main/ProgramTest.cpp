@@ -59,16 +59,6 @@ int waitExit(pid_t pid) {
     return -1;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        size_t tab = l.find('\t');
-        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
-    }
-    return out;
-}
-
 int indexOf(const std::vector<std::string>& l, const std::string& text, int from = 0) {
     for (int i = from; i < static_cast<int>(l.size()); ++i)
         if (l[i] == text)
@@ -98,7 +88,7 @@ TEST(Program, RunsUntilTerminatedAndShutsDownCleanly) {
     kill(pid, SIGTERM);
     EXPECT_EQ(waitExit(pid), 0);
 
-    auto l = lines(u3test::readFile(work.file("BramboXmasdemo.log")));
+    auto l = u3test::logLines(u3test::readFile(work.file("BramboXmasdemo.log")));
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l[0], "Application: BramboXmasdemo version 1.11");
     int last = 0;
@@ -141,7 +131,7 @@ TEST(Program, WithoutTheStaticConfigurationEndsWithTheFatalError) {
         << out;
     EXPECT_NE(out.find("\n File: "), std::string::npos);
     EXPECT_NE(out.find("\n Line: "), std::string::npos);
-    auto crash = lines(u3test::readFile(data.file("1.11/crash.BramboXmasdemo.log")));
+    auto crash = u3test::logLines(u3test::readFile(data.file("1.11/crash.BramboXmasdemo.log")));
     ASSERT_FALSE(crash.empty());
     EXPECT_EQ(crash.back(), "error(): Forced exit.");
 }
