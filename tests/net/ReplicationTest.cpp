@@ -223,6 +223,15 @@ TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
         server.unregisterObject(o);
     EXPECT_EQ(a.objectUID, -1);
     EXPECT_EQ(server.lookupObject(start), nullptr);
+
+    // A role destroyed while current leaves no dangling current role; spawned objects that were
+    // never placed in the tree go with it.
+    {
+        NetRole role("BramboXmasdemo", 1.11, "Player", 0, false);
+        EXPECT_EQ(NetRole::current(), &role);
+        role.registerObject(new QelBase(), 0);
+    }
+    EXPECT_EQ(NetRole::current(), nullptr);
 }
 
 TEST_F(ReplicationDeathTest, RegisteringTwiceOrUnderAUsedIdIsFatal) {
