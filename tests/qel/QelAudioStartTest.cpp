@@ -69,27 +69,17 @@ TEST_F(EngineAudio, StartsPausesAndKeepsTheRate) {
     // A rate chosen while running is written at shutdown and opens the device at the next start.
     qel->audio->frequency = 44100;
     delete qel;
-    std::vector<std::string> expected = {
-        "QelAudio(): Starting...",
-        "QelAudio(): Desired audio spec:",
-        "dumpInfo(): \tfreq: 22050",
-        "dumpInfo(): \tformat: AUDIO_S16LSB",
-        "dumpInfo(): \tchannels 2",
-        "dumpInfo(): \tsilence 0",
-        "dumpInfo(): \tsamples 2048",
-        "dumpInfo(): \tpadding 0",
-        "dumpInfo(): \tsize 0",
-        "QelAudio(): Obtained audio spec:",
-        "dumpInfo(): \tfreq: 22050",
-        "dumpInfo(): \tformat: AUDIO_S16LSB",
-        "dumpInfo(): \tchannels 2",
-        "dumpInfo(): \tsilence 0",
-        "dumpInfo(): \tsamples 2048",
-        "dumpInfo(): \tpadding 0",
-        "dumpInfo(): \tsize 8192",
-        "Mixer(): Allocating mix buffer: 4096 samples",
-        "QelAudio(): Started.",
+    // The request, then what the device granted: the same but for the buffer size in bytes.
+    auto spec = [](const char* title, int size) {
+        return std::vector<std::string>{title, "dumpInfo(): \tfreq: 22050", "dumpInfo(): \tformat: AUDIO_S16LSB",
+                                        "dumpInfo(): \tchannels 2", "dumpInfo(): \tsilence 0",
+                                        "dumpInfo(): \tsamples 2048", "dumpInfo(): \tpadding 0",
+                                        "dumpInfo(): \tsize " + std::to_string(size)};
     };
+    std::vector<std::string> expected = {"QelAudio(): Starting..."};
+    for (auto& part : {spec("QelAudio(): Desired audio spec:", 0), spec("QelAudio(): Obtained audio spec:", 8192),
+                       std::vector<std::string>{"Mixer(): Allocating mix buffer: 4096 samples", "QelAudio(): Started."}})
+        expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(logFrom("QelAudio(): Starting...", expected.size()), expected);
     EXPECT_EQ(logFrom("MixerOGG(): \t44100 Hz, stereo.", 1).size(), 1u);
     MemoryIniFile cfg(configPath());
