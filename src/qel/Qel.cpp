@@ -21,6 +21,9 @@
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 #include "object/RuntimeClass.h"
+#include "qel/Console.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -93,6 +96,7 @@ Qel::Qel() {
     input = new QelInput();
     input->initMouse();
     audio = new QelAudio();
+    console = new Console();
     network = new QelNetwork(config);
     language = new Language();
 
@@ -132,7 +136,9 @@ Qel::~Qel() {
     qelLog("~Qel", "2...");
     delete network;
     network = nullptr;
-    qelLog("~Qel", "3...");   // console
+    qelLog("~Qel", "3...");
+    delete console;
+    console = nullptr;
     qelLog("~Qel", "4...");   // debug font
     qelLog("~Qel", "5...");
     delete audio;
@@ -246,7 +252,8 @@ void Qel::frame(Context* root) {
                 eventManager->update(root);
         }
         times.afterTick = gameTime();
-        // the console's tick
+        if (console)
+            console->tick(0.0, 0.0);
         times.afterConsole = gameTime();
     }
     // Always: the red clear while the debug lock is off, then the root's drawing (there is
@@ -255,7 +262,9 @@ void Qel::frame(Context* root) {
         root->doRender();
     if (running) {
         times.afterRender = gameTime();
-        // the F9 screenshot, the console's drawing
+        // the F9 screenshot
+        if (console)
+            console->render();
         double work = times.afterRender - times.workStart;
         double period = times.afterRender - lastFrameTime;
         lastFrameTime = times.afterRender;
