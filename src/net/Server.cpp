@@ -9,13 +9,7 @@
 Server::Server(const UString& identity, double version, const UString& playerName, int mode, int maxNodes)
     : NetRole(identity, version, playerName, mode, true) {
     this->maxNodes = maxNodes;
-    uint32_t id;
-    do {
-        id = 0;
-        for (int i = 0; i < 32; ++i)
-            id = (id << 1) | static_cast<uint32_t>(rand() % 2);
-    } while (id == CONNECTION_MAGIC);
-    hostUID = static_cast<int>(id);
+    hostUID = drawUID();
 }
 
 Server::~Server() { qelLog("~Server", "SERVER stop"); }

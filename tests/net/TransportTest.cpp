@@ -423,3 +423,12 @@ TEST_P(Handshake, PeerIsDroppedWhenTheOtherSideFallsSilent) {
     EXPECT_TRUE(h.client.nodes.empty());
     EXPECT_EQ(h.client.disconnects, 1);
 }
+
+TEST(Transport, HostIdsDoNotFollowTheCLibraryGenerator) {
+    // Peers' ids guard who may talk to a host; a restarted generator must not repeat them.
+    HostPair h;
+    srand(7);
+    int first = h.server.drawUID();
+    srand(7);
+    EXPECT_NE(h.server.drawUID(), first);
+}
