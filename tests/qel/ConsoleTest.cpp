@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -21,15 +20,6 @@ uint32_t consoleNow = 1000;
 uint32_t consoleTicks() { return consoleNow; }
 void consoleSleep(uint32_t ms) { consoleNow += ms; }
 
-std::vector<std::string> textLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        size_t tab = l.find('\t');
-        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
-    }
-    return out;
-}
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -100,7 +90,7 @@ protected:
     std::vector<std::string> logAfterShutdown() {
         delete qel;
         console = nullptr;
-        return textLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
+        return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
     }
 
     u3test::ScopedAppData app;
@@ -237,7 +227,7 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
             },
             ::testing::ExitedWithCode(255),
             std::string("\\*\\*\\* ERROR \\*\\*\\* Error: ") + c.message + "\n Function: executeCommand\\(\\)\n");
-        auto crash = textLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+        auto crash = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
         EXPECT_TRUE(contains(crash, std::string("error(): Error: ") + c.message)) << c.command;
         EXPECT_TRUE(contains(crash, " Function: executeCommand()")) << c.command;
     }
