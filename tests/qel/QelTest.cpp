@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "TestSupport.h"
 #include "engine/FrameLimiter.h"
+#include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -388,4 +390,21 @@ TEST_F(QelTest, NetworkSubsystemAndTheTransportsTexts) {
     delete qel;
     EXPECT_EQ(NetHost::getText("ERRORSERVERISFULL", "fallback"), "fallback");
     EXPECT_NE(u3test::readFile(configPath()).find("[QelNetwork]\nbEmulateLocalhost=Yes\n"), std::string::npos);
+}
+
+TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            new Qel();
+            std::thread audio([] { QEL_ASSERT(4096 <= 2048); });
+            audio.join();
+            for (;;)
+                pause();
+        },
+        ::testing::ExitedWithCode(255), "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
+    auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+    ASSERT_GE(l.size(), 6u);
+    EXPECT_EQ(l[l.size() - 6], "error(): Error: Assertion failed.");
+    EXPECT_EQ(l.back(), "error(): Forced exit.");
 }
