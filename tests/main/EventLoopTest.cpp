@@ -14,6 +14,7 @@
 #include "engine/TimeKeeper.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
+#include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
 
 // The event loop's pieces driven in the test process with injected SDL events: the engine runs
@@ -78,6 +79,12 @@ TEST_F(EventLoopTest, FirstFrameCreatesTheEngineAndTheGame) {
     ASSERT_NE(global, nullptr);
     ASSERT_NE(global->contextManager, nullptr);
     EXPECT_NE(global->contextManager->getTop(), nullptr);  // the game's first screen
+    EXPECT_NE(global->rootObject, nullptr);
+    // The registry was put in name order: every class has its place.
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextManager");
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->index, 0);
+    EXPECT_EQ(RuntimeClassManager::getInstance()->findByIndex(c->index), c);
     EXPECT_EQ(qel->frameCounter, 1);
 }
 
