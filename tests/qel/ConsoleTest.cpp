@@ -37,10 +37,12 @@ protected:
                           "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
                           "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
         std::filesystem::create_directories(app.dataPath() + "/1.11");
+        u3test::writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg", storedConfig());
         new Qel();
         console = qel->console;
         ASSERT_NE(console, nullptr);
     }
+    virtual std::string storedConfig() const { return ""; }
     void TearDown() override {
         delete qel;
         TimeKeeper::setDefaultClock(nullptr, nullptr);
@@ -231,4 +233,29 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
         EXPECT_TRUE(contains(crash, std::string("error(): Error: ") + c.message)) << c.command;
         EXPECT_TRUE(contains(crash, " Function: executeCommand()")) << c.command;
     }
+}
+
+// The input subsystem reads its keys from the engine configuration; missing ones are written
+// with their defaults.
+class InputConfigTest : public ConsoleTest {
+protected:
+    std::string storedConfig() const override {
+        return "[QelInput]\nbSwapMouseButtons=Yes\nrepeatRate=0.50000000\nbTrackJoystick=No\n\n";
+    }
+};
+
+TEST_F(InputConfigTest, StoredKeysAreReadAndMissingOnesWritten) {
+    QelInput* input = qel->input;
+    EXPECT_TRUE(input->bSwapMouseButtons);
+    EXPECT_DOUBLE_EQ(input->repeatRate, 0.5);
+    EXPECT_FALSE(input->bTrackJoystick);
+    EXPECT_DOUBLE_EQ(input->repeatDelay, 0.25);
+    EXPECT_DOUBLE_EQ(input->joystickDeadZone, 0.2);
+    EXPECT_TRUE(input->bTrackKeyboard);
+    EXPECT_TRUE(input->bGrabbed) << "the mouse is grabbed from the start";
+    delete qel;
+    std::string cfg = u3test::readFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg");
+    for (const char* line : {"bTrackKeyboard=Yes", "bTrackMouse=Yes", "bTrackJoystick=No", "bSwapMouseButtons=Yes",
+                             "joystickDeadZone=0.20000000", "repeatRate=0.50000000", "repeatDelay=0.25000000"})
+        EXPECT_NE(cfg.find(std::string(line) + "\n"), std::string::npos) << line;
 }
