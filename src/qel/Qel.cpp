@@ -18,6 +18,8 @@
 #include "language/Language.h"
 #include "net/QelNetwork.h"
 #include "object/QelBase.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 #include "object/RuntimeClass.h"
 #include "qel/Console.h"
 #include "scene/Context.h"
@@ -254,7 +256,10 @@ void Qel::frame(Context* root) {
             console->tick(0.0, 0.0);
         times.afterConsole = gameTime();
     }
-    // Always: the red clear while the debug lock is off, then the root's drawing.
+    // Always: the red clear while the debug lock is off, then the root's drawing (there is
+    // nothing to draw on without the graphics device).
+    if (root && graphics)
+        root->doRender();
     if (running) {
         times.afterRender = gameTime();
         // the F9 screenshot

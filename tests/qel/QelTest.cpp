@@ -32,16 +32,6 @@ void fakeSleep(uint32_t ms) {
     fakeNow += ms;
 }
 
-std::vector<std::string> logLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        size_t tab = l.find('\t');
-        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
-    }
-    return out;
-}
-
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
 class QelTest : public ::testing::Test {
@@ -61,7 +51,7 @@ protected:
         unsetenv("SDL_VIDEODRIVER");
     }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
-    std::vector<std::string> log() const { return logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
+    std::vector<std::string> log() const { return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
     // Index of the first line at or after from equal to text; -1 when missing.
     int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) const {
         for (int i = from; i < static_cast<int>(lines.size()); ++i)
@@ -285,7 +275,7 @@ TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
         "\\*\\*\\* ERROR \\*\\*\\* Error: File '\\./BramboXmasdemo\\.cfg\\.static' does not exist\\.\n Function: "
         "[A-Za-z]+\\(\\)\n File: .*\n Line: [0-9]+\n");
     std::string crash = u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log");
-    auto l = logLines(crash);
+    auto l = u3test::logLines(crash);
     ASSERT_GE(l.size(), 5u);
     EXPECT_EQ(l[l.size() - 5], "error(): Error: File './BramboXmasdemo.cfg.static' does not exist.");
     EXPECT_EQ(l.back(), "error(): Forced exit.");
@@ -314,7 +304,7 @@ TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
         },
         ::testing::ExitedWithCode(255),
         "\\*\\*\\* ERROR \\*\\*\\* Error: .*\n Statement: SDL_Init\\(SDL_INIT_VIDEO\\)==0\n Function: Qel\\(\\)\n");
-    auto l = logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+    auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "error(): Forced exit.");
 }
