@@ -36,6 +36,23 @@ public:
 
 const V3 BASE(0.0f, 0.0f, -400.0f);
 
+// A new camera at a point, added as the newest.
+CameraBlenderFactor* addFactor(CameraBlender& b, V3 position, int curveType) {
+    CameraBlenderFactor* f = new CameraBlenderFactor();
+    f->position = position;
+    f->curveType = curveType;
+    b.add(f);
+    return f;
+}
+
+// A camera at depth -400 that is already fully blended in, added as the newest.
+NotingFactor* addEstablished(CameraBlender& b, float x, float y, bool* gone) {
+    NotingFactor* f = new NotingFactor(x, y, -400.0f, gone);
+    f->weight = 1.0f;
+    b.add(f);
+    return f;
+}
+
 void run(CameraBlender& b, int frames, double dt) {
     for (int i = 0; i < frames; ++i)
         b.postTick(0.0, dt);
@@ -109,11 +126,7 @@ TEST(FxCameraBlender, FirstCameraBlendsInOverOneSecond) {
 
 TEST(FxCameraBlender, EasingAndDurationOfTheFactorShapeTheGlide) {
     CameraBlender b;
-    CameraBlenderFactor* f = new CameraBlenderFactor();
-    f->position = V3(0.0f, 80.0f, -400.0f);
-    f->curveType = 1;
-    f->blendDuration = 2.0;
-    b.add(f);
+    addFactor(b, V3(0.0f, 80.0f, -400.0f), 1)->blendDuration = 2.0;
     run(b, 2, 0.5); // weight 0.5, eased t²
     EXPECT_FLOAT_EQ(b.position.y, 20.0f);
     EXPECT_FLOAT_EQ(b.lookAt.y, 20.0f);
@@ -139,14 +152,11 @@ TEST(FxCameraBlender, NewCameraGlidesOverAndTheOldOneGoes) {
     EXPECT_FLOAT_EQ(b.position.y, 200.0f);
 }
 
-TEST(FxCameraBlender, EstablishedCamerasGoOnePerFrameFromTheNewestBack) {
+TEST(FxCameraBlender, EachEstablishedCameraRemovesTheOneBeforeIt) {
     CameraBlender b;
     bool gone[3] = {false, false, false};
-    for (int i = 0; i < 3; ++i) {
-        NotingFactor* f = new NotingFactor(10.0f * i, 0.0f, -400.0f, &gone[i]);
-        f->weight = 1.0f;
-        b.add(f);
-    }
+    for (int i = 0; i < 3; ++i)
+        addEstablished(b, 10.0f * i, 0.0f, &gone[i]);
     run(b, 1, 0.1);
     // The second removes the first, then the third removes the second.
     EXPECT_TRUE(gone[0]);
@@ -157,11 +167,8 @@ TEST(FxCameraBlender, EstablishedCamerasGoOnePerFrameFromTheNewestBack) {
 
 TEST(FxCameraBlender, DelayedCameraWaitsThenBlends) {
     CameraBlender b;
-    CameraBlenderFactor* f = new CameraBlenderFactor();
-    f->position = V3(100.0f, 0.0f, -400.0f);
+    CameraBlenderFactor* f = addFactor(b, V3(100.0f, 0.0f, -400.0f), 0);
     f->delay = 2.0;
-    f->curveType = 0;
-    b.add(f);
     run(b, 4, 0.5);
     EXPECT_EQ(b.position, BASE);
     EXPECT_EQ(f->weight, 0.0f);
@@ -174,13 +181,8 @@ TEST(FxCameraBlender, DelayedCameraWaitsThenBlends) {
 TEST(FxCameraBlender, DelayedCameraDoesNotRemoveTheOneBefore) {
     CameraBlender b;
     bool firstGone = false, secondGone = false;
-    NotingFactor* first = new NotingFactor(50.0f, 0.0f, -400.0f, &firstGone);
-    first->weight = 1.0f;
-    b.add(first);
-    NotingFactor* waiting = new NotingFactor(0.0f, 50.0f, -400.0f, &secondGone);
-    waiting->delay = 1.0;
-    waiting->weight = 1.0f;
-    b.add(waiting);
+    addEstablished(b, 50.0f, 0.0f, &firstGone);
+    addEstablished(b, 0.0f, 50.0f, &secondGone)->delay = 1.0;
     run(b, 1, 0.5);
     EXPECT_FALSE(firstGone);
     EXPECT_FLOAT_EQ(b.position.x, 50.0f);
@@ -195,21 +197,15 @@ TEST(FxCameraBlender, FollowingCameraMovesBeforeItIsFolded) {
     f->position = BASE;
     f->weight = 1.0f;
     b.add(f);
-    run(b, 1, 0.5);
+    run(b, 1, 0.5); // moved by 5 first, then folded at full weight
     EXPECT_FLOAT_EQ(b.position.x, 5.0f);
 }
 
 TEST(FxCameraBlender, InactiveCamerasAreSkippedAndMarkedOnesDeleted) {
     CameraBlender b;
     bool markedGone = false, inactiveGone = false;
-    NotingFactor* marked = new NotingFactor(100.0f, 0.0f, -400.0f, &markedGone);
-    marked->weight = 1.0f;
-    NotingFactor* off = new NotingFactor(0.0f, 100.0f, -400.0f, &inactiveGone);
-    off->weight = 1.0f;
-    b.add(marked);
-    b.add(off);
-    marked->pendingDelete = 1;
-    off->inactive = 1;
+    addEstablished(b, 100.0f, 0.0f, &markedGone)->pendingDelete = 1;
+    addEstablished(b, 0.0f, 100.0f, &inactiveGone)->inactive = 1;
     run(b, 1, 0.5);
     EXPECT_TRUE(markedGone);
     EXPECT_FALSE(inactiveGone);
