@@ -1,23 +1,79 @@
-#include "ErrorManager.h"
+#include "engine/ErrorManager.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <atomic>
+#include <pthread.h>
 
-#include "Log.h"
+#include "engine/Config.h"
+#include "engine/Log.h"
+#include "engine/Logger.h"
+#include "engine/Platform.h"
+#include "engine/Qel.h"
 
-// Placeholder: completed with the foundation (crash files, hooks, re-entry guard).
-ErrorManager::ErrorManager() { qelLog("ErrorManager", "Starting..."); }
+ErrorManager::Hooks ErrorManager::hooks;
+
+static pthread_t mainThread;
+static bool mainThreadKnown = false;
+static std::atomic<bool> inFatalPath{false};
+
+void ErrorManager::markMainThread() {
+    mainThread = pthread_self();
+    mainThreadKnown = true;
+}
+
+bool ErrorManager::onMainThread() { return !mainThreadKnown || pthread_equal(mainThread, pthread_self()); }
+
+ErrorManager::ErrorManager() {
+    markMainThread();
+    qelLog("ErrorManager", "Starting...");
+}
+
 ErrorManager::~ErrorManager() {}
+
 void ErrorManager::error(const char* format, ...) {
-    UString s;
+    UString message;
     va_list args;
     va_start(args, format);
-    vformatString(s, format, args);
+    vformatString(message, format, args);
     va_end(args);
-    printf("*** ERROR *** %s\n", s.c_str());
-    fflush(stdout);
-    exit(-1);
+    fatal(message);
 }
+
+void ErrorManager::fatal(const UString& message) {
+    Logger* logger = qel ? qel->logger : nullptr;
+    bool first = !inFatalPath.exchange(true);
+    bool mainThread = onMainThread();
+    if (qel)
+        qel->bClosing = true;
+
+    // The window and OpenGL belong to the main thread, and a second fatal error raised while
+    // these steps run must not run them again.
+    if (first && mainThread) {
+        if (hooks.releaseInput)
+            hooks.releaseInput();
+        if (hooks.saveCrashScreenshot)
+            hooks.saveCrashScreenshot(Config::getCRASHSCREENSHOTfile());
+        if (hooks.leaveFullScreen)
+            hooks.leaveFullScreen();
+    }
+
+    if (logger)
+        logger->log("%s(): %s", "error", message.c_str());
+    printError(message);
+    if (logger) {
+        logger->log("%s(): %s", "error", "Forced exit.");
+        if (mainThread)
+            logger->saveCrashLog();
+        else
+            logger->saveCrashLogFromOtherThread();
+    }
+    if (!mainThread) {
+        // The main thread still runs: leave without running exit handlers under its feet.
+        fflush(stdout);
+        _Exit(255);
+    }
+    exitProgram();
+}
+
 UString ErrorManager::getGLErrorString(unsigned code) {
     switch (code) {
     case 0: return "GL_NO_ERROR";

@@ -1,11 +1,11 @@
-#include "Log.h"
+#include "engine/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "ErrorManager.h"
-#include "Logger.h"
-#include "Qel.h"
+#include "engine/ErrorManager.h"
+#include "engine/Logger.h"
+#include "engine/Qel.h"
 
 void qelLog(const char* who, const char* format, ...) {
     if (!qel || !qel->logger)
@@ -19,27 +19,16 @@ void qelLog(const char* who, const char* format, ...) {
 }
 
 void qelFatal(const char* function, const char* file, int line, const UString& message) {
-    static const char* const form = "Error: %s\n Function: %s()\n File: %s\n Line: %d";
-    if (qel && qel->errorManager)
-        qel->errorManager->error(form, message.c_str(), function, file, line);
-    // Before the error manager exists: the same message and exit code, without crash files.
-    printf("*** ERROR *** ");
-    printf(form, message.c_str(), function, file, line);
-    printf("\n");
-    fflush(stdout);
-    exit(-1);
+    // Before the error manager exists (SDL failing to start, say) the same routine still gives
+    // the message, the crash log when a log exists, and the exit code.
+    ErrorManager::fatal(formatString("Error: %s\n Function: %s()\n File: %s\n Line: %d", message.c_str(), function,
+                                     file, line));
 }
 
 void qelFatalAssert(const char* function, const char* file, int line, const char* message,
                     const char* statement) {
-    static const char* const form = "Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d";
-    if (qel && qel->errorManager)
-        qel->errorManager->error(form, message, statement, function, file, line);
-    printf("*** ERROR *** ");
-    printf(form, message, statement, function, file, line);
-    printf("\n");
-    fflush(stdout);
-    exit(-1);
+    ErrorManager::fatal(formatString("Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", message,
+                                     statement, function, file, line));
 }
 
 static ConsoleSink consoleSink = nullptr;

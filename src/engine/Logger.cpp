@@ -1,15 +1,61 @@
-#include "Logger.h"
+#include "engine/Logger.h"
 
-// Placeholder: completed with the foundation (path, header lines, tick prefixes, crash copy).
-Logger::Logger() { path = "./BramboXmasdemo.log"; file = fopen(path.c_str(), "w"); }
-Logger::~Logger() { if (file) fclose(file); }
+#include <ctime>
+
+#include "engine/Config.h"
+#include "engine/Platform.h"
+
+// "%Y-%m-%d %H.%M.%S" of now, in UTC.
+static UString nowStamp() {
+    time_t now = time(nullptr);
+    struct tm t;
+    gmtime_r(&now, &t);
+    char buffer[64];
+    strftime(buffer, sizeof buffer, "%Y-%m-%d %H.%M.%S", &t);
+    return buffer;
+}
+
+Logger::Logger() {
+    path = Config::getLOGfile();
+    file = fopen(path.c_str(), "w");
+    log("Application: %s version %s", Config::getEditionName(), Config::getVersion());
+    log("Log file: %s", path.c_str());
+    log("Log date: %s UTC", nowStamp().c_str());
+}
+
+Logger::~Logger() {
+    if (file)
+        fclose(file);
+    file = nullptr;
+}
+
 void Logger::log(const char* format, ...) {
-    if (!file) return;
-    UString s;
+    if (!file)
+        return;
+    UString text;
     va_list args;
     va_start(args, format);
-    vformatString(s, format, args);
+    vformatString(text, format, args);
     va_end(args);
-    fprintf(file, "\t%s\n", s.c_str());
+    uint32_t tick = getTickCount();
+    if (lastTick != 0 && tick != lastTick)
+        fprintf(file, "+%lu\t%s\n", static_cast<unsigned long>(static_cast<uint32_t>(tick - lastTick)), text.c_str());
+    else
+        fprintf(file, "\t%s\n", text.c_str());
+    lastTick = tick;
 }
-void Logger::saveCrashLog() { if (file) fclose(file); file = nullptr; }
+
+void Logger::saveCrashLog() {
+    if (file) {
+        fflush(file);
+        fclose(file);
+        file = nullptr;
+    }
+    copyFile(path, Config::getCRASHLOGfile());
+}
+
+void Logger::saveCrashLogFromOtherThread() {
+    if (file)
+        fflush(file);
+    copyFile(path, Config::getCRASHLOGfile());
+}

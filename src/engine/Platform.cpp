@@ -1,0 +1,150 @@
+#include "engine/Platform.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static const char* const MAKER_FOLDER = "/Wrenfold studios";
+static const char* const EDITION_FOLDER = "/BramboXmasdemo";
+static const char* const VERSION_FOLDER = "/1.11";
+
+bool hasUserDataEnvironment() { return getenv("U3_APP_DATA_PATH") != nullptr; }
+
+UString getApplicationSupportFolder() {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        UString folder = xdg;
+        makeFolder(folder);
+        return folder;
+    }
+    const char* home = getenv("HOME");
+    if (!home)
+        return ".";
+    UString folder = UString(home) + "/.local";
+    makeFolder(folder);
+    folder += "/share";
+    makeFolder(folder);
+    return folder;
+}
+
+UString getUserDataPath(bool flag) {
+    if (const char* env = getenv("U3_APP_DATA_PATH")) {
+        if (!flag)
+            return "./";
+        UString folder = UString(env) + VERSION_FOLDER;
+        makeFolder(folder);
+        return folder + "/";
+    }
+    UString folder = getApplicationSupportFolder() + MAKER_FOLDER;
+    makeFolder(folder);
+    folder += EDITION_FOLDER;
+    makeFolder(folder);
+    folder += VERSION_FOLDER;
+    makeFolder(folder);
+    return folder + "/";
+}
+
+uint32_t getTickCount() {
+    // SDL's tick counter only starts with SDL's first initialisation; starting it here (without
+    // any subsystem) makes the clock valid for the log lines written before the video starts.
+    static bool started = false;
+    if (!started) {
+        SDL_InitSubSystem(0);
+        started = true;
+    }
+    return SDL_GetTicks();
+}
+
+void sleepMs(uint32_t milliseconds) { SDL_Delay(milliseconds); }
+
+bool fileExists(const UString& path) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    fclose(f);
+    return true;
+}
+
+void removeFile(const UString& path) { remove(path.c_str()); }
+
+void renameFile(const UString& oldPath, const UString& newPath) { rename(oldPath.c_str(), newPath.c_str()); }
+
+void makeFolder(const UString& path) { mkdir(path.c_str(), 0755); }
+
+void copyFile(const UString& source, const UString& destination) {
+    FILE* in = fopen(source.c_str(), "rb");
+    FILE* out = fopen(destination.c_str(), "wb");
+    if (in && out) {
+        char buffer[1024];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, in)) > 0)
+            fwrite(buffer, 1, n, out);
+    }
+    if (in)
+        fclose(in);
+    if (out)
+        fclose(out);
+}
+
+void printError(const UString& text) {
+    printf("*** ERROR *** %s\n", text.c_str());
+    fflush(stdout);
+}
+
+void exitProgram() {
+    fflush(nullptr);
+    exit(-1);
+}
+
+// The program that shows a page in the desktop's browser, found on PATH; empty when missing.
+static UString findOnPath(const char* program) {
+    const char* path = getenv("PATH");
+    if (!path)
+        return UString();
+    UString all = path;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find(':', start);
+        if (end == std::string::npos)
+            end = all.size();
+        UString dir = all.substr(start, end - start);
+        if (dir.empty())
+            dir = ".";
+        UString candidate = dir + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return UString();
+}
+
+bool openExitPage(const UString& page) {
+    if (page.empty())
+        return false;
+    UString argument = page;
+    bool isWeb = strncasecmp(page.c_str(), "http:", 5) == 0 || strncasecmp(page.c_str(), "https:", 6) == 0;
+    if (!isWeb) {
+        // A local file: it must exist, and a name starting with '-' must not read as an option.
+        if (!fileExists(page))
+            return false;
+        if (page[0] == '-')
+            argument = "./" + page;
+    }
+    UString program = findOnPath("xdg-open");
+    if (program.empty())
+        return false;
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(argument.c_str()), nullptr};
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    return true;
+}

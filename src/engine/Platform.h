@@ -1,0 +1,37 @@
+#pragma once
+// The per-user data folder and the few operating-system services the engine uses. None of
+// these stops the program or reports an error: callers find out by checking the files later.
+#include <cstdint>
+
+#include "UString.h"
+
+// The per-user data folder, always ending in "/", created when needed. With U3_APP_DATA_PATH
+// set, the folder is that value followed by "/1.11", or "./" when flag is off (the log goes
+// to the working directory). Without it, the flag is ignored and the folder lies below the
+// application support folder.
+UString getUserDataPath(bool flag);
+bool hasUserDataEnvironment();
+// $XDG_DATA_HOME, or $HOME/.local/share, created when needed; "." without HOME.
+UString getApplicationSupportFolder();
+
+// Milliseconds of the platform's tick counter.
+uint32_t getTickCount();
+void sleepMs(uint32_t milliseconds);
+
+// Whether the path can be opened for reading.
+bool fileExists(const UString& path);
+void removeFile(const UString& path);
+void renameFile(const UString& oldPath, const UString& newPath);
+// Creates one folder (0755); an existing folder or any error is ignored.
+void makeFolder(const UString& path);
+// Copies a file byte for byte; a missing source leaves an empty destination.
+void copyFile(const UString& source, const UString& destination);
+
+// Prints "*** ERROR *** <text>" on standard output.
+void printError(const UString& text);
+// Ends the process at once with exit code -1 (255 to the parent).
+[[noreturn]] void exitProgram();
+
+// Shows a web page or a local file in the desktop's browser by starting xdg-open directly
+// (no shell). Only http:, https: and local paths are accepted; returns whether it started.
+bool openExitPage(const UString& page);

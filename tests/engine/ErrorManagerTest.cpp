@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "engine/ErrorManager.h"
+#include "engine/Log.h"
+
+// These run without an engine object: the fatal path still prints, calls the hooks of the
+// subsystems that exist and ends with exit code -1. The full path with the log and the crash
+// log is tested with the engine object.
+
+TEST(ErrorManagerDeath, ErrorFormWithoutEngine) {
+    EXPECT_EXIT(QEL_ERROR("Could not find resource '%s'.", "mousePointer"), ::testing::ExitedWithCode(255),
+                "");
+}
+
+static void expectStdout(void (*body)(), const std::string& expected) {
+    // Death tests see stderr only; the message goes to standard output, so redirect it there.
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            body();
+        },
+        ::testing::ExitedWithCode(255), expected);
+}
+
+TEST(ErrorManagerDeath, MessageForms) {
+    expectStdout([] { QEL_ERROR("Could not find resource '%s'.", "%s%n"); },
+                 "\\*\\*\\* ERROR \\*\\*\\* Error: Could not find resource '%s%n'.\n Function: operator\\(\\)\\(\\)\n"
+                 " File: .*ErrorManagerTest.cpp\n Line: [0-9]+\n");
+    expectStdout([] { QEL_ASSERT(1 + 1 == 3); },
+                 "\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 1 \\+ 1 == 3\n Function: "
+                 "operator\\(\\)\\(\\)\n File: .*ErrorManagerTest.cpp\n Line: [0-9]+\n");
+}
+
+static void releaseInput() { printf("release-input\n"); }
+static void saveShot(const UString& path) { printf("screenshot %s\n", path.c_str()); }
+static void leaveFullScreen() {
+    printf("leave-full-screen\n");
+    // A fatal error inside the fatal path skips the hooks and goes on to the exit.
+    QEL_ERROR("%s", "second error");
+}
+
+TEST(ErrorManagerDeath, HooksRunOnceAndReentryGoesStraightToTheExit) {
+    expectStdout(
+        [] {
+            ErrorManager::markMainThread();
+            ErrorManager::hooks.releaseInput = releaseInput;
+            ErrorManager::hooks.saveCrashScreenshot = saveShot;
+            ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
+            QEL_ERROR("%s", "first error");
+        },
+        "release-input\nscreenshot .*crash.BramboXmasdemo.jpg\nleave-full-screen\n\\*\\*\\* ERROR \\*\\*\\* Error: "
+        "second error\n(.|\n)*$");
+}
+
+TEST(ErrorManagerDeath, OtherThreadSkipsTheWindowHooks) {
+    expectStdout(
+        [] {
+            ErrorManager::markMainThread();
+            ErrorManager::hooks.releaseInput = releaseInput;
+            ErrorManager::hooks.saveCrashScreenshot = saveShot;
+            ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
+            std::thread audio([] { QEL_ASSERT(2 <= 1); });
+            audio.join();
+            for (;;)
+                pause();
+        },
+        "^\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 2 <= 1\n");
+}
+
+TEST(ErrorManager, GLErrorNames) {
+    const std::pair<unsigned, const char*> table[] = {
+        {0, "GL_NO_ERROR"},           {0x500, "GL_INVALID_ENUM"},     {0x501, "GL_INVALID_VALUE"},
+        {0x502, "GL_INVALID_OPERATION"}, {0x503, "GL_STACK_OVERFLOW"}, {0x504, "GL_STACK_UNDERFLOW"},
+        {0x505, "GL_OUT_OF_MEMORY"},  {1286, "Unknown error."},       {0xFFFFFFFFu, "Unknown error."}};
+    for (auto& [code, name] : table)
+        EXPECT_EQ(ErrorManager::getGLErrorString(code), name) << code;
+}
