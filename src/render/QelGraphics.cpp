@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Config.h"
 #include "engine/ErrorManager.h"
 #include "engine/Log.h"
 #include "engine/Matrix.h"
@@ -13,6 +14,7 @@
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
+#include "engine/Platform.h"
 #include "engine/V3.h"
 
 namespace {
@@ -40,6 +42,10 @@ void configBool(const char* key, bool& member) {
 }
 
 const char* modeName(bool fullScreen) { return fullScreen ? "fullscreen" : "windowed"; }
+
+void crashScreenshotHook(const UString& path);
+void leaveFullScreenHook();
+UString fileExtension(const UString& path);
 
 } // namespace
 
@@ -75,7 +81,7 @@ QelGraphics::QelGraphics() {
 
     aspect = (float)fovHeight / (float)fovWidth;
 
-    SDL_WM_SetCaption("BramboXmasdemo", "BramboXmasdemo");
+    SDL_WM_SetCaption(Config::getEditionName(), Config::getEditionName());
 
     qelLog("QelGraphics", "Desktop SDL_GetVideoInfo():");
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -111,10 +117,14 @@ QelGraphics::QelGraphics() {
     qelLog("QelGraphics", "OpenGL GL_RENDERER: %s", glText(GL_RENDERER));
     qelLog("QelGraphics", "OpenGL GL_VERSION: %s", glText(GL_VERSION));
     qelLog("QelGraphics", "OpenGL GL_EXTENSIONS: %s", glText(GL_EXTENSIONS));
+    ErrorManager::hooks.saveCrashScreenshot = crashScreenshotHook;
+    ErrorManager::hooks.leaveFullScreen = leaveFullScreenHook;
     qelLog("QelGraphics", "Started.");
 }
 
 QelGraphics::~QelGraphics() {
+    ErrorManager::hooks.saveCrashScreenshot = nullptr;
+    ErrorManager::hooks.leaveFullScreen = nullptr;
     if (MemoryIniFile* ini = qel ? qel->config : nullptr) {
         ini->setInt(SECTION, "screenWidth", screenWidth);
         ini->setInt(SECTION, "screenHeight", screenHeight);
@@ -383,19 +393,37 @@ void QelGraphics::saveScreenshot(const UString& fileName) {
     delete image;
 }
 
-void QelGraphics::onFatalError() {
-    UString path = getUserDataPath(true) + "crash.BramboXmasdemo.jpg";
+void QelGraphics::saveCrashScreenshot(const UString& path) {
+    // Inside the fatal path: a frame that cannot be read is not written, and nothing here may
+    // raise another fatal error.
     bool ok = false;
     MemoryImageFile* image = grabFrame(&ok);
-    if (ok)
+    if (ok && fileExtension(path) == ".jpg")
         image->saveJPG(path, 60);
     delete image;
+}
+
+void QelGraphics::leaveFullScreenAfterError() {
     if (bFullScreen) {
         bFullScreen = false;
         openVideoMode(false);
     }
     platformErrorHook();
 }
+
+namespace {
+
+void crashScreenshotHook(const UString& path) {
+    if (qel && qel->graphics)
+        qel->graphics->saveCrashScreenshot(path);
+}
+
+void leaveFullScreenHook() {
+    if (qel && qel->graphics)
+        qel->graphics->leaveFullScreenAfterError();
+}
+
+} // namespace
 
 void QelGraphics::platformErrorHook() {}
 

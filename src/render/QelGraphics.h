@@ -54,9 +54,10 @@ public:
                            int* width, int* height);
     static FullScreenModes queryFullScreenModes();
 
-    // Called by the fatal path: saves the crash screenshot and leaves full screen without
-    // raising any further fatal error.
-    void onFatalError();
+    // The fatal path's steps for the window: the crash screenshot, and leaving full screen
+    // followed by the platform's error hook. Neither raises another fatal error.
+    void saveCrashScreenshot(const UString& path);
+    void leaveFullScreenAfterError();
 
     float viewOffset[3] = {0, 0, 0};
     bool bFullScreen = false;
