@@ -1,4 +1,34 @@
-#include "FrameLimiter.h"
+#include "engine/FrameLimiter.h"
 
-void FrameLimiter::init(double p) { period = p; }
-void FrameLimiter::wait() {}
+#include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
+
+TimeKeeper* FrameLimiter::keeper() const { return timeKeeper ? timeKeeper : (qel ? qel->timeKeeper : nullptr); }
+
+double FrameLimiter::now() const {
+    TimeKeeper* k = keeper();
+    return k ? k->getTime() : 0.0;
+}
+
+void FrameLimiter::init(double p) {
+    lastFrameTime = previousFrameTime = now();
+    period = p;
+}
+
+double FrameLimiter::elapsed() const { return now() - lastFrameTime; }
+
+void FrameLimiter::wait() {
+    TimeKeeper* k = keeper();
+    double remaining = lastFrameTime + period - now();
+    if (remaining > 0.0 && k) {
+        remaining -= k->getSleepGranularity();
+        if (remaining > 0.0)
+            k->sleep(static_cast<uint32_t>(static_cast<int>(remaining * 1000.0)));
+        else
+            k->sleep(1);
+    }
+    double t = now();
+    previousFrameTime = lastFrameTime;
+    accuracy = t - (previousFrameTime + period);
+    lastFrameTime = now();
+}

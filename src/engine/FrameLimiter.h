@@ -1,11 +1,25 @@
 #pragma once
-// Paces frames to a period (seconds). Placeholder interface; completed with the game time.
+// Paces the frames: sleeps until one period has passed since the previous frame boundary,
+// waking early by the measured sleep granularity, and records the boundaries from which every
+// screen's frame delta is taken. Times are game time in seconds.
+class TimeKeeper;
+
 class FrameLimiter {
 public:
+    // Restarts both boundaries at the current game time with a new period.
     void init(double period);
     void wait();
-    double period = 0.015;
+    double elapsed() const;
+    // The clock to use; without one, the engine's time keeper.
+    void setTimeKeeper(TimeKeeper* keeper) { timeKeeper = keeper; }
+
+    double accuracy = 0.0;           // lateness of the last wake-up (negative when early)
     double lastFrameTime = 0.0;
     double previousFrameTime = 0.0;
-    double accuracy = 0.0;
+    double period = 0.0;
+
+private:
+    TimeKeeper* keeper() const;
+    double now() const;
+    TimeKeeper* timeKeeper = nullptr;
 };

@@ -1,0 +1,142 @@
+#include "engine/MemoryIniFile.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+
+MemoryIniFile::MemoryIniFile(const UString& p) : path(p) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return;
+    UString text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    fclose(f);
+    parse(text);
+}
+
+MemoryIniFile::~MemoryIniFile() {}
+
+void MemoryIniFile::parse(const UString& text) {
+    sections.clear();
+    UString current;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        UString line = text.substr(start, end - start);
+        start = end + 1;
+        trim(line);
+        if (line.empty())
+            continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            current = line.size() >= 2 ? UString(line.substr(1, line.size() - 2)) : UString();
+            section(current);
+            continue;
+        }
+        // emplace keeps the first value of a key that occurs twice.
+        section(current).emplace(line.substr(0, eq), line.substr(eq + 1));
+    }
+}
+
+MemoryIniFile::Section& MemoryIniFile::section(const UString& name) { return sections[name]; }
+
+bool MemoryIniFile::hasKey(const UString& s, const UString& key) { return section(s).count(key) != 0; }
+
+UString MemoryIniFile::getString(const UString& s, const UString& key) {
+    Section& sec = section(s);
+    auto it = sec.find(key);
+    if (it == sec.end())
+        QEL_ERROR("Key '%s' could not be found in section '%s'.", key.c_str(), s.c_str());
+    return it->second;
+}
+
+bool MemoryIniFile::getBool(const UString& s, const UString& key) {
+    UString v = getString(s, key);
+    return !v.empty() && v[0] == 'Y';
+}
+
+int32_t MemoryIniFile::getInt(const UString& s, const UString& key) { return stringToInt(getString(s, key)); }
+
+double MemoryIniFile::getDouble(const UString& s, const UString& key) { return stringToDouble(getString(s, key)); }
+
+void MemoryIniFile::setString(const UString& s, const UString& key, const UString& value) {
+    Section& sec = section(s);
+    sec.erase(key);
+    sec.emplace(key, value);
+}
+
+void MemoryIniFile::setBool(const UString& s, const UString& key, bool value) {
+    setString(s, key, value ? "Yes" : "No");
+}
+
+void MemoryIniFile::setInt(const UString& s, const UString& key, int32_t value) {
+    setString(s, key, formatString("%d", value));
+}
+
+void MemoryIniFile::setDouble(const UString& s, const UString& key, double value) {
+    setString(s, key, formatString("%.8lf", value));
+}
+
+void MemoryIniFile::removeKey(const UString& s, const UString& key) { section(s).erase(key); }
+
+void MemoryIniFile::configString(const UString& s, const UString& key, UString& member) {
+    if (!hasKey(s, key))
+        setString(s, key, member);
+    member = getString(s, key);
+}
+
+void MemoryIniFile::configBool(const UString& s, const UString& key, bool& member) {
+    if (!hasKey(s, key))
+        setBool(s, key, member);
+    member = getBool(s, key);
+}
+
+void MemoryIniFile::configInt(const UString& s, const UString& key, int32_t& member) {
+    if (!hasKey(s, key))
+        setInt(s, key, member);
+    member = getInt(s, key);
+}
+
+void MemoryIniFile::configDouble(const UString& s, const UString& key, double& member) {
+    if (!hasKey(s, key))
+        setDouble(s, key, member);
+    member = getDouble(s, key);
+}
+
+UString MemoryIniFile::toText() const {
+    UString text;
+    for (const auto& [name, sec] : sections) {
+        text += "[" + name + "]\n";
+        for (const auto& [key, value] : sec)
+            text += key + "=" + value + "\n";
+        text += "\n";
+    }
+    return text;
+}
+
+bool MemoryIniFile::save() {
+    UString text = toText();
+    UString temporary = path + ".tmp";
+    FILE* f = fopen(temporary.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok = fflush(f) == 0 && ok;
+        ok = fsync(fileno(f)) == 0 && ok;
+        ok = fclose(f) == 0 && ok;
+    }
+    if (ok)
+        ok = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        removeFile(temporary);
+        qelLog("MemoryIniFile", "WARNING: Could not write '%s'.", path.c_str());
+    }
+    return ok;
+}

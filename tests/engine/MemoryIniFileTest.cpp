@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "engine/MemoryIniFile.h"
+
+namespace {
+MemoryIniFile fromText(const std::string& text) {
+    MemoryIniFile ini("/nonexistent/u3-test.ini");
+    ini.parse(text);
+    return ini;
+}
+} // namespace
+
+TEST(MemoryIniFile, SyntaxCases) {
+    MemoryIniFile ini = fromText(
+        "top=level\r\n"
+        "\r\n"
+        "  [Qel]  \r\n"
+        "frameRate=0.015\r\n"
+        "spaced = both \r\n"
+        "empty=\r\n"
+        "a=b=c\r\n"
+        "frameRate=0.02\r\n"
+        "(Input)\n"
+        "x=1\n");
+    EXPECT_EQ(ini.getString("", "top"), "level");
+    EXPECT_EQ(ini.getString("Qel", "frameRate"), "0.015");  // the first value wins
+    EXPECT_DOUBLE_EQ(ini.getDouble("Qel", "frameRate"), 0.015);
+    EXPECT_TRUE(ini.hasKey("Qel", "spaced "));               // blanks belong to key and value
+    EXPECT_EQ(ini.getString("Qel", "spaced "), " both");     // (line ends are trimmed)
+    EXPECT_FALSE(ini.hasKey("Qel", "spaced"));
+    EXPECT_EQ(ini.getString("Qel", "empty"), "");
+    EXPECT_EQ(ini.getString("Qel", "a"), "b=c");
+    EXPECT_EQ(ini.getInt("Input", "x"), 1);                   // brackets are not checked
+}
+
+TEST(MemoryIniFile, ValueConversions) {
+    MemoryIniFile ini = fromText("[S]\nY=Y\nYes=Yes\nyes=yes\ntrue=true\nempty=\nn=-12abc\nbad=x1\nd=2.5e1\n");
+    const std::pair<const char*, bool> bools[] = {{"Y", true}, {"Yes", true}, {"yes", false}, {"true", false},
+                                                  {"empty", false}};
+    for (auto& [key, value] : bools)
+        EXPECT_EQ(ini.getBool("S", key), value) << key;
+    EXPECT_EQ(ini.getInt("S", "n"), -12);
+    EXPECT_EQ(ini.getInt("S", "bad"), 0);
+    EXPECT_DOUBLE_EQ(ini.getDouble("S", "bad"), 0.0);
+    EXPECT_DOUBLE_EQ(ini.getDouble("S", "d"), 25.0);
+
+    ini.setDouble("S", "p", 0.1);
+    EXPECT_EQ(ini.getString("S", "p"), "0.10000000");
+    ini.setBool("S", "b", true);
+    EXPECT_EQ(ini.getString("S", "b"), "Yes");
+    ini.setBool("S", "b", false);
+    EXPECT_EQ(ini.getString("S", "b"), "No");
+    ini.setInt("S", "n", 7);  // replaces the existing value
+    EXPECT_EQ(ini.getString("S", "n"), "7");
+    ini.removeKey("S", "n");
+    EXPECT_FALSE(ini.hasKey("S", "n"));
+}
+
+TEST(MemoryIniFile, ConfigRuleWritesTheDefaultThenReadsItBack) {
+    MemoryIniFile ini = fromText("[Qel]\nmaxFrameDuration=0.1\nbTickWhilePaused=yes\n");
+    double frameRate = 0.015, maxFrameDuration = 0.05;
+    bool tick = true;
+    int32_t level = 3;
+    UString warning = "note";
+    ini.configDouble("Qel", "frameRate", frameRate);
+    ini.configDouble("Qel", "maxFrameDuration", maxFrameDuration);
+    ini.configBool("Qel", "bTickWhilePaused", tick);
+    ini.configInt("Qel", "debugLevel", level);
+    ini.configString("Qel", "warning", warning);
+    EXPECT_EQ(ini.getString("Qel", "frameRate"), "0.01500000");
+    EXPECT_DOUBLE_EQ(frameRate, 0.015);
+    EXPECT_DOUBLE_EQ(maxFrameDuration, 0.1);  // a stored value beats the default
+    EXPECT_FALSE(tick);                       // "yes" is not "Y..."
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(ini.getString("Qel", "debugLevel"), "3");
+    EXPECT_EQ(warning, "note");
+}
+
+TEST(MemoryIniFileDeath, MissingKeyIsFatal) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            MemoryIniFile ini = fromText("[Language]\nbHoliday=No\n");
+            ini.getBool("Language", "bMultilanguage");
+        },
+        ::testing::ExitedWithCode(255),
+        "Error: Key 'bMultilanguage' could not be found in section 'Language'.\n Function: getString\\(\\)");
+}
+
+TEST(MemoryIniFile, SaveAndReloadRoundTrip) {
+    u3test::TempDir dir;
+    {
+        MemoryIniFile ini(dir.file("a.cfg"));  // missing: empty
+        EXPECT_FALSE(ini.hasKey("Qel", "x"));   // creates the empty section
+        ini.setString("", "top", "1");
+        ini.setString("Other", "k", "v=w");
+        ASSERT_TRUE(ini.save());
+    }
+    std::string text = u3test::readFile(dir.file("a.cfg"));
+    EXPECT_NE(text.find("[]\ntop=1\n\n"), std::string::npos);
+    EXPECT_NE(text.find("[Qel]\n\n"), std::string::npos);
+    EXPECT_NE(text.find("[Other]\nk=v=w\n\n"), std::string::npos);
+    EXPECT_FALSE(u3test::fileExists(dir.file("a.cfg.tmp")));
+    MemoryIniFile again(dir.file("a.cfg"));
+    EXPECT_EQ(again.getString("Other", "k"), "v=w");
+    EXPECT_EQ(again.getString("", "top"), "1");
+}
+
+TEST(MemoryIniFile, FailedSaveKeepsTheOldFile) {
+    u3test::TempDir dir;
+    u3test::writeFile(dir.file("a.cfg"), "[Qel]\nframeRate=0.02000000\n\n");
+    std::filesystem::create_directory(dir.file("a.cfg.tmp"));
+    std::filesystem::create_directory(dir.file("a.cfg.tmp/x"));
+    MemoryIniFile ini(dir.file("a.cfg"));
+    ini.setDouble("Qel", "frameRate", 0.5);
+    EXPECT_FALSE(ini.save());
+    EXPECT_EQ(u3test::readFile(dir.file("a.cfg")), "[Qel]\nframeRate=0.02000000\n\n");
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/FrameLimiter.h"
+#include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
+
+namespace {
+// A simulated millisecond clock: sleeping advances it by the request plus a fixed overshoot.
+uint32_t fakeNow;
+uint32_t fakeOvershoot;
+uint32_t fakeTicks() { return fakeNow; }
+void fakeSleep(uint32_t ms) { fakeNow += ms + fakeOvershoot; }
+void resetClock(uint32_t start, uint32_t overshoot) {
+    fakeNow = start;
+    fakeOvershoot = overshoot;
+}
+} // namespace
+
+TEST(TimeKeeper, MeasuresTheSleepGranularity) {
+    resetClock(1000, 9);  // a 1 ms sleep takes 10 ms
+    TimeKeeper keeper(fakeTicks, fakeSleep);
+    EXPECT_NEAR(keeper.getSleepGranularity(), 0.010, 1e-9);
+    resetClock(1000, 0);
+    TimeKeeper exact(fakeTicks, fakeSleep);
+    EXPECT_NEAR(exact.getSleepGranularity(), 0.001, 1e-9);
+    EXPECT_NEAR(exact.getTime(), 1.020, 1e-9);  // game time is the tick counter in seconds
+}
+
+TEST(TimeKeeper, DiscardsInactivePeriods) {
+    struct Case {
+        bool tickWhilePaused;
+        int startOld, startNew, stopOld, stopNew;
+    } cases[] = {{false, 3, 2, 2, 3}, {true, 2, 1, 1, 2}};
+    for (const Case& c : cases) {
+        resetClock(5000, 0);
+        TimeKeeper keeper(fakeTicks, fakeSleep);
+        double before = keeper.getTime();
+        keeper.onModeChange(c.startOld, c.startNew, c.tickWhilePaused);
+        fakeNow += 60000;  // a minute away
+        EXPECT_NEAR(keeper.getTime(), before + 60.0, 1e-9);  // runs on while the pause lasts
+        keeper.onModeChange(c.stopOld, c.stopNew, c.tickWhilePaused);
+        EXPECT_NEAR(keeper.getTime(), before, 1e-9);  // then the whole pause vanishes
+        EXPECT_NEAR(keeper.getDiscardedTime(), 60.0, 1e-9);
+        // The other steps leave the discarded time alone.
+        keeper.onModeChange(c.tickWhilePaused ? 3 : 2, c.tickWhilePaused ? 2 : 1, c.tickWhilePaused);
+        fakeNow += 1000;
+        keeper.onModeChange(c.tickWhilePaused ? 2 : 1, c.tickWhilePaused ? 3 : 2, c.tickWhilePaused);
+        EXPECT_NEAR(keeper.getDiscardedTime(), 60.0, 1e-9);
+    }
+}
+
+TEST(FrameLimiter, PacesFramesToThePeriod) {
+    resetClock(2000, 0);
+    TimeKeeper keeper(fakeTicks, fakeSleep);
+    FrameLimiter limiter;
+    limiter.setTimeKeeper(&keeper);
+    limiter.init(0.015);
+    EXPECT_DOUBLE_EQ(limiter.lastFrameTime, keeper.getTime());
+    EXPECT_DOUBLE_EQ(limiter.previousFrameTime, limiter.lastFrameTime);
+    for (int frame = 0; frame < 20; ++frame) {
+        fakeNow += 5;  // 5 ms of work
+        limiter.wait();
+        // Woken one granularity (1 ms) early, the sleep truncated to whole milliseconds: each
+        // frame lasts 13 to 14 ms and never longer than the period.
+        double delta = limiter.lastFrameTime - limiter.previousFrameTime;
+        EXPECT_GE(delta, 0.013 - 1e-9);
+        EXPECT_LE(delta, 0.014 + 1e-9);
+        EXPECT_NEAR(limiter.accuracy, delta - 0.015, 1e-9);
+    }
+}
+
+TEST(FrameLimiter, CoarseSleepWakesEarlyByTheGranularity) {
+    resetClock(2000, 9);  // every sleep overshoots by 9 ms: granularity 10 ms
+    TimeKeeper keeper(fakeTicks, fakeSleep);
+    FrameLimiter limiter;
+    limiter.setTimeKeeper(&keeper);
+    limiter.init(0.030);
+    fakeNow += 5;
+    limiter.wait();  // remaining 25 ms - 10 ms = sleep 14 or 15 ms, which takes 23 or 24 ms
+    EXPECT_GE(limiter.accuracy, -0.002 - 1e-9);
+    EXPECT_LE(limiter.accuracy, -0.001 + 1e-9);
+    // Less than the granularity left: a 1 ms sleep.
+    fakeNow += 25;
+    uint32_t before = fakeNow;
+    limiter.wait();
+    EXPECT_EQ(fakeNow - before, 10u);
+}
+
+TEST(FrameLimiter, OverrunningFrameDoesNotSleep) {
+    resetClock(2000, 0);
+    TimeKeeper keeper(fakeTicks, fakeSleep);
+    FrameLimiter limiter;
+    limiter.setTimeKeeper(&keeper);
+    limiter.init(0.015);
+    fakeNow += 40;
+    uint32_t before = fakeNow;
+    limiter.wait();
+    EXPECT_EQ(fakeNow, before);
+    EXPECT_NEAR(limiter.accuracy, 0.025, 1e-9);  // late by 25 ms
+    EXPECT_NEAR(limiter.lastFrameTime - limiter.previousFrameTime, 0.040, 1e-9);
+    fakeNow += 7;
+    EXPECT_NEAR(limiter.elapsed(), 0.007, 1e-9);
+}
