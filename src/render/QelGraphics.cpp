@@ -21,24 +21,14 @@ namespace {
 
 const char* const SECTION = "QelGraphics";
 
-// A missing key is first written with the member's default, then read back, so that a default
-// passes through the same conversion as a stored value.
 void configInt(const char* key, int32_t& member) {
-    MemoryIniFile* ini = qel ? qel->config : nullptr;
-    if (!ini)
-        return;
-    if (!ini->hasKey(SECTION, key))
-        ini->setInt(SECTION, key, member);
-    member = ini->getInt(SECTION, key);
+    if (qel && qel->config)
+        qel->config->configInt(SECTION, key, member);
 }
 
 void configBool(const char* key, bool& member) {
-    MemoryIniFile* ini = qel ? qel->config : nullptr;
-    if (!ini)
-        return;
-    if (!ini->hasKey(SECTION, key))
-        ini->setBool(SECTION, key, member);
-    member = ini->getBool(SECTION, key);
+    if (qel && qel->config)
+        qel->config->configBool(SECTION, key, member);
 }
 
 const char* modeName(bool fullScreen) { return fullScreen ? "fullscreen" : "windowed"; }

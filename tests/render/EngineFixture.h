@@ -1,0 +1,42 @@
+#pragma once
+// A running engine in a real window (under Xvfb in the test run) with a test configuration:
+// windowed 800 × 600, nearest filtering. At that size one world unit at depth 0 is one pixel
+// and world (0, 0) is window pixel (400, 300).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "TestSupport.h"
+
+class Qel;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Extra lines for the engine configuration's [QelGraphics] section.
+    virtual std::string graphicsKeys() { return "bFullScreen=No\nbBilinearFilter=No\n"; }
+
+    // The colour of a window pixel counted from the top-left corner, read from the back buffer.
+    static Pixel readPixel(int x, int y);
+    // The pixel that holds a world point at depth 0 under the default view.
+    static Pixel worldPixel(float x, float y);
+
+    std::string dataFile(const std::string& name) const { return appData.dataPath() + "/1.11/" + name; }
+
+    u3test::ScopedAppData appData;
+    Qel* engine = nullptr;
+};
+
+// Decodes a JPEG file with libjpeg into rows of RGB bytes, top row first; false when unreadable.
+bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb);
+// The configuration files an engine needs to start in the current working and data folders.
+void writeEngineFiles(const std::string& workPath, const std::string& dataPath, const std::string& graphicsKeys);
+
+::testing::AssertionResult pixelNear(Pixel actual, Pixel expected, int tolerance = 2);
