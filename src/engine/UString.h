@@ -38,3 +38,9 @@ void toLower(UString& text);
 void toUpper(UString& text);
 void trim(UString& text);                      // strips " \t\r\n" at both ends
 UString extractLine(UString& text);            // removes and returns the first line
+
+// Tables keyed by a UString hash it the engine's way by default.
+template <>
+struct std::hash<UString> {
+    size_t operator()(const UString& s) const { return hashUString(s.c_str()); }
+};

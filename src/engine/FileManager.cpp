@@ -1,0 +1,314 @@
+#include "FileManager.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "FileStream.h"
+#include "Log.h"
+#include "MemoryFile.h"
+#include "MemoryStream.h"
+#include "Platform.h"
+#include "Qel.h"
+#include "SealedFile.h"
+
+static FileManager* lastMade = nullptr;
+
+namespace {
+
+int32_t readInt32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+void writeInt32(uint8_t* p, int32_t value) {
+    uint32_t v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The name of a directory entry; scrambled fields start with a byte of 128 or more, plain ones
+// with a smaller one, and both are accepted.
+UString decodeNameField(const uint8_t* field) {
+    char name[WAD_NAME_FIELD];
+    bool scrambled = static_cast<signed char>(field[0]) < 0;
+    for (int i = 0; i < WAD_NAME_FIELD; ++i)
+        name[i] = static_cast<char>(scrambled ? field[i] ^ WAD_NAME_SCRAMBLE : field[i]);
+    return UString(name, strnlen(name, WAD_NAME_FIELD));
+}
+
+void encodeNameField(uint8_t* field, const UString& path) {
+    if (path.size() >= WAD_NAME_FIELD)
+        QEL_ERROR("Path '%s' is too long for an archive (at most %d bytes).", path.c_str(), WAD_NAME_FIELD - 1);
+    for (int i = 0; i < WAD_NAME_FIELD; ++i)
+        field[i] = static_cast<uint8_t>(rand() % 255);
+    memcpy(field, path.c_str(), path.size() + 1);
+    for (int i = 0; i < WAD_NAME_FIELD; ++i)
+        field[i] ^= WAD_NAME_SCRAMBLE;
+}
+
+// The stored form of a file's bytes in an archive: compressed when that saves more than 5%.
+bool compressWorthIt(const uint8_t* data, int32_t size, std::vector<uint8_t>& compressed) {
+    uLongf compressedSize = compressBound(static_cast<uLong>(size));
+    compressed.resize(compressedSize);
+    const Bytef* uncompressedData = data;
+    uLong uncompressedSize = static_cast<uLong>(size);
+    Bytef* pCompressed = compressed.data();
+    if (compress(pCompressed, &compressedSize, uncompressedData, uncompressedSize) != Z_OK)
+        qelFatalAssert("saveSubWad", __FILE__, __LINE__, "Assertion failed.",
+                       "compress(pCompressed, &compressedSize, uncompressedData, uncompressedSize) == Z_OK");
+    compressed.resize(compressedSize);
+    return static_cast<double>(compressedSize) < 0.95 * static_cast<double>(size);
+}
+
+} // namespace
+
+FileManager::FileManager(bool useWad_, bool createWad_, bool compressWad_)
+    : bCreateWad(createWad_), bUseWad(useWad_), bCompressWad(compressWad_) {
+    qelLog("FileManager", "Starting...");
+    if (bCreateWad && bUseWad)
+        qelFatalAssert("FileManager", __FILE__, __LINE__, "Assertion failed.", "!bUseWad");
+    lastMade = this;
+}
+
+FileManager::~FileManager() {
+    if (bCreateWad)
+        saveAllWads();
+    directory.clear();
+    if (lastMade == this)
+        lastMade = nullptr;
+}
+
+FileManager* FileManager::get() {
+    if (qel && qel->fileManager)
+        return qel->fileManager;
+    return lastMade;
+}
+
+void FileManager::useWad(const UString& archivePath) {
+    currentWad = archivePath;
+    if (bCreateWad || !bUseWad)
+        return;
+    if (directory.count(archivePath))
+        return;
+    WadEntry self;
+    self.name = archivePath;
+    self.wadFile = archivePath;
+    directory.emplace(archivePath, self);
+
+    int32_t archiveSize = 0;
+    FileStream* f = openDisk(archivePath, &archiveSize);
+    uint8_t header[WAD_HEADER_SIZE];
+    if (f->read(header, WAD_HEADER_SIZE) != WAD_HEADER_SIZE)
+        QEL_ERROR("Archive '%s' is damaged: too short for its header.", archivePath.c_str());
+    int32_t wadVersion = readInt32(header);
+    if (wadVersion != WAD_VERSION)
+        qelFatalAssert("useWad", __FILE__, __LINE__, "Assertion failed.", "wadVersion==WAD_VERSION");
+    int32_t count = readInt32(header + 4);
+    int64_t dataStart = WAD_HEADER_SIZE + int64_t(WAD_ENTRY_SIZE) * count;
+    if (count < 0 || dataStart > archiveSize)
+        QEL_ERROR("Archive '%s' is damaged: %d directory entries do not fit in %d bytes.", archivePath.c_str(), count,
+                  archiveSize);
+    bool verbose = qel && !qel->bDebugLock;
+    for (int32_t i = 0; i < count; ++i) {
+        uint8_t raw[WAD_ENTRY_SIZE];
+        if (f->read(raw, WAD_ENTRY_SIZE) != WAD_ENTRY_SIZE)
+            QEL_ERROR("Archive '%s' is damaged: directory entry %d is cut short.", archivePath.c_str(), i);
+        WadEntry e;
+        e.name = decodeNameField(raw);
+        e.wadFile = archivePath;
+        e.offset = readInt32(raw + 80);
+        e.uncompressedSize = readInt32(raw + 84);
+        e.storedSize = readInt32(raw + 88);
+        // Every block must lie inside the archive, so reading an entry never runs past it.
+        if (e.offset < 0 || e.uncompressedSize < 0 || e.storedSize < 0 ||
+            int64_t(e.offset) + e.storedSize > archiveSize)
+            QEL_ERROR("Archive '%s' is damaged: entry '%s' (offset %d, %d/%d bytes) lies outside it.",
+                      archivePath.c_str(), e.name.c_str(), e.offset, e.storedSize, e.uncompressedSize);
+        if (verbose)
+            qelLog("useWad", "%s WAD contents: %s @ %d (%d/%d bytes) %s", archivePath.c_str(), e.name.c_str(), e.offset,
+                   e.storedSize, e.uncompressedSize, e.storedSize == e.uncompressedSize ? "OK" : "COMPRESSED");
+        directory.emplace(e.name, e);
+    }
+    delete f;
+}
+
+DataStream* FileManager::open(const UString& path, int32_t* size) {
+    if (!bUseWad || bForceDisk)
+        return openDisk(path, size);
+    return openWad(path, size);
+}
+
+FileStream* FileManager::openDisk(const UString& path, int32_t* size) {
+    verifyFileDisk(path);
+    FileStream* f = new FileStream(path, FILESTREAM_READ);
+    QEL_ASSERT(f->bOk);
+    if (size)
+        *size = f->size;
+    if (bCreateWad && !bForceDisk) {
+        if (directory.count(path)) {
+            qelLog("openDisk", "Skipping already existing file '%s' in wad creation.", path.c_str());
+        } else {
+            WadEntry e;
+            e.name = path;
+            e.wadFile = currentWad;
+            e.uncompressedSize = e.storedSize = f->size;
+            directory.emplace(path, e);
+        }
+    }
+    return f;
+}
+
+DataStream* FileManager::openWad(const UString& path, int32_t* size) {
+    verifyFileWad(path);
+    const WadEntry& e = directory.find(path)->second;
+    if (e.storedSize == e.uncompressedSize) {
+        FileStream* f = openDisk(e.wadFile);
+        f->seek(e.offset);
+        if (size)
+            *size = e.uncompressedSize;
+        return f;
+    }
+    FileStream* f = openDisk(e.wadFile);
+    f->seek(e.offset);
+    std::vector<uint8_t> compressedData(e.storedSize > 0 ? e.storedSize : 1);
+    int32_t got = f->read(compressedData.data(), e.storedSize);
+    delete f;
+    if (got != e.storedSize)
+        QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), path.c_str());
+    MemoryStream* stream = new MemoryStream(e.uncompressedSize);
+    uLongf uncompressedSize = static_cast<uLongf>(e.uncompressedSize);
+    const Bytef* compressed = compressedData.data();
+    uLong compressedSize = static_cast<uLong>(e.storedSize);
+    Bytef* uncompressedData = stream->data;
+    if (uncompress(uncompressedData, &uncompressedSize, compressed, compressedSize) != Z_OK)
+        qelFatalAssert("openWad", __FILE__, __LINE__, "Assertion failed.",
+                       "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
+    uLongf correctUncompressedSize = static_cast<uLongf>(e.uncompressedSize);
+    QEL_ASSERT(correctUncompressedSize==uncompressedSize);
+    if (size)
+        *size = e.uncompressedSize;
+    return stream;
+}
+
+bool FileManager::exists(const UString& path) const {
+    if (bUseWad && !bForceDisk)
+        return inDirectory(path);
+    return existsOnDisk(path);
+}
+
+bool FileManager::existsOnDisk(const UString& path) const { return fileExists(path); }
+
+bool FileManager::inDirectory(const UString& path) const { return directory.count(path) != 0; }
+
+void FileManager::verifyFile(const UString& path) const {
+    if (bUseWad && !bForceDisk)
+        verifyFileWad(path);
+    else
+        verifyFileDisk(path);
+}
+
+void FileManager::verifyFileWad(const UString& path) const {
+    if (!inDirectory(path))
+        QEL_ERROR("File '%s' does not exist.", path.c_str());
+}
+
+void FileManager::verifyFileDisk(const UString& path) const {
+    if (!existsOnDisk(path))
+        QEL_ERROR("File '%s' does not exist.", path.c_str());
+}
+
+int32_t FileManager::sealKey(const UString& fileName, const UString& keyText) {
+    return static_cast<int32_t>(hashUString((fileName + keyText).c_str()));
+}
+
+bool FileManager::saveSealed(const UString& folder, const UString& fileName, const UString& keyText, const void* data,
+                             int32_t length) {
+    if (length <= 0)
+        return false;
+    SealedFile sealed;
+    if (!sealed.seal(data, length, sealKey(fileName, keyText))) {
+        qelLog("saveSealed", "WARNING: Could not seal '%s'.", fileName.c_str());
+        return false;
+    }
+    return sealed.write(folder + "/" + fileName);
+}
+
+bool FileManager::loadSealed(const UString& folder, const UString& fileName, const UString& keyText, void* destination,
+                             int32_t length) {
+    if (length == 0)
+        return true;
+    if (length < 0)
+        return false;
+    SealedFile sealed;
+    if (!sealed.read(folder + "/" + fileName, sealKey(fileName, keyText), length) || sealed.size != length)
+        return false;
+    memcpy(destination, sealed.data, static_cast<size_t>(length));
+    return true;
+}
+
+void FileManager::saveAllWads() {
+    while (!directory.empty())
+        saveSubWad(directory.begin()->second.wadFile);
+}
+
+void FileManager::saveSubWad(const UString& archivePath) {
+    std::vector<const WadEntry*> entries;
+    for (const auto& [path, entry] : directory)
+        if (entry.wadFile == archivePath)
+            entries.push_back(&entry);
+    int32_t count = static_cast<int32_t>(entries.size());
+
+    FileStream out(archivePath, FILESTREAM_WRITE);
+    if (!out.bOk)
+        QEL_ERROR("Could not create archive '%s'.", archivePath.c_str());
+    uint8_t header[WAD_HEADER_SIZE];
+    writeInt32(header, WAD_VERSION);
+    writeInt32(header + 4, count);
+    out.write(header, WAD_HEADER_SIZE);
+    qelLog("saveSubWad", "Writing: WAD %s (%d entries).", archivePath.c_str(), count);
+
+    int64_t offset = WAD_HEADER_SIZE + int64_t(WAD_ENTRY_SIZE) * count;
+    std::vector<uint8_t> compressed;
+    for (const WadEntry* e : entries) {
+        uint8_t raw[WAD_ENTRY_SIZE];
+        encodeNameField(raw, e->name);
+        int32_t stored = e->uncompressedSize;
+        if (bCompressWad) {
+            bool oldForceDisk = bForceDisk;
+            bForceDisk = true;
+            MemoryFile file(e->name, this);
+            bForceDisk = oldForceDisk;
+            if (compressWorthIt(file.data, file.size, compressed))
+                stored = static_cast<int32_t>(compressed.size());
+            else
+                qelLog("saveSubWad", "Compression NOT worth it for file %s", e->name.c_str());
+        }
+        if (offset + stored > INT32_MAX)
+            QEL_ERROR("Archive '%s' would exceed 2 GB.", archivePath.c_str());
+        writeInt32(raw + 80, static_cast<int32_t>(offset));
+        writeInt32(raw + 84, e->uncompressedSize);
+        writeInt32(raw + 88, stored);
+        offset += stored;
+        out.write(raw, WAD_ENTRY_SIZE);
+    }
+
+    bForceDisk = true;
+    for (const WadEntry* e : entries) {
+        qelLog("saveSubWad", "Writing: %s (%d bytes).", e->name.c_str(), e->uncompressedSize);
+        MemoryFile file(e->name, this);
+        // The directory pass recorded the size seen when the file was first opened.
+        if (file.size != e->uncompressedSize)
+            QEL_ERROR("File '%s' changed while its archive was written.", e->name.c_str());
+        if (bCompressWad && compressWorthIt(file.data, file.size, compressed))
+            out.write(compressed.data(), static_cast<int32_t>(compressed.size()));
+        else
+            out.write(file.data, file.size);
+    }
+    if (!out.close())
+        QEL_ERROR("Could not write archive '%s'.", archivePath.c_str());
+
+    for (auto it = directory.begin(); it != directory.end();)
+        it = it->second.wadFile == archivePath ? directory.erase(it) : std::next(it);
+}

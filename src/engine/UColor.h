@@ -1,0 +1,23 @@
+#pragma once
+// A colour packed into four bytes, red, green, blue, alpha in memory order: read as one
+// little-endian 32-bit number, red is the lowest byte and alpha the highest.
+#include <cstdint>
+
+struct UColor {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    constexpr UColor() = default;
+    constexpr UColor(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+
+    static constexpr UColor fromUint32(uint32_t v) {
+        return UColor(uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24));
+    }
+    constexpr uint32_t toUint32() const {
+        return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+    }
+    constexpr bool operator==(const UColor& o) const = default;
+};
+static_assert(sizeof(UColor) == 4, "UColor is four packed bytes");
+
+// Per channel a + (b - a) * t in float, truncated toward zero. t is not clamped.
+UColor lerpColor(UColor a, UColor b, float t);
