@@ -6,7 +6,12 @@ function(u3_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
+  # Dependencies are linked whole here too, so that a program linking them with u3_link sees
+  # one link feature per library.
+  foreach(dep ${A_DEPS})
+    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
   set_property(GLOBAL PROPERTY U3_DEPS_${name} "${A_DEPS}")
 endfunction()
 

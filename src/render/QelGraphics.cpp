@@ -8,7 +8,9 @@
 
 #include "engine/Config.h"
 #include "engine/ErrorManager.h"
+#include "engine/DisplayInfo.h"
 #include "engine/Log.h"
+#include "engine/Logger.h"
 #include "engine/Matrix.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/MemoryIniFile.h"
@@ -35,6 +37,21 @@ const char* modeName(bool fullScreen) { return fullScreen ? "fullscreen" : "wind
 
 void crashScreenshotHook(const UString& path);
 void leaveFullScreenHook();
+
+// What the layers below the device (input, cameras) read of the display.
+DisplayInfo currentDisplayInfo() {
+    DisplayInfo info;
+    if (QelGraphics* g = qel ? qel->graphics : nullptr) {
+        info.fovWidth = (float)g->fovWidth;
+        info.fovHeight = (float)g->fovHeight;
+        info.viewOffsetX = g->viewOffset[0];
+        info.viewOffsetY = g->viewOffset[1];
+        info.screenWidth = g->screenWidth;
+        info.screenHeight = g->screenHeight;
+        info.bFullScreen = g->bFullScreen;
+    }
+    return info;
+}
 UString fileExtension(const UString& path);
 
 } // namespace
@@ -107,6 +124,7 @@ QelGraphics::QelGraphics() {
     qelLog("QelGraphics", "OpenGL GL_RENDERER: %s", glText(GL_RENDERER));
     qelLog("QelGraphics", "OpenGL GL_VERSION: %s", glText(GL_VERSION));
     qelLog("QelGraphics", "OpenGL GL_EXTENSIONS: %s", glText(GL_EXTENSIONS));
+    setDisplayInfoSource(currentDisplayInfo);
     ErrorManager::hooks.saveCrashScreenshot = crashScreenshotHook;
     ErrorManager::hooks.leaveFullScreen = leaveFullScreenHook;
     qelLog("QelGraphics", "Started.");
@@ -115,6 +133,7 @@ QelGraphics::QelGraphics() {
 QelGraphics::~QelGraphics() {
     ErrorManager::hooks.saveCrashScreenshot = nullptr;
     ErrorManager::hooks.leaveFullScreen = nullptr;
+    setDisplayInfoSource(nullptr);
     if (MemoryIniFile* ini = qel ? qel->config : nullptr) {
         ini->setInt(SECTION, "screenWidth", screenWidth);
         ini->setInt(SECTION, "screenHeight", screenHeight);

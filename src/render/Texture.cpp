@@ -32,6 +32,16 @@ void checkGL(const char* function, int line, const char* statement) {
 
 int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
+// The quad's texture coordinates from its pixel rectangle in the given texture.
+void placeInTexture(Quad* quad, const Texture* texture) {
+    float uv[4];
+    texture->pixelToUV(quad->pixelRect, uv);
+    quad->uvLeft = uv[0];
+    quad->uvTop = uv[1];
+    quad->uvRight = uv[2];
+    quad->uvBottom = uv[3];
+}
+
 } // namespace
 
 Texture::Texture() {
@@ -58,7 +68,7 @@ Texture::Texture(MemoryImageFile* image) {
     Quad* quad = new Quad;
     quad->pTexture = this;
     quad->pixelRect = ImageRect(0, 0, image->height, image->width);
-    pixelToUV(quad->pixelRect, &quad->uvLeft);
+    placeInTexture(quad, this);
     quad->updateSize();
     skins.push_back(quad);
 }
@@ -71,7 +81,7 @@ Texture::Texture(int w, int h, int textureFlags) : flags(textureFlags) {
     Quad* quad = new Quad;
     quad->pTexture = this;
     quad->pixelRect = ImageRect(0, 0, h, w);
-    pixelToUV(quad->pixelRect, &quad->uvLeft);
+    placeInTexture(quad, this);
     quad->updateSize();
     skins.push_back(quad);
 }
@@ -185,7 +195,7 @@ void Texture::loadSkins(const UString& tableFileName) {
         Quad* quad = new Quad;
         quad->pTexture = this;
         quad->pixelRect = ImageRect(0, 0, requestedHeight, requestedWidth);
-        pixelToUV(quad->pixelRect, &quad->uvLeft);
+        placeInTexture(quad, this);
         quad->updateSize();
         skins.push_back(quad);
         return;
@@ -210,7 +220,7 @@ void Texture::loadSkins(const UString& tableFileName) {
         quad->origin.x -= (float)adjustX;
         quad->origin.y += (float)adjustY;
         quad->pixelRect = ImageRect(left, top, top + h, left + w);
-        pixelToUV(quad->pixelRect, &quad->uvLeft);
+        placeInTexture(quad, this);
         quad->updateSize();
         skins.push_back(quad);
     }
@@ -339,7 +349,7 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
                 piece->pixelRect = ImageRect(clampInt(p.left - c * tw, 0, tw) + bx, clampInt(p.top - r * th, 0, th) + by,
                                              clampInt(p.bottom - r * th, 0, th) + by,
                                              clampInt(p.right - c * tw, 0, tw) + bx);
-                sub->pixelToUV(piece->pixelRect, &piece->uvLeft);
+                placeInTexture(piece, sub);
                 piece->updateSize();
                 sub->skins.push_back(piece);
                 mosaic->grid[(size_t)(j * columns + k)] = piece;
