@@ -6,8 +6,8 @@ function(u3_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  # Dependencies are linked whole here too, so that a program linking them with u3_link sees
-  # one link feature per library.
+  # Deps carry the same whole-archive feature that u3_link gives them, or CMake refuses to see
+  # one library linked both ways.
   foreach(dep ${A_DEPS})
     target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
   endforeach()

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl1.2-dev libgl1-mesa-dev libgl1-mesa-dri
   zlib1g-dev libjpeg62-turbo-dev libvorbis-dev
-  libgtest-dev xvfb xauth
+  libgtest-dev libbenchmark-dev xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

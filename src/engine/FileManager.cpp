@@ -70,6 +70,7 @@ FileManager::FileManager(bool useWad_, bool createWad_, bool compressWad_)
     if (bCreateWad && bUseWad)
         qelFatalAssert("FileManager", __FILE__, __LINE__, "Assertion failed.", "!bUseWad");
     lastMade = this;
+    qelLog("FileManager", "Started.");
 }
 
 FileManager::~FileManager() {
@@ -225,7 +226,9 @@ int32_t FileManager::sealKey(const UString& fileName, const UString& keyText) {
 
 bool FileManager::saveSealed(const UString& folder, const UString& fileName, const UString& keyText, const void* data,
                              int32_t length) {
-    if (length <= 0)
+    if (length == 0)
+        return true; // nothing to keep
+    if (length < 0)
         return false;
     SealedFile sealed;
     if (!sealed.seal(data, length, sealKey(fileName, keyText))) {

@@ -62,8 +62,9 @@ public:
     void verifyFileDisk(const UString& path) const;
 
     // The player's sealed files, read and written on disk as folder + "/" + fileName, keyed
-    // by a hash of fileName followed by keyText. saveSealed returns false when nothing could
-    // be written (and logs a warning when writing failed); loadSealed leaves destination
+    // by a hash of fileName followed by keyText. saveSealed writes nothing for an empty block
+    // and returns false (with a "WARNING: " log line) when the file could not be written, the
+    // old file then staying as it was; loadSealed leaves destination
     // untouched unless an intact container of exactly length bytes was read.
     bool saveSealed(const UString& folder, const UString& fileName, const UString& keyText, const void* data,
                     int32_t length);

@@ -91,6 +91,9 @@ public:
     double workTimeSum = 0.0;
     Context* currentContext = nullptr;
     int32_t qelMode = MODE_OK;
+    // The global object list (every live QelBase, used for mode changes and the leak report at
+    // shutdown) belongs to the object library, which sits above this header:
+    // QelBase::globalObjects(), each child's owner being the object (QelBase::ownerOf).
 };
 
 // The process's engine object; set by the engine's constructor, cleared at shutdown.

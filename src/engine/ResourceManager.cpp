@@ -2,7 +2,10 @@
 
 #include "Log.h"
 
-ResourceManager::ResourceManager() { qelLog("ResourceManager", "Starting..."); }
+ResourceManager::ResourceManager() {
+    qelLog("ResourceManager", "Starting...");
+    qelLog("ResourceManager", "Started.");
+}
 
 ResourceManager::~ResourceManager() { qelLog("~ResourceManager", "Destroying %d resources.", count); }
 

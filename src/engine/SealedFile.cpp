@@ -89,6 +89,10 @@ bool SealedFile::read(const UString& path, int32_t key, int32_t expectedLength) 
     FileStream f(path, FILESTREAM_READ);
     if (!f.bOk || f.size <= 0)
         return false;
+    // A container of a known payload length cannot be longer than its header and the
+    // largest stream zlib makes of that many bytes; a longer file is not read at all.
+    if (expectedLength >= 0 && static_cast<uint64_t>(f.size) > HEADER_SIZE + 4 + compressBound(static_cast<uLong>(expectedLength)))
+        return false;
     uint8_t* bytes = new uint8_t[f.size];
     int32_t got = f.read(bytes, f.size);
     bool ok = got == f.size && unseal(bytes, f.size, key, expectedLength);

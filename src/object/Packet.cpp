@@ -1,0 +1,456 @@
+#include "Packet.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <zlib.h>
+
+#include "ObjectHooks.h"
+#include "RuntimeClass.h"
+#include "RuntimeClassManager.h"
+#include "engine/Log.h"
+#include "engine/UColor.h"
+#include "engine/V3.h"
+
+// A failed assertion whose statement reads as the packet's own limit.
+#define PACKET_ASSERT(expr, statement)                                                     \
+    do {                                                                                   \
+        if (!(expr))                                                                       \
+            ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", statement); \
+    } while (0)
+
+// Every string byte in a packet is combined with this constant. Files and messages written with
+// one value can only be read with the same value.
+static const uint8_t STRING_SCRAMBLE = 0xA5;
+
+Packet::Packet(int type, int capacity) : type(type) {
+    if (capacity < 0)
+        capacity = DEFAULT_CAPACITY;
+    this->capacity = capacity;
+    length = capacity;
+    start = capacity > 0 ? new uint8_t[capacity] : nullptr;
+    cursor = start;
+}
+
+Packet::~Packet() { delete[] start; }
+
+void Packet::rewindToRead() {
+    PACKET_ASSERT(bWriting, "bWriting");
+    length = static_cast<int>(cursor - start);
+    cursor = start;
+    bitByte = nullptr;
+    bitMask = 0;
+    bitIndex = 0;
+    bWriting = false;
+}
+
+void Packet::reset() {
+    cursor = start;
+    bitByte = nullptr;
+    bitMask = 0;
+    bitIndex = 0;
+    length = capacity;
+    bFailed = false;
+    failureText.clear();
+}
+
+void Packet::fail(const UString& reason) {
+    if (!bFailed)
+        failureText = reason;
+    bFailed = true;
+}
+
+uint8_t* Packet::take(int n) {
+    if (bWriting) {
+        PACKET_ASSERT(n >= 0 && n <= capacity - (cursor - start), "cursor+n<=start+capacity");
+    } else if (bFailed || n < 0 || n > length - (cursor - start)) {
+        fail(formatString("read of %d bytes passes the end of the data", n));
+        return nullptr;
+    }
+    uint8_t* at = cursor;
+    cursor += n;
+    return at;
+}
+
+void Packet::doBytes(void* data, int n) {
+    uint8_t* at = take(n);
+    if (!at) {
+        if (n > 0)
+            memset(data, 0, n);
+        return;
+    }
+    if (n <= 0)
+        return;
+    if (bWriting)
+        memcpy(at, data, n);
+    else
+        memcpy(data, at, n);
+}
+
+bool Packet::nextBit() {
+    bitMask = static_cast<uint8_t>(bitMask << 1);
+    ++bitIndex;
+    if (bitMask == 0) {
+        uint8_t* at = take(1);
+        if (!at) {
+            bitByte = nullptr;
+            return false;
+        }
+        if (bWriting)
+            *at = 0;
+        bitByte = at;
+        bitMask = 1;
+        bitIndex = 0;
+    }
+    return bitByte != nullptr && !(bFailed && !bWriting);
+}
+
+void Packet::doBool(bool* value) {
+    if (!nextBit()) {
+        *value = false;
+        return;
+    }
+    if (bWriting)
+        *bitByte |= static_cast<uint8_t>(((*value ? 1 : 0) << bitIndex) & bitMask);
+    else
+        *value = ((*bitByte & bitMask) >> bitIndex) != 0;
+}
+
+void Packet::doBit(uint8_t* byte, int i) {
+    const uint8_t mask = static_cast<uint8_t>(1u << i);
+    bool bit = (*byte & mask) != 0;
+    doBool(&bit);
+    if (!bWriting)
+        *byte = static_cast<uint8_t>(bit ? (*byte | mask) : (*byte & ~mask));
+}
+
+void Packet::doBits(uint8_t* byte, int n) {
+    for (int i = 0; i < n; ++i)
+        doBit(byte, i);
+}
+
+void Packet::doInt(int32_t* value) {
+    if (bWriting) {
+        // -2^31 has no encoding; the nearest value that has one is written instead.
+        int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
+        uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
+        uint8_t b = static_cast<uint8_t>((m & 0x3F) | (v < 0 ? 0x40 : 0) | (m > 63 ? 0x80 : 0));
+        doBytes(&b, 1);
+        if (m > 63) {
+            uint32_t r = m >> 6;
+            do {
+                b = static_cast<uint8_t>((r & 0x7F) | ((r >> 7) ? 0x80 : 0));
+                doBytes(&b, 1);
+                r >>= 7;
+            } while (r);
+        }
+        return;
+    }
+    uint8_t b = 0;
+    doBytes(&b, 1);
+    const bool negative = (b & 0x40) != 0;
+    uint64_t m = b & 0x3F;
+    int shift = 6;
+    for (int count = 1; b & 0x80; ++count) {
+        if (count == 5) {
+            fail("variable-length integer longer than 5 bytes");
+            break;
+        }
+        doBytes(&b, 1);
+        m |= static_cast<uint64_t>(b & 0x7F) << shift;
+        shift += 7;
+    }
+    if (m > INT32_MAX)
+        fail("signed integer out of range");
+    if (bFailed) {
+        *value = 0;
+        return;
+    }
+    *value = negative ? -static_cast<int32_t>(m) : static_cast<int32_t>(m);
+}
+
+void Packet::doUInt(int32_t* value) {
+    if (bWriting) {
+        PACKET_ASSERT(*value >= 0, "*value>=0");
+        uint32_t r = static_cast<uint32_t>(*value);
+        do {
+            uint8_t b = static_cast<uint8_t>((r & 0x7F) | ((r >> 7) ? 0x80 : 0));
+            doBytes(&b, 1);
+            r >>= 7;
+        } while (r);
+        return;
+    }
+    uint64_t m = 0;
+    uint8_t b = 0x80;
+    for (int count = 0, shift = 0; b & 0x80; ++count, shift += 7) {
+        if (count == 5) {
+            fail("variable-length integer longer than 5 bytes");
+            break;
+        }
+        doBytes(&b, 1);
+        m |= static_cast<uint64_t>(b & 0x7F) << shift;
+    }
+    if (m > INT32_MAX)
+        fail("unsigned integer out of range");
+    *value = bFailed ? 0 : static_cast<int32_t>(m);
+}
+
+void Packet::doFloat(float* value) { doBytes(value, 4); }
+
+void Packet::doFloat(double* value) {
+    float f = static_cast<float>(*value);
+    doFloat(&f);
+    if (!bWriting)
+        *value = f;
+}
+
+uint16_t Packet::floatToHalf(float f) {
+    if (f > 0.0f) {
+        if (static_cast<double>(f) < 3.1e-5)
+            f = 3.1e-5f;
+        if (f > 130000.0f)
+            f = 130000.0f;
+    } else if (f < 0.0f) {
+        if (f < -130000.0f)
+            f = -130000.0f;
+        if (static_cast<double>(f) > -3.1e-5)
+            f = -3.1e-5f;
+    } else {
+        return 0;   // either zero, and a value that is not a number
+    }
+    uint32_t bits;
+    memcpy(&bits, &f, 4);
+    const uint32_t exponent = (bits >> 23) & 0xFF;
+    return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) | ((bits >> 13) & 0x3FF));
+}
+
+float Packet::halfToFloat(uint16_t h) {
+    if (h == 0)
+        return 0.0f;
+    const uint32_t bits = (static_cast<uint32_t>(h & 0x8000) << 16) |
+                          ((static_cast<uint32_t>(h & 0x7C00) << 13) + 0x38000000u) |
+                          (static_cast<uint32_t>(h & 0x3FF) << 13);
+    float f;
+    memcpy(&f, &bits, 4);
+    return f;
+}
+
+void Packet::doFloat16(float* value) {
+    uint8_t b[2] = {0, 0};
+    if (bWriting) {
+        const uint16_t w = floatToHalf(*value);
+        b[0] = static_cast<uint8_t>(w & 0xFF);
+        b[1] = static_cast<uint8_t>(w >> 8);
+    }
+    doBytes(b, 2);
+    if (!bWriting)
+        *value = halfToFloat(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+}
+
+void Packet::doFloat16(double* value) {
+    float f = static_cast<float>(*value);
+    doFloat16(&f);
+    if (!bWriting)
+        *value = f;
+}
+
+void Packet::doFloat16XY(V3* v) {
+    doFloat16(&v->x);
+    doFloat16(&v->y);
+    v->z = 0.0f;
+}
+
+void Packet::doFloat16XYZ(V3* v) {
+    doFloat16(&v->x);
+    doFloat16(&v->y);
+    doFloat16(&v->z);
+}
+
+void Packet::doFloatXY(V3* v) {
+    doFloat(&v->x);
+    doFloat(&v->y);
+    v->z = 0.0f;
+}
+
+void Packet::doFloatXYZ(V3* v) {
+    doFloat(&v->x);
+    doFloat(&v->y);
+    doFloat(&v->z);
+}
+
+void Packet::doUColor(UColor* c) {
+    uint8_t bytes[4] = {c->b, c->g, c->r, c->a};
+    doBytes(bytes, 4);
+    if (!bWriting)
+        *c = UColor(bytes[2], bytes[1], bytes[0], bytes[3]);
+}
+
+void Packet::doNetAddress(NetAddress* a) {
+    uint32_t ip = a->getIP();
+    uint16_t port = a->getPort();
+    doBytes(&ip, 4);
+    doBytes(&port, 2);
+    if (!bWriting) {
+        a->setIP(ip);
+        a->setPort(port);
+    }
+}
+
+void Packet::doUString(UString* s, int maxLength) {
+    uint8_t buffer[BUFFERSIZE];
+    if (bWriting) {
+        int32_t n = static_cast<int32_t>(s->size());
+        PACKET_ASSERT(s->size() < BUFFERSIZE, "length<BUFFERSIZE");
+        doUInt(&n);
+        for (int32_t i = 0; i < n; ++i)
+            buffer[i] = static_cast<uint8_t>((*s)[i]) ^ STRING_SCRAMBLE;
+        doBytes(buffer, n);
+        return;
+    }
+    int32_t n = 0;
+    doUInt(&n);
+    if (n >= BUFFERSIZE)
+        fail(formatString("string of %d bytes is too long", n));
+    else if (maxLength >= 0 && n > maxLength)
+        fail(formatString("string of %d bytes is longer than %d", n, maxLength));
+    if (bFailed) {
+        s->clear();
+        return;
+    }
+    doBytes(buffer, n);
+    int32_t used = 0;
+    while (used < n && (buffer[used] ^ STRING_SCRAMBLE) != 0) {
+        buffer[used] ^= STRING_SCRAMBLE;
+        ++used;
+    }
+    s->assign(reinterpret_cast<const char*>(buffer), used);
+}
+
+bool Packet::doPointer2(QelBase*& object) {
+    int32_t id = 0;
+    if (bWriting) {
+        id = object ? object->objectUID : 0;
+        PACKET_ASSERT(id >= 0, "objectUID>=0");
+        doUInt(&id);
+        return id != 0;
+    }
+    doUInt(&id);
+    object = nullptr;
+    if (id == 0 || bFailed)
+        return false;
+    if (objectHooks.findObject)
+        object = objectHooks.findObject(id);
+    if (!object)
+        fail(formatString("Could not find object ID %d", id));
+    return object != nullptr;
+}
+
+void Packet::doResourcePointer2(QelBase*& object) {
+    UString s;
+    if (bWriting) {
+        if (object && objectHooks.resourceName)
+            s = objectHooks.resourceName(object);
+        if (object)
+            PACKET_ASSERT(s != "", "s!=\"\"");
+        doUString(&s, -1);
+        return;
+    }
+    doUString(&s, -1);
+    object = nullptr;
+    if (s.empty() || bFailed)
+        return;
+    if (objectHooks.findResource)
+        object = objectHooks.findResource(s);
+    if (!object)
+        fail(formatString("Could not find resource '%s'.", s.c_str()));
+}
+
+void Packet::doClassID(RuntimeClass*& c) {
+    RuntimeClassManager* registry = RuntimeClassManager::getInstance();
+    if (bWriting) {
+        PACKET_ASSERT(c != nullptr, "*_class!=NULL");
+        if (type & PACKET_DEBUG) {
+            uint32_t id = c->id;
+            doBytes(&id, 4);
+        } else {
+            PACKET_ASSERT(c->index >= 0, "_class->index>=0");
+            int32_t index = c->index;
+            doUInt(&index);
+        }
+        return;
+    }
+    c = nullptr;
+    if (type & PACKET_DEBUG) {
+        uint32_t id = 0;
+        doBytes(&id, 4);
+        if (!bFailed && !(c = registry->findById(id)))
+            fail(formatString("unknown class id %08x", id));
+    } else {
+        int32_t index = 0;
+        doUInt(&index);
+        if (!bFailed && !(c = registry->findByIndex(index)))
+            fail(formatString("unknown class index %d", index));
+    }
+}
+
+void Packet::doHeader() {
+    doUInt(&sequence);
+    doBool(&bMore);
+}
+
+Packet* Packet::split(int n) {
+    if (n < 0 || n > bytesLeft()) {
+        fail(formatString("split of %d bytes passes the end of the data", n));
+        return nullptr;
+    }
+    Packet* piece = new Packet(type, n);
+    copyHeader(piece);
+    if (n > 0)
+        memcpy(piece->start, cursor, n);
+    piece->length = n;
+    cursor += n;
+    return piece;
+}
+
+Packet* Packet::append(Packet* other, int offset, int n) {
+    PACKET_ASSERT(offset >= 0 && n >= 0 && offset + n <= other->capacity, "offset+n<=other->capacity");
+    const int content = getContentLength();
+    Packet* joined = new Packet(type, content + n);
+    copyHeader(joined);
+    if (content > 0)
+        memcpy(joined->start, start, content);
+    if (n > 0)
+        memcpy(joined->start + content, other->start + offset, n);
+    joined->cursor = joined->start + content + n;
+    return joined;
+}
+
+void Packet::copyTo(Packet* target) {
+    const bool empty = target->bWriting ? target->cursor == target->start : target->length == 0;
+    if (empty) {
+        copyHeader(target);
+        target->bWriting = true;
+    }
+    PACKET_ASSERT(target->bWriting, "target->bWriting");
+    const int n = getContentLength();
+    if (n > 0)
+        memcpy(target->take(n), start, n);
+}
+
+void Packet::copyHeader(Packet* target) const {
+    target->bWriting = bWriting;
+    target->peer = peer;
+    target->address = address;
+    target->time = time;
+    target->sequence = sequence;
+    target->bMore = bMore;
+}
+
+uint32_t Packet::crc32(int offset, int n) const {
+    if (n < 0) {
+        offset = 0;
+        n = getContentLength();
+    }
+    PACKET_ASSERT(offset >= 0 && offset + n <= capacity, "offset+n<=capacity");
+    return static_cast<uint32_t>(::crc32(0L, start + offset, static_cast<uInt>(n)));
+}

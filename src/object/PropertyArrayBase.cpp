@@ -1,0 +1,3 @@
+#include "PropertyArrayBase.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(PropertyArrayBase, Property)

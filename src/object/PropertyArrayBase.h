@@ -1,0 +1,9 @@
+#pragma once
+// The base of the array properties; see PropertyArray.
+#include "Property.h"
+
+class PropertyArrayBase : public Property {
+    U3_DECLARE_CLASS()
+public:
+    using Property::Property;
+};

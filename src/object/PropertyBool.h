@@ -1,0 +1,14 @@
+#pragma once
+// Binds a bool; one bit on the wire. Its text is a single glyph code (14 ticked, 13 not) and it takes no text.
+#include <cstdint>
+
+#include "Property.h"
+
+class PropertyBool : public Property {
+    U3_DECLARE_CLASS()
+public:
+    PropertyBool(const UString& name, int flags, bool* value) : Property(name, flags), pValue(value) {}
+    void netSerializeProperty(Packet* packet) override;
+    UString value2string() override;
+    bool* pValue;
+};

@@ -1,0 +1,3 @@
+#include "PropertyContainer.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(PropertyContainer, Property)

@@ -1,0 +1,15 @@
+#pragma once
+// Binds a double, carried as a 4-byte float (precision is lost), or the 16-bit form with PROP_FAST.
+#include <cstdint>
+
+#include "Property.h"
+
+class PropertyDouble : public Property {
+    U3_DECLARE_CLASS()
+public:
+    PropertyDouble(const UString& name, int flags, double* value) : Property(name, flags), pValue(value) {}
+    void netSerializeProperty(Packet* packet) override;
+    UString value2string() override;
+    void string2value(const UString& text) override;
+    double* pValue;
+};

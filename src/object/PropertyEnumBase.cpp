@@ -1,0 +1,3 @@
+#include "PropertyEnumBase.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(PropertyEnumBase, Property)

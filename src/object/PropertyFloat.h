@@ -1,0 +1,15 @@
+#pragma once
+// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST.
+#include <cstdint>
+
+#include "Property.h"
+
+class PropertyFloat : public Property {
+    U3_DECLARE_CLASS()
+public:
+    PropertyFloat(const UString& name, int flags, float* value) : Property(name, flags), pValue(value) {}
+    void netSerializeProperty(Packet* packet) override;
+    UString value2string() override;
+    void string2value(const UString& text) override;
+    float* pValue;
+};

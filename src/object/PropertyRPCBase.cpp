@@ -1,0 +1,3 @@
+#include "PropertyRPCBase.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(PropertyRPCBase, PropertyContainer)

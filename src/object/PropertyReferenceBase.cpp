@@ -1,0 +1,3 @@
+#include "PropertyReferenceBase.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(PropertyReferenceBase, PropertyPointer)

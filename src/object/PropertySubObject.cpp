@@ -1,0 +1,3 @@
+#include "PropertySubObject.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(PropertySubObject, Property)

@@ -1,0 +1,226 @@
+#include "QelBase.h"
+
+#include <cinttypes>
+
+#include "Event.h"
+#include "ObjectHooks.h"
+#include "Packet.h"
+#include "PropertyContainer.h"
+#include "PropertyInt.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+
+U3_IMPLEMENT_CLASS(QelBase, BasicLink, BasicLink)
+
+static bool roleIsCurrent() { return objectHooks.hasCurrentRole && objectHooks.hasCurrentRole(); }
+
+BasicLink& QelBase::globalObjects() {
+    // An embedded head forgets its children when the program exits instead of deleting them.
+    static BasicLinkEmbedded list(nullptr);
+    return list;
+}
+
+QelBase::QelBase() : globalLink(this) { globalObjects().addLast(&globalLink); }
+
+QelBase::~QelBase() {
+    if (objectUID >= 1 && roleIsCurrent())
+        QEL_ERROR("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
+    while (lastChild)
+        lastChild->deleteMe();
+    globalObjects().remove(&globalLink);
+    referrers.clearAll();
+}
+
+void QelBase::deleteMe() {
+    if (objectUID > 0 && roleIsCurrent() && objectHooks.destroyRegistered) {
+        objectHooks.destroyRegistered(this);
+        return;
+    }
+    delete this;
+}
+
+template <class F>
+void QelBase::walkChildren(F operation) {
+    BasicLink* node = firstChild;
+    while (node) {
+        BasicLink* following = node->next;
+        if (!node->pendingDelete && !node->inactive)
+            operation(static_cast<QelBase*>(node));
+        // The walk has moved past the node: a node marked now (also by its own operation) goes.
+        if (node->pendingDelete)
+            node->deleteMe();
+        node = following;
+    }
+}
+
+void QelBase::tick(double time, double dt) {
+    StateBase::tick(time, dt);
+    walkChildren([time, dt](QelBase* child) { child->tick(time, dt); });
+}
+
+void QelBase::render() {
+    walkChildren([](QelBase* child) { child->render(); });
+}
+
+QelBase* QelBase::pickObject(int* skip) {
+    if (bDisabled)
+        return nullptr;
+    for (BasicLink* node = lastChild; node; node = node->prev) {
+        if (node->pendingDelete || node->inactive)
+            continue;
+        QelBase* hit = static_cast<QelBase*>(node)->pickObject(skip);
+        if (hit && --*skip < 0)
+            return hit;
+    }
+    if (isMouseInside() && --*skip < 0)
+        return this;
+    return nullptr;
+}
+
+bool QelBase::isMouseInside() { return false; }
+
+bool QelBase::captureEvent(Event* event) {
+    if (bDisabled)
+        return true;
+    if (parent && parentObject()->captureEvent(event))
+        return true;
+    return onCaptureEvent(event);
+}
+
+bool QelBase::bubbleEvent(Event* event) {
+    if (bDisabled)
+        return false;
+    if (onBubbleEvent(event))
+        return true;
+    return parent ? parentObject()->bubbleEvent(event) : false;
+}
+
+bool QelBase::onCaptureEvent(Event* event) { return eventHandler ? eventHandler->onCaptureEvent(event) : false; }
+bool QelBase::onEvent(Event* event) { return eventHandler ? eventHandler->onEvent(event) : false; }
+bool QelBase::onBubbleEvent(Event* event) { return eventHandler ? eventHandler->onBubbleEvent(event) : false; }
+
+void QelBase::deliverEvent(Event* event, QelBase* target) {
+    event->target = target;
+    QelBase* up = target->parentObject();
+    if (up && up->captureEvent(event))
+        return;
+    if (!target->bDisabled && target->onEvent(event))
+        return;
+    if (up)
+        up->bubbleEvent(event);
+}
+
+void QelBase::clear() {
+    while (lastChild)
+        lastChild->deleteMe();
+}
+
+void QelBase::add(QelBase* child) { addLast(child); }
+void QelBase::remove(QelBase* child) { BasicLink::remove(child); }
+
+void QelBase::addPropertiesTo(QelBase* list) {
+    list->add(new PropertyInt("objectUID", PROP_NOTNET | PROP_NOTMEMORY, &objectUID));
+    PropertyContainer* stateProperties = new PropertyContainer("StateBase", 0);
+    StateBase::addPropertiesTo(stateProperties);
+    list->add(stateProperties);
+}
+
+bool QelBase::isDisabled() const {
+    for (const QelBase* o = this; o; o = o->parentObject())
+        if (o->bDisabled)
+            return true;
+    return false;
+}
+
+bool QelBase::isDescendantOf(const QelBase* object) const {
+    if (!object)
+        return false;
+    for (const QelBase* o = this; o; o = o->parentObject())
+        if (o == object)
+            return true;
+    return false;
+}
+
+QelBase* QelBase::findAncestorOfKind(const RuntimeClass* c) {
+    for (QelBase* o = this; o; o = o->parentObject())
+        if (o->getRuntimeClass()->isKindOf(c))
+            return o;
+    return nullptr;
+}
+
+QelBase* QelBase::createObject(const RuntimeClass* c) {
+    if (!c || !c->factory || !c->isKindOf(classDescriptor()))
+        return nullptr;
+    return static_cast<QelBase*>(static_cast<BasicLink*>(c->create()));
+}
+
+UString QelBase::identity(const void* object) {
+    return formatString("%0*" PRIxPTR, static_cast<int>(sizeof(void*) * 2), reinterpret_cast<uintptr_t>(object));
+}
+
+PropertyContainer* QelBase::getProperties() {
+    PropertyContainer* list =
+        new PropertyContainer(formatString("%s (%s)", getRuntimeClass()->name.c_str(), identity(this).c_str()), 0);
+    addPropertiesTo(list);
+    return list;
+}
+
+void QelBase::notifyReferrers() {
+    for (BasicLink* node = referrers.firstChild; node;) {
+        BasicLink* following = node->next;
+        if (!node->pendingDelete && !node->inactive) {
+            ReferenceBase* reference = static_cast<ReferenceBase*>(node);
+            if (reference->holder) {
+                Event event;
+                event.code = EVENT_REFRESH;
+                event.source = this;
+                event.manager = qel ? qel->eventManager : nullptr;
+                event.data = reference;
+                deliverEvent(&event, reference->holder);
+            }
+        }
+        node = following;
+    }
+}
+
+void QelBase::netSerialize(Packet* packet) {
+    PropertyContainer* properties = getProperties();
+    properties->netSerializeProperty(packet);
+    delete properties;
+
+    if (packet->type & PACKET_DEBUG) {
+        uint32_t marker = 0xFEFDFCFBu;
+        packet->doBytes(&marker, 4);
+        if (!packet->bWriting && !packet->failed())
+            QEL_ASSERT(marker==0xfefdfcfb);
+    }
+
+    bool hasChildren = firstChild != nullptr;
+    packet->doBool(&hasChildren);
+    if (!hasChildren)
+        return;
+    if (packet->bWriting) {
+        const bool networkOnly = (packet->type & PACKET_NETWORK) != 0;
+        for (BasicLink* node = firstChild; node; node = node->next) {
+            QelBase* child = static_cast<QelBase*>(node);
+            if (networkOnly && child->objectUID < 1)
+                continue;
+            packet->doPointer2(child);
+        }
+        QelBase* end = nullptr;
+        packet->doPointer2(end);
+        return;
+    }
+    for (;;) {
+        QelBase* child = nullptr;
+        if (!packet->doPointer2(child) || packet->failed())
+            return;
+        // A children list from outside must not tear an object out of another list, list one
+        // twice or make a cycle.
+        if (child->parent || isDescendantOf(child)) {
+            packet->fail("child list links an object that is already in the tree");
+            return;
+        }
+        addLast(child);
+    }
+}

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <random>
+
+#include "ArchiveFixture.h"
+#include "FatalExpect.h"
+#include "TestSupport.h"
+#include "engine/DataStream.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryFile.h"
+
+using namespace archive_fixture;
+
+namespace {
+
+std::string noise(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(rng());
+    return s;
+}
+
+std::string load(FileManager& fm, const std::string& path) {
+    MemoryFile f(path, &fm);
+    return std::string(reinterpret_cast<const char*>(f.data), static_cast<size_t>(f.size));
+}
+
+// The working folder of a test holds loose files below "./" like the game's data folder.
+class ArchiveTest : public testing::Test {
+protected:
+    u3test::ScopedAppData app;
+    void put(const std::string& path, const std::string& bytes) {
+        std::string dir = path.substr(0, path.rfind('/'));
+        mkdir(dir.c_str(), 0755);
+        u3test::writeFile(path, bytes);
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveTest, CreationModeWritesArchivesAnIndependentReaderUnderstands) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "Line of a very repetitive text file for the archive.\n";
+    std::string random = noise(5000, 1);
+    put("./gfx/text.ini", text);
+    put("./gfx/noise.tga", random);
+    put("./gfx/empty.txt", "");
+    put("./levels/a1.lev", text + random);
+    {
+        FileManager creator(false, true, true);
+        creator.useWad("./game.dat");
+        EXPECT_EQ(load(creator, "./gfx/text.ini"), text);
+        load(creator, "./gfx/noise.tga");
+        load(creator, "./gfx/empty.txt");
+        load(creator, "./gfx/text.ini"); // recorded once
+        creator.bForceDisk = true;
+        put("./gfx/notrecorded.txt", "x");
+        load(creator, "./gfx/notrecorded.txt");
+        creator.bForceDisk = false;
+        creator.useWad("./game.dat.levels");
+        load(creator, "./levels/a1.lev");
+        EXPECT_EQ(creator.directory.size(), 4u);
+    }
+    std::vector<Entry> main = readArchive("./game.dat");
+    std::vector<Entry> levels = readArchive("./game.dat.levels");
+    std::map<std::string, Entry> byName;
+    for (auto& e : main)
+        byName[e.name] = e;
+    ASSERT_EQ(main.size(), 3u);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].name, "./levels/a1.lev");
+    EXPECT_EQ(levels[0].bytes, text + random);
+    EXPECT_EQ(byName["./gfx/text.ini"].bytes, text);
+    EXPECT_LT(byName["./gfx/text.ini"].storedSize, byName["./gfx/text.ini"].uncompressedSize);
+    EXPECT_EQ(byName["./gfx/noise.tga"].bytes, random);
+    EXPECT_EQ(byName["./gfx/noise.tga"].storedSize, 5000u); // not worth compressing
+    EXPECT_EQ(byName["./gfx/empty.txt"].uncompressedSize, 0u);
+    for (auto& e : main)
+        EXPECT_TRUE(e.scrambled) << e.name;
+    // Names never stand in the file in the clear.
+    EXPECT_EQ(u3test::readFile("./game.dat").find("text.ini"), std::string::npos);
+
+    // Mounted again, the archive gives the same bytes, and nothing else.
+    FileManager reader;
+    reader.useWad("./game.dat");
+    reader.useWad("./game.dat.levels");
+    EXPECT_EQ(load(reader, "./gfx/text.ini"), text);
+    EXPECT_EQ(load(reader, "./gfx/noise.tga"), random);
+    EXPECT_EQ(load(reader, "./gfx/empty.txt"), "");
+    EXPECT_EQ(load(reader, "./levels/a1.lev"), text + random);
+    EXPECT_TRUE(reader.exists("./game.dat"));
+    EXPECT_FALSE(reader.exists("gfx/text.ini"));
+    EXPECT_FALSE(reader.exists("./GFX/text.ini"));
+    EXPECT_FALSE(reader.exists("./gfx/notrecorded.txt"));
+    EXPECT_TRUE(reader.existsOnDisk("./gfx/notrecorded.txt"));
+    // With the disk override the archives are ignored completely.
+    reader.bForceDisk = true;
+    EXPECT_FALSE(reader.exists("./game.dat.levels/none"));
+    EXPECT_EQ(load(reader, "./gfx/notrecorded.txt"), "x");
+    remove("./gfx/text.ini");
+    EXPECT_FALSE(reader.exists("./gfx/text.ini"));
+    reader.bForceDisk = false;
+    EXPECT_EQ(load(reader, "./gfx/text.ini"), text);
+}
+
+TEST_F(ArchiveTest, FirstMountedArchiveWinsAndNamesDecodeBothWays) {
+    RawEntry plain{"./a.txt", "first"};
+    plain.scramble = false;
+    plain.filler = 0;
+    RawEntry scrambled{"./b.txt", "bee"};
+    scrambled.filler = 0xEE; // non-zero filler after the name
+    RawEntry packed{"./c.txt", zlibCompress(std::string(1000, 'c'))};
+    packed.uncompressedSize = 1000;
+    writeArchive("./one.dat", {plain, scrambled, packed});
+    writeArchive("./two.dat", {RawEntry{"./a.txt", "second"}, RawEntry{"./d.txt", ""}});
+    FileManager fm;
+    fm.useWad("./one.dat");
+    fm.useWad("./two.dat");
+    fm.useWad("./one.dat"); // a second mount changes nothing
+    EXPECT_EQ(load(fm, "./a.txt"), "first");
+    EXPECT_EQ(load(fm, "./b.txt"), "bee");
+    EXPECT_EQ(load(fm, "./c.txt"), std::string(1000, 'c'));
+    int32_t size = -1;
+    DataStream* s = fm.open("./d.txt", &size);
+    EXPECT_EQ(size, 0);
+    delete s;
+    EXPECT_EQ(fm.currentWad, "./one.dat");
+}
+
+TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
+    struct Case {
+        const char* name;
+        std::vector<RawEntry> entries;
+        int32_t version = 2;
+        std::optional<int32_t> count;
+        std::string open;     // entry opened after mounting, if any
+        std::string message;  // expected fatal text
+    };
+    RawEntry outside{"./x", "abc"};
+    outside.offset = 1000;
+    RawEntry negative{"./x", "abc"};
+    negative.offset = -4;
+    RawEntry negativeSize{"./x", "abc"};
+    negativeSize.storedSize = -1;
+    negativeSize.uncompressedSize = -1;
+    RawEntry tooLong{"./x", "abc"};
+    tooLong.storedSize = 4;
+    tooLong.uncompressedSize = 4;
+    RawEntry wrongLength{"./x", zlibCompress(std::string(50, 'z'))};
+    wrongLength.uncompressedSize = 60;
+    RawEntry notZlib{"./x", "not a zlib stream at all"};
+    notZlib.uncompressedSize = 100;
+    std::vector<Case> cases = {
+        {"offset outside", {outside}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
+        {"negative offset", {negative}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
+        {"negative size", {negativeSize}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
+        {"block past the end", {tooLong}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
+        {"directory past the end", {RawEntry{"./x", "abc"}}, 2, 5, "", "Archive './bad.dat' is damaged"},
+        {"negative count", {}, 2, -1000, "", "Archive './bad.dat' is damaged"},
+        {"version", {}, 3, std::nullopt, "", "Statement: wadVersion==WAD_VERSION"},
+        {"inflated length", {wrongLength}, 2, std::nullopt, "./x", "Statement: correctUncompressedSize==uncompressedSize"},
+        {"bad stream", {notZlib}, 2, std::nullopt, "./x", "Statement: uncompress\\(uncompressedData"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeArchive("./bad.dat", c.entries, c.version, c.count);
+        EXPECT_FATAL(
+            {
+                FileManager fm;
+                fm.useWad("./bad.dat");
+                if (!c.open.empty())
+                    load(fm, c.open);
+            },
+            c.message);
+    }
+    u3test::writeFile("./short.dat", "\x02\x00");
+    EXPECT_FATAL({ FileManager fm; fm.useWad("./short.dat"); }, "Archive './short.dat' is damaged");
+    EXPECT_FATAL({ FileManager fm; fm.useWad("./missing.dat"); }, "File './missing.dat' does not exist.(.|\n)*verifyFileDisk");
+}
+
+TEST_F(ArchiveTest, FatalCases) {
+    put("./on/disk.txt", "here");
+    writeArchive("./a.dat", {RawEntry{"./in/archive.txt", "x"}});
+    // On disk, but in no archive: archive mode never falls back to the disk.
+    EXPECT_FATAL({ FileManager fm; fm.useWad("./a.dat"); load(fm, "./on/disk.txt"); },
+                 "File './on/disk.txt' does not exist.(.|\n)*Function: verifyFileWad");
+    EXPECT_FATAL(FileManager fm(true, true), "Statement: !bUseWad(.|\n)*Function: FileManager");
+    // A path the name field cannot hold is refused when the archive is written.
+    std::string longName = "./" + std::string(80, 'n');
+    put(longName, "long");
+    EXPECT_FATAL({ FileManager fm(false, true); fm.useWad("./long.dat"); load(fm, longName); fm.saveAllWads(); },
+                 "too long for an archive");
+}
+
+TEST_F(ArchiveTest, SealedFilesThroughTheFileManager) {
+    FileManager fm;
+    std::string folder = app.dataPath();
+    char block[300];
+    for (int i = 0; i < 300; ++i)
+        block[i] = static_cast<char>(i);
+    char back[300] = {};
+    EXPECT_TRUE(fm.loadSealed(folder, "none.pro", "key", back, 0)); // nothing asked, disk untouched
+    EXPECT_FALSE(fm.loadSealed(folder, "none.pro", "key", back, 300));
+    ASSERT_TRUE(fm.saveSealed(folder, "a.pro", "key", block, 300));
+    EXPECT_FALSE(u3test::fileExists(folder + "/a.pro.tmp"));
+    ASSERT_TRUE(fm.loadSealed(folder, "a.pro", "key", back, 300));
+    EXPECT_EQ(memcmp(block, back, 300), 0);
+
+    char untouched[200];
+    memset(untouched, 7, sizeof untouched);
+    // Another length, another key text, another file name (the key depends on it): refused,
+    // and the destination keeps what it held.
+    EXPECT_FALSE(fm.loadSealed(folder, "a.pro", "key", untouched, 200));
+    rename((folder + "/a.pro").c_str(), (folder + "/b.pro").c_str());
+    EXPECT_FALSE(fm.loadSealed(folder, "b.pro", "key", back, 300));
+    rename((folder + "/b.pro").c_str(), (folder + "/a.pro").c_str());
+    EXPECT_FALSE(fm.loadSealed(folder, "a.pro", "other", back, 300));
+    for (char c : untouched)
+        EXPECT_EQ(c, 7);
+
+    EXPECT_FALSE(fm.saveSealed(folder + "/missing-folder", "a.pro", "key", block, 300));
+    EXPECT_TRUE(fm.saveSealed(folder, "zero.pro", "key", block, 0)); // nothing to keep
+    EXPECT_FALSE(u3test::fileExists(folder + "/zero.pro"));
+}

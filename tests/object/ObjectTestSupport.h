@@ -1,0 +1,89 @@
+#pragma once
+// Test objects shared by the object-model tests.
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "object/Event.h"
+#include "object/ObjectHooks.h"
+#include "object/QelBase.h"
+
+namespace objtest {
+
+// The fatal path prints on standard output; death tests read standard error.
+inline void stdoutToStderr() {
+    fflush(stdout);
+    dup2(2, 1);
+}
+
+// An object that writes what happens to it into a shared journal.
+struct Probe : QelBase {
+    explicit Probe(std::string name, std::vector<std::string>* journal = nullptr) : name(std::move(name)), journal(journal) {}
+    ~Probe() override { note("delete"); }
+    void note(const std::string& what) {
+        if (journal)
+            journal->push_back(name + ":" + what);
+    }
+    void tick(double time, double dt) override {
+        note("tick");
+        if (deleteSelfInTick)
+            pendingDelete = 1;
+        QelBase::tick(time, dt);
+    }
+    void render() override {
+        note("render");
+        QelBase::render();
+    }
+    bool isMouseInside() override { return mouseInside; }
+    bool onCaptureEvent(Event* e) override {
+        note("capture" + std::to_string(e->code));
+        return capture;
+    }
+    bool onEvent(Event* e) override {
+        note("event" + std::to_string(e->code));
+        lastData = e->data;
+        lastSource = e->source;
+        return handle;
+    }
+    bool onBubbleEvent(Event* e) override {
+        note("bubble" + std::to_string(e->code));
+        return bubble;
+    }
+
+    std::string name;
+    std::vector<std::string>* journal;
+    bool deleteSelfInTick = false, mouseInside = false, capture = false, handle = false, bubble = false;
+    void* lastData = nullptr;
+    QelBase* lastSource = nullptr;
+};
+
+// Pretends a replication role is current for the life of the object; registered objects are
+// then destroyed through destroyRegistered, which this records and performs.
+struct ScopedRole {
+    ScopedRole() {
+        saved = objectHooks;
+        objectHooks.hasCurrentRole = [] { return true; };
+        objectHooks.destroyRegistered = [](QelBase* o) {
+            destroyed().push_back(o);
+            o->objectUID = -1;
+            delete o;
+        };
+        destroyed().clear();
+    }
+    ~ScopedRole() { objectHooks = saved; }
+    static std::vector<QelBase*>& destroyed() {
+        static std::vector<QelBase*> list;
+        return list;
+    }
+    ObjectHooks saved;
+};
+
+inline bool inGlobalList(const QelBase* o) {
+    for (BasicLink* n = QelBase::globalObjects().firstChild; n; n = n->next)
+        if (QelBase::ownerOf(n) == o)
+            return true;
+    return false;
+}
+
+} // namespace objtest
