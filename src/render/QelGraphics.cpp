@@ -18,6 +18,7 @@
 #include "engine/UColor.h"
 #include "engine/Platform.h"
 #include "engine/V3.h"
+#include "object/RuntimeClass.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ DisplayInfo currentDisplayInfo() {
 UString fileExtension(const UString& path);
 
 } // namespace
+
+// Registered under its own name, without parent or factory: there is one device per process.
+static RuntimeClass qelGraphicsClass(RuntimeClass::hashName("QelGraphics"), "QelGraphics", nullptr, nullptr);
+RuntimeClass* QelGraphics::classDescriptor() { return &qelGraphicsClass; }
+RuntimeClass* QelGraphics::getRuntimeClass() const { return &qelGraphicsClass; }
 
 QelGraphics::QelGraphics() {
     qelLog("QelGraphics", "Starting...");

@@ -9,6 +9,7 @@
 #include "engine/UString.h"
 
 class Matrix;
+class RuntimeClass;
 class MemoryImageFile;
 struct UColor;
 struct SDL_Surface;
@@ -29,6 +30,9 @@ class QelGraphics {
 public:
     QelGraphics();
     virtual ~QelGraphics();
+
+    static RuntimeClass* classDescriptor();
+    virtual RuntimeClass* getRuntimeClass() const;
 
     void calcClosestMatchParameters(bool* fullScreen, int* width, int* height);
     bool restorePresentation();

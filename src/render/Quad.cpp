@@ -5,6 +5,8 @@
 #include "render/Renderable.h"
 #include "render/Texture.h"
 
+U3_IMPLEMENT_CLASS(Quad, Skin, BasicLink)
+
 Quad::Quad() { vertexBuffer.resize(4); }
 
 Quad::~Quad() {}

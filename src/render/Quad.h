@@ -7,6 +7,7 @@
 class Texture;
 
 class Quad : public Skin {
+    U3_DECLARE_CLASS()
 public:
     Quad();
     ~Quad() override;

@@ -9,6 +9,11 @@
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
+#include "object/Packet.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyUColor.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
 
@@ -70,6 +75,8 @@ bool sameColour(const UColor& a, const UColor& b) {
 }
 
 } // namespace
+
+U3_IMPLEMENT_CLASS(Renderable, QelBase, BasicLink)
 
 Renderable::Renderable()
     : boundsCenter(0.0f, 0.0f, 0.0f), color(255, 255, 255, 255), position(0.0f, 0.0f, 0.0f),
@@ -336,11 +343,30 @@ bool Renderable::boundsIntersecting(Renderable* other) {
 
 void Renderable::netSerialize(Packet* packet) {
     QelBase::netSerialize(packet);
-    if (packet->isReading())
+    if (!packet->bWriting)
         updateVisuals();
 }
 
-void Renderable::addPropertiesTo(PropertyContainer* container) {
-    QelBase::addPropertiesTo(container);
-    // Filled in with the property kinds of the object model.
+namespace {
+
+PropertyContainer* vectorProperty(const char* name, V3& v) {
+    PropertyContainer* container = new PropertyContainer(name, 0);
+    container->add(new PropertyFloat("x", 0, &v.x));
+    container->add(new PropertyFloat("y", 0, &v.y));
+    container->add(new PropertyFloat("z", 0, &v.z));
+    return container;
+}
+
+} // namespace
+
+void Renderable::addPropertiesTo(QelBase* list) {
+    QelBase::addPropertiesTo(list);
+    list->add(new PropertyFloat("collisionSensitivity", 0, &collisionSensitivity));
+    list->add(vectorProperty("position", position));
+    list->add(vectorProperty("rotation", rotation));
+    list->add(vectorProperty("scale", scale));
+    list->add(new PropertyUColor("color", 0, &color));
+    // An owned skin is made by the object itself; a borrowed one travels as its resource name.
+    if (!bOwnsSkin)
+        list->add(new PropertyPointer("pSkin", PROP_RESOURCE, &pSkin, Skin::classDescriptor()));
 }

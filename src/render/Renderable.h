@@ -10,8 +10,10 @@
 
 class Skin;
 class Packet;
+class Context;
 
 class Renderable : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     Renderable();
     ~Renderable() override;
@@ -19,7 +21,7 @@ public:
     void render() override; // draws the skin; children are not drawn
     bool isMouseInside() override;
     void netSerialize(Packet* packet) override;
-    void addPropertiesTo(PropertyContainer* container) override;
+    void addPropertiesTo(QelBase* list) override;
 
     virtual void setTextureEnv();
     virtual void applyXform();

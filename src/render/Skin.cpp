@@ -4,6 +4,8 @@
 
 #include "render/Renderable.h"
 
+U3_IMPLEMENT_CLASS(Skin, QelBase, BasicLink)
+
 Skin::Skin() : origin(0.0f, 0.0f, 0.0f), vertexBuffer(0) {}
 
 Skin::~Skin() {}

@@ -9,6 +9,7 @@
 class Renderable;
 
 class Skin : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     Skin();
     ~Skin() override;

@@ -44,6 +44,8 @@ void placeInTexture(Quad* quad, const Texture* texture) {
 
 } // namespace
 
+U3_IMPLEMENT_CLASS_NOFACTORY(Texture, QelBase)
+
 Texture::Texture() {
     qelFatal("Texture", __FILE__, __LINE__, "Empty constructor called (tried to serialize?)");
 }

@@ -20,6 +20,7 @@ enum TextureFlags {
 };
 
 class Texture : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     Texture(); // textures are never made by the registry: fatal
     Texture(const UString& fileName, int flags);

@@ -24,6 +24,8 @@ const GLenum PRIMITIVE_MODES[6] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANG
 
 } // namespace
 
+U3_IMPLEMENT_CLASS(VertexBuffer, QelBase, BasicLink)
+
 void countVertexUpdate() {
     if (qel)
         qel->stats[STAT_VBUFFER_WRITES]++;

@@ -16,6 +16,7 @@ enum PrimitiveType {
 };
 
 class VertexBuffer : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     explicit VertexBuffer(int count = 0);
     ~VertexBuffer() override;

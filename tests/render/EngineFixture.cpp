@@ -9,8 +9,43 @@
 
 #include <jpeglib.h>
 
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include "engine/Config.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
+
+// The engine object's operations that the libraries below the hub call; the rest belongs to
+// the hub, which these tests do not link.
+Qel::Qel() {}
+Qel::~Qel() {}
+double Qel::getFrameDelta() const { return 0.0; }
+
+TestEngine::TestEngine() : engine(new Qel()) {
+    qel = engine;
+    // A busy X server may refuse a new connection for a moment, most often while several test
+    // programs start at once; try again before giving up.
+    for (int attempt = 0; SDL_Init(SDL_INIT_VIDEO) != 0; ++attempt) {
+        if (attempt == 100) {
+            ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
+            break;
+        }
+        usleep(50000);
+    }
+    engine->config = new MemoryIniFile(Config::getCFGfile());
+    engine->graphics = new QelGraphics();
+}
+
+TestEngine::~TestEngine() {
+    delete engine->graphics;
+    engine->graphics = nullptr;
+    delete engine->config;
+    SDL_Quit();
+    qel = nullptr;
+    delete engine;
+}
 
 void writeEngineFiles(const std::string& workPath, const std::string& dataPath, const std::string& graphicsKeys) {
     u3test::writeFile(workPath + "/BramboXmasdemo.cfg.static",
@@ -22,7 +57,7 @@ void writeEngineFiles(const std::string& workPath, const std::string& dataPath, 
 
 void EngineTest::SetUp() {
     writeEngineFiles(appData.workPath(), appData.dataPath(), graphicsKeys());
-    engine = new Qel();
+    engine = new TestEngine();
 }
 
 Pixel EngineTest::worldPixel(float x, float y) {

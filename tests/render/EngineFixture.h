@@ -1,7 +1,9 @@
 #pragma once
-// A running engine in a real window (under Xvfb in the test run) with a test configuration:
+// The graphics device in a real window (under Xvfb in the test run) with a test configuration:
 // windowed 800 × 600, nearest filtering. At that size one world unit at depth 0 is one pixel
-// and world (0, 0) is window pixel (400, 300).
+// and world (0, 0) is window pixel (400, 300). The render library sits below the engine hub,
+// so these tests stand in an engine object holding what the device needs: the configuration
+// and the device itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +12,15 @@
 #include "TestSupport.h"
 
 class Qel;
+
+// An engine object made current with SDL's video started, the engine configuration read from
+// the data folder and the graphics device created; all taken down again by the destructor.
+class TestEngine {
+public:
+    TestEngine();
+    ~TestEngine();
+    Qel* engine;
+};
 
 struct Pixel {
     int r, g, b;
@@ -31,7 +42,7 @@ protected:
     std::string dataFile(const std::string& name) const { return appData.dataPath() + "/1.11/" + name; }
 
     u3test::ScopedAppData appData;
-    Qel* engine = nullptr;
+    TestEngine* engine = nullptr;
 };
 
 // Decodes a JPEG file with libjpeg into rows of RGB bytes, top row first; false when unreadable.

@@ -8,6 +8,8 @@
 #include <regex>
 
 #include "EngineFixture.h"
+#include "engine/Log.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
@@ -52,16 +54,18 @@ TEST_F(GraphicsDevice, OpensTheWindowFromTheConfiguration) {
     for (const auto& [key, value] : keys)
         EXPECT_EQ(ini->getString("QelGraphics", key), value) << key;
 
-    // The video keys are written back at shutdown and the engine saves the file.
+    // The video keys are written back at shutdown (the engine saves the file afterwards).
     g->bUseVSync = true;
     g->bBilinearFilter = true;
-    delete engine;
-    engine = nullptr;
-    MemoryIniFile saved(dataFile("BramboXmasdemo.cfg"));
-    EXPECT_EQ(saved.getString("QelGraphics", "bUseVSync"), "Yes");
-    EXPECT_EQ(saved.getString("QelGraphics", "bBilinearFilter"), "Yes");
-    EXPECT_EQ(saved.getString("QelGraphics", "screenWidth"), "800");
-    EXPECT_EQ(saved.getString("QelGraphics", "bFullScreen"), "No");
+    g->screenWidth = 640;
+    ini->setString("QelGraphics", "fovWidth", "1024");
+    delete g;
+    qel->graphics = nullptr;
+    EXPECT_EQ(ini->getString("QelGraphics", "bUseVSync"), "Yes");
+    EXPECT_EQ(ini->getString("QelGraphics", "bBilinearFilter"), "Yes");
+    EXPECT_EQ(ini->getString("QelGraphics", "screenWidth"), "640");
+    EXPECT_EQ(ini->getString("QelGraphics", "bFullScreen"), "No");
+    EXPECT_EQ(ini->getString("QelGraphics", "fovWidth"), "1024"); // not a video key
 }
 
 TEST_F(GraphicsDevice, ClearAndFlatShapes) {
@@ -268,17 +272,10 @@ TEST_F(GraphicsDevice, SameModeAppliesAtOnceOtherModesRestartThePresentation) {
     EXPECT_EQ(g->screenWidth, 640);
     EXPECT_EQ(g->screenHeight, 480);
 
-    // The frame walks the modes down to 1 and back up to 3, rebuilding the presentation.
-    qel->frame(nullptr);
-    EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
-    EXPECT_FALSE(qel->bRestartPresentation);
-    for (int i = 0; i < 4 && qel->qelMode != MODE_OK; ++i)
-        qel->frame(nullptr);
-    EXPECT_EQ(qel->qelMode, MODE_OK);
+    // What the engine frame does in mode 1: a new presentation with the full render state.
+    ASSERT_TRUE(g->restorePresentation());
     EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
     EXPECT_EQ(SDL_GetVideoSurface()->h, 480);
-
-    // The fresh context has the full render state: projection, blending, model-view mode.
     g->clear(BLACK);
     drawFilledRect(-100, -100, 100, 100, UColor(255, 255, 255, 128));
     EXPECT_TRUE(pixelNear(readPixel(320, 240), {128, 128, 128}, 3));
@@ -286,14 +283,14 @@ TEST_F(GraphicsDevice, SameModeAppliesAtOnceOtherModesRestartThePresentation) {
     EXPECT_TRUE(pixelNear(readPixel(320 + 82, 240), {0, 0, 0}));
 }
 
-// The fatal path writes the crash screenshot through the device's hook. The engine lives only
+// The fatal path writes the crash screenshot through the device's hook. The window lives only
 // in the child process that dies.
 TEST(CrashScreenshot, WrittenByTheFatalPath) {
     u3test::ScopedAppData appData;
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
     EXPECT_EXIT(
         {
-            new Qel();
+            new TestEngine();
             qel->graphics->clear(RED);
             QEL_ERROR("Test failure %d.", 1);
         },

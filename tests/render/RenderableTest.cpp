@@ -174,37 +174,38 @@ TEST(RenderableHitTest, SkinRectangleIncludesLeftAndBottomEdges) {
 }
 
 // Death tests see stderr only; the fatal message goes to standard output, so redirect it.
-#define EXPECT_FATAL(body, pattern)                                                                 \
-    EXPECT_EXIT(                                                                                    \
-        {                                                                                           \
-            dup2(2, 1);                                                                             \
-            body;                                                                                   \
-        },                                                                                          \
-        ::testing::ExitedWithCode(255), pattern)
+void fatalWith(void (*body)(), const char* pattern) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            body();
+        },
+        ::testing::ExitedWithCode(255), pattern);
+}
 
 TEST(RenderableDeath, FatalConditions) {
-    EXPECT_FATAL(
-        {
+    fatalWith(
+        [] {
             Renderable r;
             r.world2local(V3(0, 0, 0));
         },
         "Statement: bHasInvXform\n Function: world2local\\(\\)");
-    EXPECT_FATAL(
-        {
+    fatalWith(
+        [] {
             Renderable r;
             r.bHasInvXform = true;
             r.setScaleXY(0);
         },
         "Error: Matrix inversion failed.\n Function: calcXform\\(\\)");
-    EXPECT_FATAL(
-        {
+    fatalWith(
+        [] {
             Renderable a, b;
             b.bSkipVisibility = true;
             a.collide(&b);
         },
         "Statement: !bSkipVisibility && !other->bSkipVisibility\n Function: collide");
-    EXPECT_FATAL(
-        {
+    fatalWith(
+        [] {
             Renderable a;
             a.bSkipVisibility = true;
             a.isPointInsideBounds(V3(0, 0, 0));
