@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 "$(pwd)/scripts/build.sh"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 cd build
-xvfb-run -a -s "-screen 0 1024x768x24" \
+# A random first display number: parallel runs on one machine would otherwise pick the same one.
+xvfb-run -a -n $((100 + RANDOM % 3000)) -s "-screen 0 1024x768x24" \
   ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"

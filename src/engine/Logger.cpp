@@ -1,26 +1,15 @@
 #include "engine/Logger.h"
 
-#include <ctime>
-
 #include "engine/Config.h"
+#include "engine/DateTime.h"
 #include "engine/Platform.h"
-
-// "%Y-%m-%d %H.%M.%S" of now, in UTC.
-static UString nowStamp() {
-    time_t now = time(nullptr);
-    struct tm t;
-    gmtime_r(&now, &t);
-    char buffer[64];
-    strftime(buffer, sizeof buffer, "%Y-%m-%d %H.%M.%S", &t);
-    return buffer;
-}
 
 Logger::Logger() {
     path = Config::getLOGfile();
     file = fopen(path.c_str(), "w");
     log("Application: %s version %s", Config::getEditionName(), Config::getVersion());
     log("Log file: %s", path.c_str());
-    log("Log date: %s UTC", nowStamp().c_str());
+    log("Log date: %s UTC", makeDateTimeStamp(DateTime()).c_str());
 }
 
 Logger::~Logger() {

@@ -1,21 +1,28 @@
 #include "engine/MemoryIniFile.h"
 
-#include <cstdio>
-#include <unistd.h>
 
+#include "engine/FileManager.h"
+#include "engine/FileStream.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/MemoryFile.h"
 
 MemoryIniFile::MemoryIniFile(const UString& p) : path(p) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
+    // Through the file manager (the archives, or the disk while it is told so); tools and
+    // tests without one read the disk.
+    FileManager* files = FileManager::get();
+    if (files) {
+        if (!files->exists(path))
+            return;
+        MemoryFile file(path, files);
+        parse(UString(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size)));
         return;
-    UString text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    fclose(f);
+    }
+    FileStream file(path, FILESTREAM_READ);
+    if (!file.bOk)
+        return;
+    UString text(static_cast<size_t>(file.size > 0 ? file.size : 0), '\0');
+    if (file.size > 0)
+        text.resize(static_cast<size_t>(file.read(text.data(), file.size)));
     parse(text);
 }
 
@@ -123,20 +130,5 @@ UString MemoryIniFile::toText() const {
 
 bool MemoryIniFile::save() {
     UString text = toText();
-    UString temporary = path + ".tmp";
-    FILE* f = fopen(temporary.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (f) {
-        ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = fflush(f) == 0 && ok;
-        ok = fsync(fileno(f)) == 0 && ok;
-        ok = fclose(f) == 0 && ok;
-    }
-    if (ok)
-        ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        removeFile(temporary);
-        qelLog("MemoryIniFile", "WARNING: Could not write '%s'.", path.c_str());
-    }
-    return ok;
+    return writeFileAtomically(path, text.data(), static_cast<int32_t>(text.size()));
 }

@@ -13,7 +13,8 @@
 
 class MemoryIniFile {
 public:
-    // Reads the file when it exists; a missing file gives an empty ini.
+    // Reads the file through the file manager when it exists there; a missing file gives an
+    // empty ini.
     explicit MemoryIniFile(const UString& path);
     virtual ~MemoryIniFile();
 

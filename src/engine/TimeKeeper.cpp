@@ -4,7 +4,16 @@
 #include "engine/Platform.h"
 #include "engine/Qel.h"
 
-TimeKeeper::TimeKeeper() : TimeKeeper(getTickCount, sleepMs) {}
+static TimeKeeper::TickSource defaultTicks = nullptr;
+static TimeKeeper::Sleeper defaultSleeper = nullptr;
+
+void TimeKeeper::setDefaultClock(TickSource t, Sleeper s) {
+    defaultTicks = t;
+    defaultSleeper = s;
+}
+
+TimeKeeper::TimeKeeper()
+    : TimeKeeper(defaultTicks ? defaultTicks : getTickCount, defaultSleeper ? defaultSleeper : sleepMs) {}
 
 TimeKeeper::TimeKeeper(TickSource t, Sleeper s) : ticks(t), sleeper(s) { start(); }
 

@@ -10,8 +10,13 @@ public:
     using TickSource = uint32_t (*)();
     using Sleeper = void (*)(uint32_t milliseconds);
 
+    // The engine's clock: the tick counter and sleep of the platform, unless a test has set
+    // its own with setDefaultClock.
     TimeKeeper();
     TimeKeeper(TickSource ticks, Sleeper sleep);
+    // The clock of every time keeper made afterwards with the default constructor; nulls give
+    // the platform's back.
+    static void setDefaultClock(TickSource ticks, Sleeper sleep);
     virtual ~TimeKeeper();
 
     double getTime() const;         // game time, seconds

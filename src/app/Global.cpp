@@ -1,0 +1,34 @@
+#include "app/Global.h"
+
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
+
+Global::ScreenStackHooks Global::screenStackHooks;
+
+Global::Global() {}
+
+Global::~Global() {
+    // Screens go before the resources they show, and the player files are written last.
+    if (contextManager && screenStackHooks.destroy)
+        screenStackHooks.destroy(contextManager);
+    contextManager = nullptr;
+}
+
+void Global::initPreLoader() {
+    QEL_ASSERT(screenStackHooks.create);
+    contextManager = screenStackHooks.create();
+    // Until the loader screen exists, start-up goes straight on to its second half.
+    initPostLoader();
+}
+
+void Global::initPostLoader() {
+    pushFirstContexts();
+    qelLog("initPostLoader", "Global initialization complete at t=%.3lf sec.",
+           qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0);
+}
+
+void Global::push(Context* context) {
+    QEL_ASSERT(contextManager && screenStackHooks.push);
+    screenStackHooks.push(contextManager, context);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The application object: one per program, created by the first frame right after the engine
+// object (as the game's subclass) and deleted at shutdown before it. It owns the screen stack
+// and keeps the web page to open once the program has ended.
+#include "engine/UString.h"
+
+class Context;
+class ContextManager;
+
+class Global {
+public:
+    Global();
+    virtual ~Global();
+
+    // The game pushes its first screens (its main menu) on the screen stack.
+    virtual void pushFirstContexts() = 0;
+
+    // Start-up before loading, on the first frame: the screen stack and the first screens.
+    void initPreLoader();
+    // Start-up after loading: the first screens through pushFirstContexts.
+    void initPostLoader();
+
+    // Pushes a screen on the stack.
+    void push(Context* context);
+
+    ContextManager* contextManager = nullptr;
+    // A web page to show in the browser after the program has ended; empty for none.
+    UString exitURL;
+
+    // The screen stack belongs to the menu framework, a library above this one; it registers
+    // how a stack is made, fed and deleted when the program is loaded.
+    struct ScreenStackHooks {
+        ContextManager* (*create)() = nullptr;
+        void (*push)(ContextManager* stack, Context* context) = nullptr;
+        void (*destroy)(ContextManager* stack) = nullptr;
+    };
+    static ScreenStackHooks screenStackHooks;
+};
+
+// The program's application object; set by the first frame, cleared at shutdown.
+inline Global* global = nullptr;

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/FrameLimiter.h"
+#include "engine/MemoryIniFile.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+
+namespace {
+
+const char* const STATIC_CONFIG =
+    "[Language]\nbMultilanguage=Yes\nsingleLanguage=2\n\n[Edition]\nbHoliday=Yes\n\n"
+    "[Graphics]\nditherDepth=12\n\n[Input]\nhardwareMouseScaling=1.5\n";
+
+// A simulated clock: time moves only when the engine sleeps or a test says so.
+uint32_t fakeNow = 1000;
+std::vector<uint32_t> sleeps;
+uint32_t fakeTicks() { return fakeNow; }
+void fakeSleep(uint32_t ms) {
+    sleeps.push_back(ms);
+    fakeNow += ms;
+}
+
+std::vector<std::string> logLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        size_t tab = l.find('\t');
+        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
+    }
+    return out;
+}
+
+// Each engine test runs in its own data folder and working directory, with the static
+// configuration beside the "program" and the simulated clock.
+class QelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakeNow = 1000;
+        sleeps.clear();
+        TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
+        u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", STATIC_CONFIG);
+        std::filesystem::create_directories(app.dataPath() + "/1.11");
+    }
+    void TearDown() override {
+        delete qel;
+        TimeKeeper::setDefaultClock(nullptr, nullptr);
+    }
+    std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
+    std::vector<std::string> log() const { return logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
+    // Index of the first line at or after from equal to text; -1 when missing.
+    int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) const {
+        for (int i = from; i < static_cast<int>(lines.size()); ++i)
+            if (lines[i] == text)
+                return i;
+        return -1;
+    }
+    u3test::ScopedAppData app;
+};
+
+} // namespace
+
+TEST_F(QelTest, StartsAndShutsDownInOrder) {
+    new Qel();
+    ASSERT_NE(qel, nullptr);
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+    EXPECT_TRUE(qel->bHasFocus);
+    EXPECT_TRUE(qel->bDebugLock);
+    EXPECT_TRUE(qel->bMultilanguage);
+    EXPECT_EQ(qel->singleLanguage, 2);
+    EXPECT_TRUE(qel->bHoliday);
+    EXPECT_EQ(qel->ditherDepth, 12);
+    EXPECT_DOUBLE_EQ(qel->hardwareMouseScaling, 1.5);
+    EXPECT_DOUBLE_EQ(qel->frameLimiter.period, 0.015);
+    EXPECT_DOUBLE_EQ(qel->maxFrameDuration, 0.05);
+    delete qel;
+    EXPECT_EQ(qel, nullptr);
+
+    auto l = log();
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l[0], "Application: BramboXmasdemo version 1.11");
+    int i = find(l, "Starting SDL...");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(l[i + 1], "Ok.");
+    EXPECT_EQ(l[i - 2].rfind("Using SDL linked version: ", 0), 0u);
+    EXPECT_EQ(l[i - 1].rfind("Using SDL compiled version: ", 0), 0u);
+    // Construction order.
+    int last = i;
+    for (const char* line : {"ErrorManager(): Starting...", "TimeKeeper(): Starting...", "TimeKeeper(): Started.",
+                             "FileManager(): Starting...", "ResourceManager(): Starting...",
+                             "QelInput(): Starting...", "QelAudio(): Starting...", "QelAudio(): Started.", "Qel(): Started."}) {
+        int at = find(l, line, last);
+        EXPECT_GT(at, last) << line;
+        if (at > last)
+            last = at;
+    }
+    // The numbered shutdown.
+    int s = find(l, "~Qel(): Initiating shutdown...");
+    ASSERT_GT(s, 0);
+    for (int step = 1; step <= 14; ++step) {
+        int at = find(l, "~Qel(): " + std::to_string(step) + "...", s);
+        EXPECT_GT(at, s) << step;
+        if (at > s)
+            s = at;
+    }
+    EXPECT_EQ(l.back(), "~Qel(): Done. Clean exit.");
+    EXPECT_EQ(find(l, "~Qel(): Objects still allocated (memory leaks?):"), -1);  // the debug lock is on
+
+    // The engine configuration was written with every engine key.
+    MemoryIniFile cfg(configPath());
+    EXPECT_EQ(cfg.getString("Qel", "warning"), "Do NOT modify this file unless you are explicitly instructed to do so!");
+    EXPECT_EQ(cfg.getString("Qel", "debugLevel"), "0");
+    EXPECT_EQ(cfg.getString("Qel", "debugCode"), "1");
+    EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.01500000");
+    EXPECT_EQ(cfg.getString("Qel", "maxFrameDuration"), "0.05000000");
+    EXPECT_EQ(cfg.getString("Qel", "defaultLanguage"), "-1");
+    EXPECT_EQ(cfg.getString("Qel", "bTickWhilePaused"), "No");
+    EXPECT_TRUE(cfg.hasKey("QelInput", "bTrackMouse"));
+}
+
+TEST_F(QelTest, ReadsStoredKeysAndTheDebugLock) {
+    struct Case {
+        int debugCode, debugLevel;
+        bool lock;
+        int expectedLevel;
+    } cases[] = {{1, 3, true, 0}, {61907, 3, false, 3}};
+    for (const Case& c : cases) {
+        u3test::writeFile(configPath(), "[Qel]\nframeRate=0.02\ndebugLevel=" + std::to_string(c.debugLevel) +
+                                            "\ndebugCode=" + std::to_string(c.debugCode) +
+                                            "\ndefaultLanguage=4\nbTickWhilePaused=Yes\n");
+        new Qel();
+        EXPECT_EQ(qel->bDebugLock, c.lock);
+        EXPECT_EQ(qel->debugLevel, c.expectedLevel);
+        EXPECT_DOUBLE_EQ(qel->frameLimiter.period, 0.02);
+        EXPECT_TRUE(qel->bTickWhilePaused);
+        qel->defaultLanguage = 1;
+        delete qel;
+        MemoryIniFile cfg(configPath());
+        EXPECT_EQ(cfg.getString("Qel", "defaultLanguage"), "1");  // written back at shutdown
+        EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.02");     // a stored value stays as it was
+        EXPECT_EQ(find(log(), "~Qel(): Objects still allocated (memory leaks?):") >= 0, !c.lock);
+    }
+}
+
+TEST_F(QelTest, FocusLossWalksTheModesAndDiscardsThePause) {
+    new Qel();
+    qel->frame(nullptr);
+    EXPECT_EQ(qel->frameCounter, 1);
+    double before = qel->timeKeeper->getTime();
+
+    qel->bHasFocus = false;
+    qel->frame(nullptr);  // goes inactive and returns
+    EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
+    EXPECT_EQ(qel->frameCounter, 1);
+    sleeps.clear();
+    qel->frame(nullptr);  // inactive: sleeps half a second, ticks nothing
+    qel->frame(nullptr);
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{500, 500}));
+    EXPECT_EQ(qel->frameCounter, 1);
+    fakeNow += 60000;
+
+    qel->bHasFocus = true;
+    qel->frame(nullptr);  // back to running, returns
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+    EXPECT_EQ(qel->frameCounter, 1);
+    EXPECT_NEAR(qel->timeKeeper->getTime(), before, 1e-9);  // the pause left game time alone
+    qel->frame(nullptr);
+    EXPECT_EQ(qel->frameCounter, 2);
+
+    delete qel;  // flushes the log
+    auto l = log();
+    int a = find(l, "changeQELmode(): Changing mode from 3 to 2.");
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(l[a - 1].rfind("changeQELmode(): Change request from 3 to 2 (t=", 0), 0u);
+    int d = a;
+    while (d < static_cast<int>(l.size()) && l[d].rfind("onQELmodeChange(): Starting to discard time at ", 0) != 0)
+        ++d;
+    EXPECT_LT(d, static_cast<int>(l.size()));
+    int b = find(l, "changeQELmode(): Changing mode from 2 to 3.", a);
+    EXPECT_GT(b, a);
+    EXPECT_GE(find(l, "onQELmodeChange(): Discarded time is now 61.000.", b), 0);
+    EXPECT_GE(find(l, "changeQELmode(): Mode change complete.", b), 0);
+}
+
+TEST_F(QelTest, PresentationRestartStepsThroughEveryMode) {
+    new Qel();
+    qel->frame(nullptr);
+    qel->bRestartPresentation = true;
+    qel->frame(nullptr);
+    EXPECT_FALSE(qel->bRestartPresentation);
+    EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
+    qel->frame(nullptr);  // the presentation is back: inactive
+    EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
+    qel->frame(nullptr);  // focused: running again
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+    delete qel;
+    auto l = log();
+    int a = find(l, "changeQELmode(): Changing mode from 3 to 2.");
+    EXPECT_GT(find(l, "changeQELmode(): Changing mode from 2 to 1.", a), a);
+}
+
+TEST_F(QelTest, RestartRequestedWhileInactiveWaitsForTheRunningMode) {
+    u3test::writeFile(configPath(), "[Qel]\nbTickWhilePaused=Yes\n");
+    new Qel();
+    qel->bHasFocus = false;
+    qel->frame(nullptr);
+    ASSERT_EQ(qel->qelMode, MODE_INACTIVE);
+    int frames = qel->frameCounter;
+    qel->bRestartPresentation = true;
+    qel->frame(nullptr);  // runs in full while unfocused; the request stays
+    EXPECT_EQ(qel->frameCounter, frames + 1);
+    EXPECT_TRUE(qel->bRestartPresentation);
+    EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
+    qel->bHasFocus = true;
+    qel->frame(nullptr);  // back to running
+    qel->frame(nullptr);  // served at the end of this frame
+    EXPECT_FALSE(qel->bRestartPresentation);
+    EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
+}
+
+TEST_F(QelTest, ModeChangesStopWhileClosing) {
+    new Qel();
+    qel->bClosing = true;
+    qel->changeQELmode(MODE_INACTIVE);
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+    delete qel;
+    EXPECT_GE(find(log(), "changeQELmode(): Shutdown in progress -- ignoring."), 0);
+}
+
+TEST_F(QelTest, FrameStatisticsAndDelta) {
+    new Qel();
+    qel->frame(nullptr);
+    // The first frame: work takes no simulated time, so the rate is the guarded maximum.
+    EXPECT_DOUBLE_EQ(qel->workFrameRate, 1.0 / 0.00001);
+    EXPECT_EQ(qel->frameRateHistory[1], 99999);
+    EXPECT_DOUBLE_EQ(qel->forcedFrameRate, qel->workFrameRate);
+    qel->frame(nullptr);
+    EXPECT_NEAR(qel->getFrameDelta(), 0.014, 0.0011);  // paced by the limiter
+    EXPECT_DOUBLE_EQ(qel->getFrameTime(), qel->frameLimiter.lastFrameTime);
+    // A tick counter that wrapped would give a negative delta.
+    qel->frameLimiter.previousFrameTime = qel->frameLimiter.lastFrameTime + 10.0;
+    EXPECT_EQ(qel->getFrameDelta(), 0.0);
+}
+
+TEST_F(QelTest, DebugKeysScaleTheDelta) {
+    u3test::writeFile(configPath(), "[Qel]\ndebugCode=61907\n");
+    new Qel();
+    qel->frameLimiter.previousFrameTime = 1.0;
+    qel->frameLimiter.lastFrameTime = 1.02;
+    EXPECT_NEAR(qel->getFrameDelta(), 0.02, 1e-12);
+    // Held keys of the input subsystem: F11 speeds up, F10 slows down, F11 wins.
+    qel->input->keys[key::DIK_F10] = 1;
+    EXPECT_NEAR(qel->getFrameDelta(), 0.002, 1e-12);
+    qel->input->keys[key::DIK_F11] = 1;
+    EXPECT_NEAR(qel->getFrameDelta(), 0.1, 1e-12);
+    qel->bDebugLock = true;
+    EXPECT_NEAR(qel->getFrameDelta(), 0.02, 1e-12);
+}
+
+using QelDeathTest = QelTest;
+
+TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
+    std::remove((app.workPath() + "/BramboXmasdemo.cfg.static").c_str());
+    u3test::writeFile(configPath(), "[Qel]\nframeRate=0.02000000\n\n");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            new Qel();
+        },
+        ::testing::ExitedWithCode(255),
+        "\\*\\*\\* ERROR \\*\\*\\* Error: File '\\./BramboXmasdemo\\.cfg\\.static' does not exist\\.\n Function: "
+        "[A-Za-z]+\\(\\)\n File: .*\n Line: [0-9]+\n");
+    std::string crash = u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log");
+    auto l = logLines(crash);
+    ASSERT_GE(l.size(), 5u);
+    EXPECT_EQ(l[l.size() - 5], "error(): Error: File './BramboXmasdemo.cfg.static' does not exist.");
+    EXPECT_EQ(l.back(), "error(): Forced exit.");
+    EXPECT_EQ(crash, u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
+    // Only a normal shutdown saves the configuration.
+    EXPECT_EQ(u3test::readFile(configPath()), "[Qel]\nframeRate=0.02000000\n\n");
+}
+
+TEST_F(QelDeathTest, MissingStaticKeyIsFatal) {
+    u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", "[Language]\nbMultilanguage=No\n");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            new Qel();
+        },
+        ::testing::ExitedWithCode(255),
+        "Error: Key 'singleLanguage' could not be found in section 'Language'.\n Function: getString\\(\\)");
+}
+
+TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            new Qel();
+        },
+        ::testing::ExitedWithCode(255),
+        "\\*\\*\\* ERROR \\*\\*\\* Error: .*\n Statement: SDL_Init\\(SDL_INIT_VIDEO\\)==0\n Function: Qel\\(\\)\n");
+    auto l = logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back(), "error(): Forced exit.");
+}
