@@ -6,6 +6,7 @@
 #include "audio/QelAudio.h"
 #include "engine/BuildSettings.h"
 #include "engine/Config.h"
+#include "engine/DateTime.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
+#include "engine/UColor.h"
+#include "render/QelGraphics.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -84,6 +87,7 @@ Qel::Qel() {
     //     network, language table. Each subsystem is created here as it joins.
     resourceManager = new ResourceManager();
     input = new QelInput();
+    graphics = new QelGraphics();
     input->initMouse();
     audio = new QelAudio();
 
@@ -124,7 +128,9 @@ Qel::~Qel() {
     qelLog("~Qel", "5...");
     delete audio;
     audio = nullptr;
-    qelLog("~Qel", "6...");   // graphics device
+    qelLog("~Qel", "6...");
+    delete graphics;
+    graphics = nullptr;
     qelLog("~Qel", "7...");
     delete input;
     input = nullptr;
@@ -203,8 +209,13 @@ void Qel::frame(Context* root) {
         }
         break;
     default:
-        // Restoring the presentation belongs to the graphics device; without one there is
-        // nothing to rebuild.
+        if (graphics && !graphics->restorePresentation()) {
+            qelLog("frame", "restorePresentation() failed. Aborting...");
+            timeKeeper->sleep(500);
+            return;
+        }
+        if (graphics)
+            graphics->setGlobalRenderState();
         changeQELmode(MODE_INACTIVE);
         return;
     }
@@ -229,9 +240,17 @@ void Qel::frame(Context* root) {
         times.afterConsole = gameTime();
     }
     // Always: the red clear while the debug lock is off, then the root's drawing.
+    if (!bDebugLock && graphics)
+        graphics->clear(UColor(255, 0, 0, 255));
     if (running) {
         times.afterRender = gameTime();
-        // the F9 screenshot, the console's drawing
+        // The screenshot key, whatever the debug lock; held down it takes one picture.
+        if (input && graphics && input->keys[key::DIK_F9] && !input->oldKeys[key::DIK_F9]) {
+            UString name = formatString("%s%s %s %.3lf.%s", getUserDataPath(true).c_str(), Config::getEditionName(),
+                                        makeDateTimeStamp(DateTime()).c_str(), gameTime(), "jpg");
+            graphics->saveScreenshot(name);
+        }
+        // the console's drawing
         double work = times.afterRender - times.workStart;
         double period = times.afterRender - lastFrameTime;
         lastFrameTime = times.afterRender;
@@ -245,6 +264,8 @@ void Qel::frame(Context* root) {
         times.endOfOverlay = now;
     }
     // Always: present.
+    if (graphics)
+        graphics->present();
     if (running) {
         times.afterPresent = gameTime();
         frameLimiter.wait();
