@@ -19,7 +19,7 @@
 
 namespace {
 
-void count(FrameStat stat) {
+void countStat(FrameStat stat) {
     if (qel)
         qel->stats[stat]++;
 }
@@ -160,14 +160,14 @@ void Renderable::calcXform() {
         m = multiply(m, translation(-pSkin->origin.x, -pSkin->origin.y, -pSkin->origin.z));
     xform = m;
     if (bHasInvXform) {
-        count(STAT_INVERSE_TRANSFORMS);
+        countStat(STAT_INVERSE_TRANSFORMS);
         if (!Matrix::invert(invXform, xform))
             qelFatal("calcXform", __FILE__, __LINE__, "Matrix inversion failed.");
     }
 }
 
 void Renderable::updateVisuals() {
-    count(STAT_VISUAL_UPDATES);
+    countStat(STAT_VISUAL_UPDATES);
     lastUpdateFrame = qel ? qel->frameCounter : 0;
     calcXform();
     calcBounds();
@@ -247,10 +247,10 @@ void Renderable::render() {
     if (bHidden)
         return;
     calcVisibility();
-    count(STAT_RENDERABLES_CONSIDERED);
+    countStat(STAT_RENDERABLES_CONSIDERED);
     if (!bVisible)
         return;
-    count(STAT_RENDERABLES_DRAWN);
+    countStat(STAT_RENDERABLES_DRAWN);
     setTextureEnv();
 
     int32_t savedDebugLevel = qel ? qel->debugLevel : 0;
@@ -329,7 +329,7 @@ bool Renderable::collide(Renderable* other) {
     if (bSkipVisibility || other->bSkipVisibility)
         qelFatalAssert("collide", __FILE__, __LINE__, "Assertion failed.",
                        "!bSkipVisibility && !other->bSkipVisibility");
-    count(STAT_COLLISIONS);
+    countStat(STAT_COLLISIONS);
     return isWithinRadius(boundsCenter, other->boundsCenter,
                           boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity);
 }
