@@ -193,7 +193,8 @@ void Texture::pixelToUV(const ImageRect& r, float uv[4]) const {
 }
 
 void Texture::loadSkins(const UString& tableFileName) {
-    if (!qel || !qel->fileManager || !qel->fileManager->exists(tableFileName)) {
+    FileManager* files = FileManager::get();
+    if (!files || !files->exists(tableFileName)) {
         Quad* quad = new Quad;
         quad->pTexture = this;
         quad->pixelRect = ImageRect(0, 0, requestedHeight, requestedWidth);
@@ -336,10 +337,18 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
     std::vector<Skin*> mosaics;
     for (Skin* skin : skins) {
         Quad* q = static_cast<Quad*>(skin);
-        const ImageRect& p = q->pixelRect;
+        // A rectangle reaching outside the image is cut to it, so that no cell lies beyond
+        // the sub-textures; an empty one becomes an empty mosaic.
+        ImageRect p = q->pixelRect;
+        p.left = clampInt(p.left, 0, W);
+        p.right = clampInt(p.right, 0, W);
+        p.top = clampInt(p.top, 0, H);
+        p.bottom = clampInt(p.bottom, 0, H);
         int c0 = p.left / tw, r0 = p.top / th;
-        int columns = (p.right - 1) / tw - c0 + 1;
-        int rowCount = (p.bottom - 1) / th - r0 + 1;
+        int columns = p.right > p.left ? (p.right - 1) / tw - c0 + 1 : 0;
+        int rowCount = p.bottom > p.top ? (p.bottom - 1) / th - r0 + 1 : 0;
+        if (columns == 0 || rowCount == 0)
+            columns = rowCount = 0;
         QuadMosaic* mosaic = new QuadMosaic;
         mosaic->setGrid(columns, rowCount);
         for (int j = 0; j < rowCount; ++j) {

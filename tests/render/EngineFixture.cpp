@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/Config.h"
+#include "engine/FileManager.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
@@ -34,6 +35,7 @@ TestEngine::TestEngine() : engine(new Qel()) {
         }
         usleep(50000);
     }
+    engine->fileManager = new FileManager(false); // data files straight from the disk
     engine->config = new MemoryIniFile(Config::getCFGfile());
     engine->graphics = new QelGraphics();
 }
@@ -42,6 +44,7 @@ TestEngine::~TestEngine() {
     delete engine->graphics;
     engine->graphics = nullptr;
     delete engine->config;
+    delete engine->fileManager;
     SDL_Quit();
     qel = nullptr;
     delete engine;
@@ -110,4 +113,26 @@ Pixel EngineTest::readPixel(int x, int y) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << a.r << "," << a.g << "," << a.b << ") expected (" << e.r
                                          << "," << e.g << "," << e.b << ")";
+}
+
+void writeTga(const std::string& path, int width, int height, uint32_t (*colour)(int x, int y)) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = (char)(width & 255);
+    bytes[13] = (char)(width >> 8);
+    bytes[14] = (char)(height & 255);
+    bytes[15] = (char)(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8;
+    for (int fileRow = 0; fileRow < height; ++fileRow) {
+        int y = height - 1 - fileRow; // stored bottom up
+        for (int x = 0; x < width; ++x) {
+            uint32_t c = colour(x, y);
+            bytes += (char)((c >> 16) & 255); // blue
+            bytes += (char)((c >> 8) & 255);  // green
+            bytes += (char)(c & 255);         // red
+            bytes += (char)(c >> 24);         // alpha
+        }
+    }
+    u3test::writeFile(path, bytes);
 }

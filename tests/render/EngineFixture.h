@@ -50,4 +50,8 @@ bool decodeJpeg(const std::string& path, int* width, int* height, std::string* r
 // The configuration files an engine needs to start in the current working and data folders.
 void writeEngineFiles(const std::string& workPath, const std::string& dataPath, const std::string& graphicsKeys);
 
+// Writes an uncompressed 32-bit TGA (rows bottom up); colour gives red in the low byte, then
+// green, blue and alpha.
+void writeTga(const std::string& path, int width, int height, uint32_t (*colour)(int x, int y));
+
 ::testing::AssertionResult pixelNear(Pixel actual, Pixel expected, int tolerance = 2);
