@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
 #include "render/QelGraphics.h"
@@ -247,4 +249,72 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
             new Texture(appData.workPath() + "/gap.tga", 0);
         },
         ::testing::ExitedWithCode(255), "Key 'left' could not be found in section 'Skin 1'.");
+}
+
+namespace {
+
+// The game's main archive from the build, mounted in place of the disk.
+class ArchiveTextureTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        delete qel->fileManager;
+        qel->fileManager = new FileManager();
+        qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveTextureTest, PointerFramesComeWithTheirTable) {
+    Texture texture("./gfx/gui/game/mousepointer.tga", 0);
+    ASSERT_EQ(texture.skins.size(), 2u);
+    for (Skin* skin : texture.skins) {
+        Quad* quad = static_cast<Quad*>(skin);
+        EXPECT_FLOAT_EQ(quad->width, 32.0f);
+        EXPECT_FLOAT_EQ(quad->height, 32.0f);
+        EXPECT_FLOAT_EQ(quad->origin.x, -14.0f); // the tip of the arrow
+        EXPECT_FLOAT_EQ(quad->origin.y, 14.0f);
+    }
+    EXPECT_EQ(static_cast<Quad*>(texture.skins[1])->pixelRect.left, 34);
+
+    // Drawn at the origin, the arrow's tip is there and its body runs down and to the right.
+    qel->graphics->clear(UColor(0, 0, 255, 255));
+    drawAtCentre(texture.skins[0]);
+    EXPECT_TRUE(pixelNear(worldPixel(3.5f, -10.5f), {255, 255, 255}, 8)); // white inside
+    EXPECT_TRUE(pixelNear(worldPixel(24.5f, -2.5f), {0, 0, 255}, 8));     // transparent beside
+    EXPECT_TRUE(pixelNear(worldPixel(-3.5f, 3.5f), {0, 0, 255}, 8));      // nothing above the tip
+    // The second frame is the pressed arrow, filled yellow.
+    qel->graphics->clear(UColor(0, 0, 255, 255));
+    drawAtCentre(texture.skins[1]);
+    Pixel pressed = worldPixel(3.5f, -10.5f);
+    EXPECT_GT(pressed.r, 230);
+    EXPECT_GT(pressed.g, 180);
+    EXPECT_LT(pressed.b, 100);
+}
+
+TEST_F(ArchiveTextureTest, LargePictureIsCutAndDrawsWhole) {
+    Texture texture("./gfx/valley.jpg", 0);
+    EXPECT_FALSE(texture.bHasAlpha);
+    EXPECT_EQ(texture.subTextures->count(), 12); // 4 × 3 tiles of 254 pixels
+    ASSERT_EQ(texture.skins.size(), 1u);
+    Skin* valley = texture.skins[0];
+    EXPECT_FLOAT_EQ(valley->width, 800.0f);
+    EXPECT_FLOAT_EQ(valley->height, 600.0f);
+
+    // Filling the 800 × 600 window exactly, every pixel is the picture's own.
+    qel->graphics->clear(UColor(0, 0, 0, 255));
+    drawAtCentre(valley);
+    MemoryImageFile picture("./gfx/valley.jpg", false);
+    std::vector<unsigned char> frame(800 * 600 * 4);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const unsigned char* p = &frame[((size_t)(599 - y) * 800 + (size_t)x) * 4];
+            uint32_t e = picture.pixels[(size_t)y * 800 + (size_t)x];
+            if (p[0] != (e & 255) || p[1] != ((e >> 8) & 255) || p[2] != ((e >> 16) & 255))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
 }
