@@ -10,7 +10,6 @@
 #include <jpeglib.h>
 
 #include <SDL/SDL.h>
-#include <unistd.h>
 
 #include "engine/Config.h"
 #include "engine/FileManager.h"
@@ -26,15 +25,8 @@ double Qel::getFrameDelta() const { return 0.0; }
 
 TestEngine::TestEngine() : engine(new Qel()) {
     qel = engine;
-    // A busy X server may refuse a new connection for a moment, most often while several test
-    // programs start at once; try again before giving up.
-    for (int attempt = 0; SDL_Init(SDL_INIT_VIDEO) != 0; ++attempt) {
-        if (attempt == 100) {
-            ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
-            break;
-        }
-        usleep(50000);
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
     engine->fileManager = new FileManager(false); // data files straight from the disk
     engine->config = new MemoryIniFile(Config::getCFGfile());
     engine->graphics = new QelGraphics();
