@@ -348,8 +348,7 @@ bool Packet::doPointer2(QelBase*& object) {
 void Packet::doResourcePointer2(QelBase*& object) {
     UString s;
     if (bWriting) {
-        if (object && objectHooks.resourceName)
-            s = objectHooks.resourceName(object);
+        s = objectHooks.resourceName(object);
         if (object)
             PACKET_ASSERT(s != "", "s!=\"\"");
         doUString(&s, -1);
@@ -359,8 +358,7 @@ void Packet::doResourcePointer2(QelBase*& object) {
     object = nullptr;
     if (s.empty() || bFailed)
         return;
-    if (objectHooks.findResource)
-        object = objectHooks.findResource(s);
+    object = objectHooks.findResource(s);
     if (!object)
         fail(formatString("Could not find resource '%s'.", s.c_str()));
 }

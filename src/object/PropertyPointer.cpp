@@ -22,11 +22,9 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
 
 UString PropertyPointer::value2string() {
     QelBase* p = get();
-    if (p && objectHooks.resourceName) {
-        UString resource = objectHooks.resourceName(p);
-        if (!resource.empty())
-            return resource;
-    }
+    UString resource = objectHooks.resourceName(p);
+    if (!resource.empty())
+        return resource;
     return p ? identity(p) : UString("NULL");
 }
 
@@ -40,11 +38,9 @@ QelBase* PropertyPointer::findLiveObject(uintptr_t value, const RuntimeClass* c)
 }
 
 void PropertyPointer::string2value(const UString& text) {
-    if (objectHooks.findResource) {
-        if (QelBase* resource = objectHooks.findResource(text)) {
-            updatePointer(resource);
-            return;
-        }
+    if (QelBase* resource = objectHooks.findResource(text)) {
+        updatePointer(resource);
+        return;
     }
     uintptr_t value = 0;
     if (sscanf(text.c_str(), "%" SCNxPTR, &value) != 1)

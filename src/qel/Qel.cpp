@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdlib>
 
+#include "audio/Mixer.h"
 #include "audio/QelAudio.h"
 #include "engine/BuildSettings.h"
 #include "engine/Config.h"
@@ -17,6 +18,8 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
+#include "net/QelNetwork.h"
+#include "render/FontGDI.h"
 #include "render/QelGraphics.h"
 
 namespace {
@@ -90,6 +93,8 @@ Qel::Qel() {
     graphics = new QelGraphics();
     input->initMouse();
     audio = new QelAudio();
+    debugFont = new FontGDI();
+    network = new QelNetwork(config);
 
     // 12.
     frameLimiter.init(frameRate);
@@ -122,9 +127,13 @@ Qel::~Qel() {
 
     // Each step logs its label, then deletes its subsystem (as the subsystems join).
     qelLog("~Qel", "1...");   // language table
-    qelLog("~Qel", "2...");   // network
+    qelLog("~Qel", "2...");
+    delete network;
+    network = nullptr;
     qelLog("~Qel", "3...");   // console
-    qelLog("~Qel", "4...");   // debug font
+    qelLog("~Qel", "4...");
+    delete debugFont;
+    debugFont = nullptr;
     qelLog("~Qel", "5...");
     delete audio;
     audio = nullptr;
@@ -258,7 +267,33 @@ void Qel::frame(Context* root) {
         forcedFrameRate = guardedRate(period);
         workFrameRate = guardedRate(work);
         frameRateHistory[frameCounter % 512] = static_cast<int32_t>(workFrameRate);
-        // the debug overlay
+        // The debug overlay.
+        if (debugFont && (debugLevel & 1))
+            debugFont->print(0, 0, "frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, audio=%.2lf%%",
+                             workFrameRate, forcedFrameRate, 1000.0 * workTimeSum / frameCounter,
+                             1000.0 * frameLimiter.accuracy, 0.0);
+        if (debugFont && (debugLevel & 2)) {
+            auto ms = [](double seconds) { return static_cast<int>(1000.0 * seconds); };
+            debugFont->print(0, 10, "global clock: %.3lf , delta %.3lf", getFrameTime(), getFrameDelta());
+            debugFont->print(0, 20,
+                             "tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
+                             "timerwait(%2dms), misc(%2dms)",
+                             ms(times.afterTick - times.workStart), ms(times.afterConsole - times.afterTick),
+                             ms(times.afterRender - times.afterConsole), ms(times.overlayDuration),
+                             ms(times.afterPresent - times.endOfOverlay), ms(times.afterWait - times.afterPresent),
+                             ms(times.tickStart - times.afterWait));
+            Mixer* mixer = QelAudio::getMixer();
+            debugFont->print(0, 30,
+                             "%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, "
+                             "%d collisions, %d audio channels",
+                             stats[STAT_RENDERABLES_DRAWN], stats[STAT_RENDERABLES_CONSIDERED], stats[STAT_VERTICES],
+                             stats[STAT_VBUFFER_WRITES], stats[STAT_VISUAL_UPDATES], stats[STAT_INVERSE_TRANSFORMS],
+                             stats[STAT_COLLISIONS], mixer ? mixer->getChannelCount() : 0);
+            debugFont->print(0, 40, "%d textures used (%dKpixels) ", stats[STAT_TEXTURES_USED],
+                             stats[STAT_TEXTURE_PIXELS] / 1024);
+            V3 mouse = input ? input->mousePos : V3();
+            debugFont->print(0, 50, "mouse: %lf,%lf,%lf", (double)mouse.x, (double)mouse.y, (double)mouse.z);
+        }
         double now = gameTime();
         times.overlayDuration = now - times.afterRender;
         times.endOfOverlay = now;

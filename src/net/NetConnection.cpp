@@ -1,0 +1,184 @@
+#include "NetConnection.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "QelNetwork.h"
+#include "engine/Log.h"
+
+enum { RECEIVE_BUFFER_SIZE = 262144, DATAGRAM_OVERHEAD = 28 };
+
+// The socket set-up's failures end the program with the system's error text.
+#define NET_FATAL(statement) \
+    ::qelFatalAssert("NetConnection", __FILE__, __LINE__, QelNetwork::getErrorString(errno).c_str(), statement)
+
+NetConnection::NetConnection(NetAddress address_)
+    : address(address_), totals(0.0), receivePacket(PACKET_NETWORK, 65536), simGenerator(std::random_device{}()) {
+    QelNetwork* network = theNetwork();
+    bEmulated = address.getIP() == 0x7F000001u && network && network->bEmulateLocalhost;
+    if (bEmulated) {
+        address.setPort(network->allocateEmulatedPort());
+        qelLog("NetConnection", "Creating emulated localhost connection: %s.", address.toString().c_str());
+    } else {
+        socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (socket < 0)
+            NET_FATAL("SOCKET_ERROR");
+        int flags = fcntl(socket, F_GETFL, 0);
+        fcntl(socket, F_SETFL, (flags < 0 ? 0 : flags) | O_NONBLOCK);
+        int receiveBufferSize = RECEIVE_BUFFER_SIZE;
+        if (setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBufferSize, sizeof(int)) != 0)
+            NET_FATAL("setsockopt(wsaSocket, SOL_SOCKET, SO_RCVBUF, (char*) &receiveBufferSize, sizeof(int))");
+        int allowBroadcasting = 1;
+        if (setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &allowBroadcasting, sizeof(int)) != 0)
+            NET_FATAL("setsockopt(wsaSocket, SOL_SOCKET, SO_BROADCAST, (char*) &allowBroadcasting, sizeof(int))");
+        qelLog("NetConnection", "Binding to address: %s.", address.toString().c_str());
+        if (bind(socket, address.getSockAddr(), NetAddress::sizeofSockAddr) != 0)
+            NET_FATAL("bind(wsaSocket,address.getSockAddr(),sizeofSockAddr)");
+        socklen_t size = NetAddress::sizeofSockAddr;
+        getsockname(socket, address.getSockAddr(), &size);
+        qelLog("NetConnection", "Bound to address: %s.", address.toString().c_str());
+    }
+    qelLog("NetConnection", "Done.");
+}
+
+NetConnection::~NetConnection() {
+    if (bEmulated) {
+        if (QelNetwork* network = theNetwork())
+            network->flushEmulatedPackets(address);
+    } else if (socket >= 0) {
+        close(socket);
+    }
+    for (NetStats* s : history)
+        delete s;
+    for (Packet* p : inQsimulated)
+        delete p;
+}
+
+bool NetConnection::sendRaw(Packet* datagram, NetAddress destination) {
+    datagram->time = QelNetwork::getTime();
+    int bytes = datagram->bWriting ? static_cast<int>(datagram->cursor - datagram->start) : datagram->length;
+    bool sent = true;
+    if (bEmulated) {
+        QelNetwork* network = theNetwork();
+        if (network)
+            network->queueEmulated(address, destination, datagram->start, bytes);
+        else
+            sent = false;
+    } else {
+        ssize_t rc;
+        do {
+            rc = sendto(socket, datagram->start, bytes, 0, destination.getSockAddr(), NetAddress::sizeofSockAddr);
+        } while (rc < 0 && errno == EINTR);
+        if (rc < 0) {
+            qelLog("sendRaw", "WARNING: sendto() failed with error %s.", QelNetwork::getErrorString(errno).c_str());
+            sent = false;
+        }
+    }
+    NetStats* stats = getCurrentStats();
+    stats->packetsOut++;
+    stats->bytesOut += bytes + DATAGRAM_OVERHEAD;
+    stats->payloadOut += bytes;
+    if (!sent)
+        stats->sendErrors++;
+    return sent;
+}
+
+Packet* NetConnection::receiveRaw() {
+    Packet* p = &receivePacket;
+    p->reset();
+    p->bWriting = false;
+    int bytes = 0;
+    if (bEmulated) {
+        QelNetwork* network = theNetwork();
+        if (!network || !network->receiveEmulated(address, &p->address, p->start, p->capacity, &bytes))
+            return nullptr;
+    } else {
+        for (;;) {
+            socklen_t size = NetAddress::sizeofSockAddr;
+            ssize_t rc = recvfrom(socket, p->start, p->capacity, 0, p->address.getSockAddr(), &size);
+            if (rc >= 0) {
+                bytes = static_cast<int>(rc);
+                break;
+            }
+            if (errno == EINTR)
+                continue;
+            // An earlier datagram's port-unreachable report surfaces here; the next datagram
+            // may already be waiting behind it.
+            if (errno == ECONNREFUSED || errno == ECONNRESET)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                qelLog("receiveRaw", "WARNING: recvfrom() failed with error %s.",
+                       QelNetwork::getErrorString(errno).c_str());
+            return nullptr;
+        }
+    }
+    p->length = bytes;
+    p->time = QelNetwork::getTime();
+    NetStats* stats = getCurrentStats();
+    stats->packetsIn++;
+    stats->bytesIn += bytes + DATAGRAM_OVERHEAD;
+    stats->payloadIn += bytes;
+    return p;
+}
+
+double NetConnection::simRandom() { return static_cast<double>(simGenerator() & 0xFFFF) / 65536.0; }
+
+Packet* NetConnection::receive() {
+    for (;;) {
+        Packet* d = receiveRaw();
+        if (!d)
+            break;
+        if (simLoss > simRandom()) {
+            getCurrentStats()->packetsLost++;
+            return nullptr;
+        }
+        if (simLatency == 0.0 && simJitter == 0.0)
+            return d;
+        d->cursor = d->start;
+        Packet* copy = d->split(d->length);
+        copy->time = d->time + simLatency + simRandom() * simJitter;
+        inQsimulated.push_back(copy);
+    }
+    double now = QelNetwork::getTime();
+    for (auto it = inQsimulated.begin(); it != inQsimulated.end(); ++it) {
+        if ((*it)->time <= now) {
+            Packet* p = *it;
+            inQsimulated.erase(it);
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+void NetConnection::releasePacket(Packet* packet) {
+    if (packet && packet != &receivePacket)
+        delete packet;
+}
+
+NetStats* NetConnection::getCurrentStats() {
+    double now = QelNetwork::getTime();
+    NetStats* newest = history.empty() ? nullptr : history.back();
+    if (newest && now <= newest->end)
+        return newest;
+    double start = now;
+    if (newest) {
+        totals.add(*newest);
+        start = newest->end;
+    }
+    NetStats* s = new NetStats(start);
+    history.push_back(s);
+    if (history.front()->start < s->end - historyLength) {
+        delete history.front();
+        history.pop_front();
+    }
+    return s;
+}
+
+std::vector<int> NetConnection::getHistoryValues(NetStats::Counter counter) const {
+    std::vector<int> values;
+    for (const NetStats* s : history)
+        values.push_back(s->get(counter));
+    return values;
+}

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "NetTestSupport.h"
+#include "net/NetReader.h"
+
+using namespace nettest;
+
+namespace {
+
+// Keeps a copy of every emulated datagram and passes it on unchanged.
+struct RecordingTap : EmulatedLinkTap {
+    explicit RecordingTap(QelNetwork* n) : net(n) { net->setTap(this); }
+    ~RecordingTap() override { net->setTap(nullptr); }
+    void transmit(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int length) override {
+        sent.emplace_back(reinterpret_cast<const char*>(bytes), length);
+        if (!drop)
+            net->deliverEmulated(from, to, bytes, length);
+    }
+    QelNetwork* net;
+    std::vector<std::string> sent;
+    bool drop = false;
+};
+
+struct DataHeader {
+    uint32_t id = 0;
+    int sequence = 0, ack = 0, request = 0, length = -1;
+    bool more = false;
+};
+
+// Reads a data datagram back field by field, as the receiving side does.
+DataHeader parseData(const std::string& bytes) {
+    Packet p(PACKET_NETWORK, static_cast<int>(bytes.size()));
+    p.doBytes(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
+    p.rewindToRead();
+    NetReader r(&p);
+    DataHeader h;
+    EXPECT_TRUE(r.readRaw32(&h.id) && r.readUInt(&h.sequence) && r.readBit(&h.more) && r.readUInt(&h.ack));
+    bool bit;
+    while (r.left() > 0 && r.readBit(&bit)) {
+        if (!bit) {
+            EXPECT_TRUE(r.readUInt(&h.request));
+        } else {
+            uint32_t crc;
+            EXPECT_TRUE(r.readUInt(&h.length) && r.readRaw32(&crc));
+            EXPECT_EQ(r.left(), h.length);
+            break;
+        }
+    }
+    return h;
+}
+
+// A server and a client host on the emulated loopback, with a manual clock.
+struct HostPair {
+    ManualClock clock;
+    QelNetwork net;
+    RecordingHost server{true, "Host"};
+    RecordingHost client{false, "Guest"};
+
+    explicit HostPair(bool emulate = true, int maxNodes = 4) {
+        net.bEmulateLocalhost = emulate;
+        openEndpoint(server, maxNodes);
+        openEndpoint(client, 1);
+    }
+    // Services both sides until nothing more moves (real sockets need a moment to deliver).
+    void pump(int rounds = 3) {
+        for (int i = 0; i < rounds; ++i) {
+            server.service();
+            client.service();
+        }
+    }
+    bool connect() {
+        client.sendConnect(server.connection->address);
+        for (int i = 0; i < 200 && client.connects.empty() && client.rejects.empty(); ++i)
+            pump(1);
+        return !client.connects.empty();
+    }
+    Node* serverNode() { return server.nodes.empty() ? nullptr : server.nodes.front(); }
+    Node* clientNode() { return client.nodes.empty() ? nullptr : client.nodes.front(); }
+    // One network tick: each side sends a message to its peer, then both service.
+    void tick(const std::string& fromClient = "", const std::string& fromServer = "") {
+        clock.advance(0.05);
+        if (clientNode())
+            sendMessage(client, clientNode(), fromClient);
+        if (serverNode())
+            sendMessage(server, serverNode(), fromServer);
+        server.service();
+        client.service();
+    }
+};
+
+} // namespace
+
+TEST(Transport, HandshakeGivesBothSidesTheirIds) {
+    ConsoleCapture console;
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    ASSERT_EQ(h.server.connects.size(), 1u);
+    Node* s = h.serverNode();
+    Node* c = h.clientNode();
+    EXPECT_EQ(c->nodeUID, h.server.hostUID);
+    EXPECT_EQ(h.client.hostUID, s->nodeUID);
+    EXPECT_EQ(s->playerName, "Guest");
+    EXPECT_EQ(c->playerName, "ServerPlayer");
+    EXPECT_EQ(c->address.toString(), h.server.connection->address.toString());
+    UString from = h.client.connection->address.toString();
+    EXPECT_TRUE(console.contains("S       serviceInPacketSpecial |   New Connect attempt from " + from));
+    EXPECT_TRUE(console.contains("S       serviceInPacketSpecial |   Accepting connection..."));
+    EXPECT_TRUE(console.contains("S       serviceInPacketSpecial |   Done."));
+    EXPECT_TRUE(console.contains("     C  serviceInPacketSpecial |   Connection acccepted by " +
+                                 h.server.connection->address.toString()));
+
+    h.tick("hello", "world");
+    h.tick();
+    ASSERT_GE(h.server.messages.size(), 1u);
+    EXPECT_EQ(h.server.messages[0], "hello");
+    EXPECT_EQ(h.server.senders[0], s);
+    EXPECT_EQ(h.client.messages[0], "world");
+}
+
+TEST(Transport, RepeatedConnectsFromOneAddressAreAnsweredOnce) {
+    ConsoleCapture console;
+    HostPair h;
+    for (int i = 0; i < 3; ++i)
+        h.client.sendConnect(h.server.connection->address);
+    h.server.service();
+    EXPECT_EQ(h.server.nodes.size(), 1u);
+    EXPECT_EQ(console.count("S       serviceInPacketSpecial |   " + h.client.connection->address.toString() +
+                            " already exists"),
+              2);
+    h.client.service();
+    EXPECT_EQ(h.client.connects.size(), 1u); // one ACCEPT only
+}
+
+TEST(Transport, FullServerRejectsTheNextClient) {
+    ConsoleCapture console;
+    HostPair h(true, 1);
+    ASSERT_TRUE(h.connect());
+    RecordingHost late(false);
+    openEndpoint(late, 1);
+    late.sendConnect(h.server.connection->address);
+    h.server.service();
+    late.service();
+    ASSERT_EQ(late.rejects.size(), 1u);
+    EXPECT_EQ(late.rejects[0], "Server is full.");
+    EXPECT_TRUE(console.contains("S       serviceInPacketSpecial |   Sending FULL to " +
+                                 late.connection->address.toString()));
+    EXPECT_EQ(h.server.nodes.size(), 1u);
+}
+
+namespace {
+UString frenchTexts(const char* id) { return strcmp(id, "ERRORINCOMPATIBLEGAME") == 0 ? "Jeu incompatible." : ""; }
+} // namespace
+
+TEST(Transport, IncompatibleGameIsRejectedWithTheLanguageText) {
+    HostPair h;
+    h.client.identity = "SomeOtherGame";
+    h.client.sendConnect(h.server.connection->address);
+    h.pump();
+    ASSERT_EQ(h.client.rejects.size(), 1u);
+    EXPECT_EQ(h.client.rejects[0], "Incompatible game.");
+    EXPECT_TRUE(h.server.nodes.empty());
+
+    NetHost::setTextLookup(frenchTexts);
+    h.client.sendConnect(h.server.connection->address);
+    h.pump();
+    NetHost::setTextLookup(nullptr);
+    ASSERT_EQ(h.client.rejects.size(), 2u);
+    EXPECT_EQ(h.client.rejects[1], "Jeu incompatible.");
+}
+
+TEST(Transport, NamesAreMadeUnique) {
+    HostPair h;
+    std::vector<std::unique_ptr<RecordingHost>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<RecordingHost>(false, ""));
+        openEndpoint(*clients.back(), 1);
+        clients.back()->sendConnect(h.server.connection->address);
+    }
+    h.server.service();
+    ASSERT_EQ(h.server.nodes.size(), 3u);
+    std::vector<std::string> names;
+    for (Node* n : h.server.nodes)
+        names.push_back(n->playerName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Anonymous", "Anonymous-1", "Anonymous-2"}));
+}
+
+TEST(Transport, AcceptOrRejectFromAnotherAddressIsIgnored) {
+    HostPair h;
+    RecordingHost stranger(true);
+    stranger.connection = new NetConnection(NetAddress(0x7F000001u, 0));
+    stranger.bOwnsConnection = true;
+    h.client.sendConnect(h.server.connection->address);
+    stranger.sendReject(h.client.connection->address, "Go away.");
+    Node fake(&stranger);
+    fake.address = h.client.connection->address;
+    stranger.sendAccept(&fake);
+    h.client.service();
+    EXPECT_TRUE(h.client.rejects.empty());
+    EXPECT_TRUE(h.client.connects.empty());
+    h.pump();
+    EXPECT_EQ(h.client.connects.size(), 1u);
+}
+
+TEST(Transport, MessagesAreCutIntoChunksBySize) {
+    struct Case {
+        int size;
+        std::vector<int> chunks;
+    } cases[] = {{0, {0}}, {1, {1}}, {511, {511}}, {512, {257, 255}}, {1024, {342, 342, 340}},
+                 {65536, {}}};
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    RecordingTap tap(&h.net);
+    int index = 0;
+    for (const Case& c : cases) {
+        tap.sent.clear();
+        std::string m = patternMessage(index++, c.size);
+        sendMessage(h.client, h.clientNode(), m);
+        std::vector<int> lengths;
+        for (size_t i = 0; i < tap.sent.size(); ++i) {
+            DataHeader d = parseData(tap.sent[i]);
+            lengths.push_back(d.length);
+            EXPECT_EQ(d.more, i + 1 < tap.sent.size()) << c.size;
+            EXPECT_EQ(d.id, static_cast<uint32_t>(h.client.hostUID));
+        }
+        if (!c.chunks.empty())
+            EXPECT_EQ(lengths, c.chunks) << c.size;
+        else
+            EXPECT_EQ(lengths.size(), 65536u / 512 + 1);
+        h.server.service();
+        ASSERT_EQ(h.server.messages.size(), static_cast<size_t>(index)) << c.size;
+        EXPECT_EQ(h.server.messages.back(), m) << c.size;
+    }
+}
+
+TEST(Transport, ChunksInReverseOrderAreJoinedOnce) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    RecordingTap tap(&h.net);
+    tap.drop = true;
+    std::string m = patternMessage(7, 600);
+    sendMessage(h.client, h.clientNode(), m);
+    ASSERT_EQ(tap.sent.size(), 2u);
+    NetAddress from = h.client.connection->address, to = h.server.connection->address;
+    auto deliver = [&](const std::string& d) {
+        h.net.deliverEmulated(from, to, reinterpret_cast<const uint8_t*>(d.data()), static_cast<int>(d.size()));
+    };
+    deliver(tap.sent[1]);
+    h.server.service();
+    EXPECT_TRUE(h.server.messages.empty());
+    EXPECT_EQ(h.serverNode()->inQarrived.size(), 1u);
+    deliver(tap.sent[1]); // waiting duplicate: dropped
+    deliver(tap.sent[0]);
+    h.server.service();
+    ASSERT_EQ(h.server.messages.size(), 1u);
+    EXPECT_EQ(h.server.messages[0], m);
+    EXPECT_EQ(h.server.connection->getCurrentStats()->outOfOrder, 1);
+    deliver(tap.sent[0]); // already delivered in order: ignored entirely
+    deliver(tap.sent[1]);
+    h.server.service();
+    EXPECT_EQ(h.server.messages.size(), 1u);
+}
+
+TEST(Transport, GapsAreAskedForInTurn) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    Node* n = h.serverNode();
+    // Sequences 1-4 arrived in order, 6 and 8 wait: 5 and 7 are missing.
+    n->sequenceIn = 4;
+    for (int s : {6, 8}) {
+        Packet* p = new Packet(PACKET_NETWORK, 0);
+        p->bWriting = false;
+        p->length = 0;
+        p->sequence = s;
+        n->inQarrived.push_back(p);
+    }
+    std::vector<int> asked;
+    for (int i = 0; i < 5; ++i)
+        asked.push_back(n->getResendRequest());
+    EXPECT_EQ(asked, (std::vector<int>{5, 7, 5, 7, 5}));
+
+    // A huge gap is one range, not a walk over every missing number.
+    n->inQarrived.back()->sequence = 2000000000;
+    n->lastResendAsked = 0;
+    EXPECT_EQ(n->getResendRequest(), 5);
+    EXPECT_EQ(n->getResendRequest(), 7);
+    EXPECT_EQ(n->getResendRequest(), 8);
+    EXPECT_EQ(n->getResendRequest(), 9);
+}
+
+TEST(Transport, ResendsWaitForMoreThanThePing) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    RecordingTap tap(&h.net);
+    // The server's first datagram to the client is lost.
+    tap.drop = true;
+    sendMessage(h.server, h.serverNode(), "lost");
+    tap.drop = false;
+    sendMessage(h.server, h.serverNode(), "second");
+    h.client.service(); // client now waits for sequence 1
+    ASSERT_EQ(h.clientNode()->inQarrived.size(), 1u);
+    Node* s = h.serverNode();
+    s->ping = 0.25;
+    s->outQunacked.front()->time = clockNow;
+    h.clock.advance(0.1);
+    tap.sent.clear();
+    sendMessage(h.client, h.clientNode(), "ask"); // carries the request for 1
+    ASSERT_EQ(parseData(tap.sent.back()).request, 1);
+    h.server.service();
+    EXPECT_EQ(h.server.connection->getCurrentStats()->resendRequests, 1);
+    EXPECT_EQ(h.server.connection->getCurrentStats()->resends, 0);
+    h.clock.advance(0.2); // 0.3 s after the send
+    sendMessage(h.client, h.clientNode(), "ask again");
+    h.server.service();
+    EXPECT_EQ(h.server.connection->getCurrentStats()->resends, 1);
+    h.client.service();
+    ASSERT_EQ(h.client.messages.size(), 2u);
+    EXPECT_EQ(h.client.messages[0], "lost");
+    EXPECT_EQ(h.client.messages[1], "second");
+}
+
+TEST(Transport, SilentPeerIsDroppedAfterFiveSeconds) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    h.tick("a", "b");
+    double last = h.serverNode()->lastReceiveTime;
+    // The client keeps sending only an old datagram: no new in-order chunk.
+    RecordingTap tap(&h.net);
+    sendMessage(h.client, h.clientNode(), "x");
+    h.server.service();
+    std::string old = tap.sent.back();
+    clockNow = last + 5.0;
+    h.net.deliverEmulated(h.client.connection->address, h.server.connection->address,
+                          reinterpret_cast<const uint8_t*>(old.data()), static_cast<int>(old.size()));
+    h.server.service();
+    EXPECT_EQ(h.server.nodes.size(), 1u); // exactly 5 s: still there
+    clockNow = h.serverNode()->lastReceiveTime + 5.01;
+    h.net.deliverEmulated(h.client.connection->address, h.server.connection->address,
+                          reinterpret_cast<const uint8_t*>(old.data()), static_cast<int>(old.size()));
+    h.server.service();
+    EXPECT_TRUE(h.server.nodes.empty());
+    EXPECT_EQ(h.server.disconnects, 1);
+}
+
+TEST(Transport, DisconnectNoticeRemovesThePeer) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    h.client.disconnectAll();
+    EXPECT_TRUE(h.client.nodes.empty());
+    h.server.service();
+    EXPECT_TRUE(h.server.nodes.empty());
+    EXPECT_EQ(h.server.disconnects, 1);
+}
+
+TEST(Transport, DataFromAnotherPortOfTheSameIPIsIgnored) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    RecordingTap tap(&h.net);
+    tap.drop = true;
+    sendMessage(h.client, h.clientNode(), "spoofed");
+    NetAddress other = h.client.connection->address;
+    other.setPort(other.getPort() + 100);
+    h.net.deliverEmulated(other, h.server.connection->address, reinterpret_cast<const uint8_t*>(tap.sent[0].data()),
+                          static_cast<int>(tap.sent[0].size()));
+    h.server.service();
+    EXPECT_TRUE(h.server.messages.empty());
+    EXPECT_EQ(h.serverNode()->sequenceIn, 0);
+}
+
+TEST(Transport, OversizedMessageDisconnectsThePeer) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    // 140 chunks of 512 bytes, all marked as continued: more than one message may hold.
+    Node* c = h.clientNode();
+    std::string chunk = patternMessage(1, 512);
+    for (int i = 0; i < 140; ++i) {
+        Packet* m = makeMessage(chunk + chunk);
+        h.client.sendChunk(m, c, 0, 512);
+        delete m;
+    }
+    h.server.service();
+    EXPECT_TRUE(h.server.nodes.empty());
+    EXPECT_TRUE(h.server.messages.empty());
+}
+
+TEST(Transport, HandshakeAndTrafficOverRealUdp) {
+    ConsoleCapture console;
+    HostPair h(false);
+    ASSERT_FALSE(h.server.connection->bEmulated);
+    ASSERT_NE(h.server.connection->address.getPort(), 0);
+    ASSERT_TRUE(h.connect());
+    for (int i = 0; i < 40 && h.server.messages.size() < 3; ++i)
+        h.tick(i < 3 ? patternMessage(i, 700 * i) : "");
+    ASSERT_GE(h.server.messages.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(h.server.messages[i], patternMessage(i, 700 * i));
+
+    RecordingHost late(false);
+    openEndpoint(late, 1);
+    h.server.maxNodes = 1;
+    late.sendConnect(h.server.connection->address);
+    for (int i = 0; i < 200 && late.rejects.empty(); ++i) {
+        h.server.service();
+        late.service();
+    }
+    ASSERT_EQ(late.rejects.size(), 1u);
+    EXPECT_EQ(late.rejects[0], "Server is full.");
+}
+
+TEST(Transport, ConnectTimesOutOverRealUdp) {
+    HostPair h(false);
+    ASSERT_TRUE(h.connect());
+    // The server stops servicing; the client drops it once 5 s pass without news.
+    h.clock.advance(5.5);
+    h.client.service();
+    EXPECT_TRUE(h.client.nodes.empty());
+    EXPECT_EQ(h.client.disconnects, 1);
+}

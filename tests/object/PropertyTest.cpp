@@ -1,0 +1,583 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "ObjectTestSupport.h"
+#include "engine/ResourceManager.h"
+#include "engine/UColor.h"
+#include "engine/V3.h"
+#include "object/Packet.h"
+#include "object/PropertyArray.h"
+#include "object/PropertyBool.h"
+#include "object/PropertyClass.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyDWORD.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyEnum.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyReference.h"
+#include "object/PropertySecureInt.h"
+#include "object/PropertySubObject.h"
+#include "object/PropertyUColor.h"
+#include "object/PropertyUString.h"
+#include "object/Int.h"
+#include "object/FloatFast.h"
+
+namespace {
+
+enum Fruit { APPLE, PEAR, PLUM, FIG };
+
+// An object with one member of every kind.
+struct Sample : QelBase {
+    ~Sample() override {
+        // The slots hold objects of the test's world, which owns them.
+        while (slots.firstChild)
+            slots.BasicLink::remove(slots.firstChild);
+        delete[] heights;
+        delete[] points;
+    }
+    bool bFlag = false;
+    int32_t count = 0, secret = 0, notNet = 0, notMemory = 0;
+    uint32_t word = 0;
+    float scale = 0;
+    double speed = 0, fastSpeed = 0;
+    UColor tint;
+    UString label;
+    Fruit fruit = APPLE;
+    V3 position;
+    QelBase* pOther = nullptr;
+    QelBase* pSkin = nullptr;
+    Reference<QelBase> target1{this};
+    int32_t segments = 0, pointCount = 0;
+    float* heights = nullptr;
+    V3* points = nullptr;
+    QelBase slots;
+
+    void addPropertiesTo(QelBase* list) override {
+        QelBase::addPropertiesTo(list);
+        list->add(new PropertyBool("bFlag", 0, &bFlag));
+        list->add(new PropertyInt("count", 0, &count));
+        list->add(new PropertySecureInt("secret", PROP_UNSIGNED, &secret));
+        list->add(new PropertyInt("notNet", PROP_NOTNET, &notNet));
+        list->add(new PropertyInt("notMemory", PROP_NOTMEMORY, &notMemory));
+        list->add(new PropertyDWORD("word", 0, &word));
+        list->add(new PropertyFloat("scale", 0, &scale));
+        list->add(new PropertyDouble("speed", 0, &speed));
+        list->add(new PropertyDouble("fastSpeed", PROP_FAST, &fastSpeed));
+        list->add(new PropertyUColor("tint", 0, &tint));
+        list->add(new PropertyUString("label", 0, &label));
+        list->add(new PropertyEnum<Fruit>("fruit", 0, &fruit, 4));
+        PropertyContainer* where = new PropertyContainer("position", 0);
+        where->add(new PropertyFloat("x", 0, &position.x));
+        where->add(new PropertyFloat("y", 0, &position.y));
+        where->add(new PropertyFloat("z", 0, &position.z));
+        list->add(where);
+        list->add(new PropertyPointer("pOther", 0, &pOther, QelBase::classDescriptor()));
+        list->add(new PropertyPointer("pSkin", PROP_RESOURCE, &pSkin, QelBase::classDescriptor()));
+        list->add(new PropertyReference<QelBase>("target1", PROP_RAWPOINTER, &target1));
+        list->add(new PropertyInt("segments", 0, &segments));
+        list->add(new PropertyArray<float>("heights[0]", 0, &heights, &segments));
+        list->add(new PropertyInt("pointCount", 0, &pointCount));
+        list->add(new PropertyArray<V3>("points", 0, &points, &pointCount));
+        list->add(new PropertySubObject("slots", 0, &slots));
+    }
+};
+
+// Registered objects and a resource directory for the life of a test.
+struct World {
+    World() {
+        saved = objectHooks;
+        objectHooks.resourceManager = &resources;
+        objectHooks.findObject = [](int32_t id) -> QelBase* {
+            auto it = ids().find(id);
+            return it == ids().end() ? nullptr : it->second;
+        };
+        resources.addResource("skinA", &skin);
+        for (int i = 0; i < 3; ++i) {
+            registered[i].objectUID = 3 + i;
+            ids()[3 + i] = &registered[i];
+        }
+    }
+    ~World() {
+        ids().clear();
+        objectHooks = saved;
+    }
+    static std::map<int32_t, QelBase*>& ids() {
+        static std::map<int32_t, QelBase*> map;
+        return map;
+    }
+    ObjectHooks saved;
+    ResourceManager resources;
+    QelBase skin;
+    QelBase registered[3];
+};
+
+void fill(Sample& s, World& w) {
+    s.bFlag = true;
+    s.count = -1;
+    s.secret = -7;
+    s.notNet = 11;
+    s.notMemory = 12;
+    s.word = 0xCAFEF00D;
+    s.scale = 0.1f;
+    s.speed = 0.1;
+    s.fastSpeed = 0.0001;
+    s.tint = UColor(255, 0, 0, 255);
+    s.label = "Basket";
+    s.fruit = PLUM;
+    s.position = V3(1.5f, -2.0f, 0.25f);
+    s.pOther = &w.registered[0];
+    s.pSkin = &w.skin;
+    s.target1.set(&w.registered[1]);
+    s.segments = 3;
+    s.heights = new float[3]{1, 2, 3};
+    s.pointCount = 2;
+    s.points = new V3[2]{V3(1, 2, 3), V3(4, 5, 6)};
+    s.slots.add(&w.registered[2]);
+    s.setState(6, 0.0, false);
+    s.timeInState = 1.25;
+    s.stateLeft = 4.0;
+    s.stateGoto = 6;
+    s.objectUID = -1;
+}
+
+std::unique_ptr<Packet> writeObject(QelBase& o, int type) {
+    auto p = std::make_unique<Packet>(type, 4096);
+    o.netSerialize(p.get());
+    p->rewindToRead();
+    return p;
+}
+
+// Every property of a list by its path ("position/x").
+void collect(Property* p, const UString& prefix, std::map<UString, Property*>& out) {
+    for (BasicLink* n = p->firstChild; n; n = n->next) {
+        Property* child = static_cast<Property*>(n);
+        out[prefix + child->name] = child;
+        collect(child, prefix + child->name + "/", out);
+    }
+}
+
+} // namespace
+
+TEST(Property, ObjectRoundTripsThroughAPacketWithTheSkipRules) {
+    World w;
+    Sample a;
+    fill(a, w);
+    for (int type : {int(PACKET_NETWORK), PACKET_NETWORK | PACKET_DEBUG, 0}) {
+        auto p = writeObject(a, type);
+        w.registered[2].parent->remove(&w.registered[2]);  // as freshly spawned objects are
+        Sample b;
+        b.notNet = 21;
+        b.notMemory = 22;
+        b.timeInState = 9;
+        b.netSerialize(p.get());
+        ASSERT_FALSE(p->failed()) << p->failure();
+        EXPECT_TRUE(p->isAtEnd());
+        EXPECT_TRUE(b.bFlag);
+        EXPECT_EQ(b.count, -1);
+        EXPECT_EQ(b.secret, -7);
+        EXPECT_EQ(b.notNet, 21);
+        EXPECT_EQ(b.notMemory, 22);
+        EXPECT_EQ(b.word, 0xCAFEF00Du);
+        EXPECT_EQ(b.scale, 0.1f);
+        EXPECT_EQ(b.speed, static_cast<double>(0.1f));  // carried as a 4-byte float
+        EXPECT_EQ(b.fastSpeed, 0.00009995698928833008);
+        EXPECT_EQ(b.tint, a.tint);
+        EXPECT_EQ(b.label, "Basket");
+        EXPECT_EQ(b.fruit, PLUM);
+        EXPECT_EQ(b.position.x, 1.5f);
+        EXPECT_EQ(b.position.y, -2.0f);
+        EXPECT_EQ(b.position.z, 0.25f);
+        EXPECT_EQ(b.pOther, &w.registered[0]);
+        EXPECT_EQ(b.pSkin, &w.skin);
+        EXPECT_EQ(b.target1.get(), &w.registered[1]);
+        ASSERT_NE(b.heights, nullptr);
+        EXPECT_EQ(b.heights[2], 3.0f);
+        ASSERT_NE(b.points, nullptr);
+        EXPECT_EQ(b.points[1].y, 5.0f);
+        EXPECT_EQ(b.slots.firstChild, &w.registered[2]);
+        // State and time in it travel, a pending change never does; the id never does.
+        EXPECT_EQ(b.state, 6);
+        EXPECT_EQ(b.timeInState, 1.25);
+        EXPECT_EQ(b.stateLeft, 0.0);
+        EXPECT_EQ(b.stateGoto, 0);
+        EXPECT_EQ(b.objectUID, -1);
+        b.slots.remove(&w.registered[2]);
+        a.slots.add(&w.registered[2]);
+    }
+
+    // Values flagged PROP_NOTNET or PROP_NOTMEMORY leave no trace in any packet.
+    auto before = writeObject(a, PACKET_NETWORK);
+    a.notNet = 99999;
+    a.notMemory = -99999;
+    a.objectUID = 77;
+    a.stateLeft = 100;
+    a.stateGoto = 1000;
+    auto after = writeObject(a, PACKET_NETWORK);
+    a.objectUID = -1;
+    ASSERT_EQ(before->length, after->length);
+    EXPECT_EQ(memcmp(before->start, after->start, before->length), 0);
+}
+
+TEST(Property, ArraysTakeTheirCountFromTheOwnerAndAreBoundedByTheData) {
+    float values[3] = {1, 2, 3};
+    float* data = values;
+    int32_t count = 3;
+    PropertyArray<float> floats("heights[0]", 0, &data, &count);
+    V3 vectors[3];
+    V3* vdata = vectors;
+    PropertyArray<V3> v3s("points", 0, &vdata, &count);
+    Packet p;
+    floats.netSerializeProperty(&p);
+    EXPECT_EQ(p.getContentLength(), 12);
+    v3s.netSerializeProperty(&p);
+    EXPECT_EQ(p.getContentLength(), 48);
+    EXPECT_EQ(floats.value2string(), "array[3]");
+
+    // A count that the remaining bytes cannot hold fails the read before anything is allocated.
+    p.rewindToRead();
+    float* fresh = nullptr;
+    int32_t claimed = 1000000000;
+    PropertyArray<float> greedy("heights[0]", 0, &fresh, &claimed);
+    greedy.netSerializeProperty(&p);
+    EXPECT_TRUE(p.failed());
+    EXPECT_EQ(fresh, nullptr);
+    int32_t negative = -1;
+    Packet q;
+    q.rewindToRead();
+    PropertyArray<float> backwards("h", 0, &fresh, &negative);
+    backwards.netSerializeProperty(&q);
+    EXPECT_TRUE(q.failed());
+    EXPECT_EQ(fresh, nullptr);
+}
+
+TEST(PropertyDeathTest, ReadingAnArrayIntoAnOwnerThatHasOneIsFatal) {
+    EXPECT_EXIT(
+        {
+            objtest::stdoutToStderr();
+            float values[1] = {1};
+            float* data = values;
+            int32_t count = 1;
+            PropertyArray<float> a("a", 0, &data, &count);
+            Packet p;
+            a.netSerializeProperty(&p);
+            p.rewindToRead();
+            a.netSerializeProperty(&p);
+        },
+        testing::ExitedWithCode(255), "Statement: \\*pData==NULL\n Function: netSerializeProperty");
+}
+
+TEST(Property, TextForms) {
+    World w;
+    Sample a;
+    fill(a, w);
+    PropertyContainer* list = a.getProperties();
+    std::map<UString, Property*> props;
+    collect(list, "", props);
+    const std::map<UString, UString> expected = {
+        {"bFlag", UString(1, char(14))},
+        {"count", "-1"},
+        {"word", "cafef00d"},
+        {"scale", "0.100000001"},
+        {"position/x", "1.5"},
+        {"position/y", "-2.0"},
+        {"position/z", "0.25"},
+        {"tint", "ffff0000"},
+        {"label", "Basket"},
+        {"fruit", "2"},
+        {"pOther", QelBase::identity(&w.registered[0])},
+        {"pSkin", "skinA"},
+        {"heights[0]", "array[3]"},
+        {"slots", "sub(" + QelBase::identity(&a.slots) + ")"},
+        {"position", "..."},
+        {"StateBase", "..."},
+        {"StateBase/state", "6"},
+        {"StateBase/timeInState", "1.25"},
+    };
+    for (const auto& [path, text] : expected) {
+        ASSERT_TRUE(props.count(path)) << path;
+        EXPECT_EQ(props[path]->value2string(), text) << path;
+    }
+    EXPECT_EQ(list->name, "QelBase (" + QelBase::identity(&a) + ")");
+    EXPECT_EQ(PropertyContainer("empty", 0).value2string(), "(empty)");
+    bool off = false;
+    EXPECT_EQ(PropertyBool("b", 0, &off).value2string(), UString(1, char(13)));
+
+    // Text back into a fresh object through the same properties.
+    Sample b;
+    PropertyContainer* blist = b.getProperties();
+    std::map<UString, Property*> bprops;
+    collect(blist, "", bprops);
+    for (const auto& [path, prop] : props)
+        bprops[path]->string2value(prop->value2string());
+    EXPECT_FALSE(b.bFlag);  // a bool takes no text
+    EXPECT_EQ(b.count, -1);
+    EXPECT_EQ(b.word, 0xCAFEF00Du);
+    EXPECT_EQ(b.scale, 0.1f);
+    EXPECT_EQ(b.tint, a.tint);
+    EXPECT_EQ(b.label, "Basket");
+    EXPECT_EQ(b.fruit, PLUM);
+    EXPECT_EQ(b.position.y, -2.0f);
+    EXPECT_EQ(b.pOther, &w.registered[0]);
+    EXPECT_EQ(b.pSkin, &w.skin);
+    EXPECT_EQ(b.target1.get(), &w.registered[1]);
+    EXPECT_EQ(b.state, 6);
+    delete blist;
+    delete list;
+}
+
+TEST(Property, TextThatDoesNotFitIsIgnored) {
+    int32_t i = 5;
+    PropertyInt pi("i", 0, &i);
+    pi.string2value("abc");
+    EXPECT_EQ(i, 5);
+    pi.string2value("12abc");
+    EXPECT_EQ(i, 12);
+
+    Fruit f = PEAR;
+    PropertyEnum<Fruit> pe("fruit", 0, &f, 4);
+    const struct { const char* text; Fruit result; } enumCases[] = {
+        {"0", APPLE}, {"3", FIG}, {"4", FIG}, {"-1", FIG}, {"x", FIG}, {"1", PEAR}};
+    for (const auto& c : enumCases) {
+        pe.string2value(c.text);
+        EXPECT_EQ(f, c.result) << c.text;
+    }
+
+    const struct { double value; const char* text; } decimals[] = {
+        {1.5, "1.5"}, {2, "2.0"}, {-0.25, "-0.25"}, {static_cast<double>(0.1f), "0.100000001"}, {0, "0.0"}};
+    for (const auto& c : decimals)
+        EXPECT_EQ(Property::formatDecimal(c.value), c.text);
+
+    // Pointers: "0" clears, small numbers and unknown identities are refused, a live object of
+    // another class too.
+    World w;
+    QelBase* p = &w.registered[0];
+    PropertyPointer pp("p", 0, &p, PropertyInt::classDescriptor());
+    EXPECT_EQ(PropertyPointer("n", 0, &p, nullptr).value2string(), QelBase::identity(p));
+    pp.string2value("ffff");
+    EXPECT_EQ(p, &w.registered[0]);
+    pp.string2value(QelBase::identity(&w.registered[1]));  // alive, but not a PropertyInt
+    EXPECT_EQ(p, &w.registered[0]);
+    pp.string2value("7fffdeadbeef");
+    EXPECT_EQ(p, &w.registered[0]);
+    pp.string2value(QelBase::identity(&pi));
+    EXPECT_EQ(p, &pi);
+    pp.string2value("0");
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(pp.value2string(), "NULL");
+    pp.string2value("skinA");  // a resource name needs no PROP_RESOURCE
+    EXPECT_EQ(p, &w.skin);
+    EXPECT_EQ(pp.value2string(), "skinA");
+}
+
+TEST(Property, WireForms) {
+    int32_t minusOne = -1;
+    Packet p;
+    PropertyInt("i", 0, &minusOne).netSerializeProperty(&p);
+    UColor red(255, 0, 0, 255);
+    PropertyUColor("c", 0, &red).netSerializeProperty(&p);
+    EXPECT_EQ(std::vector<uint8_t>(p.start, p.cursor), (std::vector<uint8_t>{0x41, 0x00, 0x00, 0xFF, 0xFF}));
+
+    // The remote-call argument types take the same forms as their properties.
+    Int arg;
+    arg.value = -1;
+    FloatFast fast;
+    fast.value = 1.0f;
+    Packet q;
+    arg.netSerialize(&q);
+    fast.netSerialize(&q);
+    EXPECT_EQ(std::vector<uint8_t>(q.start, q.cursor), (std::vector<uint8_t>{0x41, 0x00, 0x3C}));
+    QelBase list;
+    arg.addPropertyTo(&list, "_state");
+    fast.addPropertyTo(&list, "_delay");
+    EXPECT_EQ(static_cast<Property*>(list.firstChild)->name, "_state");
+    EXPECT_EQ(static_cast<Property*>(list.lastChild)->flags, PROP_FAST);
+
+    // Memory copies carry weak references as the raw pointer, full width.
+    World w;
+    Sample a;
+    fill(a, w);
+    PropertyReference<QelBase> ref("target1", PROP_RAWPOINTER, &a.target1);
+    Packet memory(PACKET_MEMORY);
+    ref.netSerializeProperty(&memory);
+    EXPECT_EQ(memory.getContentLength(), static_cast<int>(sizeof(void*)));
+    Packet network(PACKET_NETWORK);
+    ref.netSerializeProperty(&network);
+    EXPECT_EQ(network.getContentLength(), 1);
+    memory.rewindToRead();
+    Sample b;
+    PropertyReference<QelBase> bref("target1", PROP_RAWPOINTER, &b.target1);
+    bref.netSerializeProperty(&memory);
+    EXPECT_EQ(b.target1.get(), &w.registered[1]);
+    EXPECT_EQ(w.registered[1].referrers.count(), 2);
+}
+
+TEST(Property, FlaggedPropertiesAndConstructors) {
+    QelBase owner;
+    int32_t v = 0;
+    PropertyContainer list("list", 0);
+    list.add(new PropertyInt("a", PROP_NOEDIT, &v));
+    PropertyContainer* group = new PropertyContainer("group", 0);
+    group->add(new PropertyInt("b", 0, &v));
+    group->add(new PropertyInt("c", PROP_NOEDIT | PROP_FAST, &v));
+    list.add(group);
+    list.removeFlaggedProperties(PROP_NOEDIT);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(group->count(), 1);
+    EXPECT_EQ(static_cast<Property*>(group->firstChild)->name, "b");
+
+    // The most derived class's constructor is found: it comes later in the list.
+    PropertyContainer classList("c", 0);
+    PropertyContainer* baseConstruct = new PropertyContainer("construct", PROP_CONSTRUCTOR);
+    PropertyContainer* ownConstruct = new PropertyContainer("construct", PROP_CONSTRUCTOR);
+    PropertyContainer* nested = new PropertyContainer("inner", PROP_CONSTRUCTOR);
+    classList.add(baseConstruct);
+    classList.add(new PropertyInt("x", 0, &v));
+    classList.add(ownConstruct);
+    EXPECT_EQ(classList.findConstructor(), ownConstruct);
+    ownConstruct->add(nested);  // a child's subtree is searched before the child itself
+    EXPECT_EQ(classList.findConstructor(), nested);
+    PropertyContainer bare("bare", PROP_CONSTRUCTOR);
+    EXPECT_EQ(bare.findConstructor(), &bare);
+}
+
+namespace {
+
+struct Buildable : QelBase {
+    U3_DECLARE_CLASS()
+public:
+    int32_t segments = 0;
+    void addPropertiesTo(QelBase* list) override {
+        QelBase::addPropertiesTo(list);
+        PropertyContainer* construct = new PropertyContainer("construct", PROP_CONSTRUCTOR);
+        construct->add(new PropertyInt("_base", 0, &segments));
+        list->add(construct);
+    }
+};
+struct BuildableTerrain : Buildable {
+    U3_DECLARE_CLASS()
+public:
+    void addPropertiesTo(QelBase* list) override {
+        Buildable::addPropertiesTo(list);
+        PropertyContainer* construct = new PropertyContainer("construct", PROP_CONSTRUCTOR);
+        construct->add(new PropertyInt("_segments", 0, &segments));
+        list->add(construct);
+    }
+};
+struct Unbuildable : QelBase {
+    U3_DECLARE_CLASS()
+};
+
+U3_IMPLEMENT_CLASS(Buildable, QelBase, BasicLink)
+U3_IMPLEMENT_CLASS(BuildableTerrain, Buildable, BasicLink)
+U3_IMPLEMENT_CLASS(Unbuildable, QelBase, BasicLink)
+
+} // namespace
+
+TEST(Property, ClassPropertyOffersTheClassOwnConstructor) {
+    PropertyClass pc("BuildableTerrain", 0, BuildableTerrain::classDescriptor());
+    ASSERT_EQ(pc.count(), 1);
+    Property* construct = static_cast<Property*>(pc.firstChild);
+    EXPECT_EQ(construct->name, "construct");
+    EXPECT_EQ(static_cast<Property*>(construct->firstChild)->name, "_segments");
+    EXPECT_TRUE(IS_KIND_OF(pc.pInstance, BuildableTerrain));
+    static_cast<PropertyInt*>(construct->firstChild)->string2value("40");
+    EXPECT_EQ(static_cast<BuildableTerrain*>(pc.pInstance)->segments, 40);
+}
+
+TEST(PropertyDeathTest, ClassWithoutConstructorIsFatal) {
+    EXPECT_EXIT(
+        {
+            objtest::stdoutToStderr();
+            PropertyClass pc("Unbuildable", 0, Unbuildable::classDescriptor());
+        },
+        testing::ExitedWithCode(255), "Statement: constructor!=NULL\n Function: PropertyClass");
+}
+
+TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {
+    World w;
+    // Writes a child list naming the given ids.
+    auto listOf = [](std::vector<int32_t> ids) {
+        auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
+        QelBase empty;
+        PropertyContainer* props = empty.getProperties();
+        props->netSerializeProperty(p.get());
+        delete props;
+        bool has = true;
+        p->doBool(&has);
+        for (int32_t id : ids)
+            p->doUInt(&id);
+        int32_t end = 0;
+        p->doUInt(&end);
+        p->rewindToRead();
+        return p;
+    };
+    QelBase holder;
+    w.ids()[9] = &holder;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> ids;
+        bool fails;
+        int linked;
+    } cases[] = {
+        {"fresh objects", {3, 4}, false, 2},
+        {"listed twice", {3, 3}, true, 1},
+        {"already elsewhere", {5}, true, 0},
+        {"its own ancestor", {9}, true, 0},
+    };
+    for (const Case& c : cases) {
+        QelBase elsewhere;
+        elsewhere.add(&w.registered[2]);
+        QelBase* target = new QelBase();
+        holder.add(target);
+        w.ids()[10] = target;
+        auto p = listOf(c.ids);
+        target->netSerialize(p.get());
+        EXPECT_EQ(p->failed(), c.fails) << c.name;
+        EXPECT_EQ(target->count(), c.linked) << c.name;
+        EXPECT_EQ(w.registered[2].parent, &elsewhere) << c.name;
+        while (target->firstChild)
+            target->remove(static_cast<QelBase*>(target->firstChild));
+        elsewhere.remove(&w.registered[2]);
+        target->deleteMe();
+    }
+    // The object itself.
+    QelBase* self = new QelBase();
+    w.ids()[11] = self;
+    auto p = listOf({11});
+    self->netSerialize(p.get());
+    EXPECT_TRUE(p->failed());
+    EXPECT_EQ(self->parent, nullptr);
+    self->deleteMe();
+
+    // A network packet lists only registered children; the list then ends at once.
+    QelBase parent;
+    QelBase* unregistered = new QelBase();
+    parent.add(unregistered);
+    Packet out(PACKET_NETWORK);
+    parent.netSerialize(&out);
+    Packet bare(PACKET_NETWORK);
+    PropertyContainer* props = parent.getProperties();
+    props->netSerializeProperty(&bare);
+    delete props;
+    ASSERT_EQ(out.getContentLength(), bare.getContentLength() + 2);
+    EXPECT_EQ(out.start[bare.getContentLength()], 0x01);      // the children bit in a bit byte
+    EXPECT_EQ(out.start[bare.getContentLength() + 1], 0x00);  // then the null reference
+}
+
+TEST(QelBase, DebugPacketsCarryAndCheckTheMarker) {
+    QelBase a;
+    Packet p(PACKET_DEBUG);
+    a.netSerialize(&p);
+    p.rewindToRead();
+    QelBase b;
+    b.netSerialize(&p);
+    EXPECT_FALSE(p.failed());
+    EXPECT_TRUE(p.isAtEnd());
+    Packet plain(0);
+    a.netSerialize(&plain);
+    EXPECT_EQ(p.length, plain.getContentLength() + 4);
+}
