@@ -19,6 +19,8 @@
 #include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
 #include "net/QelNetwork.h"
+#include "object/BasicLinkEmbedded.h"
+#include "object/QelBase.h"
 #include "render/FontGDI.h"
 #include "render/QelGraphics.h"
 
@@ -328,11 +330,22 @@ void Qel::changeQELmode(int target) {
         qelLog("changeQELmode", "Changing mode from %d to %d.", oldMode, newMode);
         if (audio)
             audio->onQELmodeChange(oldMode, newMode);
-        int count = timeKeeper ? 1 : 0;
+        BasicLink& objects = QelBase::globalObjects();
+        int count = objects.count() + (timeKeeper ? 1 : 0);
         qelLog("changeQELmode", "Notifying %d objects.", count);
         if (timeKeeper)
             timeKeeper->onQELmodeChange(oldMode, newMode);
-        // every live object of the global object list
+        // Every live object of the global object list. An object may delete others while it
+        // is told (a font drops its cache), so the walk keeps its place with a marker node
+        // that stays in the list: deleted objects leave the list and are never reached.
+        BasicLinkEmbedded marker(nullptr);
+        for (BasicLink* node = objects.firstChild; node;) {
+            objects.insertAfter(&marker, node);
+            if (QelBase* object = QelBase::ownerOf(node); object && !object->pendingDelete && !object->inactive)
+                object->onQELmodeChange(oldMode, newMode);
+            node = marker.next;
+            objects.remove(&marker);
+        }
     }
     qelLog("changeQELmode", "Mode change complete.");
 }

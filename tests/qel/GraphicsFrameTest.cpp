@@ -15,7 +15,10 @@
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
+#include "render/FontQuad.h"
+#include "render/FontQuadCacheEntry.h"
 #include "render/QelGraphics.h"
+#include "render/Texture.h"
 #include "render/VertexBuffer.h"
 
 // The graphics device inside the engine frame: the F9 screenshot and the restart of the
@@ -148,4 +151,26 @@ TEST_F(GraphicsFrame, NewVideoModeRestartsThePresentationThroughTheModes) {
     EXPECT_NEAR(p[0], 128, 3);
     glReadPixels(320 + 82, 240, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     EXPECT_EQ(p[0], 0);
+}
+
+// Every live object hears of each mode step; the font cache deletes its own objects while the
+// list is being walked, and textures drop their OpenGL objects until their next use.
+TEST_F(GraphicsFrame, ModeStepsReachEveryObjectWhileSomeAreDeleted) {
+    Texture texture(16, 16, 0);
+    FontQuad font;
+    createCacheTexture(&font);
+    ASSERT_GT(font.cacheEntries.count(), 0);
+    ASSERT_NE(texture.glTexHandle, 0u);
+
+    qel->changeQELmode(MODE_RESTORE_PRESENTATION);
+    EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
+    EXPECT_EQ(font.cacheEntries.count(), 0);
+    EXPECT_EQ(font.cacheTextures.count(), 0);
+    EXPECT_EQ(texture.glTexHandle, 0u);
+
+    qel->frame(nullptr);
+    qel->frame(nullptr);
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+    texture.bind(); // rebuilt at its next use
+    EXPECT_NE(texture.glTexHandle, 0u);
 }
