@@ -14,6 +14,10 @@
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
+#include "render/RenderableText.h"
+#include "render/TextLine.h"
+#include "render/TextParagraph.h"
+#include "render/TextPhrase.h"
 #include "render/Texture.h"
 
 // Measuring needs no window: glyph slots are filled with sized quads.
@@ -261,4 +265,107 @@ TEST_F(FontDraw, FlagsPlaceTheText) {
         EXPECT_TRUE(pixelNear(readPixel(c.left + 1, c.top), {40, 200, 90})) << c.flags;
         EXPECT_TRUE(pixelNear(readPixel(c.left - 1, c.top), {0, 0, 0})) << c.flags;
     }
+}
+
+// Layout: every glyph 5 wide with spacing 1, so a text of n characters is 6n wide.
+
+namespace {
+
+struct LayoutFont : MeasuredFont {
+    LayoutFont() {
+        for (int c = 32; c < 127; ++c)
+            glyph(c, 5, 8, 1);
+    }
+};
+
+std::vector<std::string> linesOf(const TextParagraph& p) {
+    std::vector<std::string> lines;
+    for (BasicLink* l = p.firstChild; l; l = l->next) {
+        std::string text;
+        for (BasicLink* ph = l->firstChild; ph; ph = ph->next)
+            text += static_cast<TextPhrase*>(ph)->text;
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(TextLayout, ParagraphBreaks) {
+    LayoutFont f;
+    struct Case {
+        std::string text;
+        int maxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Hello world", 66, {"Hello world"}},
+        {"Hello world", 65, {"Hello", "world"}},
+        {"Hello world", 30, {"Hello", "world"}},
+        {"Supercalifragilistic", 30, {"Supercalifragilistic"}},
+        {"abc|", 100, {"abc", ""}},
+        {"abc", 100, {"abc"}},
+        {"a||b", 100, {"a", "", "b"}},
+        {"", 100, {}},
+        {"one \x1e{ff0000}two three", 48, {"one two", "three"}}, // markers take no width
+    };
+    for (const Case& c : cases) {
+        TextParagraph p(c.text, &f.font, c.maxWidth);
+        EXPECT_EQ(linesOf(p), c.lines) << c.text << " / " << c.maxWidth;
+    }
+    TextParagraph p("Hello world", &f.font, 30);
+    EXPECT_EQ(p.width, 30);
+}
+
+TEST(TextLayout, LinePhrasesByColour) {
+    LayoutFont f;
+    TextLine line("\x1e{ff0000}red\x1e{000001}plain\x1e{00ff00}", &f.font);
+    ASSERT_EQ(line.count(), 2);
+    TextPhrase* red = static_cast<TextPhrase*>(line.firstChild);
+    TextPhrase* plain = static_cast<TextPhrase*>(red->next);
+    EXPECT_EQ(red->text, "red");
+    EXPECT_EQ(red->color, UColor(255, 0, 0, 255));
+    EXPECT_EQ(red->width, 18);
+    EXPECT_EQ(plain->text, "plain");
+    EXPECT_EQ(plain->color, TEXT_DEFAULT_COLOUR);
+    EXPECT_EQ(line.width, 18 + 30);
+
+    TextLine cut("ab\x1e{ff00", &f.font); // a marker cut short ends the line
+    EXPECT_EQ(cut.count(), 1);
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TextLine bad("x\x1eXff0000}y", &f.font);
+        },
+        ::testing::ExitedWithCode(255), "Couldn't extract markup from line 'Xff0000}'");
+}
+
+TEST(TextLayout, RenderableTextTiming) {
+    LayoutFont f;
+    RenderableText t(0, 0, 0, "hello", &f.font, UColor(255, 255, 255, 255));
+    t.delay = 1;
+    t.duration = 2;
+    t.fadeIn = 0.5;
+    auto visible = [&] { return t.delay <= 0 && t.elapsed < t.duration; };
+    for (int i = 1; i <= 3; ++i) {
+        t.tick(0, 0.25);
+        EXPECT_FALSE(visible()) << i;
+    }
+    t.tick(0, 0.25);
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(t.color.a, 127);
+    t.tick(0, 0.25);
+    EXPECT_EQ(t.color.a, 255);
+    for (int i = 6; i <= 11; ++i)
+        t.tick(0, 0.25);
+    EXPECT_DOUBLE_EQ(t.elapsed, 2.0);
+    EXPECT_FALSE(visible());
+    EXPECT_FALSE(t.pendingDelete);
+    t.tick(0, 0.25);
+    EXPECT_TRUE(t.pendingDelete);
+
+    // Without fades the tick leaves the alpha alone.
+    RenderableText plain(0, 0, 0, "x", &f.font, UColor(1, 2, 3, 40));
+    plain.tick(0, 0.5);
+    EXPECT_EQ(plain.color.a, 40);
 }
