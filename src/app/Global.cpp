@@ -1,5 +1,7 @@
 #include "app/Global.h"
 
+#include "engine/Config.h"
+#include "engine/FileManager.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
@@ -16,6 +18,9 @@ Global::~Global() {
 }
 
 void Global::initPreLoader() {
+    // From here on every data file comes out of the archives; the main archive goes first.
+    QEL_ASSERT(qel && qel->fileManager);
+    qel->fileManager->useWad(Config::getWADfile());
     QEL_ASSERT(screenStackHooks.create);
     contextManager = screenStackHooks.create();
     // Until the loader screen exists, start-up goes straight on to its second half.

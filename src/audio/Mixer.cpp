@@ -32,51 +32,23 @@ Mixer::Mixer(SDL_AudioSpec granted) : spec(granted) {
 Mixer::~Mixer() {
     delete[] mixBuffer;
     mixBuffer = nullptr;
-    deleteChannels();
 }
 
-void Mixer::link(MixerChannel* channel) {
-    channel->mixer = this;
-    channel->prev = lastChannel;
-    channel->next = nullptr;
-    if (lastChannel)
-        lastChannel->next = channel;
-    else
-        firstChannel = channel;
-    lastChannel = channel;
+MixerChannel* Mixer::getFirstChannel() const { return static_cast<MixerChannel*>(static_cast<QelBase*>(firstChild)); }
+
+void Mixer::drop(MixerChannel* channel) {
+    remove(channel);
+    channel->deleteMe();
 }
 
-void Mixer::unlink(MixerChannel* channel) {
-    if (channel->prev)
-        channel->prev->next = channel->next;
-    else
-        firstChannel = channel->next;
-    if (channel->next)
-        channel->next->prev = channel->prev;
-    else
-        lastChannel = channel->prev;
-    channel->prev = channel->next = nullptr;
-}
+void Mixer::deleteChannels() { deleteChildren(); }
 
-void Mixer::deleteChannels() {
-    while (lastChannel) {
-        MixerChannel* channel = lastChannel;
-        unlink(channel);
-        delete channel;
-    }
-}
-
-int Mixer::getChannelCount() const {
-    int count = 0;
-    for (MixerChannel* c = firstChannel; c; c = c->next)
-        count++;
-    return count;
-}
+int Mixer::getChannelCount() const { return count(); }
 
 MixerChannel* Mixer::findChannel(int id) {
     if (id < 0)
         return nullptr;
-    for (MixerChannel* c = firstChannel; c; c = c->next)
+    for (MixerChannel* c = getFirstChannel(); c; c = c->nextChannel())
         if (c->isLive() && c->id == id)
             return c;
     return nullptr;
@@ -87,7 +59,7 @@ int Mixer::play(MixerOGG* source, bool bMusic) {
         AudioLock lock;
         int count = 0;
         MixerChannel* oldest = nullptr;
-        for (MixerChannel* c = firstChannel; c; c = c->next) {
+        for (MixerChannel* c = getFirstChannel(); c; c = c->nextChannel()) {
             if (!c->isLive() || c->source != source)
                 continue;
             if (!oldest)
@@ -95,15 +67,14 @@ int Mixer::play(MixerOGG* source, bool bMusic) {
             count++;
         }
         if (oldest && count >= source->maxPlaybacks) {
-            unlink(oldest);
-            delete oldest;
+            drop(oldest);
         }
     }
     MixerChannel* channel = new MixerChannel(source);
     channel->id = nextId++;
     channel->bMusic = bMusic;
     AudioLock lock;
-    link(channel);
+    addLast(channel);
     return channel->id;
 }
 
@@ -115,10 +86,8 @@ void Mixer::start(int id) {
 
 void Mixer::stop(int id) {
     AudioLock lock;
-    if (MixerChannel* c = findChannel(id)) {
-        unlink(c);
-        delete c;
-    }
+    if (MixerChannel* c = findChannel(id))
+        drop(c);
 }
 
 bool Mixer::isPlaying(int id) {
@@ -196,26 +165,22 @@ void Mixer::setPosition(int id, float fraction) {
 
 void Mixer::purge() {
     AudioLock lock;
-    for (MixerChannel* c = firstChannel; c;) {
-        MixerChannel* next = c->next;
-        if (c->pendingDelete && !c->inactive) {
-            unlink(c);
-            delete c;
-        }
+    for (MixerChannel* c = getFirstChannel(); c;) {
+        MixerChannel* next = c->nextChannel();
+        if (c->pendingDelete && !c->inactive)
+            drop(c);
         c = next;
     }
 }
 
 void Mixer::stopSource(MixerOGG* source) {
     AudioLock lock;
-    for (MixerChannel* c = firstChannel; c;) {
-        MixerChannel* next = c->next;
+    for (MixerChannel* c = getFirstChannel(); c;) {
+        MixerChannel* next = c->nextChannel();
         if (c->isLive() && c->source == source)
             c->pendingDelete = 1;
-        if (c->pendingDelete && !c->inactive) {
-            unlink(c);
-            delete c;
-        }
+        if (c->pendingDelete && !c->inactive)
+            drop(c);
         c = next;
     }
 }
@@ -232,7 +197,7 @@ void Mixer::mix(uint8_t* stream, int len) {
             stream[i] = spec.silence;
         return;
     }
-    for (MixerChannel* c = firstChannel; c; c = c->next)
+    for (MixerChannel* c = getFirstChannel(); c; c = c->nextChannel())
         if (c->isLive())
             c->mixChannel(mixBuffer, numSamples);
     convert(mixBuffer, numSamples, spec.format, stream);

@@ -7,15 +7,16 @@
 
 #include <SDL_audio.h>
 
+#include "object/QelBase.h"
+
 class MixerChannel;
 class MixerOGG;
 
-class Mixer {
+// The channels are the mixer's children, oldest first.
+class Mixer : public QelBase {
 public:
     explicit Mixer(SDL_AudioSpec spec);
-    virtual ~Mixer();
-    Mixer(const Mixer&) = delete;
-    Mixer& operator=(const Mixer&) = delete;
+    ~Mixer() override;
 
     int play(MixerOGG* source, bool bMusic);
     void start(int id);
@@ -39,7 +40,7 @@ public:
 
     // All channels in the list, ended ones included (frame statistics).
     int getChannelCount() const;
-    MixerChannel* getFirstChannel() const { return firstChannel; }
+    MixerChannel* getFirstChannel() const;
 
     float musicVolume = 1.0f;
     float soundVolume = 1.0f;
@@ -51,11 +52,8 @@ public:
     double secondsPerFrame = 0.0;
 
 private:
-    void link(MixerChannel* channel);
-    void unlink(MixerChannel* channel);
     // Turns a fade time into whole output frames; 0 means at once.
     int32_t fadeFrames(double fadeTime) const;
-
-    MixerChannel* firstChannel = nullptr;
-    MixerChannel* lastChannel = nullptr;
+    // Unlinks a channel and deletes it.
+    void drop(MixerChannel* channel);
 };

@@ -11,6 +11,8 @@ MixerChannel::MixerChannel(MixerOGG* source) : frequency(static_cast<float>(sour
 
 MixerChannel::~MixerChannel() {}
 
+Mixer* MixerChannel::mixer() const { return static_cast<Mixer*>(static_cast<QelBase*>(parent)); }
+
 void MixerChannel::panFactors(float pan, float* left, float* right) {
     float p = pan / 1000.0f;
     p = p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
@@ -28,6 +30,7 @@ void MixerChannel::mixChannel(float* out, int numSamples) {
     numSamples &= ~1;
     if (!bPlaying || numSamples <= 0)
         return;
+    Mixer* mixer = this->mixer();
     int o = 0;
     for (;;) {
         if (!source->refill(&playCursor, &playMax)) {

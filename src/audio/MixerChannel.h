@@ -5,15 +5,15 @@
 // on the audio thread, where a channel that ends is only marked (`pendingDelete`).
 #include <cstdint>
 
+#include "object/QelBase.h"
+
 class Mixer;
 class MixerOGG;
 
-class MixerChannel {
+class MixerChannel : public QelBase {
 public:
     explicit MixerChannel(MixerOGG* source);
-    virtual ~MixerChannel();
-    MixerChannel(const MixerChannel&) = delete;
-    MixerChannel& operator=(const MixerChannel&) = delete;
+    ~MixerChannel() override;
 
     // Adds the channel into out, numSamples interleaved values (left, right), reading the group
     // gains and the output rate of the mixer that holds it.
@@ -38,14 +38,10 @@ public:
     float volumeStep = 0.0f;
     MixerOGG* source = nullptr;
 
-    // Place in the mixer's list of channels (oldest first) and the two list flags: a channel
-    // marked pendingDelete has ended and waits for the main thread to delete it; an inactive one
-    // is skipped by every walk.
-    Mixer* mixer = nullptr;
-    MixerChannel* prev = nullptr;
-    MixerChannel* next = nullptr;
-    uint8_t pendingDelete = 0;
-    uint8_t inactive = 0;
-
+    // The mixer whose child the channel is.
+    Mixer* mixer() const;
+    MixerChannel* nextChannel() const { return static_cast<MixerChannel*>(static_cast<QelBase*>(next)); }
+    // A channel marked pendingDelete has ended and waits for the main thread to delete it; an
+    // inactive one is skipped by every walk.
     bool isLive() const { return !pendingDelete && !inactive; }
 };

@@ -8,14 +8,14 @@
 #include <vorbis/vorbisfile.h>
 
 #include "engine/UString.h"
+#include "object/QelBase.h"
 
 class MemoryFile;
 
-class MixerOGG {
+// Not placed in the object tree: whoever makes a source owns and deletes it.
+class MixerOGG : public QelBase {
 public:
-    virtual ~MixerOGG();
-    MixerOGG(const MixerOGG&) = delete;
-    MixerOGG& operator=(const MixerOGG&) = delete;
+    ~MixerOGG() override;
 
     // A channel's request for data: [*playCursor, *playMax) is what it still has to play. True
     // when a range with at least one frame is ready in `buffer` (both positions may be rewritten),

@@ -8,11 +8,30 @@
 #include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
+#include "object/RuntimeClass.h"
 
 namespace {
 QelAudio* device = nullptr;
 const char* const section = "QelAudio";
+// A parent equal to the descriptor itself means none.
+RuntimeClass qelAudioClass(RuntimeClass::hashName("QelAudio"), "QelAudio", &qelAudioClass, nullptr);
 } // namespace
+
+RuntimeClass* QelAudio::classDescriptor() { return &qelAudioClass; }
+RuntimeClass* QelAudio::getRuntimeClass() const { return &qelAudioClass; }
+
+namespace {
+QelAudio::Clock clockOverride = nullptr;
+} // namespace
+
+void QelAudio::setClock(Clock clock) { clockOverride = clock; }
+
+double QelAudio::getTime() {
+    if (clockOverride)
+        return clockOverride();
+    return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0;
+}
 
 QelAudio* QelAudio::get() { return device; }
 bool QelAudio::isMuted() { return !device || device->bMute; }

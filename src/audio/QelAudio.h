@@ -10,12 +10,18 @@
 #include <SDL_audio.h>
 
 class Mixer;
+class RuntimeClass;
 class SoundStream;
 class MemoryIniFile;
 
 class QelAudio {
 public:
     // Reads its keys from the given configuration, or the engine's when none is given.
+    // Registered as "QelAudio", without parent or factory; the name is also its section of the
+    // configuration.
+    static RuntimeClass* classDescriptor();
+    virtual RuntimeClass* getRuntimeClass() const;
+
     explicit QelAudio(MemoryIniFile* config = nullptr);
     virtual ~QelAudio();
     QelAudio(const QelAudio&) = delete;
@@ -40,6 +46,12 @@ public:
     // Frames per device buffer for a rate and a duration: a multiple of 256, at least 256 and
     // small enough for SDL's 16-bit field.
     static uint16_t bufferFrames(int32_t frequency, double duration);
+
+    // The clock that spaces playbacks of a sound: the engine's game time in seconds. Tests and
+    // tools without an engine pass their own; null restores the engine's.
+    using Clock = double (*)();
+    static void setClock(Clock clock);
+    static double getTime();
 
     // The running device (the engine's one), or null.
     static QelAudio* get();

@@ -5,15 +5,14 @@
 #include <cstdint>
 
 #include "engine/MemoryFile.h"
+#include "object/QelBase.h"
 
 class MixerOGGstream;
 
-class SoundStream {
+class SoundStream : public QelBase {
 public:
     SoundStream(const UString& name, bool loop);
-    virtual ~SoundStream();
-    SoundStream(const SoundStream&) = delete;
-    SoundStream& operator=(const SoundStream&) = delete;
+    ~SoundStream() override;
 
     // Plays the track from its beginning unless its channel still plays (also while it fades).
     void start();

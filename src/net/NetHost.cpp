@@ -275,10 +275,9 @@ void NetHost::serviceInPacketNormal(Packet* datagram, int id) {
     }
     datagram->peer = node;
     NetReader reader(datagram);
-    int sequence, ack;
-    bool more;
-    if (!reader.readUInt(&sequence) || !reader.readBit(&more))
+    if (!reader.readHeader())
         return;
+    int sequence = datagram->sequence, ack;
     if (sequence <= node->sequenceIn)
         return;
     if (sequence > node->sequenceIn + Node::SEQUENCE_WINDOW) {
@@ -286,8 +285,6 @@ void NetHost::serviceInPacketNormal(Packet* datagram, int id) {
                datagram->address.toString().c_str(), sequence, node->sequenceIn);
         return;
     }
-    datagram->sequence = sequence;
-    datagram->bMore = more;
     if (!reader.readUInt(&ack))
         return;
     if (ack > node->ackIn)

@@ -7,7 +7,13 @@
 #include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/TimeKeeper.h"
+#include "object/RuntimeClass.h"
 #include "engine/Qel.h"
+
+static RuntimeClass u3class_QelNetwork(RuntimeClass::hashName("QelNetwork"), "QelNetwork", &u3class_QelNetwork,
+                                       nullptr);
+RuntimeClass* QelNetwork::classDescriptor() { return &u3class_QelNetwork; }
+RuntimeClass* QelNetwork::getRuntimeClass() const { return &u3class_QelNetwork; }
 
 static QelNetwork* instance = nullptr;
 static QelNetwork::TimeSource timeSource = nullptr;

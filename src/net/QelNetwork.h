@@ -10,6 +10,7 @@
 class NetRole;
 class QelEmulatedPacket;
 class MemoryIniFile;
+class RuntimeClass;
 
 // Sees every datagram an emulated endpoint sends before it is queued. Without a tap the
 // datagram is queued at once; a tap may drop, hold, copy or alter it and hands what is to
@@ -22,6 +23,10 @@ public:
 
 class QelNetwork {
 public:
+    // Registered under its own name, without parent or factory.
+    static RuntimeClass* classDescriptor();
+    virtual RuntimeClass* getRuntimeClass() const;
+
     // Reads its key from the given configuration (the engine's, when null and there is one).
     explicit QelNetwork(MemoryIniFile* config = nullptr);
     virtual ~QelNetwork();

@@ -18,9 +18,11 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
+#include "language/Language.h"
 #include "net/QelNetwork.h"
 #include "object/BasicLinkEmbedded.h"
 #include "object/QelBase.h"
+#include "object/RuntimeClass.h"
 #include "render/FontGDI.h"
 #include "render/QelGraphics.h"
 
@@ -97,6 +99,7 @@ Qel::Qel() {
     audio = new QelAudio();
     debugFont = new FontGDI();
     network = new QelNetwork(config);
+    language = new Language();
 
     // 12.
     frameLimiter.init(frameRate);
@@ -128,7 +131,9 @@ Qel::~Qel() {
         qelLog("~Qel", "Rendered %d frames, avg=%.1lfms.", frameCounter, static_cast<double>(getAverageFrameTime()));
 
     // Each step logs its label, then deletes its subsystem (as the subsystems join).
-    qelLog("~Qel", "1...");   // language table
+    qelLog("~Qel", "1...");
+    delete language;
+    language = nullptr;
     qelLog("~Qel", "2...");
     delete network;
     network = nullptr;
@@ -170,7 +175,11 @@ Qel::~Qel() {
 
     if (!bDebugLock) {
         qelLog("~Qel", "Objects still allocated (memory leaks?):");
-        // Each live object of the global object list is listed here by its class name.
+        for (BasicLink* node = QelBase::globalObjects().firstChild; node; node = node->next) {
+            if (node->pendingDelete || node->inactive)
+                continue;
+            qelLog("~Qel", "%s", QelBase::ownerOf(node)->getRuntimeClass()->name.c_str());
+        }
     }
     qelLog("~Qel", "Done. Clean exit.");
     delete logger;
@@ -330,6 +339,8 @@ void Qel::changeQELmode(int target) {
         qelLog("changeQELmode", "Changing mode from %d to %d.", oldMode, newMode);
         if (audio)
             audio->onQELmodeChange(oldMode, newMode);
+        // The time keeper lives below the object library and is told directly, with the
+        // members of the global object list.
         BasicLink& objects = QelBase::globalObjects();
         int count = objects.count() + (timeKeeper ? 1 : 0);
         qelLog("changeQELmode", "Notifying %d objects.", count);
@@ -341,7 +352,8 @@ void Qel::changeQELmode(int target) {
         BasicLinkEmbedded marker(nullptr);
         for (BasicLink* node = objects.firstChild; node;) {
             objects.insertAfter(&marker, node);
-            if (QelBase* object = QelBase::ownerOf(node); object && !object->pendingDelete && !object->inactive)
+            QelBase* object = QelBase::ownerOf(node);
+            if (!node->pendingDelete && !node->inactive && !object->pendingDelete && !object->inactive)
                 object->onQELmodeChange(oldMode, newMode);
             node = marker.next;
             objects.remove(&marker);

@@ -252,6 +252,13 @@ TEST_F(AudioDevice, DiskDriverOutput) {
             s.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
         return s;
     };
+    // What the device wrote some time after a change: the file lags behind the device by the
+    // output's own buffering (a few kilobytes) and the buffer being filled at the change.
+    auto settled = [&](size_t mark) {
+        size_t from = mark + 16384 + 2 * buffer;
+        EXPECT_TRUE(eventually([&] { return bytesWritten() >= from + 4 * buffer; }));
+        return samplesFrom(from);
+    };
     auto peak = [](const std::vector<int16_t>& s) {
         int p = 0;
         for (int16_t v : s)
@@ -268,28 +275,20 @@ TEST_F(AudioDevice, DiskDriverOutput) {
     MixerOGGstatic source(bytes.data(), int32_t(bytes.size()), "tone.ogg", true, 1);
     int id = audio->mixer->play(&source, false);
     audio->mixer->start(id);
-    size_t mark = bytesWritten();
-    ASSERT_TRUE(eventually([&] { return bytesWritten() >= mark + 8 * buffer; }));
     // The tone's amplitude is 0.5: about 16380 at the 16-bit scale.
-    int loud = peak(samplesFrom(mark + 2 * buffer));
+    int loud = peak(settled(bytesWritten()));
     EXPECT_GT(loud, 12000);
     EXPECT_LE(loud, 32760);
 
     // Paused, the device writes silence.
     audio->onQELmodeChange(MODE_OK, MODE_INACTIVE);
-    mark = bytesWritten();
-    ASSERT_TRUE(eventually([&] { return bytesWritten() >= mark + 8 * buffer; }));
-    EXPECT_EQ(peak(samplesFrom(mark + 2 * buffer)), 0);
+    EXPECT_EQ(peak(settled(bytesWritten())), 0);
     audio->onQELmodeChange(MODE_INACTIVE, MODE_OK);
-    mark = bytesWritten();
-    ASSERT_TRUE(eventually([&] { return bytesWritten() >= mark + 8 * buffer; }));
-    EXPECT_GT(peak(samplesFrom(mark + 2 * buffer)), 12000);
+    EXPECT_GT(peak(settled(bytesWritten())), 12000);
 
     // Master volume 0: silence.
     audio->setSoundVolume(0.0f);
-    mark = bytesWritten();
-    ASSERT_TRUE(eventually([&] { return bytesWritten() >= mark + 8 * buffer; }));
-    EXPECT_EQ(peak(samplesFrom(mark + 2 * buffer)), 0);
+    EXPECT_EQ(peak(settled(bytesWritten())), 0);
     audio->mixer->stop(id);
     stop();
 

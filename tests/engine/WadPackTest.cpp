@@ -105,7 +105,7 @@ TEST(WadPack, MissingFilesAndBadListsFail) {
     EXPECT_NE(runWadPack(data.path(), log), 0);
 }
 
-// The build packs data/loose into the game folder; the program mounts the main archive from
+// The build packs data/loose and the synthesised sounds into the game folder; the program mounts the main archive from
 // there at start.
 class GameArchive : public testing::Test {
 protected:
@@ -124,8 +124,12 @@ protected:
 TEST_F(GameArchive, HoldsTheLooseDataAndMounts) {
     std::vector<Entry> entries = readArchive("./BramboXmasdemo.dat");
     ASSERT_FALSE(entries.empty());
-    for (const Entry& e : entries)
-        EXPECT_EQ(e.bytes, u3test::readFile(std::string(U3_SOURCE_DIR) + "/data/loose/" + e.name.substr(2))) << e.name;
+    // Loose files as they are in the sources; the stand-in sounds as the build synthesised them.
+    for (const Entry& e : entries) {
+        std::string loose = std::string(U3_SOURCE_DIR) + "/data/loose/" + e.name.substr(2);
+        std::string generated = std::string(U3_GAME_DIR) + "/../data-generated/" + e.name.substr(2);
+        EXPECT_EQ(e.bytes, u3test::readFile(u3test::fileExists(loose) ? loose : generated)) << e.name;
+    }
     readArchive("./BramboXmasdemo.dat.levels");
 
     FileManager fm;

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "engine/MemoryIniFile.h"
 #include "net/QelEmulatedPacket.h"
+#include "object/RuntimeClass.h"
+#include "object/RuntimeClassManager.h"
 
 using namespace nettest;
 
@@ -158,4 +160,13 @@ TEST(NetConnection, SimulatedLatencyHoldsDatagramsBack) {
     sendBytes(a, "gone", b.address);
     EXPECT_EQ(b.receive(), nullptr);
     EXPECT_EQ(b.getCurrentStats()->packetsLost, 1);
+}
+
+TEST(QelNetwork, IsRegisteredUnderItsOwnName) {
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("QelNetwork");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c, QelNetwork::classDescriptor());
+    EXPECT_EQ(c->create(), nullptr);
+    QelNetwork net;
+    EXPECT_EQ(net.getRuntimeClass(), c);
 }

@@ -12,6 +12,10 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClass.h"
+#include "object/RuntimeClassManager.h"
+#include "language/Language.h"
 
 namespace {
 
@@ -313,4 +317,67 @@ TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
     auto l = logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "error(): Forced exit.");
+}
+
+namespace {
+struct ModeRecorder : QelBase {
+    std::vector<std::pair<int, int>> steps;
+    void onQELmodeChange(int from, int to) override { steps.push_back({from, to}); }
+};
+} // namespace
+
+TEST_F(QelTest, ModeStepsReachLiveObjectsAndLeaksAreListed) {
+    u3test::writeFile(configPath(), "[Qel]\ndebugCode=61907\n");
+    new Qel();
+    ModeRecorder live, inactive, pending;
+    inactive.globalLink.inactive = 1;
+    pending.globalLink.pendingDelete = 1;
+    qel->changeQELmode(MODE_RESTORE_PRESENTATION);
+    EXPECT_EQ(live.steps, (std::vector<std::pair<int, int>>{{3, 2}, {2, 1}}));
+    EXPECT_TRUE(inactive.steps.empty());
+    EXPECT_TRUE(pending.steps.empty());
+    auto* leaked = new QelBase();
+    delete qel;
+    auto l = log();
+    int header = find(l, "~Qel(): Objects still allocated (memory leaks?):");
+    ASSERT_GE(header, 0);
+    // The three recorders (one live) and the leaked object: only the live ones are listed.
+    EXPECT_EQ(l[header + 1], "~Qel(): QelBase");
+    EXPECT_EQ(l[header + 2], "~Qel(): QelBase");
+    EXPECT_EQ(l[header + 3], "~Qel(): Done. Clean exit.");
+    delete leaked;
+}
+
+TEST(EngineClasses, SingletonsAreRegisteredWithoutParentOrFactory) {
+    for (const char* name : {"Qel", "Logger", "ErrorManager", "TimeKeeper", "FileManager", "ResourceManager",
+                             "QelInput"}) {
+        RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->id, RuntimeClass::hashName(name));
+        EXPECT_EQ(c->parent, nullptr);
+        EXPECT_EQ(c->factory, nullptr);
+    }
+}
+
+// The language table is the last subsystem the engine creates; choosing the language names the
+// input's keys.
+TEST_F(QelTest, LanguageTableJoinsLastAndNamesTheKeys) {
+    new Qel();
+    ASSERT_NE(qel->language, nullptr);
+    EXPECT_EQ(qel->language->currentLanguage, -1);
+    EXPECT_EQ(qel->input->keyNames[1], "");
+    qel->language->setCurrentLanguage(0);
+    EXPECT_EQ(qel->input->keyNames[0], "");
+    EXPECT_EQ(qel->input->keyNames[1], "ESC");
+    EXPECT_EQ(qel->input->keyNames[84], "UNKNOWN-84");
+    EXPECT_STREQ(qelText(Language::GO), "GO!");
+    delete qel;
+    auto l = log();
+    int network = find(l, "QelNetwork(): Starting...");
+    int starting = find(l, "Language(): Starting...");
+    int started = find(l, "Language(): Started.");
+    ASSERT_GE(network, 0);
+    EXPECT_GT(starting, network);
+    EXPECT_GT(started, starting);
+    EXPECT_GT(find(l, "Qel(): Started.", started), started);
 }

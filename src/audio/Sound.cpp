@@ -1,0 +1,60 @@
+#include "audio/Sound.h"
+
+#include <cstdlib>
+
+#include "audio/MixerOGGstatic.h"
+#include "audio/QelAudio.h"
+#include "audio/SoundChannel.h"
+#include "engine/Log.h"
+#include "engine/MemoryFile.h"
+
+U3_IMPLEMENT_CLASS_NOFACTORY(Sound, QelBase)
+
+Sound::Sound(const UString& file, bool loop, int maxPlaybacks) {
+    if (QelAudio::isMuted())
+        return;
+    qelLog("Sound", "%s", formatString("Loading sound file '%s'.", file.c_str()).c_str());
+    MemoryFile data(file);
+    source = new MixerOGGstatic(&data, loop, maxPlaybacks, file);
+}
+
+Sound::~Sound() {
+    delete source;
+    source = nullptr;
+}
+
+float Sound::noteRatio(int n) {
+    const double step = 1.0595;
+    if (n == 0)
+        return 1.0f;
+    double power = 1.0;
+    for (int i = 0; i < (n > 0 ? n : -n); i++)
+        power *= step;
+    return static_cast<float>(n > 0 ? power : 1.0 / power);
+}
+
+float Sound::randomRatio() const {
+    float r = static_cast<float>((rand() & 0xFFFF) * (1.0 / 65536.0));
+    return pitchMin + r * (pitchMax - pitchMin) + 1.0f;
+}
+
+void Sound::play(float pitch) {
+    SoundChannel channel(this);
+    channel.setFrequency(pitch, 0.0);
+    channel.play();
+}
+
+void Sound::playRandomPitch() {
+    SoundChannel channel(this);
+    channel.setFrequency(randomRatio(), 0.0);
+    channel.play();
+}
+
+void Sound::playNote(int n) { play(noteRatio(n)); }
+
+void Sound::playAtX(float x) {
+    SoundChannel channel(this);
+    channel.setPanFromX(x);
+    channel.setFrequency(randomRatio(), 0.0);
+    channel.play();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// How numbers are written for the player.
+#include <cstdint>
+
+#include "engine/UString.h"
+
+// The number in decimal with the digits grouped by three from the right, the groups separated
+// by `separator`: 1234567 with "," is 1,234,567; 999 stays 999.
+UString formatNumber(int32_t value, const char* separator);
+// The same with the current language's THOUSANDSEPARATOR.
+UString formatNumber(int32_t value);
+
+// A per-mille value as whole percent, a point, the tenth and "%": 875 is 87.5%, 1000 is 100.0%.
+UString formatPercent(int32_t perMille);

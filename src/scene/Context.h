@@ -1,0 +1,52 @@
+#pragma once
+// The base of every screen: an object of the tree whose children are what it shows, with its
+// own camera and clock, an optional expiry, the mouse in its own world, and the flags by which
+// the screen stack decides how it closes and whether the pointer shows.
+#include "engine/UColor.h"
+#include "engine/V3.h"
+#include "object/QelBase.h"
+
+class Camera;
+
+class Context : public QelBase {
+    U3_DECLARE_CLASS()
+public:
+    Context();
+    ~Context() override;
+
+    // Runs on the screen's own clock; the arguments are not used.
+    void tick(double time, double dt) override;
+    void render() override;
+
+    virtual void doTick(double time, double dt);
+    virtual void doRender();
+    virtual void onActivate(bool firstTime);
+    virtual void onDeactivate(bool closing);
+    virtual void tickContents(double time, double dt);
+    virtual void renderContents();
+
+    void updateMousePosition();
+    // A point of another screen's world as it shows on screen, in this screen's world.
+    V3 convertFromContext(Context* other, const V3& worldPoint) const;
+
+    bool bCloseRequested = false;
+    bool bDeleteWhenClosed = false;
+    bool bEscapeCloses = true;
+    bool bFireCloses = false;
+    bool bConfirmClose = false;
+    bool bShowPointer = true;
+    bool bHideFps = false;
+    double duration = 0.0;
+    UColor clearColour = UColor(0, 0, 0, 0);
+    Context* pPre = nullptr;
+    Context* pPost = nullptr;
+    QelBase* pPointer = nullptr;
+    double time = 0.0;
+    double deltaTime = 0.0;
+    double timeScale = 1.0;
+    V3 mouseWorldPos = V3(0.0f, 0.0f, 0.0f);
+    V3 mouseWorldPosPrev = V3(0.0f, 0.0f, 0.0f);
+    V3 mouseWorldDelta = V3(0.0f, 0.0f, 0.0f);
+    Camera* pCamera = nullptr;
+    bool bFirstActivation = true;
+};

@@ -1,0 +1,157 @@
+// The stand-in sounds from the game's archive, played through SDL's disk driver: the device's
+// real output bytes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "OggFixture.h"
+#include "TestSupport.h"
+#include "audio/AudioFault.h"
+#include "audio/Mixer.h"
+#include "audio/MixerOGGstatic.h"
+#include "audio/QelAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
+#include "engine/DataStream.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryIniFile.h"
+
+namespace {
+
+class StandInSounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raw = dir.file("out.raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        files = std::make_unique<FileManager>();
+        files->useWad(UString(U3_GAME_DIR) + "/BramboXmasdemo.dat");
+        config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
+        config->setInt("QelAudio", "frequency", 22050);
+        config->setDouble("QelAudio", "mixBufferDuration", 0.02);
+        startDevice();
+    }
+    // A fresh device and output file; closing the device flushes everything it wrote.
+    void startDevice() {
+        stopDevice();
+        std::remove(raw.c_str());
+        audio = std::make_unique<QelAudio>(config.get());
+    }
+    void stopDevice() {
+        if (!audio)
+            return;
+        audio.reset();
+        SDL_Quit();
+    }
+    void TearDown() override {
+        audio.reset();
+        SDL_Quit();
+        files.reset();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioFault::clear();
+    }
+
+    size_t written() {
+        std::ifstream f(raw, std::ios::binary | std::ios::ate);
+        return f ? size_t(f.tellg()) : 0;
+    }
+    template <class F> void waitFor(F condition) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < until)
+            SDL_Delay(1);
+        ASSERT_TRUE(condition());
+    }
+    // Left and right 16-bit samples from a byte offset to the end.
+    std::vector<int16_t> samples(size_t from) {
+        std::string all = u3test::readFile(raw);
+        std::vector<int16_t> s;
+        for (size_t i = from; i + 1 < all.size(); i += 2)
+            s.push_back(int16_t(uint8_t(all[i]) | uint8_t(all[i + 1]) << 8));
+        return s;
+    }
+    std::string archived(const UString& path) {
+        int32_t size = 0;
+        std::unique_ptr<DataStream> stream(files->open(path, &size));
+        std::string bytes(size_t(size), '\0');
+        stream->read(bytes.data(), size);
+        return bytes;
+    }
+
+    u3test::TempDir dir;
+    std::string raw;
+    std::unique_ptr<FileManager> files;
+    std::unique_ptr<MemoryIniFile> config;
+    std::unique_ptr<QelAudio> audio;
+};
+
+} // namespace
+
+TEST_F(StandInSounds, EffectsSoundAtTheirLevelAndLength) {
+    for (const char* name : {"./sfx/pop.ogg", "./sfx/clickXP.ogg", "./sfx/waterSplashSmall.ogg"}) {
+        SCOPED_TRACE(name);
+        startDevice();
+        Sound sound(name, false, 1);
+        ASSERT_EQ(sound.source->rate, 22050);
+        sound.play(1.0f);
+        int id = audio->mixer->nextId - 1;
+        waitFor([&] { return !audio->mixer->isPlaying(id); });
+        audio->update();
+        stopDevice();
+
+        std::vector<int16_t> out = samples(0);
+        size_t first = out.size(), last = 0;
+        int peak = 0;
+        for (size_t i = 0; i < out.size(); i++) {
+            if (out[i] != 0) {
+                first = std::min(first, i);
+                last = i;
+            }
+            peak = std::max(peak, std::abs(int(out[i])));
+        }
+        ASSERT_LT(first, out.size());
+        float sourcePeak = 0.0f;
+        for (int i = 0; i < sound.source->bufferFill; i++)
+            sourcePeak = std::max(sourcePeak, std::fabs(sound.source->buffer[i]));
+        // Played at the device's rate and full volume: the sound's own peak at the 16-bit scale,
+        // over the sound's length.
+        EXPECT_NEAR(peak, int(std::min(1.0f, sourcePeak) * 32760.0), 1);
+        EXPECT_GT(sourcePeak, 0.2f);
+        int frames = int((last - first) / 2) + 1;
+        EXPECT_LE(frames, sound.source->totalSamples);
+        EXPECT_GE(frames, sound.source->totalSamples * 9 / 10);
+    }
+}
+
+TEST_F(StandInSounds, MusicPlaysContinuouslyAcrossRefills) {
+    SoundStream music("./sfx/music/game1.ogg", true);
+    oggfixture::Decoded ref = oggfixture::reference(archived("./sfx/music/game1.ogg"));
+    ASSERT_EQ(ref.rate, 22050);
+    ASSERT_GT(ref.stereo.size(), size_t(2 * 22050 * 60)); // a minute or more
+    size_t mark = written();
+    audio->setMusic(&music);
+    // Three seconds of output: hundreds of decoded blocks.
+    waitFor([&] { return written() > mark + 3 * 22050 * 4 + 16384; });
+    audio->stopMusic();
+    stopDevice();
+
+    std::vector<int16_t> out = samples(0);
+    size_t start = 0;
+    while (start < out.size() && out[start] == 0)
+        start++;
+    ASSERT_LT(start + 3 * 22050 * 2, out.size());
+    ASSERT_EQ(start % 2, 0u);
+    size_t mismatches = 0;
+    for (size_t i = 0; i < size_t(3 * 22050 * 2); i++) {
+        float s = std::min(1.0f, std::max(-1.0f, ref.stereo[i]));
+        if (out[start + i] != int16_t(int(double(s) * 32760.0)))
+            mismatches++;
+    }
+    EXPECT_EQ(mismatches, 0u);
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "SceneTestSupport.h"
+#include "engine/DisplayInfo.h"
+#include "scene/Camera.h"
+
+namespace {
+
+DisplayInfo shiftedDisplay() {
+    DisplayInfo d;
+    d.viewOffsetX = 3.0f;
+    d.viewOffsetY = -2.0f;
+    return d;
+}
+
+void expectV3(const V3& got, float x, float y, float z, const char* what) {
+    EXPECT_NEAR(got.x, x, 1e-3) << what;
+    EXPECT_NEAR(got.y, y, 1e-3) << what;
+    EXPECT_NEAR(got.z, z, 1e-3) << what;
+}
+
+} // namespace
+
+TEST(SceneCamera, DefaultsSpanTheFieldOfViewAtDepthZero) {
+    scenetest::ScopedQel engine;
+    Camera camera;
+    expectV3(camera.position, 0, 0, -400, "position");
+    expectV3(camera.lookAt, 0, 0, 0, "look-at");
+    EXPECT_FLOAT_EQ(camera.getScaleAtDepth(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(camera.getScaleAtDepth(400.0f), 2.0f);
+
+    expectV3(camera.screenToWorld(400, 300, 0), 0, 0, 0, "centre");
+    expectV3(camera.screenToWorld(0, 0, 0), -400, -300, 0, "bottom left");
+    expectV3(camera.screenToWorld(800, 600, 0), 400, 300, 0, "top right");
+
+    ViewRect r = camera.getViewRectAtDepth(0.0f);
+    EXPECT_FLOAT_EQ(r.left, -400.0f);
+    EXPECT_FLOAT_EQ(r.top, 300.0f);
+    EXPECT_FLOAT_EQ(r.right, 400.0f);
+    EXPECT_FLOAT_EQ(r.bottom, -300.0f);
+    ViewRect far = Camera::getViewRect(100.0f, 10.0f, 20.0f, -100.0f);
+    EXPECT_FLOAT_EQ(far.left, -190.0f);
+    EXPECT_FLOAT_EQ(far.top, 170.0f);
+    EXPECT_FLOAT_EQ(far.right, 210.0f);
+    EXPECT_FLOAT_EQ(far.bottom, -130.0f);
+}
+
+TEST(SceneCamera, ScreenAndWorldConvertBothWays) {
+    scenetest::ScopedQel engine;
+    Camera camera;
+    camera.position = V3(120.0f, -40.0f, -600.0f);
+    camera.lookAt = V3(120.0f, -40.0f, 0.0f);
+    camera.tick(0, 0);
+    const float points[][3] = {{0, 0, 0}, {17.5f, -3.25f, 0}, {-300, 250, 200}, {5, 5, -100}};
+    for (const auto& p : points) {
+        V3 screen = camera.worldToScreen(p[0], p[1], p[2]);
+        V3 back = camera.screenToWorld(screen.x, screen.y, p[2]);
+        expectV3(back, p[0], p[1], p[2], "round trip");
+    }
+    // The look-at point shows in the middle of the screen.
+    expectV3(camera.worldToScreen(120.0f, -40.0f, 0.0f), 400, 300, 0, "look-at on screen");
+}
+
+TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
+    scenetest::ScopedQel engine;
+    setDisplayInfoSource(shiftedDisplay);
+    Camera camera;
+    expectV3(camera.eye, 3, -2, -400, "eye at construction");
+    expectV3(camera.target, 3, -2, 0, "target at construction");
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{10.7f, 10.0f}, {-10.7f, -10.0f}, {0.9f, 0.0f}, {-0.9f, 0.0f}, {5.0f, 5.0f}};
+    for (const Case& c : cases) {
+        camera.position = V3(c.in, c.in, -250.5f);
+        camera.lookAt = V3(c.in, -c.in, 7.5f);
+        camera.tick(0, 0);
+        expectV3(camera.eye, c.out + 3, c.out - 2, -250.5f, "eye");
+        expectV3(camera.target, c.out + 3, -c.out - 2, 7.5f, "target");
+    }
+    setDisplayInfoSource(nullptr);
+}
+
+class SceneCameraGL : public scenetest::GLWindowTest {
+protected:
+
+    // Where a world point lands in normalised device coordinates under the current projection.
+    static V3 project(const V3& p) {
+        GLfloat m[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, m);
+        float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        return V3(x / w, y / w, z / w);
+    }
+};
+
+TEST_F(SceneCameraGL, ApplyShowsTheFieldOfViewUpright) {
+    scenetest::ScopedQel engine;
+    Camera camera;
+    camera.tick(0, 0);
+    camera.apply();
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    V3 centre = project(V3(0, 0, 0));
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4);
+    V3 corner = project(V3(400, 300, 0));
+    EXPECT_NEAR(corner.x, 1.0f, 1e-4) << "+x is to the right";
+    EXPECT_NEAR(corner.y, 1.0f, 1e-4) << "+y is up";
+
+    // A quarter turn of roll turns the view's up vector towards +x.
+    camera.roll = float(M_PI / 2);
+    camera.apply();
+    V3 rolled = project(V3(0, 300, 0));
+    EXPECT_NEAR(std::fabs(rolled.x), 0.75f, 1e-3);
+    EXPECT_NEAR(rolled.y, 0.0f, 1e-3);
+}

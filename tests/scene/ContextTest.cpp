@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/QelInput.h"
+#include "scene/Camera.h"
+#include "scene/Context.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// A child that notes its ticks and draws, and which screen was current when it ran.
+class Probe : public QelBase {
+public:
+    explicit Probe(std::string n) : name(std::move(n)) {}
+    void tick(double time, double dt) override {
+        journal.push_back("tick " + name);
+        seenTime = time;
+        seenDelta = dt;
+        seenContext = qel->currentContext;
+    }
+    void render() override {
+        journal.push_back("render " + name);
+        seenContext = qel->currentContext;
+    }
+    std::string name;
+    double seenTime = -1.0;
+    double seenDelta = -1.0;
+    Context* seenContext = nullptr;
+};
+
+Probe* addProbe(Context& screen, const char* name) {
+    Probe* p = new Probe(name);
+    screen.add(p);
+    return p;
+}
+
+} // namespace
+
+TEST(SceneContext, Defaults) {
+    scenetest::ScopedQel engine;
+    Context c;
+    EXPECT_FALSE(c.bCloseRequested);
+    EXPECT_FALSE(c.bDeleteWhenClosed);
+    EXPECT_TRUE(c.bEscapeCloses);
+    EXPECT_FALSE(c.bFireCloses);
+    EXPECT_FALSE(c.bConfirmClose);
+    EXPECT_TRUE(c.bShowPointer);
+    EXPECT_FALSE(c.bHideFps);
+    EXPECT_TRUE(c.bFirstActivation);
+    EXPECT_EQ(c.duration, 0.0);
+    EXPECT_EQ(c.timeScale, 1.0);
+    EXPECT_EQ(c.clearColour, UColor(0, 0, 0, 0));
+    ASSERT_NE(c.pCamera, nullptr);
+    EXPECT_FLOAT_EQ(c.pCamera->position.z, -400.0f);
+}
+
+TEST(SceneContext, DeltaIsClampedThenScaled) {
+    scenetest::ScopedQel engine;
+    struct Case {
+        double frameDelta, timeScale, maxFrame, delta;
+    };
+    const Case cases[] = {
+        {0.5, 1.0, 0.05, 0.05},  // a long frame counts as the longest allowed
+        {0.5, 2.0, 0.05, 0.10},
+        {0.5, 0.0, 0.05, 0.0},   // a screen with time scale 0 stands still
+        {0.02, 1.0, 0.05, 0.02},
+        {0.02, 0.5, 0.05, 0.01},
+    };
+    for (const Case& k : cases) {
+        engine->maxFrameDuration = k.maxFrame;
+        scenetest::frameDelta = k.frameDelta;
+        Context c;
+        c.timeScale = k.timeScale;
+        Probe* p = addProbe(c, "child");
+        c.doTick(0, 0);
+        c.doTick(0, 0);
+        EXPECT_DOUBLE_EQ(c.deltaTime, k.delta) << k.frameDelta << " x " << k.timeScale;
+        EXPECT_DOUBLE_EQ(c.time, 2 * k.delta);
+        EXPECT_DOUBLE_EQ(p->seenDelta, k.delta) << "children tick on the screen's clock";
+        EXPECT_DOUBLE_EQ(p->seenTime, 2 * k.delta);
+    }
+}
+
+TEST(SceneContext, DurationClosesOnlyWhenExceeded) {
+    scenetest::ScopedQel engine;
+    engine->maxFrameDuration = 1.0;
+    scenetest::frameDelta = 0.5; // exact in binary: time reaches 2.0 exactly
+    Context c;
+    c.duration = 2.0;
+    for (int i = 0; i < 4; ++i) {
+        c.doTick(0, 0);
+        EXPECT_FALSE(c.bCloseRequested) << "time " << c.time;
+    }
+    EXPECT_EQ(c.time, 2.0);
+    c.doTick(0, 0);
+    EXPECT_TRUE(c.bCloseRequested);
+
+    Context forever;
+    for (int i = 0; i < 100; ++i)
+        forever.doTick(0, 0);
+    EXPECT_FALSE(forever.bCloseRequested);
+}
+
+TEST(SceneContext, LayersTickAroundTheScreenOnTheirOwnClocks) {
+    scenetest::ScopedQel engine;
+    engine->maxFrameDuration = 1.0;
+    scenetest::frameDelta = 0.25;
+    Context pre, screen, post;
+    pre.timeScale = 2.0;
+    screen.pPre = &pre;
+    screen.pPost = &post;
+    Probe* a = addProbe(pre, "pre");
+    Probe* b = addProbe(screen, "screen");
+    Probe* c = addProbe(post, "post");
+    Context outer;
+    engine->currentContext = &outer;
+    journal.clear();
+    screen.doTick(0, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick pre", "tick screen", "tick post"}));
+    EXPECT_EQ(a->seenContext, &pre);
+    EXPECT_EQ(b->seenContext, &screen);
+    EXPECT_EQ(c->seenContext, &post);
+    EXPECT_EQ(engine->currentContext, &outer) << "the current screen is restored";
+    EXPECT_DOUBLE_EQ(pre.time, 0.5);
+    EXPECT_DOUBLE_EQ(screen.time, 0.25);
+    EXPECT_DOUBLE_EQ(post.time, 0.25);
+}
+
+TEST(SceneContext, MouseInTheScreensWorld) {
+    scenetest::ScopedQel engine(true);
+    engine->maxFrameDuration = 1.0;
+    scenetest::frameDelta = 0.1;
+    Context c;
+    c.pCamera->position = V3(1000.0f, 0.0f, -400.0f);
+    c.pCamera->lookAt = V3(1000.0f, 0.0f, 0.0f);
+    engine->input->mousePos = V3(400.0f, 300.0f, 0.0f);
+    c.doTick(0, 0);
+    EXPECT_FLOAT_EQ(c.mouseWorldPos.x, 1000.0f);
+    EXPECT_FLOAT_EQ(c.mouseWorldPos.y, 0.0f);
+    engine->input->mousePos = V3(410.0f, 280.0f, 0.0f);
+    c.doTick(0, 0);
+    EXPECT_FLOAT_EQ(c.mouseWorldPos.x, 1010.0f);
+    EXPECT_FLOAT_EQ(c.mouseWorldPos.y, -20.0f);
+    EXPECT_FLOAT_EQ(c.mouseWorldPosPrev.x, 1000.0f);
+    EXPECT_FLOAT_EQ(c.mouseWorldDelta.x, 10.0f);
+    EXPECT_FLOAT_EQ(c.mouseWorldDelta.y, -20.0f);
+
+    // The same screen point seen through a camera twice as far away.
+    Context other;
+    other.pCamera->position = V3(0.0f, 0.0f, -800.0f);
+    other.pCamera->tick(0, 0);
+    c.pCamera->tick(0, 0);
+    V3 p = c.convertFromContext(&other, V3(200.0f, 100.0f, 0.0f));
+    EXPECT_FLOAT_EQ(p.x, 1000.0f + 100.0f);
+    EXPECT_FLOAT_EQ(p.y, 50.0f);
+}
+
+class SceneContextGL : public scenetest::GLWindowTest {
+protected:
+
+    static void fillRed() {
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    static uint32_t pixel() {
+        uint8_t rgba[4] = {};
+        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+    }
+};
+
+TEST_F(SceneContextGL, ClearColourOnlyWhenAnyByteIsSet) {
+    scenetest::ScopedQel engine;
+    struct Case {
+        UColor colour;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {UColor(0, 0, 0, 0), 0xFF0000},   // a layer over another screen lets it show
+        {UColor(0, 0, 0, 255), 0x000000}, // opaque black clears to black
+        {UColor(0, 255, 0, 0), 0x00FF00},
+    };
+    for (const Case& k : cases) {
+        fillRed();
+        Context c;
+        c.clearColour = k.colour;
+        c.doRender();
+        glFinish();
+        EXPECT_EQ(pixel(), k.expected);
+    }
+}
+
+TEST_F(SceneContextGL, RenderOrderAndProjectionRestored) {
+    scenetest::ScopedQel engine;
+    Context pre, screen, post;
+    screen.pPre = &pre;
+    screen.pPost = &post;
+    addProbe(pre, "pre");
+    Probe* b = addProbe(screen, "screen");
+    addProbe(post, "post");
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-5, 5, -5, 5, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    GLfloat before[16], after[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, before);
+
+    journal.clear();
+    screen.doRender();
+    EXPECT_EQ(journal, (std::vector<std::string>{"render pre", "render screen", "render post"}));
+    EXPECT_EQ(b->seenContext, &screen);
+    EXPECT_EQ(engine->currentContext, nullptr);
+    glGetFloatv(GL_PROJECTION_MATRIX, after);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+}
