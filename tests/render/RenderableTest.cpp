@@ -3,7 +3,9 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "engine/Qel.h"
 #include "render/Renderable.h"
+#include "scene/Context.h"
 #include "render/Skin.h"
 
 // Transforms, bounds and hit tests are computed without OpenGL, so these run without a window.
@@ -211,4 +213,39 @@ TEST(RenderableDeath, FatalConditions) {
             a.isPointInsideBounds(V3(0, 0, 0));
         },
         "Statement: !bSkipVisibility\n Function: isPointInsideBounds");
+}
+
+// Culling against the camera of the screen being drawn: at depth 0 the default camera sees
+// x from -400 to 400 and y from -300 to 300; a circle touching the edge is still drawn.
+TEST(RenderableCulling, BoundingCircleAgainstTheCameraRectangle) {
+    Qel engine;
+    qel = &engine;
+    Context screen;
+    engine.currentContext = &screen;
+    struct Case {
+        V3 centre;
+        float radius;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 1, true},          {{410, 0, 0}, 10, true},     {{410.5f, 0, 0}, 10, false},
+        {{-410, 0, 0}, 10, true},      {{-411, 0, 0}, 10, false},   {{0, 310, 0}, 10, true},
+        {{0, 311, 0}, 10, false},      {{0, -311, 0}, 10, false},   {{800, 0, 400}, 10, true}, // farther: wider
+        {{1210, 0, 400}, 10, false},
+    };
+    for (const Case& c : cases) {
+        Renderable r;
+        r.boundsCenter = c.centre;
+        r.boundsRadius = c.radius;
+        r.calcVisibility();
+        EXPECT_EQ(r.bVisible, c.visible) << c.centre.x << "," << c.centre.y << "," << c.centre.z;
+    }
+    Renderable always;
+    always.bSkipVisibility = true;
+    always.boundsCenter = V3(5000, 0, 0);
+    always.bVisible = false;
+    always.calcVisibility();
+    EXPECT_TRUE(always.bVisible);
+    engine.currentContext = nullptr;
+    qel = nullptr;
 }
