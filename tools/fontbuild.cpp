@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "TgaWriter.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -148,28 +150,6 @@ private:
     int ascent = 0, descent = 0, border = 0, spaceWidth = 2;
 };
 
-void writeTga(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = (char)(width & 255);
-    bytes[13] = (char)(width >> 8);
-    bytes[14] = (char)(height & 255);
-    bytes[15] = (char)(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 8;
-    for (int y = height - 1; y >= 0; --y)
-        for (int x = 0; x < width; ++x) {
-            uint32_t c = pixels[(size_t)y * (size_t)width + (size_t)x];
-            bytes += (char)((c >> 16) & 255);
-            bytes += (char)((c >> 8) & 255);
-            bytes += (char)(c & 255);
-            bytes += (char)(c >> 24);
-        }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-    if (!out)
-        fail("cannot write '" + path + "'");
-}
 
 // Lays the glyphs of each sheet's codes out in rows; a sheet they do not fit is an error.
 void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& folder) {
@@ -203,7 +183,8 @@ void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& fold
         pixels.resize((size_t)used * SHEET);
         std::string number = spec.sheets.size() > 1 ? "-" + std::to_string(sheet + 1) : "";
         std::string file = folder + "/" + spec.name + number + ".tga";
-        writeTga(file, SHEET, used, pixels);
+        if (!writeTga(file, SHEET, used, pixels))
+            fail("cannot write '" + file + "'");
         std::ofstream t(file + ".ini", std::ios::trunc);
         t << table;
         if (!t)

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "TgaWriter.h"
+
 #include "engine/MemoryImageFile.h"
 
 namespace fs = std::filesystem;
@@ -125,29 +127,6 @@ std::vector<uint32_t> renderFrame(const std::string& path, int width, int height
     return pixels;
 }
 
-void writeTga(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2; // uncompressed true colour
-    bytes[12] = (char)(width & 255);
-    bytes[13] = (char)(width >> 8);
-    bytes[14] = (char)(height & 255);
-    bytes[15] = (char)(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 8; // eight alpha bits, rows stored bottom up
-    bytes.reserve(bytes.size() + pixels.size() * 4);
-    for (int y = height - 1; y >= 0; --y)
-        for (int x = 0; x < width; ++x) {
-            uint32_t c = pixels[(size_t)y * (size_t)width + (size_t)x];
-            bytes += (char)((c >> 16) & 255);
-            bytes += (char)((c >> 8) & 255);
-            bytes += (char)(c & 255);
-            bytes += (char)(c >> 24);
-        }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), (std::streamsize)bytes.size());
-    if (!out)
-        fail("cannot write '" + path + "'");
-}
 
 void build(const Picture& p, const std::string& sourceFolder, const std::string& outputFolder) {
     if (p.frames.empty())
@@ -193,7 +172,8 @@ void build(const Picture& p, const std::string& sourceFolder, const std::string&
     fs::create_directories(out.parent_path());
     std::string extension = out.extension().string();
     if (extension == ".tga") {
-        writeTga(out.string(), width, height, image);
+        if (!writeTga(out.string(), width, height, image))
+            fail("cannot write '" + out.string() + "'");
     } else if (extension == ".jpg") {
         MemoryImageFile jpeg(width, height);
         memcpy(jpeg.pixels, image.data(), image.size() * 4);

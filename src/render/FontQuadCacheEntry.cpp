@@ -12,24 +12,11 @@
 
 U3_IMPLEMENT_CLASS_NOFACTORY(FontQuadCacheEntry, QelBase)
 
-namespace {
-
-void placeInTexture(Quad* quad, Texture* texture) {
-    float uv[4];
-    texture->pixelToUV(quad->pixelRect, uv);
-    quad->uvLeft = uv[0];
-    quad->uvTop = uv[1];
-    quad->uvRight = uv[2];
-    quad->uvBottom = uv[3];
-}
-
-} // namespace
-
 FontQuadCacheEntry::FontQuadCacheEntry(FontQuad* font, Texture* texture, int left, int top, int bottom, int right)
     : pFont(font), pQuad(new Quad) {
     pQuad->pTexture = texture;
     pQuad->pixelRect = ImageRect(left, top, bottom, right);
-    placeInTexture(pQuad, texture);
+    pQuad->setUVFromPixelRect(texture);
     pQuad->updateSize();
 }
 
@@ -102,7 +89,7 @@ void fillCache(FontQuadCacheEntry* entry, const UString& text) {
     }
 
     quad->pixelRect = ImageRect(r.left, r.top, bottom, right);
-    placeInTexture(quad, cache);
+    quad->setUVFromPixelRect(cache);
     quad->updateSize();
     quad->setOrigin(7);
     ImageRect band(r.left, r.top, std::min(r.top + font->maxHeight, dest->height), dest->width);

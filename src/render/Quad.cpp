@@ -30,6 +30,15 @@ void Quad::setSize(float w, float h) {
     countVertexUpdate();
 }
 
+void Quad::setUVFromPixelRect(const Texture* texture) {
+    float uv[4];
+    texture->pixelToUV(pixelRect, uv);
+    uvLeft = uv[0];
+    uvTop = uv[1];
+    uvRight = uv[2];
+    uvBottom = uv[3];
+}
+
 void Quad::updateSize() {
     float textureWidth = pTexture ? (float)pTexture->width : 0.0f;
     float textureHeight = pTexture ? (float)pTexture->height : 0.0f;

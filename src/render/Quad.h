@@ -17,6 +17,8 @@ public:
     virtual void updateSize();
     // Sets the size and rewrites the four vertices as a triangle strip.
     void setSize(float w, float h);
+    // The texture coordinates of pixelRect in the texture (Texture::pixelToUV).
+    void setUVFromPixelRect(const Texture* texture);
 
     Texture* pTexture = nullptr;
     float uvLeft = 0.0f;

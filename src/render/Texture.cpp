@@ -32,16 +32,6 @@ void checkGL(const char* function, int line, const char* statement) {
 
 int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
-// The quad's texture coordinates from its pixel rectangle in the given texture.
-void placeInTexture(Quad* quad, const Texture* texture) {
-    float uv[4];
-    texture->pixelToUV(quad->pixelRect, uv);
-    quad->uvLeft = uv[0];
-    quad->uvTop = uv[1];
-    quad->uvRight = uv[2];
-    quad->uvBottom = uv[3];
-}
-
 } // namespace
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Texture, QelBase)
@@ -70,7 +60,7 @@ Texture::Texture(MemoryImageFile* image) {
     Quad* quad = new Quad;
     quad->pTexture = this;
     quad->pixelRect = ImageRect(0, 0, image->height, image->width);
-    placeInTexture(quad, this);
+    quad->setUVFromPixelRect(this);
     quad->updateSize();
     skins.push_back(quad);
 }
@@ -83,7 +73,7 @@ Texture::Texture(int w, int h, int textureFlags) : flags(textureFlags) {
     Quad* quad = new Quad;
     quad->pTexture = this;
     quad->pixelRect = ImageRect(0, 0, h, w);
-    placeInTexture(quad, this);
+    quad->setUVFromPixelRect(this);
     quad->updateSize();
     skins.push_back(quad);
 }
@@ -198,7 +188,7 @@ void Texture::loadSkins(const UString& tableFileName) {
         Quad* quad = new Quad;
         quad->pTexture = this;
         quad->pixelRect = ImageRect(0, 0, requestedHeight, requestedWidth);
-        placeInTexture(quad, this);
+        quad->setUVFromPixelRect(this);
         quad->updateSize();
         skins.push_back(quad);
         return;
@@ -223,7 +213,7 @@ void Texture::loadSkins(const UString& tableFileName) {
         quad->origin.x -= (float)adjustX;
         quad->origin.y += (float)adjustY;
         quad->pixelRect = ImageRect(left, top, top + h, left + w);
-        placeInTexture(quad, this);
+        quad->setUVFromPixelRect(this);
         quad->updateSize();
         skins.push_back(quad);
     }
@@ -360,7 +350,7 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
                 piece->pixelRect = ImageRect(clampInt(p.left - c * tw, 0, tw) + bx, clampInt(p.top - r * th, 0, th) + by,
                                              clampInt(p.bottom - r * th, 0, th) + by,
                                              clampInt(p.right - c * tw, 0, tw) + bx);
-                placeInTexture(piece, sub);
+                piece->setUVFromPixelRect(sub);
                 piece->updateSize();
                 sub->skins.push_back(piece);
                 mosaic->grid[(size_t)(j * columns + k)] = piece;

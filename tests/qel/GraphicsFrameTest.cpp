@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 
 #include "TestSupport.h"
 #include "engine/Qel.h"
@@ -30,30 +29,6 @@ uint32_t clockNow = 1000;
 uint32_t clockTicks() { return clockNow; }
 void clockSleep(uint32_t ms) { clockNow += ms; }
 
-bool readJpeg(const std::string& path, int* width, int* height, std::vector<unsigned char>* rgb) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr err;
-    info.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, f);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    *width = (int)info.output_width;
-    *height = (int)info.output_height;
-    rgb->assign((size_t)*width * (size_t)*height * 3, 0);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = &(*rgb)[(size_t)info.output_scanline * (size_t)*width * 3];
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    fclose(f);
-    return true;
-}
 
 class GraphicsFrame : public ::testing::Test {
 protected:
@@ -105,12 +80,12 @@ TEST_F(GraphicsFrame, F9SavesTheFrameOncePerPress) {
     ASSERT_EQ(shots.size(), 1u);
 
     int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    ASSERT_TRUE(readJpeg(shots[0], &w, &h, &rgb));
+    std::string rgb;
+    ASSERT_TRUE(u3test::decodeJpeg(shots[0], &w, &h, &rgb));
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
     auto near = [&](int x, int y, int r, int g, int b) {
-        const unsigned char* p = &rgb[((size_t)y * (size_t)w + (size_t)x) * 3];
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&rgb[((size_t)y * (size_t)w + (size_t)x) * 3]);
         return abs(p[0] - r) < 16 && abs(p[1] - g) < 16 && abs(p[2] - b) < 16;
     };
     EXPECT_TRUE(near(5, 5, 255, 0, 0));

@@ -45,8 +45,7 @@ protected:
     TestEngine* engine = nullptr;
 };
 
-// Decodes a JPEG file with libjpeg into rows of RGB bytes, top row first; false when unreadable.
-bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb);
+using u3test::decodeJpeg;
 // The configuration files an engine needs to start in the current working and data folders.
 void writeEngineFiles(const std::string& workPath, const std::string& dataPath, const std::string& graphicsKeys);
 

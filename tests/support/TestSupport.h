@@ -40,5 +40,7 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// Decodes a JPEG file with libjpeg into RGB bytes, rows from the top; false when unreadable.
+bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb);
 
 } // namespace u3test
