@@ -164,8 +164,10 @@ bool MemoryImageFile::saveJPG(const UString& path, int quality) {
     // broken picture under the real name.
     UString temporary = path + ".tmp";
     FILE* f = fopen(temporary.c_str(), "wb");
-    if (!f)
+    if (!f) {
+        qelLog("saveJPG", "WARNING: Could not create '%s'.", path.c_str());
         return false;
+    }
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);

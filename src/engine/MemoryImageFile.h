@@ -17,7 +17,7 @@ public:
     ~MemoryImageFile() override;
 
     // Writes the image as a baseline JPEG (alpha dropped). The file is replaced only when it
-    // was written completely; false when it could not be.
+    // was written completely; false (and a "WARNING: " log line) when it could not be.
     bool saveJPG(const UString& path, int quality);
     [[noreturn]] void saveTGA(const UString& path);
     [[noreturn]] void saveBMP(const UString& path);

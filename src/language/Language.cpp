@@ -47,6 +47,7 @@ void Language::checkTexts(const char* const* rows, int32_t languages) {
     for (int32_t language = 0; language < languages; language++)
         for (int32_t id = 0; id < STRINGS_MAX; id++)
             if (!rows[language * STRINGS_MAX + id])
+                // Reported under the table's fixed source location, the same in every build.
                 qelFatal("Language", "project_qel/src/language/Language", 62,
                          formatString("String %d is missing from language %d.", id, language));
 }
@@ -76,6 +77,12 @@ const char* Language::findText(int32_t id) const {
 
 int32_t Language::clampLanguage(int32_t language) {
     return language >= 0 && language < LANGUAGE_MAX ? language : 0;
+}
+
+int32_t Language::chooseStartLanguage(bool multilanguage, int32_t defaultLanguage, int32_t singleLanguage) {
+    if (multilanguage)
+        return defaultLanguage >= 0 && defaultLanguage < LANGUAGE_MAX ? defaultLanguage : -1;
+    return clampLanguage(singleLanguage);
 }
 
 const char* Language::getLanguageText(int32_t language, StringsEnum id) const {

@@ -47,6 +47,10 @@ public:
     // name their row; a row outside the table reads row 0.
     const char* getLanguageText(int32_t language, StringsEnum id) const;
     static int32_t clampLanguage(int32_t language);
+    // The loader's choice from the configuration: with several languages the stored choice
+    // when it names a row, else -1 (the player is asked); with one language the configured
+    // single language brought into the table.
+    static int32_t chooseStartLanguage(bool multilanguage, int32_t defaultLanguage, int32_t singleLanguage);
 
     // Writes the 312 key names of the current language: "UNKNOWN-<code>" for codes without a
     // name of their own, the empty name for code 0.

@@ -60,8 +60,29 @@ void Packet::fail(const UString& reason) {
     bFailed = true;
 }
 
+void Packet::grow(int needed) {
+    int64_t size = capacity > 0 ? capacity : 1024;
+    while (size < needed)
+        size *= 2;
+    PACKET_ASSERT(size <= INT32_MAX, "capacity<=INT32_MAX");
+    uint8_t* bigger = new uint8_t[size];
+    const int used = static_cast<int>(cursor - start);
+    if (used > 0)
+        memcpy(bigger, start, used);
+    if (bitByte)
+        bitByte = bigger + (bitByte - start);
+    delete[] start;
+    start = bigger;
+    cursor = start + used;
+    if (length == capacity)
+        length = static_cast<int>(size);
+    capacity = static_cast<int>(size);
+}
+
 uint8_t* Packet::take(int n) {
     if (bWriting) {
+        if (bGrowable && n > capacity - (cursor - start))
+            grow(static_cast<int>(cursor - start) + n);
         PACKET_ASSERT(n >= 0 && n <= capacity - (cursor - start), "cursor+n<=start+capacity");
     } else if (bFailed || n < 0 || n > length - (cursor - start)) {
         fail(formatString("read of %d bytes passes the end of the data", n));

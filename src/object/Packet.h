@@ -31,6 +31,10 @@ public:
     explicit Packet(int type = PACKET_NETWORK, int capacity = -1);
     ~Packet() override;
 
+    // A growable packet enlarges its buffer when a write would pass its capacity instead of
+    // stopping the program; for messages whose size the writer cannot bound.
+    void setGrowable(bool value) { bGrowable = value; }
+
     void rewindToRead();
     void reset();
 
@@ -107,6 +111,9 @@ private:
     // Moves to the next bit, reserving a new bit byte when needed; false when none can be read.
     bool nextBit();
 
+    void grow(int needed);
+
     bool bFailed = false;
+    bool bGrowable = false;
     UString failureText;
 };

@@ -90,6 +90,8 @@ public:
     void netSetStateRaw(int32_t state);
     void local_setState(int32_t state, double delay);
 
+    // Whether a replication role has registered the object.
+    bool isValidUID() const { return objectUID >= 1; }
     QelBase* parentObject() const { return static_cast<QelBase*>(parent); }
 
     bool bVisible = true;

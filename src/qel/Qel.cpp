@@ -22,9 +22,14 @@
 #include "net/QelNetwork.h"
 #include "object/BasicLinkEmbedded.h"
 #include "object/QelBase.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 #include "object/RuntimeClass.h"
+#include "qel/Console.h"
 #include "render/FontGDI.h"
 #include "render/QelGraphics.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -93,11 +98,13 @@ Qel::Qel() {
     //     the mouse (it needs the device's field of view), audio, debug font, console,
     //     network, language table. Each subsystem is created here as it joins.
     resourceManager = new ResourceManager();
+    eventManager = new EventManager();
     input = new QelInput();
     graphics = new QelGraphics();
     input->initMouse();
     audio = new QelAudio();
     debugFont = new FontGDI();
+    console = new Console();
     network = new QelNetwork(config);
     language = new Language();
 
@@ -137,7 +144,9 @@ Qel::~Qel() {
     qelLog("~Qel", "2...");
     delete network;
     network = nullptr;
-    qelLog("~Qel", "3...");   // console
+    qelLog("~Qel", "3...");
+    delete console;
+    console = nullptr;
     qelLog("~Qel", "4...");
     delete debugFont;
     debugFont = nullptr;
@@ -150,7 +159,9 @@ Qel::~Qel() {
     qelLog("~Qel", "7...");
     delete input;
     input = nullptr;
-    qelLog("~Qel", "8...");   // event manager
+    qelLog("~Qel", "8...");
+    delete eventManager;
+    eventManager = nullptr;
     qelLog("~Qel", "9...");   // the resource manager's tables; it owns no resource
     delete resourceManager;
     resourceManager = nullptr;
@@ -253,15 +264,21 @@ void Qel::frame(Context* root) {
         if (lastFrameTime == 0.0)
             lastFrameTime = times.workStart;
         if (root) {
-            // the root's tick (time 0, delta 0), then the event manager's update
+            root->doTick(0.0, 0.0);
+            if (eventManager)
+                eventManager->update(root);
         }
         times.afterTick = gameTime();
-        // the console's tick
+        if (console)
+            console->tick(0.0, 0.0);
         times.afterConsole = gameTime();
     }
-    // Always: the red clear while the debug lock is off, then the root's drawing.
+    // Always: the red clear while the debug lock is off, then the root's drawing (there is
+    // nothing to draw on without the graphics device).
     if (!bDebugLock && graphics)
         graphics->clear(UColor(255, 0, 0, 255));
+    if (root && graphics)
+        root->doRender();
     if (running) {
         times.afterRender = gameTime();
         // The screenshot key, whatever the debug lock; held down it takes one picture.
@@ -270,7 +287,8 @@ void Qel::frame(Context* root) {
                                         makeDateTimeStamp(DateTime()).c_str(), gameTime(), "jpg");
             graphics->saveScreenshot(name);
         }
-        // the console's drawing
+        if (console)
+            console->render();
         double work = times.afterRender - times.workStart;
         double period = times.afterRender - lastFrameTime;
         lastFrameTime = times.afterRender;

@@ -104,6 +104,17 @@ TEST(Language, ConfiguredLanguageIsClampedBeforeUse) {
     }
 }
 
+TEST(Language, StartLanguageFromTheConfiguration) {
+    const struct {
+        bool multilanguage;
+        int32_t defaultLanguage, singleLanguage, chosen;
+    } cases[] = {{true, 0, 5, 0},   {true, -1, 0, -1}, {true, 7, 0, -1}, {true, INT32_MIN, 0, -1},
+                 {false, -1, 0, 0}, {false, 3, 2, 0},  {false, 0, -4, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Language::chooseStartLanguage(c.multilanguage, c.defaultLanguage, c.singleLanguage), c.chosen)
+            << c.multilanguage << " " << c.defaultLanguage << " " << c.singleLanguage;
+}
+
 // Every key-name id names exactly one input key number and every named key number has one.
 TEST(Language, KeyNameIdsMatchTheInputKeyNumbers) {
     std::set<int32_t> codes;

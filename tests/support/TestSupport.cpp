@@ -84,4 +84,14 @@ bool decodeJpeg(const std::string& path, int* width, int* height, std::string* r
     return true;
 }
 
+std::vector<std::string> logLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        size_t tab = l.find('\t');
+        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
+    }
+    return out;
+}
+
 } // namespace u3test

@@ -1,0 +1,107 @@
+#pragma once
+// A network host turned into a replication role: it maps object ids to objects, hands out ids,
+// collects every command for the peers in one outgoing packet and reads incoming messages
+// command by command. The command stream (2-bit command numbers, then fields) serves live
+// replication, the state sent to a joining peer and the level files alike. The role advances
+// its world on a network tick of 0.05 s of its own time and is the current role (THEROLE) while
+// it works.
+//
+// Messages come from outside the process (peers, level files): a damaged or hostile one is
+// dropped with a warning, never followed into the fatal path.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "NetHost.h"
+#include "NetRandom.h"
+#include "object/Packet.h"
+
+class RootObjectBase;
+class RPC;
+
+enum NetCommand { SPAWNOBJ = 0, SPAWNNAMED = 1, COPYOBJ = 2, RPCCALL = 3 };
+
+enum RoleState {
+    ROLE_RUNNING = 0,
+    ROLE_USERQUIT = 1,
+    ROLE_DISCONNECTED = 2,
+    ROLE_GAMEOVER = 3,
+    ROLE_PLAYBACKFINISHED = 4,
+    ROLE_LEVELFINISHED = 5,
+    ROLE_RESTART = 6,
+    ROLE_EMERGENCY = 7,
+};
+
+class NetRole : public NetHost {
+public:
+    enum { RPCCOUNT = 1024 };
+
+    NetRole(const UString& identity, double version, const UString& playerName, int mode, bool server);
+    ~NetRole() override;
+
+    // The current role, or null.
+    static NetRole* current();
+    static void setCurrent(NetRole* role);
+
+    // The frame time of each tick: the engine's frame delta unless a test sets its own clock.
+    using FrameTimeSource = double (*)();
+    static void setFrameTimeSource(FrameTimeSource source);
+
+    void tick(double time, double dt) override;
+    void render() override;
+    void processPacket(Packet* message) override;
+    void flushGlobalState() override;
+    // Runs one command; false (and the message failed) when it is refused.
+    virtual bool processCommand(Packet* packet, int command);
+
+    // Gives the object an id (the next one when id is below 1) and maps it.
+    void registerObject(QelBase* object, int32_t id);
+    void unregisterObject(QelBase* object);
+    // The mapped object; an unknown id is fatal.
+    QelBase* findObject(int32_t id) const;
+    // The mapped object, or null.
+    QelBase* lookupObject(int32_t id) const;
+
+    void writeSpawnObj(QelBase* object, Packet* packet);
+    void writeSpawnNamed(QelBase* object, Packet* packet);
+    void writeCopyObj(QelBase* object, Packet* packet);
+    void sendRPC(RPC* call, Packet* packet);
+    // SPAWNNAMED for every mapped object in ascending id order, then COPYOBJ for each.
+    void writeGlobalState(Packet* packet);
+    void postReplicateGlobalAll();
+    Packet* resetGlobalPacket();
+    void dumpObjectMap() const;
+    // The text id of roleState's message.
+    const char* getStateTextId() const;
+
+    bool bExecutesOnServer = false;
+    bool bExecutesOnClient = false;
+    RootObjectBase* root = nullptr;
+    NetRandom random;
+    int32_t nextObjectUID;
+    bool bGameFlag = false;
+    int32_t roleState = ROLE_RUNNING;
+    bool bEditing = false;
+    std::unordered_map<int32_t, QelBase*> objectMap;
+    Packet globalPacket;
+    bool bNetworkTick = false;
+    int32_t networkTickCount = 0;
+    double time = 0.0;
+    double dt = 0.0;
+    double nextNetworkTick = 0.0;
+    double networkInterval = 0.05;
+    int32_t rpcCounts[RPCCOUNT] = {};
+    int32_t rpcCountsLastTick[RPCCOUNT] = {};
+
+protected:
+    // While a whole state is read: the objects spawned and not yet filled by a copy. A state
+    // cut short between commands leaves some here.
+    bool bTrackingCopies = false;
+    std::unordered_set<int32_t> uncopied;
+
+    // Reads a class reference and checks that it names a creatable class of the kind.
+    RuntimeClass* readCreatableClass(Packet* packet, const RuntimeClass* kind);
+    void countCommand(int command);
+    // The command number into the packet (the outgoing one when null), counted; the packet.
+    Packet* beginCommand(Packet* p, int command);
+};

@@ -1,0 +1,80 @@
+#include "Server.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "RootObjectBase.h"
+#include "engine/Log.h"
+
+Server::Server(const UString& identity, double version, const UString& playerName, int mode, int maxNodes)
+    : NetRole(identity, version, playerName, mode, true) {
+    this->maxNodes = maxNodes;
+    hostUID = drawUID();
+}
+
+Server::~Server() { qelLog("~Server", "SERVER stop"); }
+
+bool Server::loadState(Packet* packet) {
+    if (!packet) {
+        RootObjectBase* newRoot = createRootObject();
+        registerObject(newRoot, 1);
+        newRoot->server_init();
+        return true;
+    }
+    NetRole* previous = current();
+    setCurrent(this);
+    uncopied.clear();
+    bTrackingCopies = true;
+    processPacket(packet);
+    bTrackingCopies = false;
+    if (!packet->failed() && !uncopied.empty())
+        packet->fail(formatString("the state ends before object ID %d is filled",
+                                  *std::min_element(uncopied.begin(), uncopied.end())));
+    uncopied.clear();
+    const bool loaded = !packet->failed() && root != nullptr;
+    if (loaded)
+        postReplicateGlobalAll();
+    setCurrent(previous);
+    return loaded;
+}
+
+bool Server::loadLevel(const UString& fileName, const void* data, int length, UString* error) {
+    Packet level(PACKET_NETWORK | PACKET_DEBUG, length > 0 ? length : 0);
+    if (length > 0)
+        level.doBytes(const_cast<void*>(data), length);
+    level.rewindToRead();
+    if (loadState(&level))
+        return true;
+    const UString reason = formatString("Level file '%s' refused: %s", fileName.c_str(),
+                                        level.failed() ? level.failure().c_str() : "it holds no root object");
+    qelLog("loadLevel", "WARNING: %s", reason.c_str());
+    if (error)
+        *error = reason;
+    return false;
+}
+
+Packet* Server::createStatePacket(int type) {
+    NetRole* previous = current();
+    setCurrent(this);
+    Packet* packet = new Packet(type, 1048576);
+    packet->setGrowable(true);
+    writeGlobalState(packet);
+    packet->rewindToRead();
+    setCurrent(previous);
+    return packet;
+}
+
+void Server::onConnect(Node* node) {
+    Packet state(PACKET_NETWORK);
+    state.setGrowable(true);
+    writeGlobalState(&state);
+    sendTo(&state, node);
+    qelLog("onConnect", "Sending initial client state: %d bytes", state.getContentLength());
+    if (root)
+        root->server_playerConnected(node);
+}
+
+void Server::onDisconnect(Node* node) {
+    if (root)
+        root->server_playerDisconnected(node);
+}
