@@ -1,10 +1,12 @@
 #include "NetConnection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "NetDebugDraw.h"
 #include "QelNetwork.h"
 #include "engine/Log.h"
 
@@ -181,4 +183,32 @@ std::vector<int> NetConnection::getHistoryValues(NetStats::Counter counter) cons
     for (const NetStats* s : history)
         values.push_back(s->get(counter));
     return values;
+}
+
+void NetConnection::drawGraph(FontQuad* font, float x0, float y0, float x1, float y1, const UString& title,
+                              NetStats::Counter counter) {
+    NetDebugDraw* drawer = NetDebugDraw::get();
+    std::vector<int> values = getHistoryValues(counter);
+    if (!drawer || values.size() < 2)
+        return;
+    int largest = 0;
+    for (int v : values)
+        largest = std::max(largest, v);
+    // A quarter of headroom above the largest value; never a zero scale.
+    double top = std::max((double)largest, 0.001);
+    double scale = top * 1.25;
+    NetGraph graph;
+    graph.x0 = x0;
+    graph.y0 = y0;
+    graph.x1 = x1;
+    graph.y1 = y1;
+    size_t n = values.size();
+    for (size_t i = 0; i < n; ++i) {
+        graph.xs.push_back(x0 + (float)((double)i / (double)(n - 1) * (x1 - x0)));
+        graph.ys.push_back(y1 + (float)(values[i] / scale * (y0 - y1)));
+    }
+    graph.lastValue = values[n - 2];
+    graph.maximum = (int)top;
+    graph.title = title;
+    drawer->drawGraph(font, graph);
 }

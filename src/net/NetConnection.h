@@ -12,6 +12,8 @@
 #include "engine/NetAddress.h"
 #include "object/Packet.h"
 
+class FontQuad;
+
 class NetConnection {
 public:
     explicit NetConnection(NetAddress address);
@@ -28,6 +30,10 @@ public:
 
     // The chosen counter over the history, oldest first (what a traffic graph draws).
     std::vector<int> getHistoryValues(NetStats::Counter counter) const;
+    // Draws the counter over the history in the box (x0, y0 top-left, x1, y1 bottom-right)
+    // through the registered drawer; nothing before two entries exist.
+    virtual void drawGraph(FontQuad* font, float x0, float y0, float x1, float y1, const UString& title,
+                           NetStats::Counter counter);
 
     NetAddress address;
     std::deque<NetStats*> history;

@@ -16,13 +16,11 @@ static const char* const minimumVersion = "0.00";
 
 void NetHost::setTextLookup(TextLookup lookup) { textLookup = lookup; }
 
+UString NetHost::getText(const char* textId) { return textLookup ? textLookup(textId) : UString(); }
+
 UString NetHost::getText(const char* textId, const char* english) {
-    if (textLookup) {
-        UString text = textLookup(textId);
-        if (!text.empty())
-            return text;
-    }
-    return UString(english);
+    UString text = getText(textId);
+    return text.empty() ? UString(english) : text;
 }
 
 // Fills a version text's "%s" and "%.2lf" without using the (translated) text as a format.

@@ -60,6 +60,8 @@ public:
     using TextLookup = UString (*)(const char* textId);
     static void setTextLookup(TextLookup lookup);
     static UString getText(const char* textId, const char* english);
+    // The text without an English stand-in: empty when no lookup answers.
+    static UString getText(const char* textId);
 
     // Chunk length for a message of n bytes: at most 512, so that n / 512 + 1 chunks carry it.
     static int chunkSize(int n) { return n / (n / 512 + 1) + 1; }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "NetConnection.h"
+#include "NetDebugDraw.h"
 #include "NetStats.h"
+#include "Node.h"
 #include "QelNetwork.h"
 #include "RPC.h"
 #include "RootObjectBase.h"
@@ -350,5 +352,62 @@ const char* NetRole::getStateTextId() const {
     case ROLE_PLAYBACKFINISHED: return "QUITPLAYBACKFINISHED";
     case ROLE_EMERGENCY: return "QUITEMERGENCY";
     default: return "QUITUNKNOWN";
+    }
+}
+
+UString NetRole::getStateText() const { return NetHost::getText(getStateTextId()); }
+
+void NetRole::drawStats(float x, float y, float z, FontQuad* font) {
+    NetDebugDraw* drawer = NetDebugDraw::get();
+    if (!drawer || !qel || !(qel->debugLevel & 512))
+        return;
+    // The pen moves down by the step before each line.
+    float penY = y;
+    auto line = [&](float step, const UString& text) {
+        penY -= step;
+        drawer->drawText(font, x, penY, z, text);
+    };
+    // A role without an endpoint shows zero traffic and no graphs.
+    NetStats none;
+    const NetStats& totals = connection ? connection->totals : none;
+    const NetStats& current = connection ? *connection->getCurrentStats() : none;
+
+    line(20, formatString("hostUID: %08x", (unsigned)hostUID));
+    line(20, "STATS (in/out)");
+    line(10, formatString("packets: %8d %8d", totals.packetsIn, totals.packetsOut));
+    line(10, formatString("bytes:   %8d %8d", totals.bytesIn, totals.bytesOut));
+    line(10, formatString("packetsLost: %d", totals.packetsLost));
+    line(10, formatString("resendRequests: %d", totals.resendRequests));
+    line(10, formatString("resends: %d", totals.resends));
+    line(10, formatString("outOfOrder: %d", totals.outOfOrder));
+    line(20, formatString("STATE: %d", state));
+    line(20, formatString(bServer ? "--- SERVER objectMap (%d) ---" : "--- CLIENT objectMap (%d) ---",
+                          (int)objectMap.size()));
+    line(20, "--- PACKET CONTENTS ---");
+    line(10, formatString("SPAWNOBJ: %d ", current.commandCounts[SPAWNOBJ]));
+    line(10, formatString("SPAWNNAMED: %d ", current.commandCounts[SPAWNNAMED]));
+    line(10, formatString("COPYOBJ: %d ", current.commandCounts[COPYOBJ]));
+    line(10, formatString("RPC: %d ", current.commandCounts[RPCCALL]));
+    line(10, formatString("  -- inQsimulated %d", connection ? (int)connection->inQsimulated.size() : 0));
+    line(20, formatString("--- %d NODES ---", getNodeCount()));
+    for (const Node* node : nodes) {
+        line(10, formatString("nodeUID: %08x (%s) ping: %.3lf", (unsigned)node->nodeUID,
+                              node->address.toString().c_str(), node->ping));
+        line(10, formatString("  -- sequenceIn %d", node->sequenceIn));
+        line(10, formatString("  -- outQunacked %d", (int)node->outQunacked.size()));
+        line(10, formatString("  -- inQarrived %d", (int)node->inQarrived.size()));
+        line(10, formatString("  -- inQcontiguous %d", (int)node->inQcontiguous.size()));
+    }
+    line(10, formatString("  -- inQready %d", (int)inQready.size()));
+    line(20, "OUTGOING RPCs");
+    const std::vector<RuntimeClass*>& classes = RuntimeClassManager::getInstance()->classArray;
+    for (size_t i = 0; i < classes.size() && i < (size_t)RPCCOUNT; ++i)
+        if (rpcCountsLastTick[i] >= 1)
+            line(10, formatString("%d x %s", rpcCountsLastTick[i], classes[i]->name.c_str()));
+
+    if (connection) {
+        connection->drawGraph(font, x, -250, x + 98, -298, "bytes in", NetStats::BYTES_IN);
+        connection->drawGraph(font, x + 100, -250, x + 198, -298, "bytes out", NetStats::BYTES_OUT);
+        connection->drawGraph(font, x + 200, -250, x + 298, -298, "resends", NetStats::RESENDS);
     }
 }

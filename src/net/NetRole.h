@@ -16,6 +16,7 @@
 #include "NetRandom.h"
 #include "object/Packet.h"
 
+class FontQuad;
 class RootObjectBase;
 class RPC;
 
@@ -73,6 +74,12 @@ public:
     void dumpObjectMap() const;
     // The text id of roleState's message.
     const char* getStateTextId() const;
+    // roleState's message in the current language (empty before the language table is there).
+    UString getStateText() const;
+    // The statistics overlay from (x, y, z) downwards, shown only with the engine's debug flag
+    // 512: connection counters, the object map, the commands of the current second, the nodes,
+    // the calls sent in the last network tick and three traffic graphs.
+    virtual void drawStats(float x, float y, float z, FontQuad* font);
 
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;

@@ -46,24 +46,13 @@ double gameTime() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime() :
 
 double guardedRate(double seconds) { return 1.0 / (seconds < 0.00001 ? 0.00001 : seconds); }
 
-// The transport's refusal texts in the current language; the empty text (no language chosen
-// yet, or an id not listed) leaves the transport its English text.
+// The network library's texts by id name in the current language; the empty text before a
+// language is chosen, or for an id name the table does not know, leaves the transport its
+// English text where it has one.
 UString transportText(const char* textId) {
-    static const struct {
-        const char* name;
-        Language::StringsEnum id;
-    } texts[] = {{"ERRORSERVERISFULL", Language::ERRORSERVERISFULL},
-                 {"ERRORINCOMPATIBLEGAME", Language::ERRORINCOMPATIBLEGAME},
-                 {"ERRORMINVERSIONCLIENT", Language::ERRORMINVERSIONCLIENT},
-                 {"ERRORMINVERSIONSERVER", Language::ERRORMINVERSIONSERVER}};
-    if (!qel || !qel->language)
+    if (!qel || !qel->language || !qel->language->findText(0))
         return UString();
-    for (const auto& t : texts)
-        if (strcmp(t.name, textId) == 0) {
-            const char* text = qel->language->findText(t.id);
-            return UString(text ? text : "");
-        }
-    return UString();
+    return UString(qel->language->getTextByString(textId, false));
 }
 } // namespace
 

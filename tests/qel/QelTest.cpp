@@ -19,6 +19,7 @@
 #include "object/RuntimeClassManager.h"
 #include "language/Language.h"
 #include "net/NetHost.h"
+#include "net/NetRole.h"
 #include "net/QelNetwork.h"
 
 namespace {
@@ -387,6 +388,30 @@ TEST_F(QelTest, NetworkSubsystemAndTheTransportsTexts) {
     delete qel;
     EXPECT_EQ(NetHost::getText("ERRORSERVERISFULL", "fallback"), "fallback");
     EXPECT_NE(u3test::readFile(configPath()).find("[QelNetwork]\nbEmulateLocalhost=Yes\n"), std::string::npos);
+}
+
+TEST_F(QelTest, RoleStateTextsComeFromTheLanguageTable) {
+    new Qel();
+    NetRole role("BramboXmasdemo", 1.11, "Player", 0, true);
+    NetRole::setCurrent(nullptr);
+    EXPECT_EQ(role.getStateText(), ""); // no language chosen yet
+    qel->language->setCurrentLanguage(0);
+    const struct {
+        int state;
+        Language::StringsEnum id;
+    } cases[] = {{ROLE_RUNNING, Language::QUITUNKNOWN},
+                 {ROLE_USERQUIT, Language::QUITUSERQUIT},
+                 {ROLE_DISCONNECTED, Language::QUITDISCONNECTED},
+                 {ROLE_GAMEOVER, Language::QUITGAMEOVER},
+                 {ROLE_PLAYBACKFINISHED, Language::QUITPLAYBACKFINISHED},
+                 {ROLE_LEVELFINISHED, Language::QUITUNKNOWN},
+                 {ROLE_RESTART, Language::QUITUNKNOWN},
+                 {ROLE_EMERGENCY, Language::QUITEMERGENCY}};
+    for (const auto& c : cases) {
+        role.roleState = c.state;
+        EXPECT_EQ(role.getStateText(), qelText(c.id)) << c.state;
+        EXPECT_FALSE(role.getStateText().empty());
+    }
 }
 
 TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {
