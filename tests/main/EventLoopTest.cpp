@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -12,6 +14,7 @@
 #include "engine/TimeKeeper.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
+#include "object/RuntimeClassManager.h"
 
 // The event loop's pieces driven in the test process with injected SDL events: the engine runs
 // on SDL's dummy video driver and a simulated clock.
@@ -156,4 +159,28 @@ TEST_F(EventLoopTest, MousePressBeforeTheEngineGrabsNothing) {
     press.button.x = 100;
     press.button.y = 50;
     ASSERT_TRUE(pass(&press));
+}
+
+namespace {
+// A screen whose tick fails with an exception that nothing else catches.
+struct ThrowingScreen : Context {
+    void tickContents(double, double) override { throw std::runtime_error("out of luck"); }
+};
+} // namespace
+
+TEST_F(EventLoopTest, EscapingExceptionIsFatal) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            pass();
+            global->push(new ThrowingScreen());
+            pass();
+        },
+        ::testing::ExitedWithCode(255), "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
+}
+
+TEST(LinkedClasses, SelfRegisteredClassesOfEveryLibraryArePresent) {
+    // The program links its libraries whole: classes that only register themselves survive.
+    for (const char* name : {"Qel", "Logger", "ErrorManager", "Context", "ContextManager", "QelBase"})
+        EXPECT_NE(RuntimeClassManager::getInstance()->findByName(name), nullptr) << name;
 }

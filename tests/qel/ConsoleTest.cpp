@@ -35,14 +35,13 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// A running engine on SDL's dummy video driver with a simulated clock; keys reach it as SDL
+// A running engine in a window with a simulated clock; keys reach it as SDL
 // events through the engine's event entry, one engine frame at a time.
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         consoleNow = 1000;
         TimeKeeper::setDefaultClock(consoleTicks, consoleSleep);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
                           "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
                           "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
@@ -54,7 +53,6 @@ protected:
     void TearDown() override {
         delete qel;
         TimeKeeper::setDefaultClock(nullptr, nullptr);
-        unsetenv("SDL_VIDEODRIVER");
     }
 
     void frame() {

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "TestSupport.h"
 #include "engine/FrameLimiter.h"
+#include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -40,15 +42,12 @@ protected:
         fakeNow = 1000;
         sleeps.clear();
         TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
-        // No window is opened here, so no X server is needed.
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", STATIC_CONFIG);
         std::filesystem::create_directories(app.dataPath() + "/1.11");
     }
     void TearDown() override {
         delete qel;
         TimeKeeper::setDefaultClock(nullptr, nullptr);
-        unsetenv("SDL_VIDEODRIVER");
     }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
     std::vector<std::string> log() const { return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
@@ -370,4 +369,21 @@ TEST_F(QelTest, LanguageTableJoinsLastAndNamesTheKeys) {
     EXPECT_GT(starting, network);
     EXPECT_GT(started, starting);
     EXPECT_GT(find(l, "Qel(): Started.", started), started);
+}
+
+TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            new Qel();
+            std::thread audio([] { QEL_ASSERT(4096 <= 2048); });
+            audio.join();
+            for (;;)
+                pause();
+        },
+        ::testing::ExitedWithCode(255), "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
+    auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+    ASSERT_GE(l.size(), 6u);
+    EXPECT_EQ(l[l.size() - 6], "error(): Error: Assertion failed.");
+    EXPECT_EQ(l.back(), "error(): Forced exit.");
 }
