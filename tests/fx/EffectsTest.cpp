@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL/SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -27,12 +25,10 @@ const float PI = 3.14159265f;
 
 // The effects' resources in a real OpenGL window: frame textures of eight frames and the
 // single skins, all registered under the names the effects look up.
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public fxtest::GLWindowTest {
 protected:
     void SetUp() override {
-        unsetenv("SDL_VIDEODRIVER");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
+        fxtest::GLWindowTest::SetUp();
         qel->resourceManager = new ResourceManager();
         for (const char* name : {"explosion", "smoke", "splash", "splashCircular"}) {
             Texture* t = new Texture(64, 64, 0);
@@ -63,7 +59,7 @@ protected:
             delete t;
         delete qel->resourceManager;
         qel->resourceManager = nullptr;
-        SDL_Quit();
+        fxtest::GLWindowTest::TearDown();
     }
 
     QelBase* skin(const char* name) { return qel->resourceManager->find(name, true); }
@@ -80,7 +76,6 @@ protected:
         return frames;
     }
 
-    fxtest::ScopedQel engine;
     std::vector<Texture*> textures;
     std::vector<Quad*> skins;
     QelBase* root = new QelBase();
