@@ -17,7 +17,7 @@
 #include "object/RuntimeClassManager.h"
 
 // The event loop's pieces driven in the test process with injected SDL events: the engine runs
-// on SDL's dummy video driver and a simulated clock.
+// in a window with a simulated clock.
 namespace {
 
 uint32_t fakeNow = 1000;
@@ -27,7 +27,6 @@ void fakeSleep(uint32_t ms) { fakeNow += ms; }
 class EventLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
         // The resource directory as the build lays it out: static configuration and archives.
         for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
@@ -37,7 +36,6 @@ protected:
     void TearDown() override {
         shutdownGame();
         TimeKeeper::setDefaultClock(nullptr, nullptr);
-        unsetenv("SDL_VIDEODRIVER");
     }
     // Pushes an event and runs one pass of the loop; returns whether the loop goes on.
     bool pass(const SDL_Event* event = nullptr) {
