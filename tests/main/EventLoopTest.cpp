@@ -14,10 +14,11 @@
 #include "engine/TimeKeeper.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
+#include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
 
-// The event loop's pieces driven in the test process with injected SDL events: the engine runs
-// in a window with a simulated clock.
+// The event loop's pieces driven in the test process with injected SDL events: the engine opens
+// its real window (in the virtual X server of the test run) and runs on a simulated clock.
 namespace {
 
 uint32_t fakeNow = 1000;
@@ -27,6 +28,8 @@ void fakeSleep(uint32_t ms) { fakeNow += ms; }
 class EventLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server";
         TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
         // The resource directory as the build lays it out: static configuration and archives.
         for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
@@ -76,6 +79,12 @@ TEST_F(EventLoopTest, FirstFrameCreatesTheEngineAndTheGame) {
     ASSERT_NE(global, nullptr);
     ASSERT_NE(global->contextManager, nullptr);
     EXPECT_NE(global->contextManager->getTop(), nullptr);  // the game's first screen
+    EXPECT_NE(global->rootObject, nullptr);
+    // The registry was put in name order: every class has its place.
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextManager");
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->index, 0);
+    EXPECT_EQ(RuntimeClassManager::getInstance()->findByIndex(c->index), c);
     EXPECT_EQ(qel->frameCounter, 1);
 }
 
