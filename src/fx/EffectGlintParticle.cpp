@@ -7,7 +7,7 @@
 
 EffectGlintParticle::EffectGlintParticle(float x, float y, float z, float dist, float angle, UColor colour,
                                          double rate_)
-    : start(x, y, z), end(x + std::cos(angle) * dist, y + std::sin(angle) * dist, z), rate(rate_),
+    : start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_),
       spin(effectRandom() * 6.2831853f) {
     bSkipVisibility = true;
     color = colour;
@@ -19,12 +19,9 @@ EffectGlintParticle::EffectGlintParticle(float x, float y, float z, float dist, 
 EffectGlintParticle::~EffectGlintParticle() = default;
 
 void EffectGlintParticle::tick(double time, double dt) {
-    QelBase::tick(time, dt);
-    float t = static_cast<float>(timeInState * rate);
-    if (t > 1.0f) {
-        pendingDelete = 1;
+    float t;
+    if (!tickParticle(this, time, dt, rate, &t))
         return;
-    }
     spin = static_cast<float>(spin + rate * dt * 4.0);
     float s = 1.5f - 1.5f * t * t;
     V3 at(start, end, t, EASE_SLOW_END);

@@ -8,7 +8,7 @@
 
 EffectPuffParticle::EffectPuffParticle(float x, float y, float z, float dist, float angle, double rate_, float s,
                                        bool bAlign, UColor colour, Texture* frames)
-    : pFrames(frames), start(x, y, z), end(x + std::cos(angle) * dist, y + std::sin(angle) * dist, z), rate(rate_) {
+    : pFrames(frames), start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_) {
     bSkipVisibility = true;
     color = colour;
     const float TWO_PI = 6.2831853f;
@@ -20,12 +20,9 @@ EffectPuffParticle::EffectPuffParticle(float x, float y, float z, float dist, fl
 EffectPuffParticle::~EffectPuffParticle() = default;
 
 void EffectPuffParticle::tick(double time, double dt) {
-    QelBase::tick(time, dt);
-    float t = static_cast<float>(timeInState * rate);
-    if (t > 1.0f) {
-        pendingDelete = 1;
+    float t;
+    if (!tickParticle(this, time, dt, rate, &t))
         return;
-    }
     V3 at(start, end, t, EASE_SLOW_END);
     int n = static_cast<int>(pFrames->skins.size());
     int frame = static_cast<int>(std::max(t * static_cast<float>(n - 1), 0.0f));

@@ -5,6 +5,7 @@
 
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "object/QelBase.h"
 
 float effectRandom() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
 
@@ -18,6 +19,20 @@ EffectEmission drawEmission(float angle, float spread, float distMin, float dist
     if (spread < TWO_PI)
         e.dist = static_cast<float>(e.dist * std::cos(a * HALF_PI));
     return e;
+}
+
+V3 effectEndPoint(float x, float y, float z, float angle, float dist) {
+    return V3(x + std::cos(angle) * dist, y + std::sin(angle) * dist, z);
+}
+
+bool tickParticle(QelBase* particle, double time, double dt, double rate, float* t) {
+    particle->QelBase::tick(time, dt);
+    *t = static_cast<float>(particle->timeInState * rate);
+    if (*t > 1.0f) {
+        particle->pendingDelete = 1;
+        return false;
+    }
+    return true;
 }
 
 QelBase* findEffectResource(const char* name) { return qel->resourceManager->find(name, true); }
