@@ -2,7 +2,7 @@
 // What the particle effects share: their random variation, the emission of a particle, its
 // flight parameter and their resources.
 //
-// The random variation It comes from the C library's generator, never from the
+// The random variation comes from the C library's generator, never from the
 // shared generator of the replication layer: effects are local decoration, and drawing from
 // the shared one would put peers out of step.
 #include "engine/V3.h"
