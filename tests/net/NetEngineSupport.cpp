@@ -1,6 +1,6 @@
-// The engine object's operations that the network library reads; the rest belongs to the hub,
-// which these tests do not link.
-#include "engine/Qel.h"
+// The engine object's operations that the network library's tests need; the rest belongs to
+// the hub, which these tests do not link.
+#include "NetEngineSupport.h"
 
 Qel::Qel() {}
 Qel::~Qel() {}

@@ -64,32 +64,57 @@ void sendSetValue(TestThing* thing, int32_t value) {
     call.execute();
 }
 
-void expectSameTree(QelBase* a, QelBase* b, const std::string& where) {
-    ASSERT_EQ(a->getRuntimeClass(), b->getRuntimeClass()) << where;
-    EXPECT_EQ(a->objectUID, b->objectUID) << where;
-    std::unique_ptr<PropertyContainer> pa(a->getProperties()), pb(b->getProperties());
-    std::function<void(Property*, Property*, std::string)> compare = [&](Property* x, Property* y, std::string path) {
-        ASSERT_EQ(x->count(), y->count()) << path;
-        for (BasicLink *i = x->firstChild, *j = y->firstChild; i; i = i->next, j = j->next) {
-            Property* px = static_cast<Property*>(i);
-            Property* py = static_cast<Property*>(j);
-            EXPECT_EQ(px->name, py->name) << path;
-            if (IS_KIND_OF(px, PropertyPointer)) {
-                // Pointers name the same object of each world: the same id.
-                QelBase* tx = static_cast<PropertyPointer*>(px)->get();
-                QelBase* ty = static_cast<PropertyPointer*>(py)->get();
-                EXPECT_EQ(tx ? tx->objectUID : 0, ty ? ty->objectUID : 0) << path + "/" + px->name;
-            } else if (px->name != "objectUID") {
-                EXPECT_EQ(px->value2string(), py->value2string()) << path + "/" + px->name;
+// One line per property that travels between peers (those flagged PROP_NOTNET stay on each
+// peer), with pointers as the ids of their targets, then the children.
+static void describe(QelBase* object, const std::string& path, std::string& out) {
+    out += path + " " + object->getRuntimeClass()->name + " id=" + std::to_string(object->objectUID) + "\n";
+    std::unique_ptr<PropertyContainer> properties(object->getProperties());
+    std::function<void(Property*, const std::string&)> values = [&](Property* list, const std::string& at) {
+        for (BasicLink* node = list->firstChild; node; node = node->next) {
+            Property* p = static_cast<Property*>(node);
+            std::string name = at + "/" + p->name;
+            if (p->flags & PROP_NOTNET)
+                continue;
+            if (IS_KIND_OF(p, PropertyPointer)) {
+                QelBase* target = static_cast<PropertyPointer*>(p)->get();
+                out += "  " + name + " -> " + std::to_string(target ? target->objectUID : 0) + "\n";
+            } else {
+                out += "  " + name + " = " + p->value2string() + "\n";
             }
-            compare(px, py, path + "/" + px->name);
+            values(p, name);
         }
     };
-    compare(pa.get(), pb.get(), where);
-    ASSERT_EQ(a->count(), b->count()) << where;
-    for (BasicLink *i = a->firstChild, *j = b->firstChild; i; i = i->next, j = j->next)
-        expectSameTree(static_cast<QelBase*>(i), static_cast<QelBase*>(j),
-                       where + "/" + std::to_string(static_cast<QelBase*>(i)->objectUID));
+    values(properties.get(), "");
+    for (BasicLink* node = object->firstChild; node; node = node->next) {
+        QelBase* child = static_cast<QelBase*>(node);
+        describe(child, path + "/" + std::to_string(child->objectUID), out);
+    }
+}
+
+std::string describeTree(QelBase* object) {
+    std::string out;
+    if (object)
+        describe(object, "", out);
+    return out;
+}
+
+std::string describeWorld(NetRole* role) {
+    NetRole* previous = NetRole::current();
+    NetRole::setCurrent(role);
+    std::string text = describeTree(role->root);
+    NetRole::setCurrent(previous);
+    std::string kept;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        if (line.find("/timeInState = ") == std::string::npos)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+void expectSameTree(QelBase* a, QelBase* b, const std::string& where) {
+    EXPECT_EQ(describeTree(a), describeTree(b)) << where;
 }
 
 } // namespace worldtest

@@ -60,8 +60,13 @@ public:
     RootObjectBase* createRootObject() override { return new RootObjectBase(); }
 };
 
-// Same classes, ids, values (pointers by the ids of their targets) and children in the same
-// order, below both objects.
+// The tree below an object as text: classes, ids, the values that travel between peers
+// (pointers as the ids of their targets) and children in order; empty for null.
+std::string describeTree(QelBase* object);
+// The world of a role (its root and everything below), made current meanwhile, as text without
+// the time each object has spent in its state, which runs on each peer's own clock.
+std::string describeWorld(NetRole* role);
+// Both trees describe the same.
 void expectSameTree(QelBase* a, QelBase* b, const std::string& where);
 
 } // namespace worldtest
