@@ -5,6 +5,7 @@
 //
 // Everything is computed from fixed formulas and a fixed random seed, so every build makes the
 // same files.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +55,14 @@ void softEdges(std::vector<float>& v, int rate, double seconds = 0.003) {
 struct Output {
     fs::path folder;
     int written = 0;
-    bool write(const std::string& name, int channels, int rate, const std::vector<float>& samples) {
+    bool write(const std::string& name, int channels, int rate, std::vector<float> samples) {
+        // Nothing may clip: a louder mix is scaled down to a peak of 0.9.
+        float peak = 0.0f;
+        for (float s : samples)
+            peak = std::max(peak, std::fabs(s));
+        if (peak > 0.9f)
+            for (float& s : samples)
+                s *= 0.9f / peak;
         fs::path path = folder / name;
         fs::create_directories(path.parent_path());
         std::string bytes = encodeOgg(channels, rate, samples, 0.3f);

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClassManager.h"
 
 Global::ScreenStackHooks Global::screenStackHooks;
 
@@ -15,9 +17,15 @@ Global::~Global() {
     if (contextManager && screenStackHooks.destroy)
         screenStackHooks.destroy(contextManager);
     contextManager = nullptr;
+    delete rootObject;
+    rootObject = nullptr;
 }
 
 void Global::initPreLoader() {
+    // Sorted once, before any packet is built: a class's place in the order is its number on
+    // the wire.
+    RuntimeClassManager::getInstance()->startUp();
+    rootObject = new QelBase();
     // From here on every data file comes out of the archives; the main archive goes first.
     QEL_ASSERT(qel && qel->fileManager);
     qel->fileManager->useWad(Config::getWADfile());

@@ -6,6 +6,7 @@
 
 class Context;
 class ContextManager;
+class QelBase;
 
 class Global {
 public:
@@ -15,7 +16,8 @@ public:
     // The game pushes its first screens (its main menu) on the screen stack.
     virtual void pushFirstContexts() = 0;
 
-    // Start-up before loading, on the first frame: the screen stack and the first screens.
+    // Start-up before loading, on the first frame: the class registry in order, the root
+    // object, the main archive, the screen stack and the first screens.
     void initPreLoader();
     // Start-up after loading: the first screens through pushFirstContexts.
     void initPostLoader();
@@ -24,6 +26,8 @@ public:
     void push(Context* context);
 
     ContextManager* contextManager = nullptr;
+    // A plain object that every loaded resource joins as a child; deleting it deletes them.
+    QelBase* rootObject = nullptr;
     // A web page to show in the browser after the program has ended; empty for none.
     UString exitURL;
 

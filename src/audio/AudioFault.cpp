@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -69,6 +70,9 @@ void AudioFault::fail(const char* function, const char* file, int line, const ch
 bool AudioFault::pending() { return state.load() != Empty; }
 
 void AudioFault::reportPending() {
+    // The audio thread may still be copying the texts of the record.
+    while (state.load() == Writing)
+        std::this_thread::yield();
     if (state.load() != Ready)
         return;
     if (record.bAssertion)

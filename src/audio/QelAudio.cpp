@@ -129,7 +129,13 @@ void QelAudio::onQELmodeChange(int fromMode, int toMode) {
 void QelAudio::update() {
     if (bMute)
         return;
-    AudioFault::reportPending();
+    if (AudioFault::pending()) {
+        // Silence the device and let a running callback finish before the program goes down.
+        SDL_PauseAudio(1);
+        SDL_LockAudio();
+        SDL_UnlockAudio();
+        AudioFault::reportPending();
+    }
     mixer->purge();
 }
 

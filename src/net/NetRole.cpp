@@ -267,7 +267,10 @@ bool NetRole::processCommand(Packet* packet, int command) {
             packet->fail(formatString("object ID %d is already in use", nextObjectUID));
             return false;
         }
-        registerObject(QelBase::createObject(c), id);
+        QelBase* spawned = QelBase::createObject(c);
+        registerObject(spawned, id);
+        if (bTrackingCopies)
+            uncopied.insert(spawned->objectUID);
         return true;
     }
     case COPYOBJ: {
@@ -283,6 +286,7 @@ bool NetRole::processCommand(Packet* packet, int command) {
         o->netSerialize(packet);
         if (packet->failed())
             return false;
+        uncopied.erase(id);
         o->netPostReplicate();
         return true;
     }

@@ -10,6 +10,7 @@
 // dropped with a warning, never followed into the fatal path.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "NetHost.h"
 #include "NetRandom.h"
@@ -104,6 +105,11 @@ public:
     int32_t rpcCountsLastTick[RPCCOUNT] = {};
 
 protected:
+    // While a whole state is read: the objects spawned and not yet filled by a copy. A state
+    // cut short between commands leaves some here.
+    bool bTrackingCopies = false;
+    std::unordered_set<int32_t> uncopied;
+
     // Reads a class reference and checks that it names a creatable class of the kind.
     RuntimeClass* readCreatableClass(Packet* packet, const RuntimeClass* kind);
     void countCommand(int command);

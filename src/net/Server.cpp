@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "RootObjectBase.h"
@@ -8,13 +9,7 @@
 Server::Server(const UString& identity, double version, const UString& playerName, int mode, int maxNodes)
     : NetRole(identity, version, playerName, mode, true) {
     this->maxNodes = maxNodes;
-    uint32_t id;
-    do {
-        id = 0;
-        for (int i = 0; i < 32; ++i)
-            id = (id << 1) | static_cast<uint32_t>(rand() % 2);
-    } while (id == CONNECTION_MAGIC);
-    hostUID = static_cast<int>(id);
+    hostUID = drawUID();
 }
 
 Server::~Server() { qelLog("~Server", "SERVER stop"); }
@@ -28,12 +23,34 @@ bool Server::loadState(Packet* packet) {
     }
     NetRole* previous = current();
     setCurrent(this);
+    uncopied.clear();
+    bTrackingCopies = true;
     processPacket(packet);
+    bTrackingCopies = false;
+    if (!packet->failed() && !uncopied.empty())
+        packet->fail(formatString("the state ends before object ID %d is filled",
+                                  *std::min_element(uncopied.begin(), uncopied.end())));
+    uncopied.clear();
     const bool loaded = !packet->failed() && root != nullptr;
     if (loaded)
         postReplicateGlobalAll();
     setCurrent(previous);
     return loaded;
+}
+
+bool Server::loadLevel(const UString& fileName, const void* data, int length, UString* error) {
+    Packet level(PACKET_NETWORK | PACKET_DEBUG, length > 0 ? length : 0);
+    if (length > 0)
+        level.doBytes(const_cast<void*>(data), length);
+    level.rewindToRead();
+    if (loadState(&level))
+        return true;
+    const UString reason = formatString("Level file '%s' refused: %s", fileName.c_str(),
+                                        level.failed() ? level.failure().c_str() : "it holds no root object");
+    qelLog("loadLevel", "WARNING: %s", reason.c_str());
+    if (error)
+        *error = reason;
+    return false;
 }
 
 Packet* Server::createStatePacket(int type) {

@@ -15,6 +15,9 @@ public:
     // server_init. With one: the state is read into this server (current meanwhile), and every
     // object receives netPostReplicateGlobal once. False when the state was refused.
     bool loadState(Packet* packet);
+    // Loads a level file's bytes (a level-type state). A damaged or truncated file is refused:
+    // false, with the reason naming the file in *error and in the log.
+    bool loadLevel(const UString& fileName, const void* data, int length, UString* error = nullptr);
     // The whole state in a new packet ready to read; the caller owns it.
     Packet* createStatePacket(int type);
     void onConnect(Node* node) override;

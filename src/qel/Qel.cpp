@@ -18,7 +18,12 @@
 #include "language/Language.h"
 #include "net/QelNetwork.h"
 #include "object/QelBase.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 #include "object/RuntimeClass.h"
+#include "qel/Console.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 
 namespace {
 // Time stamps of the frame phases, kept between frames for the debug overlay.
@@ -87,9 +92,11 @@ Qel::Qel() {
     //     the mouse (it needs the device's field of view), audio, debug font, console,
     //     network, language table. Each subsystem is created here as it joins.
     resourceManager = new ResourceManager();
+    eventManager = new EventManager();
     input = new QelInput();
     input->initMouse();
     audio = new QelAudio();
+    console = new Console();
     network = new QelNetwork(config);
     language = new Language();
 
@@ -129,7 +136,9 @@ Qel::~Qel() {
     qelLog("~Qel", "2...");
     delete network;
     network = nullptr;
-    qelLog("~Qel", "3...");   // console
+    qelLog("~Qel", "3...");
+    delete console;
+    console = nullptr;
     qelLog("~Qel", "4...");   // debug font
     qelLog("~Qel", "5...");
     delete audio;
@@ -138,7 +147,9 @@ Qel::~Qel() {
     qelLog("~Qel", "7...");
     delete input;
     input = nullptr;
-    qelLog("~Qel", "8...");   // event manager
+    qelLog("~Qel", "8...");
+    delete eventManager;
+    eventManager = nullptr;
     qelLog("~Qel", "9...");   // the resource manager's tables; it owns no resource
     delete resourceManager;
     resourceManager = nullptr;
@@ -236,16 +247,24 @@ void Qel::frame(Context* root) {
         if (lastFrameTime == 0.0)
             lastFrameTime = times.workStart;
         if (root) {
-            // the root's tick (time 0, delta 0), then the event manager's update
+            root->doTick(0.0, 0.0);
+            if (eventManager)
+                eventManager->update(root);
         }
         times.afterTick = gameTime();
-        // the console's tick
+        if (console)
+            console->tick(0.0, 0.0);
         times.afterConsole = gameTime();
     }
-    // Always: the red clear while the debug lock is off, then the root's drawing.
+    // Always: the red clear while the debug lock is off, then the root's drawing (there is
+    // nothing to draw on without the graphics device).
+    if (root && graphics)
+        root->doRender();
     if (running) {
         times.afterRender = gameTime();
-        // the F9 screenshot, the console's drawing
+        // the F9 screenshot
+        if (console)
+            console->render();
         double work = times.afterRender - times.workStart;
         double period = times.afterRender - lastFrameTime;
         lastFrameTime = times.afterRender;

@@ -299,3 +299,12 @@ TEST_F(AudioDevice, DiskDriverOutput) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(bytesWritten(), 0u);
 }
+
+TEST_F(AudioDeviceDeathTest, NoDeviceIsFatalUnlessMuted) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    // SDL finds out at the opening that the driver does not exist.
+    EXPECT_FATAL(start(), "Error: Assertion failed.\n Statement: SDL_OpenAudio\\(&desired,&obtained\\)==0\n Function: QelAudio\\(\\)");
+    config->setBool("QelAudio", "bMute", true);
+    start();
+    EXPECT_EQ(audio->mixer, nullptr);
+}

@@ -1254,3 +1254,32 @@ TEST_F(Catalogue, LengthsAndBlanksHold) {
 }
 
 } // namespace
+
+namespace {
+// Family name folded to plain lower case for ordering: Latin-1 letters by their base letter.
+std::string sortKey(const char* personName) {
+    std::string family = strrchr(personName, ' ') + 1, key;
+    for (unsigned char c : family) {
+        if (c >= 0xC0 && c <= 0xC5)
+            c = 'a';
+        else if ((c >= 0xC8 && c <= 0xCB) || (c >= 0xE8 && c <= 0xEB))
+            c = 'e';
+        else if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8 || (c >= 0xF2 && c <= 0xF6) || c == 0xF8)
+            c = 'o';
+        else if ((c >= 0xD9 && c <= 0xDC) || (c >= 0xF9 && c <= 0xFC))
+            c = 'u';
+        else if (c >= 0xE0 && c <= 0xE5)
+            c = 'a';
+        key += char(tolower(c));
+    }
+    return key;
+}
+} // namespace
+
+TEST_F(Catalogue, TestersStandInOrderOfFamilyName) {
+    for (int32_t id = Language::CREDITS10B2; id <= Language::CREDITS10B77; id++) {
+        SCOPED_TRACE(name(id));
+        ASSERT_NE(strchr(text(id), ' '), nullptr);
+        EXPECT_LE(sortKey(text(id - 1)), sortKey(text(id)));
+    }
+}

@@ -224,6 +224,15 @@ TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
         server.unregisterObject(o);
     EXPECT_EQ(a.objectUID, -1);
     EXPECT_EQ(server.lookupObject(start), nullptr);
+
+    // A role destroyed while current leaves no dangling current role; spawned objects that were
+    // never placed in the tree go with it.
+    {
+        NetRole role("BramboXmasdemo", 1.11, "Player", 0, false);
+        EXPECT_EQ(NetRole::current(), &role);
+        role.registerObject(new QelBase(), 0);
+    }
+    EXPECT_EQ(NetRole::current(), nullptr);
 }
 
 TEST_F(ReplicationDeathTest, RegisteringTwiceOrUnderAUsedIdIsFatal) {
@@ -359,6 +368,36 @@ TEST_F(Replication, LevelFileBytesAndLoadingReproduceTheWorld) {
     EXPECT_EQ(copy->timeInState, 0.5);
     EXPECT_EQ(copy->stateLeft, 0.0);
     EXPECT_EQ(loaded.rootsMade, 0);
+}
+
+TEST_F(Replication, DamagedLevelFilesAreRefusedNamingTheFile) {
+    TestServer server;
+    server.loadState(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QelBase* o = new QelBase();
+        server.registerObject(o, 0);
+        server.root->add(o);
+    }
+    std::unique_ptr<Packet> level(server.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+    const Bytes bytes(level->start, level->start + level->length);
+
+    TestServer whole;
+    EXPECT_TRUE(whole.loadLevel("a1", bytes.data(), static_cast<int>(bytes.size())));
+    EXPECT_EQ(whole.objectMap.size(), 4u);
+
+    // Every cut and a flipped byte in the middle: refused, never read out of bounds.
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        TestServer cut;
+        UString error;
+        EXPECT_FALSE(cut.loadLevel("a1", bytes.data(), static_cast<int>(n), &error)) << n;
+        EXPECT_EQ(error.find("Level file 'a1' refused: "), 0u) << error;
+    }
+    Bytes damaged = bytes;
+    damaged[2] ^= 0x5A;  // inside the first class id
+    TestServer bad;
+    UString error;
+    EXPECT_FALSE(bad.loadLevel("b9", damaged.data(), static_cast<int>(damaged.size()), &error));
+    EXPECT_NE(error.find("'b9'"), UString::npos);
 }
 
 using worldtest::expectSameTree;

@@ -93,9 +93,14 @@ struct HostPair {
 
 } // namespace
 
-TEST(Transport, HandshakeGivesBothSidesTheirIds) {
+// The connection cases run over the emulated loopback and over real UDP on 127.0.0.1.
+class Handshake : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Transport, Handshake, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Emulated" : "Udp"; });
+
+TEST_P(Handshake, HandshakeGivesBothSidesTheirIds) {
     ConsoleCapture console;
-    HostPair h;
+    HostPair h(GetParam());
     ASSERT_TRUE(h.connect());
     ASSERT_EQ(h.server.connects.size(), 1u);
     Node* s = h.serverNode();
@@ -120,9 +125,9 @@ TEST(Transport, HandshakeGivesBothSidesTheirIds) {
     EXPECT_EQ(h.client.messages[0], "world");
 }
 
-TEST(Transport, RepeatedConnectsFromOneAddressAreAnsweredOnce) {
+TEST_P(Handshake, RepeatedConnectsFromOneAddressAreAnsweredOnce) {
     ConsoleCapture console;
-    HostPair h;
+    HostPair h(GetParam());
     for (int i = 0; i < 3; ++i)
         h.client.sendConnect(h.server.connection->address);
     h.server.service();
@@ -134,9 +139,9 @@ TEST(Transport, RepeatedConnectsFromOneAddressAreAnsweredOnce) {
     EXPECT_EQ(h.client.connects.size(), 1u); // one ACCEPT only
 }
 
-TEST(Transport, FullServerRejectsTheNextClient) {
+TEST_P(Handshake, FullServerRejectsTheNextClient) {
     ConsoleCapture console;
-    HostPair h(true, 1);
+    HostPair h(GetParam(), 1);
     ASSERT_TRUE(h.connect());
     RecordingHost late(false);
     openEndpoint(late, 1);
@@ -154,8 +159,8 @@ namespace {
 UString frenchTexts(const char* id) { return strcmp(id, "ERRORINCOMPATIBLEGAME") == 0 ? "Jeu incompatible." : ""; }
 } // namespace
 
-TEST(Transport, IncompatibleGameIsRejectedWithTheLanguageText) {
-    HostPair h;
+TEST_P(Handshake, IncompatibleGameIsRejectedWithTheLanguageText) {
+    HostPair h(GetParam());
     h.client.identity = "SomeOtherGame";
     h.client.sendConnect(h.server.connection->address);
     h.pump();
@@ -171,8 +176,8 @@ TEST(Transport, IncompatibleGameIsRejectedWithTheLanguageText) {
     EXPECT_EQ(h.client.rejects[1], "Jeu incompatible.");
 }
 
-TEST(Transport, NamesAreMadeUnique) {
-    HostPair h;
+TEST_P(Handshake, NamesAreMadeUnique) {
+    HostPair h(GetParam());
     std::vector<std::unique_ptr<RecordingHost>> clients;
     for (int i = 0; i < 3; ++i) {
         clients.push_back(std::make_unique<RecordingHost>(false, ""));
@@ -187,8 +192,8 @@ TEST(Transport, NamesAreMadeUnique) {
     EXPECT_EQ(names, (std::vector<std::string>{"Anonymous", "Anonymous-1", "Anonymous-2"}));
 }
 
-TEST(Transport, AcceptOrRejectFromAnotherAddressIsIgnored) {
-    HostPair h;
+TEST_P(Handshake, AcceptOrRejectFromAnotherAddressIsIgnored) {
+    HostPair h(GetParam());
     RecordingHost stranger(true);
     stranger.connection = new NetConnection(NetAddress(0x7F000001u, 0));
     stranger.bOwnsConnection = true;
@@ -344,8 +349,8 @@ TEST(Transport, SilentPeerIsDroppedAfterFiveSeconds) {
     EXPECT_EQ(h.server.disconnects, 1);
 }
 
-TEST(Transport, DisconnectNoticeRemovesThePeer) {
-    HostPair h;
+TEST_P(Handshake, DisconnectNoticeRemovesThePeer) {
+    HostPair h(GetParam());
     ASSERT_TRUE(h.connect());
     h.client.disconnectAll();
     EXPECT_TRUE(h.client.nodes.empty());
@@ -409,12 +414,21 @@ TEST(Transport, HandshakeAndTrafficOverRealUdp) {
     EXPECT_EQ(late.rejects[0], "Server is full.");
 }
 
-TEST(Transport, ConnectTimesOutOverRealUdp) {
-    HostPair h(false);
+TEST_P(Handshake, PeerIsDroppedWhenTheOtherSideFallsSilent) {
+    HostPair h(GetParam());
     ASSERT_TRUE(h.connect());
     // The server stops servicing; the client drops it once 5 s pass without news.
     h.clock.advance(5.5);
     h.client.service();
     EXPECT_TRUE(h.client.nodes.empty());
     EXPECT_EQ(h.client.disconnects, 1);
+}
+
+TEST(Transport, HostIdsDoNotFollowTheCLibraryGenerator) {
+    // Peers' ids guard who may talk to a host; a restarted generator must not repeat them.
+    HostPair h;
+    srand(7);
+    int first = h.server.drawUID();
+    srand(7);
+    EXPECT_NE(h.server.drawUID(), first);
 }

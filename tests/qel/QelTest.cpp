@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "TestSupport.h"
 #include "engine/FrameLimiter.h"
+#include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -32,16 +34,6 @@ void fakeSleep(uint32_t ms) {
     fakeNow += ms;
 }
 
-std::vector<std::string> logLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        size_t tab = l.find('\t');
-        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
-    }
-    return out;
-}
-
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
 class QelTest : public ::testing::Test {
@@ -61,7 +53,7 @@ protected:
         unsetenv("SDL_VIDEODRIVER");
     }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
-    std::vector<std::string> log() const { return logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
+    std::vector<std::string> log() const { return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
     // Index of the first line at or after from equal to text; -1 when missing.
     int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) const {
         for (int i = from; i < static_cast<int>(lines.size()); ++i)
@@ -285,7 +277,7 @@ TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
         "\\*\\*\\* ERROR \\*\\*\\* Error: File '\\./BramboXmasdemo\\.cfg\\.static' does not exist\\.\n Function: "
         "[A-Za-z]+\\(\\)\n File: .*\n Line: [0-9]+\n");
     std::string crash = u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log");
-    auto l = logLines(crash);
+    auto l = u3test::logLines(crash);
     ASSERT_GE(l.size(), 5u);
     EXPECT_EQ(l[l.size() - 5], "error(): Error: File './BramboXmasdemo.cfg.static' does not exist.");
     EXPECT_EQ(l.back(), "error(): Forced exit.");
@@ -314,7 +306,7 @@ TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
         },
         ::testing::ExitedWithCode(255),
         "\\*\\*\\* ERROR \\*\\*\\* Error: .*\n Statement: SDL_Init\\(SDL_INIT_VIDEO\\)==0\n Function: Qel\\(\\)\n");
-    auto l = logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+    auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), "error(): Forced exit.");
 }
@@ -380,4 +372,21 @@ TEST_F(QelTest, LanguageTableJoinsLastAndNamesTheKeys) {
     EXPECT_GT(starting, network);
     EXPECT_GT(started, starting);
     EXPECT_GT(find(l, "Qel(): Started.", started), started);
+}
+
+TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            new Qel();
+            std::thread audio([] { QEL_ASSERT(4096 <= 2048); });
+            audio.join();
+            for (;;)
+                pause();
+        },
+        ::testing::ExitedWithCode(255), "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
+    auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+    ASSERT_GE(l.size(), 6u);
+    EXPECT_EQ(l[l.size() - 6], "error(): Error: Assertion failed.");
+    EXPECT_EQ(l.back(), "error(): Forced exit.");
 }

@@ -55,4 +55,14 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
+std::vector<std::string> logLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        size_t tab = l.find('\t');
+        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
+    }
+    return out;
+}
+
 } // namespace u3test

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers for the test programs.
 #include <string>
+#include <vector>
 
 namespace u3test {
 
@@ -40,5 +41,7 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// The lines of a log file without their time prefixes ("+<ms>\t" or "\t").
+std::vector<std::string> logLines(const std::string& text);
 
 } // namespace u3test

@@ -37,8 +37,9 @@ MixerOGGstatic& source() {
 }
 
 void setCounter(benchmark::State& state, int channels) {
-    state.counters["ns_per_channel_frame"] = benchmark::Counter(
-        double(channels) * kFrames * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per channel-frame, shown with an SI prefix (n = nanoseconds).
+    state.counters["per_channel_frame"] = benchmark::Counter(
+        double(channels) * kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Mixer(benchmark::State& state) {

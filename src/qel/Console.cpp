@@ -1,0 +1,110 @@
+#include "qel/Console.h"
+
+#include <cstdio>
+
+#include "engine/DisplayInfo.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Log.h"
+#include "engine/Logger.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+
+using namespace key;
+
+U3_IMPLEMENT_CLASS_NOFACTORY(Console, QelBase)
+
+static Console* sinkConsole = nullptr;
+
+static void printToConsole(const UString& line) {
+    if (sinkConsole)
+        sinkConsole->print("%s", line.c_str());
+}
+
+Console::Console() {
+    qelLog("Console", "Starting console...");
+    sinkConsole = this;
+    setConsoleSink(printToConsole);
+}
+
+Console::~Console() {
+    if (sinkConsole == this) {
+        setConsoleSink(nullptr);
+        sinkConsole = nullptr;
+    }
+}
+
+void Console::print(const char* format, ...) {
+    UString text;
+    va_list args;
+    va_start(args, format);
+    vformatString(text, format, args);
+    va_end(args);
+    // The view follows new lines only while it stands on the newest one.
+    if (viewIndex == int32_t(lines.size()) - 1)
+        ++viewIndex;
+    lines.push_back(text);
+    if (qel && qel->logger)
+        qel->logger->log("> %s", text.c_str());
+}
+
+void Console::executeCommand(UString commandLine) {
+    const char* line = commandLine.c_str();
+    int number = 0;
+    double value = 0.0;
+    if (commandLine == "error") {
+        QEL_ERROR("Error requested.");
+    } else if (sscanf(line, "debug %d", &number) == 1) {
+        if (qel)
+            qel->debugLevel = number;
+    } else if (sscanf(line, "fps %lf", &value) == 1) {
+        // The number is the frame period in seconds, not a rate.
+        if (qel)
+            qel->frameLimiter.init(value);
+    } else if (sscanf(line, "fontcache %d", &number) == 1) {
+        // Font caching belongs to the graphics device, which has not joined the engine yet.
+    } else if (sscanf(line, "rel %d", &number) == 1) {
+        if (qel)
+            qel->bDebugLock = number != 0;
+    } else if (commandLine == "crash") {
+        QEL_ERROR("Crash requested.");
+    } else if (!commandLine.empty()) {
+        print("Unknown command: %s", line);
+    }
+}
+
+void Console::tick(double, double) {
+    QelInput* input = qel ? qel->input : nullptr;
+    if (!input)
+        return;
+    if (input->keys[DIK_LSHIFT] && input->keys[DIK_GRAVE] && !input->oldKeys[DIK_GRAVE]) {
+        bOpen = !bOpen;
+        return;
+    }
+    if (!bOpen)
+        return;
+
+    int pressed = input->getKeyPressed();
+    char c = input->getCharForKey(pressed);
+    if (c == '\r') {
+        UString command = inputLine;
+        executeCommand(command);
+        inputLine = "";
+    } else if (c == '\b') {
+        if (!inputLine.empty())
+            inputLine.pop_back();
+    } else if (c != 0) {
+        inputLine += c;
+    }
+
+    // One line per frame while the key is held.
+    if (input->keys[DIK_PRIOR] && viewIndex > 0)
+        --viewIndex;
+    else if (input->keys[DIK_NEXT] && viewIndex < int32_t(lines.size()) - 1)
+        ++viewIndex;
+}
+
+void Console::render() {
+    // Drawn with the debug font, which has not joined the engine yet.
+    if (!bOpen)
+        return;
+}

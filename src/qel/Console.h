@@ -1,0 +1,29 @@
+#pragma once
+// The in-game command console: every line printed since start, an input line typed with the
+// keyboard and a few developer commands. Left Shift with the grave-accent key opens and closes
+// it; what is typed into it also reaches the focused object. Subsystems below the hub print
+// into it through qelConsole() (engine/Log.h), for which the console registers itself.
+#include <vector>
+
+#include "engine/UString.h"
+#include "object/QelBase.h"
+
+class Console : public QelBase {
+    U3_DECLARE_CLASS()
+public:
+    Console();
+    ~Console() override;
+
+    void print(const char* format, ...) U3_PRINTF(2, 3);
+    // Keyboard handling; the arguments are not used.
+    void tick(double time, double dt) override;
+    // Draws the input line and the lines above it with the engine's debug font.
+    void render() override;
+    virtual void executeCommand(UString commandLine);
+
+    std::vector<UString> lines;
+    int32_t viewIndex = -1;
+    UString inputLine;
+    bool bOpen = false;
+    int32_t visibleLines = 40;
+};

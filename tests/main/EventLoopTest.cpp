@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "app/Global.h"
+#include "engine/MemoryIniFile.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+#include "main/EventLoop.h"
+#include "menu/ContextManager.h"
+#include "object/RuntimeClass.h"
+#include "object/RuntimeClassManager.h"
+
+// The event loop's pieces driven in the test process with injected SDL events: the engine runs
+// on SDL's dummy video driver and a simulated clock.
+namespace {
+
+uint32_t fakeNow = 1000;
+uint32_t fakeTicks() { return fakeNow; }
+void fakeSleep(uint32_t ms) { fakeNow += ms; }
+
+class EventLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
+        // The resource directory as the build lays it out: static configuration and archives.
+        for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
+            if (entry.path().filename().string().rfind("BramboXmasdemo.", 0) == 0)
+                std::filesystem::copy_file(entry.path(), app.workPath() + "/" + entry.path().filename().string());
+    }
+    void TearDown() override {
+        shutdownGame();
+        TimeKeeper::setDefaultClock(nullptr, nullptr);
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    // Pushes an event and runs one pass of the loop; returns whether the loop goes on.
+    bool pass(const SDL_Event* event = nullptr) {
+        if (event) {
+            SDL_Event copy = *event;
+            SDL_PushEvent(&copy);
+        }
+        bool quit = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            dispatchEvent(e, quit);
+        return doFrame() && !quit;
+    }
+    static SDL_Event focus(bool gained) {
+        SDL_Event e{};
+        e.type = SDL_ACTIVEEVENT;
+        e.active.gain = gained ? 1 : 0;
+        e.active.state = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+        return e;
+    }
+    static SDL_Event key(SDLKey sym, SDLMod mod, bool down = true) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    }
+    u3test::ScopedAppData app;
+};
+
+} // namespace
+
+TEST_F(EventLoopTest, FirstFrameCreatesTheEngineAndTheGame) {
+    EXPECT_EQ(qel, nullptr);
+    ASSERT_TRUE(pass());
+    ASSERT_NE(qel, nullptr);
+    ASSERT_NE(global, nullptr);
+    ASSERT_NE(global->contextManager, nullptr);
+    EXPECT_NE(global->contextManager->getTop(), nullptr);  // the game's first screen
+    EXPECT_NE(global->rootObject, nullptr);
+    // The registry was put in name order: every class has its place.
+    RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextManager");
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->index, 0);
+    EXPECT_EQ(RuntimeClassManager::getInstance()->findByIndex(c->index), c);
+    EXPECT_EQ(qel->frameCounter, 1);
+}
+
+TEST_F(EventLoopTest, FocusEventsWalkTheModes) {
+    ASSERT_TRUE(pass());
+    SDL_Event lost = focus(false), gained = focus(true);
+    ASSERT_TRUE(pass(&lost));
+    EXPECT_FALSE(qel->bHasFocus);
+    EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
+    int frames = qel->frameCounter;
+    ASSERT_TRUE(pass());  // inactive: nothing ticks
+    EXPECT_EQ(qel->frameCounter, frames);
+    ASSERT_TRUE(pass(&gained));
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(qel->frameCounter, frames + 1);
+
+    // Lost and regained within one pass: only the final value counts.
+    SDL_Event both[2] = {focus(false), focus(true)};
+    SDL_PushEvent(&both[0]);
+    ASSERT_TRUE(pass(&both[1]));
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+
+    // Mouse focus alone changes nothing.
+    SDL_Event mouseOnly = focus(false);
+    mouseOnly.active.state = SDL_APPMOUSEFOCUS;
+    ASSERT_TRUE(pass(&mouseOnly));
+    EXPECT_TRUE(qel->bHasFocus);
+}
+
+TEST_F(EventLoopTest, PresentationRestartWalksDownAndBack) {
+    ASSERT_TRUE(pass());
+    qel->bRestartPresentation = true;
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(qel->qelMode, MODE_OK);
+}
+
+TEST_F(EventLoopTest, AltOrMetaF4EndsTheLoopAndF4AloneDoesNot) {
+    ASSERT_TRUE(pass());
+    SDL_Event plain = key(SDLK_F4, KMOD_NONE);
+    EXPECT_TRUE(pass(&plain));
+    for (SDLMod mod : {KMOD_LALT, KMOD_RALT, KMOD_LMETA, KMOD_RMETA}) {
+        SDL_Event e = key(SDLK_F4, mod);
+        EXPECT_FALSE(pass(&e)) << mod;
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(pass(&quit));
+}
+
+TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
+    ASSERT_TRUE(pass());
+    SDL_Event down = key(SDLK_ESCAPE, KMOD_NONE);
+    bool running = pass(&down);  // the key is read at this frame's input update
+    if (running)
+        running = pass();        // the closed screen is popped at the next tick
+    EXPECT_FALSE(running);
+    EXPECT_TRUE(global->contextManager->quitRequested);
+    shutdownGame();
+    EXPECT_EQ(qel, nullptr);
+    EXPECT_EQ(global, nullptr);
+    std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
+    EXPECT_NE(log.find("doFrame(): Entering game loop.\n"), std::string::npos);
+    EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
+}
+
+TEST_F(EventLoopTest, MousePressBeforeTheEngineGrabsNothing) {
+    onMouseButtonDown(10, 20);  // no engine yet: nothing happens
+    windowFocusLost();
+    EXPECT_EQ(qel, nullptr);
+    ASSERT_TRUE(pass());
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 50;
+    ASSERT_TRUE(pass(&press));
+}
+
+namespace {
+// A screen whose tick fails with an exception that nothing else catches.
+struct ThrowingScreen : Context {
+    void tickContents(double, double) override { throw std::runtime_error("out of luck"); }
+};
+} // namespace
+
+TEST_F(EventLoopTest, EscapingExceptionIsFatal) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            pass();
+            global->push(new ThrowingScreen());
+            pass();
+        },
+        ::testing::ExitedWithCode(255), "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
+}
+
+TEST(LinkedClasses, SelfRegisteredClassesOfEveryLibraryArePresent) {
+    // The program links its libraries whole: classes that only register themselves survive.
+    for (const char* name : {"Qel", "Logger", "ErrorManager", "Context", "ContextManager", "QelBase"})
+        EXPECT_NE(RuntimeClassManager::getInstance()->findByName(name), nullptr) << name;
+}

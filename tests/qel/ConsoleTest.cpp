@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+#include "qel/Console.h"
+
+namespace {
+
+uint32_t consoleNow = 1000;
+uint32_t consoleTicks() { return consoleNow; }
+void consoleSleep(uint32_t ms) { consoleNow += ms; }
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        size_t tab = l.find('\t');
+        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
+    }
+    return out;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A running engine on SDL's dummy video driver with a simulated clock; keys reach it as SDL
+// events through the engine's event entry, one engine frame at a time.
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        consoleNow = 1000;
+        TimeKeeper::setDefaultClock(consoleTicks, consoleSleep);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
+                          "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
+                          "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
+        std::filesystem::create_directories(app.dataPath() + "/1.11");
+        new Qel();
+        console = qel->console;
+        ASSERT_NE(console, nullptr);
+    }
+    void TearDown() override {
+        delete qel;
+        TimeKeeper::setDefaultClock(nullptr, nullptr);
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    void frame() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            qel->sdlOnEvent(e);
+        qel->frame(nullptr);
+    }
+    void key(SDLKey sym, bool down, Uint16 unicode = 0) {
+        SDL_Event e = {};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        e.key.keysym.unicode = unicode;
+        ASSERT_EQ(SDL_PushEvent(&e), 0);
+    }
+    // A key pressed in one frame and released in the next.
+    void stroke(SDLKey sym, Uint16 unicode) {
+        key(sym, true, unicode);
+        frame();
+        key(sym, false);
+        frame();
+    }
+    void type(const std::string& text) {
+        for (char c : text) {
+            SDLKey sym = c == ' '   ? SDLK_SPACE
+                         : c == '.' ? SDLK_PERIOD
+                         : c >= '0' && c <= '9' ? SDLKey(SDLK_0 + (c - '0'))
+                                                : SDLKey(SDLK_a + (c - 'a'));
+            stroke(sym, Uint16(c));
+        }
+    }
+    void enter() { stroke(SDLK_RETURN, 13); }
+    void toggle() {
+        key(SDLK_LSHIFT, true);
+        frame();
+        key(SDLK_BACKQUOTE, true, '~');
+        frame();
+        key(SDLK_BACKQUOTE, false);
+        key(SDLK_LSHIFT, false);
+        frame();
+    }
+    // The log as written once the engine has shut down (the logger buffers its lines).
+    std::vector<std::string> logAfterShutdown() {
+        delete qel;
+        console = nullptr;
+        return textLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
+    }
+
+    u3test::ScopedAppData app;
+    Console* console = nullptr;
+};
+
+} // namespace
+
+TEST_F(ConsoleTest, OpensWithItsKeyAndTakesTypedText) {
+    EXPECT_FALSE(console->bOpen);
+    type("debug 3");
+    EXPECT_EQ(console->inputLine, "") << "typing while closed adds nothing";
+
+    toggle();
+    EXPECT_TRUE(console->bOpen);
+    EXPECT_EQ(console->inputLine, "") << "the toggle frame adds no character";
+    type("abc");
+    EXPECT_EQ(console->inputLine, "abc");
+    stroke(SDLK_BACKSPACE, 8);
+    EXPECT_EQ(console->inputLine, "ab");
+    stroke(SDLK_BACKSPACE, 8);
+    stroke(SDLK_BACKSPACE, 8);
+    stroke(SDLK_BACKSPACE, 8); // on the empty line: nothing
+    EXPECT_EQ(console->inputLine, "");
+
+    toggle();
+    EXPECT_FALSE(console->bOpen);
+
+    // Made after the audio device, deleted at step 3 of the shutdown.
+    auto l = logAfterShutdown();
+    auto at = [&](const char* line) { return std::find(l.begin(), l.end(), line) - l.begin(); };
+    EXPECT_LT(at("QelAudio(): Started."), at("Console(): Starting console..."));
+    EXPECT_LT(at("Console(): Starting console..."), at("Qel(): Started."));
+    EXPECT_LT(at("~Qel(): 3..."), l.size());
+}
+
+TEST_F(ConsoleTest, CommandsChangeTheEngine) {
+    ASSERT_TRUE(qel->bDebugLock);
+    ASSERT_EQ(qel->debugLevel, 0);
+    toggle();
+    type("debug 3");
+    enter();
+    EXPECT_EQ(qel->debugLevel, 3) << "whatever the debug lock";
+    EXPECT_EQ(console->inputLine, "");
+    type("fps 0.02");
+    enter();
+    EXPECT_DOUBLE_EQ(qel->frameLimiter.period, 0.02) << "the number is a period";
+    type("rel 0");
+    enter();
+    EXPECT_FALSE(qel->bDebugLock);
+    type("rel 1");
+    enter();
+    EXPECT_TRUE(qel->bDebugLock);
+    EXPECT_TRUE(console->lines.empty()) << "known commands print nothing";
+}
+
+TEST_F(ConsoleTest, CommandTable) {
+    struct Case {
+        const char* line;
+        const char* answer; // the printed line, or null
+        int debugLevel;
+    };
+    const Case cases[] = {
+        {"debug 5", nullptr, 5},
+        {"debug7", nullptr, 7},
+        {"debug", "Unknown command: debug", 7},
+        {"debug x", "Unknown command: debug x", 7},
+        {"crash now", "Unknown command: crash now", 7},
+        {"error ", "Unknown command: error ", 7},
+        {"%s%n%x", "Unknown command: %s%n%x", 7},
+        {"fontcache 1", nullptr, 7},
+        {"", nullptr, 7},
+    };
+    for (const Case& c : cases) {
+        size_t before = console->lines.size();
+        console->executeCommand(c.line);
+        if (c.answer) {
+            ASSERT_EQ(console->lines.size(), before + 1) << c.line;
+            EXPECT_EQ(console->lines.back(), c.answer);
+        } else {
+            EXPECT_EQ(console->lines.size(), before) << c.line;
+        }
+        EXPECT_EQ(qel->debugLevel, c.debugLevel) << c.line;
+    }
+}
+
+TEST_F(ConsoleTest, LinesAreLoggedAndTheViewFollowsTheNewest) {
+    EXPECT_EQ(console->viewIndex, -1);
+    console->print("%s %d", "first", 1);
+    qelConsole("%s", "from below the hub");
+    EXPECT_EQ(console->lines, (std::vector<UString>{"first 1", "from below the hub"}));
+    EXPECT_EQ(console->viewIndex, 1);
+
+    // Page Up scrolls one line per frame while held; the view then stays while lines arrive.
+    for (int i = 0; i < 5; ++i)
+        console->print("line %d", i);
+    EXPECT_EQ(console->viewIndex, 6);
+    toggle();
+    key(SDLK_PAGEUP, true);
+    frame();
+    frame();
+    key(SDLK_PAGEUP, false);
+    frame();
+    EXPECT_EQ(console->viewIndex, 4);
+    console->print("more");
+    EXPECT_EQ(console->viewIndex, 4);
+    key(SDLK_PAGEDOWN, true);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    key(SDLK_PAGEDOWN, false);
+    frame();
+    EXPECT_EQ(console->viewIndex, 7) << "stops at the newest line";
+    console->print("newest");
+    EXPECT_EQ(console->viewIndex, 8);
+
+    auto l = logAfterShutdown();
+    EXPECT_TRUE(contains(l, "> first 1"));
+    EXPECT_TRUE(contains(l, "> from below the hub"));
+    EXPECT_TRUE(contains(l, "> newest"));
+}
+
+using ConsoleDeathTest = ConsoleTest;
+
+TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
+    struct Case {
+        const char* command;
+        const char* message;
+    };
+    for (const Case& c : {Case{"error", "Error requested."}, Case{"crash", "Crash requested."}}) {
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);
+                console->executeCommand(c.command);
+            },
+            ::testing::ExitedWithCode(255),
+            std::string("\\*\\*\\* ERROR \\*\\*\\* Error: ") + c.message + "\n Function: executeCommand\\(\\)\n");
+        auto crash = textLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+        EXPECT_TRUE(contains(crash, std::string("error(): Error: ") + c.message)) << c.command;
+        EXPECT_TRUE(contains(crash, " Function: executeCommand()")) << c.command;
+    }
+}
