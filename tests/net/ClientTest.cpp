@@ -42,6 +42,28 @@ public:
     std::vector<std::string> reasons;
 };
 
+// A server with a world and room for some clients, and a client that asks it to connect, ticked
+// frame by frame on the manual clock.
+struct ServerAndClient {
+    explicit ServerAndClient(int room) {
+        openEndpoint(server, room);
+        NetRole::setCurrent(&server);
+        server.loadState(nullptr);
+        openEndpoint(client, 1);
+        client.start(server.connection->address);
+    }
+    void step(bool withServer = true) {
+        clockNow += 0.025;
+        t += 0.025;
+        if (withServer)
+            server.tick(t, 0.025);
+        client.tick(t, 0.025);
+    }
+    WorldServer server;
+    RefusedClient client;
+    double t = 0.0;
+};
+
 struct ClientTest : testing::Test {
     ClientTest() {
         RuntimeClassManager::getInstance()->sortClasses();
@@ -91,23 +113,10 @@ TEST_F(ClientTest, ConnectGoesOutOnceASecondUntilAServerAccepts) {
 
 TEST_F(ClientTest, AcceptedClientStopsAskingAndReportsTheServersSilence) {
     ConnectCounter counter(&network);
-    WorldServer server;
-    openEndpoint(server, 4);
-    NetRole::setCurrent(&server);
-    server.loadState(nullptr);
-    RefusedClient client;
-    openEndpoint(client, 1);
-    client.start(server.connection->address);
-    double t = 0.0;
-    auto step = [&](bool withServer) {
-        clock.advance(0.025);
-        t += 0.025;
-        if (withServer)
-            server.tick(t, 0.025);
-        client.tick(t, 0.025);
-    };
+    ServerAndClient pair(4);
+    RefusedClient& client = pair.client;
     for (int i = 0; i < 20 && client.bFirstMessage; ++i)
-        step(true);
+        pair.step();
     ASSERT_FALSE(client.bFirstMessage);
     ASSERT_EQ(client.getNodeCount(), 1);
     EXPECT_EQ(counter.connects, 1);
@@ -118,33 +127,23 @@ TEST_F(ClientTest, AcceptedClientStopsAskingAndReportsTheServersSilence) {
     // other server.
     int steps = 0;
     while (client.roleState == ROLE_RUNNING && steps < 400) {
-        step(false);
+        pair.step(false);
         ++steps;
     }
     EXPECT_EQ(client.roleState, ROLE_DISCONNECTED);
     EXPECT_NEAR(steps * 0.025, 5.0, 0.1);
     for (int i = 0; i < 100; ++i)
-        step(false);
+        pair.step(false);
     EXPECT_EQ(counter.connects, 1);
     EXPECT_EQ(client.getNodeCount(), 0);
 }
 
 TEST_F(ClientTest, RefusedClientHearsWhyAndKeepsAsking) {
     ConnectCounter counter(&network);
-    WorldServer server;
-    openEndpoint(server, 0);  // room for nobody
-    NetRole::setCurrent(&server);
-    server.loadState(nullptr);
-    RefusedClient client;
-    openEndpoint(client, 1);
-    client.start(server.connection->address);
-    double t = 0.0;
-    for (int i = 0; i < 60; ++i) {  // 1.5 s
-        clock.advance(0.025);
-        t += 0.025;
-        server.tick(t, 0.025);
-        client.tick(t, 0.025);
-    }
+    ServerAndClient pair(0);  // room for nobody
+    RefusedClient& client = pair.client;
+    for (int i = 0; i < 60; ++i)  // 1.5 s
+        pair.step();
     ASSERT_GE(client.reasons.size(), 1u);
     EXPECT_EQ(client.reasons[0], "Server is full.");
     EXPECT_EQ(counter.connects, 2);
