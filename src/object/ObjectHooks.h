@@ -12,9 +12,6 @@ class ResourceManager;
 struct ObjectHooks {
     // True while a replication role is current.
     bool (*hasCurrentRole)() = nullptr;
-    // Makes a role (a NetRole) the current one, or none with null; the event manager makes its
-    // role current around the delivery of each frame's events.
-    void (*setCurrentRole)(QelBase* role) = nullptr;
     // Destroys a registered object on every peer through the current role's root object.
     void (*destroyRegistered)(QelBase* object) = nullptr;
     // The current role's object with that id, or null when it has none.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <cstring>
 
 #include "audio/QelAudio.h"
 #include "engine/BuildSettings.h"
@@ -16,6 +17,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "language/Language.h"
+#include "net/NetHost.h"
 #include "net/QelNetwork.h"
 #include "object/QelBase.h"
 #include "scene/Context.h"
@@ -37,6 +39,26 @@ const char* const SECTION = "Qel";
 double gameTime() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0; }
 
 double guardedRate(double seconds) { return 1.0 / (seconds < 0.00001 ? 0.00001 : seconds); }
+
+// The transport's refusal texts in the current language; the empty text (no language chosen
+// yet, or an id not listed) leaves the transport its English text.
+UString transportText(const char* textId) {
+    static const struct {
+        const char* name;
+        Language::StringsEnum id;
+    } texts[] = {{"ERRORSERVERISFULL", Language::ERRORSERVERISFULL},
+                 {"ERRORINCOMPATIBLEGAME", Language::ERRORINCOMPATIBLEGAME},
+                 {"ERRORMINVERSIONCLIENT", Language::ERRORMINVERSIONCLIENT},
+                 {"ERRORMINVERSIONSERVER", Language::ERRORMINVERSIONSERVER}};
+    if (!qel || !qel->language)
+        return UString();
+    for (const auto& t : texts)
+        if (strcmp(t.name, textId) == 0) {
+            const char* text = qel->language->findText(t.id);
+            return UString(text ? text : "");
+        }
+    return UString();
+}
 } // namespace
 
 Qel::Qel() {
@@ -99,6 +121,7 @@ Qel::Qel() {
     console = new Console();
     network = new QelNetwork(config);
     language = new Language();
+    NetHost::setTextLookup(transportText);
 
     // 12.
     frameLimiter.init(frameRate);
@@ -131,6 +154,7 @@ Qel::~Qel() {
 
     // Each step logs its label, then deletes its subsystem (as the subsystems join).
     qelLog("~Qel", "1...");
+    NetHost::setTextLookup(nullptr);
     delete language;
     language = nullptr;
     qelLog("~Qel", "2...");

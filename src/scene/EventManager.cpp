@@ -3,7 +3,7 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "object/ObjectHooks.h"
+#include "net/NetRole.h"
 
 // The focus and pointer questions every object can ask; answered by the engine's event manager.
 bool QelBase::hasFocus() const {
@@ -19,11 +19,6 @@ bool QelBase::containsFocus() const {
 bool QelBase::isUnderMouse() const {
     EventManager* m = qel ? qel->eventManager : nullptr;
     return m && m->pUnderMouse.get() == this;
-}
-
-static void setCurrentRole(QelBase* role) {
-    if (objectHooks.setCurrentRole)
-        objectHooks.setCurrentRole(role);
 }
 
 EventManager::EventManager() : pRole(this), pFocus(this), pUnderMouse(this) {}
@@ -98,7 +93,7 @@ bool EventManager::isInFocusChain(QelBase* object) const {
 
 void EventManager::update(QelBase* root) {
     QelInput* input = qel ? qel->input : nullptr;
-    setCurrentRole(pRole.target);
+    NetRole::setCurrent(pRole.get());
 
     int skip = input && input->keys[key::DIK_TAB] ? 1 : 0;
     pUnderMouse.set(root ? root->pickObject(&skip) : nullptr);
@@ -128,5 +123,5 @@ void EventManager::update(QelBase* root) {
             sendEvent(EVENT_KEY, this, pFocus.get());
     }
 
-    setCurrentRole(nullptr);
+    NetRole::setCurrent(nullptr);
 }

@@ -17,8 +17,8 @@
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
 
-// The event loop's pieces driven in the test process with injected SDL events: the engine runs
-// on SDL's dummy video driver and a simulated clock.
+// The event loop's pieces driven in the test process with injected SDL events: the engine opens
+// its real window (in the virtual X server of the test run) and runs on a simulated clock.
 namespace {
 
 uint32_t fakeNow = 1000;
@@ -28,7 +28,8 @@ void fakeSleep(uint32_t ms) { fakeNow += ms; }
 class EventLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server";
         TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
         // The resource directory as the build lays it out: static configuration and archives.
         for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
@@ -38,7 +39,6 @@ protected:
     void TearDown() override {
         shutdownGame();
         TimeKeeper::setDefaultClock(nullptr, nullptr);
-        unsetenv("SDL_VIDEODRIVER");
     }
     // Pushes an event and runs one pass of the loop; returns whether the loop goes on.
     bool pass(const SDL_Event* event = nullptr) {

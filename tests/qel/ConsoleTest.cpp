@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -21,15 +20,6 @@ uint32_t consoleNow = 1000;
 uint32_t consoleTicks() { return consoleNow; }
 void consoleSleep(uint32_t ms) { consoleNow += ms; }
 
-std::vector<std::string> textLines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) {
-        size_t tab = l.find('\t');
-        out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
-    }
-    return out;
-}
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -47,10 +37,12 @@ protected:
                           "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
                           "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
         std::filesystem::create_directories(app.dataPath() + "/1.11");
+        u3test::writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg", storedConfig());
         new Qel();
         console = qel->console;
         ASSERT_NE(console, nullptr);
     }
+    virtual std::string storedConfig() const { return ""; }
     void TearDown() override {
         delete qel;
         TimeKeeper::setDefaultClock(nullptr, nullptr);
@@ -100,7 +92,7 @@ protected:
     std::vector<std::string> logAfterShutdown() {
         delete qel;
         console = nullptr;
-        return textLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
+        return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
     }
 
     u3test::ScopedAppData app;
@@ -237,8 +229,33 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
             },
             ::testing::ExitedWithCode(255),
             std::string("\\*\\*\\* ERROR \\*\\*\\* Error: ") + c.message + "\n Function: executeCommand\\(\\)\n");
-        auto crash = textLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
+        auto crash = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
         EXPECT_TRUE(contains(crash, std::string("error(): Error: ") + c.message)) << c.command;
         EXPECT_TRUE(contains(crash, " Function: executeCommand()")) << c.command;
     }
+}
+
+// The input subsystem reads its keys from the engine configuration; missing ones are written
+// with their defaults.
+class InputConfigTest : public ConsoleTest {
+protected:
+    std::string storedConfig() const override {
+        return "[QelInput]\nbSwapMouseButtons=Yes\nrepeatRate=0.50000000\nbTrackJoystick=No\n\n";
+    }
+};
+
+TEST_F(InputConfigTest, StoredKeysAreReadAndMissingOnesWritten) {
+    QelInput* input = qel->input;
+    EXPECT_TRUE(input->bSwapMouseButtons);
+    EXPECT_DOUBLE_EQ(input->repeatRate, 0.5);
+    EXPECT_FALSE(input->bTrackJoystick);
+    EXPECT_DOUBLE_EQ(input->repeatDelay, 0.25);
+    EXPECT_DOUBLE_EQ(input->joystickDeadZone, 0.2);
+    EXPECT_TRUE(input->bTrackKeyboard);
+    EXPECT_TRUE(input->bGrabbed) << "the mouse is grabbed from the start";
+    delete qel;
+    std::string cfg = u3test::readFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg");
+    for (const char* line : {"bTrackKeyboard=Yes", "bTrackMouse=Yes", "bTrackJoystick=No", "bSwapMouseButtons=Yes",
+                             "joystickDeadZone=0.20000000", "repeatRate=0.50000000", "repeatDelay=0.25000000"})
+        EXPECT_NE(cfg.find(std::string(line) + "\n"), std::string::npos) << line;
 }

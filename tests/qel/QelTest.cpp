@@ -18,6 +18,8 @@
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
 #include "language/Language.h"
+#include "net/NetHost.h"
+#include "net/QelNetwork.h"
 
 namespace {
 
@@ -372,6 +374,22 @@ TEST_F(QelTest, LanguageTableJoinsLastAndNamesTheKeys) {
     EXPECT_GT(starting, network);
     EXPECT_GT(started, starting);
     EXPECT_GT(find(l, "Qel(): Started.", started), started);
+}
+
+TEST_F(QelTest, NetworkSubsystemAndTheTransportsTexts) {
+    new Qel();
+    ASSERT_NE(qel->network, nullptr);
+    EXPECT_EQ(theNetwork(), qel->network);
+    EXPECT_TRUE(qel->network->bEmulateLocalhost);
+    // Before a language is chosen the transport keeps its own English text.
+    EXPECT_EQ(NetHost::getText("ERRORSERVERISFULL", "fallback"), "fallback");
+    qel->language->setCurrentLanguage(0);
+    EXPECT_EQ(NetHost::getText("ERRORSERVERISFULL", "fallback"), "Server is full.");
+    EXPECT_EQ(NetHost::getText("ERRORINCOMPATIBLEGAME", "fallback"), "Incompatible game.");
+    EXPECT_EQ(NetHost::getText("NOSUCHTEXT", "fallback"), "fallback");
+    delete qel;
+    EXPECT_EQ(NetHost::getText("ERRORSERVERISFULL", "fallback"), "fallback");
+    EXPECT_NE(u3test::readFile(configPath()).find("[QelNetwork]\nbEmulateLocalhost=Yes\n"), std::string::npos);
 }
 
 TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {

@@ -4,11 +4,14 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "SceneTestSupport.h"
 #include "engine/QelInput.h"
+#include "object/RuntimeClass.h"
+#include "object/RuntimeClassManager.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
 
@@ -222,4 +225,38 @@ TEST_F(SceneContextGL, RenderOrderAndProjectionRestored) {
     glGetFloatv(GL_PROJECTION_MATRIX, after);
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+}
+
+TEST(SceneContext, RegisteredClassesAndFindContext) {
+    scenetest::ScopedQel engine;
+    RuntimeClassManager* registry = RuntimeClassManager::getInstance();
+    for (const char* name : {"Context", "Camera"}) {
+        RuntimeClass* c = registry->findByName(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->parent, QelBase::classDescriptor()) << name;
+        EXPECT_EQ(c->id, RuntimeClass::hashName(name));
+        QelBase* made = QelBase::createObject(c);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(made->getRuntimeClass(), c);
+        delete made;
+    }
+
+    // Any object finds the screen it lives in.
+    Context screen;
+    QelBase* group = new QelBase();
+    QelBase* leaf = new QelBase();
+    screen.add(group);
+    group->add(leaf);
+    EXPECT_EQ(leaf->findContext(), &screen);
+    EXPECT_EQ(screen.findContext(), &screen);
+}
+
+TEST(SceneContextDeathTest, FindContextOutsideAnyScreenIsFatal) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            QelBase lonely;
+            lonely.findContext();
+        },
+        ::testing::ExitedWithCode(255), "Could not find any Context object\\.");
 }

@@ -6,7 +6,8 @@
 #include "SceneTestSupport.h"
 #include "engine/QelInput.h"
 #include "object/Event.h"
-#include "object/ObjectHooks.h"
+#include "net/NetRole.h"
+#include "net/QelNetwork.h"
 #include "scene/EventManager.h"
 
 using namespace key;
@@ -38,6 +39,7 @@ public:
         if (e->code == EVENT_REFERENCE_CLEARED)
             return false;
         journal.push_back(name + " " + phase + " " + std::to_string(e->code));
+        seenRole = NetRole::current();
         lastSource = e->source;
         lastManager = e->manager;
         return result;
@@ -53,6 +55,7 @@ public:
     QelBase* lostExtra = reinterpret_cast<QelBase*>(1);
     QelBase* lastSource = nullptr;
     EventManager* lastManager = nullptr;
+    NetRole* seenRole = nullptr;
 };
 
 class EventTest : public ::testing::Test {
@@ -315,22 +318,31 @@ TEST_F(EventTest, FocusEndsWhenInactiveOrDisabled) {
     }
 }
 
-namespace {
-std::vector<QelBase*> roleCalls;
-void recordRole(QelBase* role) { roleCalls.push_back(role); }
-} // namespace
-
 TEST_F(EventTest, RoleIsCurrentOnlyDuringDelivery) {
-    objectHooks.setCurrentRole = recordRole;
-    QelBase role;
-    roleCalls.clear();
-    frame();
-    EXPECT_EQ(roleCalls, (std::vector<QelBase*>{nullptr, nullptr}));
-    manager.pRole.set(&role);
-    roleCalls.clear();
-    frame();
-    EXPECT_EQ(roleCalls, (std::vector<QelBase*>{&role, nullptr}));
-    objectHooks.setCurrentRole = nullptr;
+    QelNetwork network;
+    engine->network = &network;
+    {
+        NetRole role("BramboXmasdemo", 1.11, "Player", 0, true);
+        NetRole other("BramboXmasdemo", 1.11, "Player", 0, true);
+        b->mouseInside = true;
+
+        // Without a role of its own the manager delivers with none, and leaves none.
+        NetRole::setCurrent(&other);
+        press();
+        EXPECT_EQ(b->seenRole, nullptr);
+        EXPECT_EQ(NetRole::current(), nullptr);
+        release();
+
+        // Its role is current while handlers run, and no role is current afterwards.
+        manager.pRole.set(&role);
+        NetRole::setCurrent(&other);
+        input->mouseAccum[0] = 4.0f;
+        frame();
+        EXPECT_EQ(b->seenRole, &role);
+        EXPECT_EQ(NetRole::current(), nullptr);
+    }
+    EXPECT_EQ(manager.pRole.get(), nullptr) << "the reference goes null with the role";
+    engine->network = nullptr;
 }
 
 TEST_F(EventTest, DestroyedFocusClearsTheReference) {
