@@ -48,6 +48,8 @@ public:
     bool save();
 
     const UString& getPath() const { return path; }
+    // The number of sections, empty ones included (a skin table numbers its sections from 0).
+    int getSectionCount() const { return static_cast<int>(sections.size()); }
 
 private:
     using Section = std::unordered_map<UString, UString, UStringHash>;

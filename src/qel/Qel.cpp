@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "audio/Mixer.h"
 #include "audio/QelAudio.h"
 #include "engine/BuildSettings.h"
 #include "engine/Config.h"
+#include "engine/DateTime.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
@@ -16,14 +18,18 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
+#include "engine/UColor.h"
 #include "language/Language.h"
 #include "net/NetHost.h"
 #include "net/QelNetwork.h"
+#include "object/BasicLinkEmbedded.h"
 #include "object/QelBase.h"
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 #include "object/RuntimeClass.h"
 #include "qel/Console.h"
+#include "render/FontGDI.h"
+#include "render/QelGraphics.h"
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 
@@ -116,8 +122,10 @@ Qel::Qel() {
     resourceManager = new ResourceManager();
     eventManager = new EventManager();
     input = new QelInput();
+    graphics = new QelGraphics();
     input->initMouse();
     audio = new QelAudio();
+    debugFont = new FontGDI();
     console = new Console();
     network = new QelNetwork(config);
     language = new Language();
@@ -163,11 +171,15 @@ Qel::~Qel() {
     qelLog("~Qel", "3...");
     delete console;
     console = nullptr;
-    qelLog("~Qel", "4...");   // debug font
+    qelLog("~Qel", "4...");
+    delete debugFont;
+    debugFont = nullptr;
     qelLog("~Qel", "5...");
     delete audio;
     audio = nullptr;
-    qelLog("~Qel", "6...");   // graphics device
+    qelLog("~Qel", "6...");
+    delete graphics;
+    graphics = nullptr;
     qelLog("~Qel", "7...");
     delete input;
     input = nullptr;
@@ -252,8 +264,13 @@ void Qel::frame(Context* root) {
         }
         break;
     default:
-        // Restoring the presentation belongs to the graphics device; without one there is
-        // nothing to rebuild.
+        if (graphics && !graphics->restorePresentation()) {
+            qelLog("frame", "restorePresentation() failed. Aborting...");
+            timeKeeper->sleep(500);
+            return;
+        }
+        if (graphics)
+            graphics->setGlobalRenderState();
         changeQELmode(MODE_INACTIVE);
         return;
     }
@@ -282,11 +299,18 @@ void Qel::frame(Context* root) {
     }
     // Always: the red clear while the debug lock is off, then the root's drawing (there is
     // nothing to draw on without the graphics device).
+    if (!bDebugLock && graphics)
+        graphics->clear(UColor(255, 0, 0, 255));
     if (root && graphics)
         root->doRender();
     if (running) {
         times.afterRender = gameTime();
-        // the F9 screenshot
+        // The screenshot key, whatever the debug lock; held down it takes one picture.
+        if (input && graphics && input->keys[key::DIK_F9] && !input->oldKeys[key::DIK_F9]) {
+            UString name = formatString("%s%s %s %.3lf.%s", getUserDataPath(true).c_str(), Config::getEditionName(),
+                                        makeDateTimeStamp(DateTime()).c_str(), gameTime(), "jpg");
+            graphics->saveScreenshot(name);
+        }
         if (console)
             console->render();
         double work = times.afterRender - times.workStart;
@@ -296,12 +320,40 @@ void Qel::frame(Context* root) {
         forcedFrameRate = guardedRate(period);
         workFrameRate = guardedRate(work);
         frameRateHistory[frameCounter % 512] = static_cast<int32_t>(workFrameRate);
-        // the debug overlay
+        // The debug overlay.
+        if (debugFont && (debugLevel & 1))
+            debugFont->print(0, 0, "frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, audio=%.2lf%%",
+                             workFrameRate, forcedFrameRate, 1000.0 * workTimeSum / frameCounter,
+                             1000.0 * frameLimiter.accuracy, 0.0);
+        if (debugFont && (debugLevel & 2)) {
+            auto ms = [](double seconds) { return static_cast<int>(1000.0 * seconds); };
+            debugFont->print(0, 10, "global clock: %.3lf , delta %.3lf", getFrameTime(), getFrameDelta());
+            debugFont->print(0, 20,
+                             "tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
+                             "timerwait(%2dms), misc(%2dms)",
+                             ms(times.afterTick - times.workStart), ms(times.afterConsole - times.afterTick),
+                             ms(times.afterRender - times.afterConsole), ms(times.overlayDuration),
+                             ms(times.afterPresent - times.endOfOverlay), ms(times.afterWait - times.afterPresent),
+                             ms(times.tickStart - times.afterWait));
+            Mixer* mixer = QelAudio::getMixer();
+            debugFont->print(0, 30,
+                             "%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, "
+                             "%d collisions, %d audio channels",
+                             stats[STAT_RENDERABLES_DRAWN], stats[STAT_RENDERABLES_CONSIDERED], stats[STAT_VERTICES],
+                             stats[STAT_VBUFFER_WRITES], stats[STAT_VISUAL_UPDATES], stats[STAT_INVERSE_TRANSFORMS],
+                             stats[STAT_COLLISIONS], mixer ? mixer->getChannelCount() : 0);
+            debugFont->print(0, 40, "%d textures used (%dKpixels) ", stats[STAT_TEXTURES_USED],
+                             stats[STAT_TEXTURE_PIXELS] / 1024);
+            V3 mouse = input ? input->mousePos : V3();
+            debugFont->print(0, 50, "mouse: %lf,%lf,%lf", (double)mouse.x, (double)mouse.y, (double)mouse.z);
+        }
         double now = gameTime();
         times.overlayDuration = now - times.afterRender;
         times.endOfOverlay = now;
     }
     // Always: present.
+    if (graphics)
+        graphics->present();
     if (running) {
         times.afterPresent = gameTime();
         frameLimiter.wait();
@@ -336,11 +388,17 @@ void Qel::changeQELmode(int target) {
         qelLog("changeQELmode", "Notifying %d objects.", count);
         if (timeKeeper)
             timeKeeper->onQELmodeChange(oldMode, newMode);
+        // Every live object of the global object list. An object may delete others while it
+        // is told (a font drops its cache), so the walk keeps its place with a marker node
+        // that stays in the list: deleted objects leave the list and are never reached.
+        BasicLinkEmbedded marker(nullptr);
         for (BasicLink* node = objects.firstChild; node;) {
-            BasicLink* next = node->next;
-            if (!node->pendingDelete && !node->inactive)
-                QelBase::ownerOf(node)->onQELmodeChange(oldMode, newMode);
-            node = next;
+            objects.insertAfter(&marker, node);
+            QelBase* object = QelBase::ownerOf(node);
+            if (!node->pendingDelete && !node->inactive && !object->pendingDelete && !object->inactive)
+                object->onQELmodeChange(oldMode, newMode);
+            node = marker.next;
+            objects.remove(&marker);
         }
     }
     qelLog("changeQELmode", "Mode change complete.");

@@ -124,10 +124,11 @@ protected:
 TEST_F(GameArchive, HoldsTheLooseDataAndMounts) {
     std::vector<Entry> entries = readArchive("./BramboXmasdemo.dat");
     ASSERT_FALSE(entries.empty());
-    // Loose files as they are in the sources; the stand-in sounds as the build synthesised them.
+    // Loose files as they are in the sources; the stand-in sounds, pictures and fonts as the
+    // build made them into the staging folder.
     for (const Entry& e : entries) {
         std::string loose = std::string(U3_SOURCE_DIR) + "/data/loose/" + e.name.substr(2);
-        std::string generated = std::string(U3_GAME_DIR) + "/../data-generated/" + e.name.substr(2);
+        std::string generated = std::string(U3_GAME_DIR) + "/../data-stage/" + e.name.substr(2);
         EXPECT_EQ(e.bytes, u3test::readFile(u3test::fileExists(loose) ? loose : generated)) << e.name;
     }
     readArchive("./BramboXmasdemo.dat.levels");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "engine/ErrorManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -25,14 +26,13 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// A running engine on SDL's dummy video driver with a simulated clock; keys reach it as SDL
+// A running engine in a window with a simulated clock; keys reach it as SDL
 // events through the engine's event entry, one engine frame at a time.
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         consoleNow = 1000;
         TimeKeeper::setDefaultClock(consoleTicks, consoleSleep);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
                           "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
                           "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
@@ -46,7 +46,6 @@ protected:
     void TearDown() override {
         delete qel;
         TimeKeeper::setDefaultClock(nullptr, nullptr);
-        unsetenv("SDL_VIDEODRIVER");
     }
 
     void frame() {
@@ -222,9 +221,14 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
         const char* message;
     };
     for (const Case& c : {Case{"error", "Error requested."}, Case{"crash", "Crash requested."}}) {
+        // The forked child has none of the software renderer's threads, so no window or OpenGL
+        // call may run there: the fatal path's window steps are unhooked first.
         EXPECT_EXIT(
             {
                 dup2(2, 1);
+                ErrorManager::hooks.releaseInput = nullptr;
+                ErrorManager::hooks.saveCrashScreenshot = nullptr;
+                ErrorManager::hooks.leaveFullScreen = nullptr;
                 console->executeCommand(c.command);
             },
             ::testing::ExitedWithCode(255),

@@ -21,7 +21,6 @@ namespace {
 class EngineAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
                           "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
                           "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         delete qel;
-        unsetenv("SDL_VIDEODRIVER");
     }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
     // The log's lines without their time prefixes.

@@ -44,15 +44,12 @@ protected:
         fakeNow = 1000;
         sleeps.clear();
         TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
-        // No window is opened here, so no X server is needed.
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", STATIC_CONFIG);
         std::filesystem::create_directories(app.dataPath() + "/1.11");
     }
     void TearDown() override {
         delete qel;
         TimeKeeper::setDefaultClock(nullptr, nullptr);
-        unsetenv("SDL_VIDEODRIVER");
     }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
     std::vector<std::string> log() const { return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }

@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
 namespace u3test {
 
 TempDir::TempDir() {
@@ -53,6 +57,31 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 bool fileExists(const std::string& path) {
     return std::filesystem::exists(path);
+}
+
+bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    jpeg_decompress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, f);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    *width = (int)info.output_width;
+    *height = (int)info.output_height;
+    rgb->assign((size_t)*width * (size_t)*height * 3, '\0');
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(&(*rgb)[(size_t)info.output_scanline * (size_t)*width * 3]);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    fclose(f);
+    return true;
 }
 
 std::vector<std::string> logLines(const std::string& text) {

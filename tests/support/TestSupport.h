@@ -41,6 +41,8 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// Decodes a JPEG file with libjpeg into RGB bytes, rows from the top; false when unreadable.
+bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb);
 // The lines of a log file without their time prefixes ("+<ms>\t" or "\t").
 std::vector<std::string> logLines(const std::string& text);
 

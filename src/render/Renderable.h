@@ -1,0 +1,69 @@
+#pragma once
+// The base of everything drawn: a transform (position, rotation in radians, scale, post-scale
+// and post-transform), a colour and a skin, with the world matrix, its inverse and a bounding
+// circle computed from them. Every change of a transform input ends in updateVisuals, which
+// rebuilds the matrix and the bounds at once; nothing is recomputed while drawing.
+#include "engine/Matrix.h"
+#include "engine/UColor.h"
+#include "engine/V3.h"
+#include "object/QelBase.h"
+
+class Skin;
+class Packet;
+class Context;
+
+class Renderable : public QelBase {
+    U3_DECLARE_CLASS()
+public:
+    Renderable();
+    ~Renderable() override;
+
+    void render() override; // draws the skin; children are not drawn
+    bool isMouseInside() override;
+    void netSerialize(Packet* packet) override;
+    void addPropertiesTo(QelBase* list) override;
+
+    virtual void setTextureEnv();
+    virtual void applyXform();
+    virtual void calcXform();
+    virtual void calcBounds();
+    virtual void calcVisibility();
+    virtual bool isPointInside(float x, float y, float z);
+    virtual bool isPointInsideBounds(V3 p);
+    virtual bool isPointInsideCollisionBounds(V3 p);
+    virtual bool collide(Renderable* other);
+    virtual V3 local2world(V3 p);
+    virtual V3 world2local(V3 p);
+    virtual void updateVisuals();
+    virtual void setScaleXY(float s);
+    virtual void setPostScale(V3 s);
+    virtual V3& getPostScale();
+    virtual void setPostScaleXY(float s);
+    virtual void setPostXform(Matrix& m);
+
+    // Each non-null argument replaces its field (a null skin keeps the skin); then updateVisuals.
+    void set(Skin* skin, V3* position, V3* rotation, V3* scale);
+    void deleteSkin();
+    void draw() { render(); }
+    bool boundsIntersecting(Renderable* other);
+
+    // The object's own transform (position, post-scale, rotations, scale) as a matrix.
+    Matrix ownTransform() const;
+
+    Matrix xform;
+    Matrix invXform;
+    V3 boundsCenter;
+    UColor color;
+    float boundsRadius = 0.0f;
+    float collisionSensitivity = 1.0f;
+    bool bHidden = false;
+    bool bOwnsSkin = false;
+    bool bHasInvXform = false;
+    Matrix postXform;
+    Skin* pSkin = nullptr;
+    V3 position;
+    V3 rotation;
+    V3 scale;
+    V3 postScale;
+    int32_t lastUpdateFrame = -1;
+};

@@ -1,0 +1,221 @@
+// Makes the game's stand-in fonts: rasterises a TrueType font with FreeType into glyph sheets
+// (32-bit TGA, white glyphs whose alpha is the coverage, optionally with a black outline) and
+// writes each sheet's skin table, one skin per glyph in code order.
+//
+//   u3_fontbuild <TrueType font> <output folder>
+//
+// Every glyph of a font has the same height (ascent plus descent), so that texts line up.
+// Sheets are at most 256 × 256; a font whose glyphs do not fit continues on further sheets,
+// which the loader adds one after another. Codes follow Windows code page 1252: the sheets of
+// the text fonts run from code 0 with the menu symbols at codes 1 to 10, a placeholder at 32
+// (the font skips it), the printable range, the accents and the Latin-1 letters; code 127
+// carries a dotless i, the base of the accented i.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TgaWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int SHEET = 256;
+const int GAP = 1; // transparent pixels between glyphs
+
+[[noreturn]] void fail(const std::string& message) {
+    fprintf(stderr, "u3_fontbuild: %s\n", message.c_str());
+    exit(1);
+}
+
+// Unicode of the code page 1252 codes 128 to 159 (0 where the code page has none).
+const uint32_t CP1252_HIGH[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The menu symbols at codes 1 to 10: check mark, caret, up, down, left and right arrows,
+// decrease, increase, back, next.
+const uint32_t MENU_SYMBOLS[10] = {0x2713, 0x2038, 0x2191, 0x2193, 0x2190, 0x2192, 0x2212, 0x002B, 0x25C0, 0x25B6};
+
+// The character a code stands for; 0 for none (an empty glyph of the space's width).
+uint32_t unicodeOf(int code) {
+    if (code >= 1 && code <= 10)
+        return MENU_SYMBOLS[code - 1];
+    if (code < 32)
+        return 0;
+    if (code == 127)
+        return 0x0131; // dotless i
+    if (code >= 128 && code < 160)
+        return CP1252_HIGH[code - 128];
+    return (uint32_t)code; // ASCII and Latin-1
+}
+
+struct Glyph {
+    int width = 0;
+    std::vector<uint8_t> alpha; // width × cell height
+    std::vector<uint8_t> white; // 255 where the glyph itself is, for outlined fonts
+};
+
+struct CodeRange {
+    int first, last;
+};
+
+struct FontSpec {
+    std::string name;              // sheet file name without the number and extension
+    int pixelSize;                 // FreeType pixel size
+    bool outline;
+    std::vector<CodeRange> sheets; // the codes of each sheet; several sheets are numbered from 1
+};
+
+class Rasteriser {
+public:
+    explicit Rasteriser(const std::string& path) {
+        if (FT_Init_FreeType(&library))
+            fail("cannot start FreeType");
+        if (FT_New_Face(library, path.c_str(), 0, &face))
+            fail("cannot read font '" + path + "'");
+    }
+    ~Rasteriser() {
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+
+    void setSize(int pixels, bool outline) {
+        FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixels);
+        ascent = (int)(face->size->metrics.ascender >> 6);
+        descent = (int)(-face->size->metrics.descender >> 6);
+        border = outline ? 1 : 0;
+        height = ascent + descent + 2 * border;
+        spaceWidth = std::max(2, pixels / 4);
+    }
+
+    Glyph render(uint32_t unicode) {
+        Glyph g;
+        FT_UInt index = unicode ? FT_Get_Char_Index(face, unicode) : 0;
+        if (!index || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) {
+            g.width = spaceWidth + 2 * border;
+            g.alpha.assign((size_t)g.width * (size_t)height, 0);
+            g.white = g.alpha;
+            return g;
+        }
+        FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        int advance = (int)(slot->advance.x >> 6);
+        int left = std::min(0, slot->bitmap_left);
+        int right = std::max(advance, slot->bitmap_left + (int)bitmap.width);
+        g.width = std::max(1, right - left) + 2 * border;
+        g.white.assign((size_t)g.width * (size_t)height, 0);
+        for (int y = 0; y < (int)bitmap.rows; ++y) {
+            int row = ascent - slot->bitmap_top + y + border;
+            if (row < 0 || row >= height)
+                continue;
+            for (int x = 0; x < (int)bitmap.width; ++x) {
+                int column = slot->bitmap_left - left + x + border;
+                if (column >= 0 && column < g.width)
+                    g.white[(size_t)row * (size_t)g.width + (size_t)column] =
+                        bitmap.buffer[(size_t)y * (size_t)bitmap.pitch + (size_t)x];
+            }
+        }
+        g.alpha = g.white;
+        if (border) {
+            // The outline: the coverage spread by one pixel in every direction.
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    uint8_t m = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            int yy = y + dy, xx = x + dx;
+                            if (yy >= 0 && yy < height && xx >= 0 && xx < g.width)
+                                m = std::max(m, g.white[(size_t)yy * (size_t)g.width + (size_t)xx]);
+                        }
+                    g.alpha[(size_t)y * (size_t)g.width + (size_t)x] = m;
+                }
+        }
+        return g;
+    }
+
+    int height = 0;
+
+private:
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int ascent = 0, descent = 0, border = 0, spaceWidth = 2;
+};
+
+
+// Lays the glyphs of each sheet's codes out in rows; a sheet they do not fit is an error.
+void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& folder) {
+    raster.setSize(spec.pixelSize, spec.outline);
+    const int h = raster.height;
+    for (size_t sheet = 0; sheet < spec.sheets.size(); ++sheet) {
+        std::vector<uint32_t> pixels((size_t)SHEET * SHEET, 0);
+        std::string table;
+        int x = 0, y = 0, skin = 0;
+        for (int code = spec.sheets[sheet].first; code <= spec.sheets[sheet].last; ++code, ++skin) {
+            Glyph g = raster.render(unicodeOf(code));
+            if (x + g.width > SHEET) {
+                x = 0;
+                y += h + GAP;
+            }
+            if (y + h > SHEET)
+                fail("the glyphs of '" + spec.name + "' sheet " + std::to_string(sheet + 1) + " do not fit");
+            for (int gy = 0; gy < h; ++gy)
+                for (int gx = 0; gx < g.width; ++gx) {
+                    size_t i = (size_t)gy * (size_t)g.width + (size_t)gx;
+                    uint32_t a = g.alpha[i];
+                    // White where the glyph is, black in its outline; the alpha is the coverage.
+                    uint32_t level = a ? (uint32_t)g.white[i] * 255u / a : 0u;
+                    pixels[(size_t)(y + gy) * SHEET + (size_t)(x + gx)] = level | level << 8 | level << 16 | a << 24;
+                }
+            table += "[Skin " + std::to_string(skin) + "]\nleft=" + std::to_string(x) + "\ntop=" + std::to_string(y) +
+                     "\nwidth=" + std::to_string(g.width) + "\nheight=" + std::to_string(h) + "\n\n";
+            x += g.width + GAP;
+        }
+        int used = std::min(SHEET, y + h);
+        pixels.resize((size_t)used * SHEET);
+        std::string number = spec.sheets.size() > 1 ? "-" + std::to_string(sheet + 1) : "";
+        std::string file = folder + "/" + spec.name + number + ".tga";
+        if (!writeTga(file, SHEET, used, pixels))
+            fail("cannot write '" + file + "'");
+        std::ofstream t(file + ".ini", std::ios::trunc);
+        t << table;
+        if (!t)
+            fail("cannot write '" + file + ".ini'");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: u3_fontbuild <TrueType font> <output folder>\n");
+        return 2;
+    }
+    std::string folder = std::string(argv[2]) + "/gfx/font";
+    fs::create_directories(folder);
+    Rasteriser raster(argv[1]);
+    // The sheets the loader expects, each with the codes it holds.
+    const FontSpec fonts[] = {
+        // The tiny font: printable ASCII from 33 on; its menu symbols are loaded at 0 and its
+        // editor symbols (the same arrows and signs) at 128.
+        {"font-tiny", 9, false, {{33, 126}}},
+        {"font-tiny-GUIsymbols", 9, false, {{0, 10}}},
+        {"font-tiny-editorsymbols", 9, false, {{1, 10}}},
+        {"font-small", 13, false, {{0, 255}}},
+        {"font-small-outline", 13, true, {{0, 255}}},
+        {"font-medium", 19, false, {{0, 127}, {128, 255}}},
+        {"font-medium-outline", 15, true, {{0, 255}}},
+        {"font-large", 30, true, {{0, 63}, {64, 111}, {112, 159}, {160, 207}, {208, 255}}},
+    };
+    for (const FontSpec& f : fonts)
+        buildFont(raster, f, folder);
+    return 0;
+}
