@@ -6,6 +6,8 @@
 
 #include "NetConnection.h"
 #include "NetDebugDraw.h"
+#include "NetPlayback.h"
+#include "NetRecording.h"
 #include "NetStats.h"
 #include "Node.h"
 #include "QelNetwork.h"
@@ -75,6 +77,10 @@ NetRole::NetRole(const UString& identity, double version, const UString& playerN
 NetRole::~NetRole() {
     if (current() == this)
         setCurrent(nullptr);
+    delete recording;
+    recording = nullptr;
+    delete playback;
+    playback = nullptr;
     // The world goes with the role; nothing is sent for it, and its ids mean nothing anymore.
     // Objects spawned but never placed in the tree belong to nobody else: they go too.
     std::vector<QelBase*> unplaced;
@@ -200,12 +206,15 @@ Packet* NetRole::resetGlobalPacket() {
 }
 
 void NetRole::flushGlobalState() {
-    if (globalPacket.getContentLength() > 0 && !nodes.empty())
-        sendToAll(&globalPacket);
+    // Sent even when empty: the message carries the acknowledgements and resend requests, and
+    // keeps the peer from taking this side for gone.
+    sendToAll(&globalPacket);
     globalPacket.reset();
 }
 
 void NetRole::processPacket(Packet* message) {
+    if (recording)
+        recording->writeMessage(message);
     while (!message->isAtEnd()) {
         uint8_t command = 0;
         message->doBits(&command, 2);
@@ -315,8 +324,16 @@ void NetRole::tick(double, double) {
         nextNetworkTick = time + networkInterval;
         ++networkTickCount;
         bNetworkTick = true;
-        if (connection)
+        if (playback) {
+            if (Packet* message = playback->nextMessage()) {
+                processPacket(message);
+                delete message;
+            }
+            if (playback->bFinished)
+                roleState = ROLE_PLAYBACKFINISHED;
+        } else if (connection) {
             service();
+        }
     }
     QelBase::tick(time, dt);
     if (bNetworkTick) {
@@ -342,6 +359,40 @@ void NetRole::dumpObjectMap() const {
         qelLog("dumpObjectMap", "Object ID %d (%s) (class=%s)", id, QelBase::identity(object).c_str(),
                object->getRuntimeClass()->name.c_str());
     qelLog("dumpObjectMap", "Dump done.");
+}
+
+bool NetRole::startRecording(const UString& fileName) {
+    delete recording;
+    recording = new NetRecording(fileName);
+    if (!recording->isOpen()) {
+        delete recording;
+        recording = nullptr;
+        return false;
+    }
+    recording->writeHeader(hostUID);
+    NetRole* previous = current();
+    setCurrent(this);
+    Packet state(PACKET_NETWORK);
+    state.setGrowable(true);
+    writeGlobalState(&state);
+    state.time = QelNetwork::getTime();
+    recording->writeMessage(&state);
+    setCurrent(previous);
+    return true;
+}
+
+bool NetRole::startPlayback(const UString& fileName) {
+    NetPlayback* netPlayback = playback;
+    QEL_ASSERT(netPlayback==NULL);
+    netPlayback = new NetPlayback(fileName);
+    int32_t recordedHost = 0;
+    if (!netPlayback->playbackHeader(&recordedHost)) {
+        delete netPlayback;
+        return false;
+    }
+    hostUID = recordedHost;
+    playback = netPlayback;
+    return true;
 }
 
 const char* NetRole::getStateTextId() const {

@@ -17,6 +17,8 @@
 #include "object/Packet.h"
 
 class FontQuad;
+class NetPlayback;
+class NetRecording;
 class RootObjectBase;
 class RPC;
 
@@ -72,6 +74,13 @@ public:
     void postReplicateGlobalAll();
     Packet* resetGlobalPacket();
     void dumpObjectMap() const;
+    // Records every message this role processes into the file, starting with its whole state
+    // now; false (logged) when the file cannot be written.
+    bool startRecording(const UString& fileName);
+    // From now on the network ticks take their messages from the recording instead of the
+    // network, and the recorded host id becomes this role's. False (logged) when the file
+    // cannot be read or is not a recording of this game; the role then goes on as before.
+    bool startPlayback(const UString& fileName);
     // The text id of roleState's message.
     const char* getStateTextId() const;
     // roleState's message in the current language (empty before the language table is there).
@@ -90,6 +99,8 @@ public:
     int32_t roleState = ROLE_RUNNING;
     bool bEditing = false;
     std::unordered_map<int32_t, QelBase*> objectMap;
+    NetRecording* recording = nullptr;
+    NetPlayback* playback = nullptr;
     Packet globalPacket;
     bool bNetworkTick = false;
     int32_t networkTickCount = 0;

@@ -8,6 +8,8 @@
 #include "engine/Logger.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "render/FontGDI.h"
+#include "render/QelGraphics.h"
 
 using namespace key;
 
@@ -104,7 +106,18 @@ void Console::tick(double, double) {
 }
 
 void Console::render() {
-    // Drawn with the debug font, which has not joined the engine yet.
-    if (!bOpen)
+    if (!bOpen || !qel || !qel->debugFont || !qel->graphics)
         return;
+    FontGDI* font = qel->debugFont;
+    const int H = qel->graphics->screenHeight;
+    // The cursor blinks four times a second.
+    if (static_cast<int64_t>(qel->getFrameTime() * 8.0) % 2 == 0)
+        font->print(0, H - 12, "> %s_", inputLine.c_str());
+    else
+        font->print(0, H - 12, "> %s", inputLine.c_str());
+    // The newest line at the bottom, older ones above it.
+    int y = H - 22;
+    for (int32_t i = viewIndex, left = visibleLines; i >= 0 && left >= 0 && i < int32_t(lines.size());
+         --i, --left, y -= 10)
+        font->print(8, y, "%s", lines[(size_t)i].c_str());
 }

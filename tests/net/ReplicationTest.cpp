@@ -4,6 +4,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "WorldSupport.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/QelBasePointer.h"
@@ -399,37 +400,7 @@ TEST_F(Replication, DamagedLevelFilesAreRefusedNamingTheFile) {
     EXPECT_NE(error.find("'b9'"), UString::npos);
 }
 
-namespace {
-
-// Compares two trees property by property, through their text forms.
-void expectSameTree(QelBase* a, QelBase* b, const std::string& where) {
-    ASSERT_EQ(a->getRuntimeClass(), b->getRuntimeClass()) << where;
-    EXPECT_EQ(a->objectUID, b->objectUID) << where;
-    std::unique_ptr<PropertyContainer> pa(a->getProperties()), pb(b->getProperties());
-    std::function<void(Property*, Property*, std::string)> compare = [&](Property* x, Property* y, std::string path) {
-        ASSERT_EQ(x->count(), y->count()) << path;
-        for (BasicLink *i = x->firstChild, *j = y->firstChild; i; i = i->next, j = j->next) {
-            Property* px = static_cast<Property*>(i);
-            Property* py = static_cast<Property*>(j);
-            EXPECT_EQ(px->name, py->name) << path;
-            if (IS_KIND_OF(px, PropertyPointer)) {
-                // Pointers name the same object of each world: the same id.
-                QelBase* tx = static_cast<PropertyPointer*>(px)->get();
-                QelBase* ty = static_cast<PropertyPointer*>(py)->get();
-                EXPECT_EQ(tx ? tx->objectUID : 0, ty ? ty->objectUID : 0) << path + "/" + px->name;
-            } else if (px->name != "objectUID") {
-                EXPECT_EQ(px->value2string(), py->value2string()) << path + "/" + px->name;
-            }
-            compare(px, py, path + "/" + px->name);
-        }
-    };
-    compare(pa.get(), pb.get(), where);
-    ASSERT_EQ(a->count(), b->count()) << where;
-    for (BasicLink *i = a->firstChild, *j = b->firstChild; i; i = i->next, j = j->next)
-        expectSameTree(static_cast<QelBase*>(i), static_cast<QelBase*>(j), where + "/" + std::to_string(static_cast<QelBase*>(i)->objectUID));
-}
-
-} // namespace
+using worldtest::expectSameTree;
 
 TEST_F(Replication, SaveThenLoadGivesAnIdenticalTreeAndOneGlobalHookEach) {
     TestServer server;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "engine/ErrorManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -220,9 +221,14 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
         const char* message;
     };
     for (const Case& c : {Case{"error", "Error requested."}, Case{"crash", "Crash requested."}}) {
+        // The forked child has none of the software renderer's threads, so no window or OpenGL
+        // call may run there: the fatal path's window steps are unhooked first.
         EXPECT_EXIT(
             {
                 dup2(2, 1);
+                ErrorManager::hooks.releaseInput = nullptr;
+                ErrorManager::hooks.saveCrashScreenshot = nullptr;
+                ErrorManager::hooks.leaveFullScreen = nullptr;
                 console->executeCommand(c.command);
             },
             ::testing::ExitedWithCode(255),

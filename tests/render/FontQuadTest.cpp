@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/FileManager.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
 #include "render/FontQuad.h"
@@ -368,4 +369,67 @@ TEST(TextLayout, RenderableTextTiming) {
     RenderableText plain(0, 0, 0, "x", &f.font, UColor(1, 2, 3, 40));
     plain.tick(0, 0.5);
     EXPECT_EQ(plain.color.a, 40);
+}
+
+namespace {
+
+// The game's main archive from the build, mounted in place of the disk.
+class StandInFonts : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        delete qel->fileManager;
+        qel->fileManager = new FileManager();
+        qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
+    }
+    Texture* load(const char* path, int flags) {
+        textures.push_back(std::make_unique<Texture>(path, flags));
+        return textures.back().get();
+    }
+    std::vector<std::unique_ptr<Texture>> textures;
+};
+
+} // namespace
+
+// The six fonts built as the loader builds them: sheets from the archive, glyphs from code 0
+// (the tiny font continues from 33), accented letters composed from the sheets' accents.
+TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
+    struct Sheet {
+        const char* path;
+        int firstCode;
+    };
+    struct Spec {
+        const char* name;
+        int flags;
+        std::vector<Sheet> sheets;
+        bool composite;
+    };
+    const Spec specs[] = {
+        {"fontTiny", 10, {{"./gfx/font/font-tiny.tga", -1}, {"./gfx/font/font-tiny-GUIsymbols.tga", 0},
+                          {"./gfx/font/font-tiny-editorsymbols.tga", 128}}, false},
+        {"fontSmall", 10, {{"./gfx/font/font-small.tga", 0}}, true},
+        {"fontSmallOutline", 10, {{"./gfx/font/font-small-outline.tga", 0}}, true},
+        {"fontMedium", 10, {{"./gfx/font/font-medium-1.tga", 0}, {"./gfx/font/font-medium-2.tga", -1}}, true},
+        {"fontMediumOutline", 10, {{"./gfx/font/font-medium-outline.tga", 0}}, true},
+        {"fontLarge", 2, {{"./gfx/font/font-large-1.tga", 0}, {"./gfx/font/font-large-2.tga", -1},
+                          {"./gfx/font/font-large-3.tga", -1}, {"./gfx/font/font-large-4.tga", -1},
+                          {"./gfx/font/font-large-5.tga", -1}}, true},
+    };
+    for (const Spec& s : specs) {
+        FontQuad font;
+        for (const Sheet& sheet : s.sheets)
+            font.addSourceTexture(load(sheet.path, s.flags), sheet.firstCode);
+        if (s.composite) {
+            font.setupCompositeChars();
+            EXPECT_EQ(font.symbolData[233].pQuad, font.symbolData['e'].pQuad) << s.name; // é
+            EXPECT_NE(font.symbolData[233].pAccentQuad, nullptr) << s.name;
+            EXPECT_EQ(font.nextSymbolToLoad, 256) << s.name;
+        }
+        EXPECT_NE(font.symbolData['A'].pQuad, nullptr) << s.name;
+        EXPECT_NE(font.symbolData['z'].pQuad, nullptr) << s.name;
+        EXPECT_EQ(font.symbolData[32].pQuad, nullptr) << s.name; // the placeholder is passed over
+        EXPECT_GT(font.maxHeight, 0) << s.name;
+        // Every glyph of a font is as high as the others, so texts line up.
+        EXPECT_EQ(font.getTextSize("Ag").height, font.maxHeight) << s.name;
+    }
 }

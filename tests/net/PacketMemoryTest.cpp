@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "WorldSupport.h"
+#include "net/NetRole.h"
+#include "net/PacketMemory.h"
+#include "net/QelNetwork.h"
+#include "object/RuntimeClassManager.h"
+
+using namespace worldtest;
+
+namespace {
+
+struct PacketMemoryTest : testing::Test {
+    PacketMemoryTest() { RuntimeClassManager::getInstance()->sortClasses(); }
+    QelNetwork network;
+};
+
+std::set<QelBase*> liveObjects() {
+    std::set<QelBase*> all;
+    for (BasicLink* node = QelBase::globalObjects().firstChild; node; node = node->next)
+        all.insert(QelBase::ownerOf(node));
+    return all;
+}
+
+TestThing* thing(QelBase* parent, int32_t value) {
+    TestThing* t = new TestThing();
+    t->value = value;
+    t->label = "thing " + std::to_string(value);
+    if (parent)
+        parent->add(t);
+    return t;
+}
+
+TestThing* childAt(QelBase* parent, int index) {
+    BasicLink* node = parent->firstChild;
+    while (node && index--)
+        node = node->next;
+    return static_cast<TestThing*>(node);
+}
+
+} // namespace
+
+TEST_F(PacketMemoryTest, CopyingNullWritesOneZeroByte) {
+    PacketMemory packet(PACKET_DEBUG, 64);
+    EXPECT_EQ(packet.type, PACKET_DEBUG | PACKET_MEMORY);
+    QelBase* none = nullptr;
+    EXPECT_FALSE(packet.doPointer2(none));
+    ASSERT_EQ(packet.getContentLength(), 1);
+    EXPECT_EQ(packet.start[0], 0);
+    packet.rewindToRead();
+    QelBase* read = reinterpret_cast<QelBase*>(&packet);
+    EXPECT_FALSE(packet.doPointer2(read));
+    EXPECT_EQ(read, nullptr);
+}
+
+TEST_F(PacketMemoryTest, DeepCopyKeepsInsideReferencesInsideAndOutsideOnesOutside) {
+    QelBase world;
+    TestThing* outside = thing(&world, 1);
+    TestThing* source = thing(&world, 10);
+    TestThing* first = thing(source, 11);
+    TestThing* second = thing(source, 12);
+    TestThing* grandchild = thing(first, 13);
+    TestThing* loose = new TestThing();  // in no tree, reached only through a pointer
+    source->speed = 2.5f;
+    source->pA = second;                  // two pointers at the same child
+    source->pB = second;
+    source->ref.set(outside);             // weak reference
+    first->pA = source;                   // back at the copied object itself
+    first->pB = grandchild;
+    second->pA = second;                  // at itself
+    second->pB = outside;                 // at a sibling of the copied object
+    grandchild->pA = loose;
+    grandchild->ref.set(first);
+
+    const std::set<QelBase*> before = liveObjects();
+    QelBase* made = PacketMemory::copyObject(source);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->getRuntimeClass(), TestThing::classDescriptor());
+    TestThing* copy = static_cast<TestThing*>(made);
+
+    // Exactly one new object per object of the copied subtree; nothing else was made.
+    std::set<QelBase*> created;
+    for (QelBase* o : liveObjects())
+        if (!before.count(o))
+            created.insert(o);
+    ASSERT_EQ(created.size(), 4u);
+    for (QelBase* o : created)
+        EXPECT_TRUE(o->isDescendantOf(copy)) << "an object made by the copy is outside it";
+    EXPECT_EQ(copy->parent, nullptr);
+
+    TestThing* firstCopy = childAt(copy, 0);
+    TestThing* secondCopy = childAt(copy, 1);
+    ASSERT_NE(firstCopy, nullptr);
+    ASSERT_NE(secondCopy, nullptr);
+    ASSERT_EQ(copy->count(), 2);
+    TestThing* grandchildCopy = childAt(firstCopy, 0);
+    ASSERT_NE(grandchildCopy, nullptr);
+    for (TestThing* c : {copy, firstCopy, secondCopy, grandchildCopy})
+        EXPECT_TRUE(created.count(c));
+
+    EXPECT_EQ(copy->value, 10);
+    EXPECT_EQ(copy->speed, 2.5f);
+    EXPECT_EQ(copy->label, "thing 10");
+    EXPECT_EQ(grandchildCopy->value, 13);
+    EXPECT_EQ(copy->pA, secondCopy);
+    EXPECT_EQ(copy->pB, secondCopy);
+    EXPECT_EQ(copy->ref.get(), outside);
+    EXPECT_EQ(firstCopy->pA, copy);
+    EXPECT_EQ(firstCopy->pB, grandchildCopy);
+    EXPECT_EQ(secondCopy->pA, secondCopy);
+    EXPECT_EQ(secondCopy->pB, outside);
+    EXPECT_EQ(grandchildCopy->pA, loose);
+    EXPECT_EQ(grandchildCopy->ref.get(), first);  // a weak reference keeps its target, inside or not
+
+    // The source is untouched.
+    EXPECT_EQ(source->pA, second);
+    EXPECT_EQ(first->pA, source);
+    EXPECT_EQ(source->count(), 2);
+    EXPECT_EQ(source->parent, &world);
+
+    // Unregistered: one call of each hook on the top copy, none below it.
+    EXPECT_EQ(copy->postReplicates, 1);
+    EXPECT_EQ(copy->postGlobals, 1);
+    EXPECT_EQ(firstCopy->postReplicates + firstCopy->postGlobals, 0);
+    EXPECT_EQ(copy->objectUID, -1);
+    delete copy;
+    delete loose;
+}
+
+TEST_F(PacketMemoryTest, EmbeddedListsAreCopiedWithTheirChildren) {
+    TestShape shape;
+    shape.closed = 1;
+    std::vector<TestThing*> points;
+    for (int i = 0; i < 3; ++i)
+        points.push_back(thing(&shape.points, 20 + i));
+    for (int i = 0; i < 3; ++i) {
+        points[i]->pA = &shape;                // the owner
+        points[i]->pB = points[(i + 1) % 3];   // the next point
+    }
+    std::unique_ptr<QelBase> made(PacketMemory::copyObject(&shape));
+    ASSERT_NE(made, nullptr);
+    TestShape* copy = static_cast<TestShape*>(made.get());
+    EXPECT_EQ(copy->closed, 1);
+    ASSERT_EQ(copy->points.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        TestThing* p = childAt(&copy->points, i);
+        EXPECT_NE(p, points[i]);
+        EXPECT_EQ(p->value, 20 + i);
+        EXPECT_EQ(p->pA, copy);
+        EXPECT_EQ(p->pB, childAt(&copy->points, (i + 1) % 3));
+    }
+    EXPECT_EQ(shape.points.count(), 3);
+}
+
+TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsAreRegisteredBeforeTheirHooksRun) {
+    WorldServer server;
+    NetRole::setCurrent(&server);
+    server.loadState(nullptr);
+    TestThing* source = thing(server.root, 30);
+    server.registerObject(source, 0);
+    TestThing* registeredChild = thing(source, 31);
+    server.registerObject(registeredChild, 0);
+    TestThing* plainChild = thing(source, 32);
+    server.resetGlobalPacket();
+
+    const int32_t nextId = server.nextObjectUID;
+    TestThing* copy = static_cast<TestThing*>(PacketMemory::copyObject(source));
+    ASSERT_NE(copy, nullptr);
+    TestThing* childCopy = childAt(copy, 0);
+    TestThing* plainCopy = childAt(copy, 1);
+
+    // Fresh ids for the copies of registered objects; the unregistered one stays so.
+    EXPECT_TRUE(copy->isValidUID());
+    EXPECT_TRUE(childCopy->isValidUID());
+    EXPECT_NE(copy->objectUID, source->objectUID);
+    EXPECT_GE(std::min(copy->objectUID, childCopy->objectUID), nextId);
+    EXPECT_EQ(server.nextObjectUID, nextId + 2);
+    EXPECT_EQ(server.lookupObject(copy->objectUID), copy);
+    EXPECT_EQ(plainCopy->objectUID, -1);
+    EXPECT_EQ(plainChild->objectUID, -1);
+
+    // Each registered copy ran each hook once, after it had its id; the top copy too, only once.
+    for (TestThing* c : {copy, childCopy}) {
+        EXPECT_EQ(c->postReplicates, 1);
+        EXPECT_EQ(c->postGlobals, 1);
+        EXPECT_EQ(c->idAtFirstHook, c->objectUID);
+    }
+    EXPECT_EQ(plainCopy->postReplicates + plainCopy->postGlobals, 0);
+    // The server announced both new objects to its peers.
+    EXPECT_GT(server.globalPacket.getContentLength(), 0);
+
+    server.root->add(copy);
+    NetRole::setCurrent(nullptr);
+}

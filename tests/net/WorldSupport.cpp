@@ -1,0 +1,120 @@
+#include "WorldSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "object/Packet.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyReference.h"
+#include "object/PropertySubObject.h"
+#include "object/PropertyUString.h"
+
+namespace worldtest {
+
+U3_IMPLEMENT_CLASS(TestThing, QelBase, BasicLink)
+
+void TestThing::addPropertiesTo(QelBase* list) {
+    QelBase::addPropertiesTo(list);
+    list->add(new PropertyInt("value", 0, &value));
+    list->add(new PropertyFloat("speed", 0, &speed));
+    list->add(new PropertyUString("label", 0, &label));
+    list->add(new PropertyPointer("pA", 0, &pA, QelBase::classDescriptor()));
+    list->add(new PropertyPointer("pB", 0, &pB, QelBase::classDescriptor()));
+    list->add(new PropertyReference<QelBase>("target1", PROP_RAWPOINTER, &ref));
+}
+
+void TestThing::netPostReplicate() {
+    if (!postReplicates++ && !postGlobals)
+        idAtFirstHook = objectUID;
+}
+
+void TestThing::netPostReplicateGlobal() {
+    if (!postReplicates && !postGlobals)
+        idAtFirstHook = objectUID;
+    ++postGlobals;
+}
+
+U3_IMPLEMENT_CLASS(TestShape, QelBase, BasicLink)
+
+void TestShape::addPropertiesTo(QelBase* list) {
+    QelBase::addPropertiesTo(list);
+    list->add(new PropertyInt("closed", 0, &closed));
+    list->add(new PropertySubObject("points", 0, &points));
+}
+
+RPC_IMPLEMENT_CALL(RPC_TestThing_setValue, 0x7e57a001u, RPC_SERVER | RPC_CLIENT)
+
+void RPC_TestThing_setValue::netSerialize(Packet* packet) {
+    serializeTarget(packet, target);
+    packet->doInt(&_value);
+}
+
+void RPC_TestThing_setValue::call() { target->value = _value; }
+
+void sendSetValue(TestThing* thing, int32_t value) {
+    RPC_TestThing_setValue call;
+    call.target = thing;
+    call._value = value;
+    call.send();
+    call.execute();
+}
+
+// One line per property that travels between peers (those flagged PROP_NOTNET stay on each
+// peer), with pointers as the ids of their targets, then the children.
+static void describe(QelBase* object, const std::string& path, std::string& out) {
+    out += path + " " + object->getRuntimeClass()->name + " id=" + std::to_string(object->objectUID) + "\n";
+    std::unique_ptr<PropertyContainer> properties(object->getProperties());
+    std::function<void(Property*, const std::string&)> values = [&](Property* list, const std::string& at) {
+        for (BasicLink* node = list->firstChild; node; node = node->next) {
+            Property* p = static_cast<Property*>(node);
+            std::string name = at + "/" + p->name;
+            if (p->flags & PROP_NOTNET)
+                continue;
+            if (IS_KIND_OF(p, PropertyPointer)) {
+                QelBase* target = static_cast<PropertyPointer*>(p)->get();
+                out += "  " + name + " -> " + std::to_string(target ? target->objectUID : 0) + "\n";
+            } else {
+                out += "  " + name + " = " + p->value2string() + "\n";
+            }
+            values(p, name);
+        }
+    };
+    values(properties.get(), "");
+    for (BasicLink* node = object->firstChild; node; node = node->next) {
+        QelBase* child = static_cast<QelBase*>(node);
+        describe(child, path + "/" + std::to_string(child->objectUID), out);
+    }
+}
+
+std::string describeTree(QelBase* object) {
+    std::string out;
+    if (object)
+        describe(object, "", out);
+    return out;
+}
+
+std::string describeWorld(NetRole* role) {
+    NetRole* previous = NetRole::current();
+    NetRole::setCurrent(role);
+    std::string text = describeTree(role->root);
+    NetRole::setCurrent(previous);
+    std::string kept;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        if (line.find("/timeInState = ") == std::string::npos)
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+void expectSameTree(QelBase* a, QelBase* b, const std::string& where) {
+    EXPECT_EQ(describeTree(a), describeTree(b)) << where;
+}
+
+} // namespace worldtest
