@@ -63,7 +63,8 @@ void Console::executeCommand(UString commandLine) {
         if (qel)
             qel->frameLimiter.init(value);
     } else if (sscanf(line, "fontcache %d", &number) == 1) {
-        // Font caching belongs to the graphics device, which has not joined the engine yet.
+        if (qel && qel->graphics)
+            qel->graphics->bEnableFontCache = number != 0;
     } else if (sscanf(line, "rel %d", &number) == 1) {
         if (qel)
             qel->bDebugLock = number != 0;

@@ -14,6 +14,7 @@
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
 #include "qel/Console.h"
+#include "render/QelGraphics.h"
 
 namespace {
 
@@ -176,6 +177,16 @@ TEST_F(ConsoleTest, CommandTable) {
         }
         EXPECT_EQ(qel->debugLevel, c.debugLevel) << c.line;
     }
+}
+
+TEST_F(ConsoleTest, FontCacheSwitch) {
+    ASSERT_NE(qel->graphics, nullptr);
+    console->executeCommand("fontcache 0");
+    EXPECT_FALSE(qel->graphics->bEnableFontCache);
+    console->executeCommand("fontcache 2");
+    EXPECT_TRUE(qel->graphics->bEnableFontCache);
+    console->executeCommand("fontcache 0");
+    EXPECT_FALSE(qel->graphics->bEnableFontCache);
 }
 
 TEST_F(ConsoleTest, LinesAreLoggedAndTheViewFollowsTheNewest) {
