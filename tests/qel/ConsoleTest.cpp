@@ -1,3 +1,4 @@
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -127,6 +128,32 @@ TEST_F(ConsoleTest, OpensWithItsKeyAndTakesTypedText) {
     EXPECT_LT(at("QelAudio(): Started."), at("Console(): Starting console..."));
     EXPECT_LT(at("Console(): Starting console..."), at("Qel(): Started."));
     EXPECT_LT(at("~Qel(): 3..."), l.size());
+}
+
+// The console draws its input line along the bottom of the window with the debug font, and
+// nothing once it is closed.
+TEST_F(ConsoleTest, DrawsItsInputLineWithTheDebugFontWhileOpen) {
+    auto litPixelsAtTheBottom = [&] {
+        frame();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        console->render();
+        glFinish();
+        const int W = qel->graphics->screenWidth;
+        std::vector<unsigned char> px(size_t(W) * 24 * 4);
+        glReadPixels(0, 0, W, 24, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        int lit = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            lit += px[i] > 128 && px[i + 1] > 128 && px[i + 2] > 128;
+        return lit;
+    };
+    toggle();
+    ASSERT_TRUE(console->bOpen);
+    type("abc");
+    EXPECT_GT(litPixelsAtTheBottom(), 20);
+    toggle();
+    ASSERT_FALSE(console->bOpen);
+    EXPECT_EQ(litPixelsAtTheBottom(), 0);
 }
 
 TEST_F(ConsoleTest, CommandsChangeTheEngine) {
