@@ -47,10 +47,12 @@ function(u3_tests label)
   endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(exe tests_${folder})
-  add_executable(${exe} ${srcs})
+  # TestEnvironment.cpp goes into every test program (not through the support library, whose
+  # unreferenced objects the linker would drop) so that it runs before any window opens.
+  add_executable(${exe} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   u3_link(${exe} ${ARGN})
   target_link_libraries(${exe} PRIVATE u3_testsupport GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${exe} PRIVATE U3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" U3_GAME_DIR="${U3_GAME_DIR}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1")
+    PROPERTIES LABELS ${label} RESOURCE_GROUPS "displays:1")
 endfunction()

@@ -1,13 +1,61 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Window and OpenGL tests run in a
-# virtual X server with Mesa's software renderer; audio runs on SDL's dummy driver.
+# Installs what is missing, builds, and runs every test. Window and OpenGL tests run in
+# virtual X servers with Mesa's software renderer; audio runs on SDL's dummy driver.
+#
+# Every test that runs at the same time gets an X server of its own. On a shared server, the
+# pointer grab of one game window (full screen, or the mouse captured in play) makes every
+# other window that wants it wait until it is released, so parallel engine tests stalled one
+# another. CTest hands out the servers as resources: each test takes one display slot, and the
+# test programs point DISPLAY at the one they were given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 "$(pwd)/scripts/build.sh"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 cd build
-# A random first display number: parallel runs on one machine would otherwise pick the same one.
-# -noreset: the server otherwise resets whenever its last client leaves, and a window test
-# connecting at that moment has its connection refused.
-xvfb-run -a -n $((100 + RANDOM % 3000)) -s "-screen 0 1024x768x24 -noreset" \
-  ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+
+jobs="$(nproc)"
+servers=$(( jobs < 16 ? jobs : 16 ))
+runtime="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# -displayfd lets each server take a free display number and report it once it accepts
+# clients; -noreset keeps a server up when its last client leaves, so the next test can connect.
+displays=()
+for i in $(seq 1 "$servers"); do
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$runtime/display$i" \
+    >"$runtime/xvfb$i.log" 2>&1 &
+  pids+=("$!")
+done
+for i in $(seq 1 "$servers"); do
+  for _ in $(seq 1 300); do
+    [ -s "$runtime/display$i" ] && break
+    sleep 0.1
+  done
+  number="$(tr -dc '0-9' <"$runtime/display$i")"
+  if [ -z "$number" ]; then
+    echo "Xvfb $i did not start:" >&2
+    cat "$runtime/xvfb$i.log" >&2
+    exit 1
+  fi
+  displays+=("$number")
+done
+
+{
+  printf '{"version":{"major":1,"minor":0},"local":[{"displays":['
+  sep=""
+  for number in "${displays[@]}"; do
+    printf '%s{"id":"%s","slots":1}' "$sep" "$number"
+    sep=","
+  done
+  printf ']}]}\n'
+} >"$runtime/resources.json"
+
+# Anything started outside CTest's resource handling still finds a server.
+export DISPLAY=":${displays[0]}"
+ctest --output-on-failure -j "$jobs" --timeout 600 --resource-spec-file "$runtime/resources.json" "$@"
