@@ -3,7 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "NetEngineSupport.h"
+#include "StandInQel.h"
+#include "engine/QelInput.h"
 #include "NetTestSupport.h"
 #include "WorldSupport.h"
 #include "net/Client.h"
@@ -182,7 +183,7 @@ TEST_F(ClientTest, OnlyTheFirstMessageRunsTheGlobalHooks) {
 }
 
 TEST_F(ClientTest, CtrlAltXEndsTheClientOnce) {
-    ScopedInput engine;
+    u3test::ScopedQel engine(true);
     QelInput& input = engine.input();
     const struct {
         const char* name;

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "NetEngineSupport.h"
+#include "StandInQel.h"
+#include "engine/QelInput.h"
 #include "NetTestSupport.h"
 #include "WorldSupport.h"
 #include "net/Client.h"
@@ -119,7 +120,7 @@ TEST_F(RecordingTest, MessagesComeOutAtTheirRecordedPace) {
 }
 
 TEST_F(RecordingTest, HoldingF11PlaysOneRecordPerTick) {
-    ScopedInput engine;
+    u3test::ScopedQel engine(true);
     engine.input().keys[key::DIK_F11] = 1;
     NetPlayback playback(
         file(header() + record(10.0, "a") + record(20.0, "b") + record(20.0, "c") + record(90.0, "d")));

@@ -16,12 +16,6 @@
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
 
-// The engine object's operations that the libraries below the hub call; the rest belongs to
-// the hub, which these tests do not link.
-Qel::Qel() {}
-Qel::~Qel() {}
-double Qel::getFrameDelta() const { return 0.0; }
-
 TestEngine::TestEngine() : engine(new Qel()) {
     qel = engine;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "SceneTestSupport.h"
+#include "StandInQel.h"
 #include "engine/DisplayInfo.h"
 #include "scene/Camera.h"
 
@@ -28,7 +28,7 @@ void expectV3(const V3& got, float x, float y, float z, const char* what) {
 } // namespace
 
 TEST(SceneCamera, DefaultsSpanTheFieldOfViewAtDepthZero) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     Camera camera;
     expectV3(camera.position, 0, 0, -400, "position");
     expectV3(camera.lookAt, 0, 0, 0, "look-at");
@@ -52,7 +52,7 @@ TEST(SceneCamera, DefaultsSpanTheFieldOfViewAtDepthZero) {
 }
 
 TEST(SceneCamera, ScreenAndWorldConvertBothWays) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     Camera camera;
     camera.position = V3(120.0f, -40.0f, -600.0f);
     camera.lookAt = V3(120.0f, -40.0f, 0.0f);
@@ -68,7 +68,7 @@ TEST(SceneCamera, ScreenAndWorldConvertBothWays) {
 }
 
 TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     setDisplayInfoSource(shiftedDisplay);
     Camera camera;
     expectV3(camera.eye, 3, -2, -400, "eye at construction");
@@ -87,7 +87,7 @@ TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
     setDisplayInfoSource(nullptr);
 }
 
-class SceneCameraGL : public scenetest::GLWindowTest {
+class SceneCameraGL : public u3test::GLWindowTest {
 protected:
 
     // Where a world point lands in normalised device coordinates under the current projection.
@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(SceneCameraGL, ApplyShowsTheFieldOfViewUpright) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     Camera camera;
     camera.tick(0, 0);
     camera.apply();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "StandInQel.h"
 #include "engine/QelInput.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
@@ -48,7 +48,7 @@ Probe* addProbe(Context& screen, const char* name) {
 } // namespace
 
 TEST(SceneContext, Defaults) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     Context c;
     EXPECT_FALSE(c.bCloseRequested);
     EXPECT_FALSE(c.bDeleteWhenClosed);
@@ -66,7 +66,7 @@ TEST(SceneContext, Defaults) {
 }
 
 TEST(SceneContext, DeltaIsClampedThenScaled) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     struct Case {
         double frameDelta, timeScale, maxFrame, delta;
     };
@@ -79,7 +79,7 @@ TEST(SceneContext, DeltaIsClampedThenScaled) {
     };
     for (const Case& k : cases) {
         engine->maxFrameDuration = k.maxFrame;
-        scenetest::frameDelta = k.frameDelta;
+        u3test::standInFrameDelta = k.frameDelta;
         Context c;
         c.timeScale = k.timeScale;
         Probe* p = addProbe(c, "child");
@@ -93,9 +93,9 @@ TEST(SceneContext, DeltaIsClampedThenScaled) {
 }
 
 TEST(SceneContext, DurationClosesOnlyWhenExceeded) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     engine->maxFrameDuration = 1.0;
-    scenetest::frameDelta = 0.5; // exact in binary: time reaches 2.0 exactly
+    u3test::standInFrameDelta = 0.5; // exact in binary: time reaches 2.0 exactly
     Context c;
     c.duration = 2.0;
     for (int i = 0; i < 4; ++i) {
@@ -113,9 +113,9 @@ TEST(SceneContext, DurationClosesOnlyWhenExceeded) {
 }
 
 TEST(SceneContext, LayersTickAroundTheScreenOnTheirOwnClocks) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     engine->maxFrameDuration = 1.0;
-    scenetest::frameDelta = 0.25;
+    u3test::standInFrameDelta = 0.25;
     Context pre, screen, post;
     pre.timeScale = 2.0;
     screen.pPre = &pre;
@@ -138,9 +138,9 @@ TEST(SceneContext, LayersTickAroundTheScreenOnTheirOwnClocks) {
 }
 
 TEST(SceneContext, MouseInTheScreensWorld) {
-    scenetest::ScopedQel engine(true);
+    u3test::ScopedQel engine(true);
     engine->maxFrameDuration = 1.0;
-    scenetest::frameDelta = 0.1;
+    u3test::standInFrameDelta = 0.1;
     Context c;
     c.pCamera->position = V3(1000.0f, 0.0f, -400.0f);
     c.pCamera->lookAt = V3(1000.0f, 0.0f, 0.0f);
@@ -166,7 +166,7 @@ TEST(SceneContext, MouseInTheScreensWorld) {
     EXPECT_FLOAT_EQ(p.y, 50.0f);
 }
 
-class SceneContextGL : public scenetest::GLWindowTest {
+class SceneContextGL : public u3test::GLWindowTest {
 protected:
 
     static void fillRed() {
@@ -181,7 +181,7 @@ protected:
 };
 
 TEST_F(SceneContextGL, ClearColourOnlyWhenAnyByteIsSet) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     struct Case {
         UColor colour;
         uint32_t expected;
@@ -202,7 +202,7 @@ TEST_F(SceneContextGL, ClearColourOnlyWhenAnyByteIsSet) {
 }
 
 TEST_F(SceneContextGL, RenderOrderAndProjectionRestored) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     Context pre, screen, post;
     screen.pPre = &pre;
     screen.pPost = &post;
@@ -228,7 +228,7 @@ TEST_F(SceneContextGL, RenderOrderAndProjectionRestored) {
 }
 
 TEST(SceneContext, RegisteredClassesAndFindContext) {
-    scenetest::ScopedQel engine;
+    u3test::ScopedQel engine;
     RuntimeClassManager* registry = RuntimeClassManager::getInstance();
     for (const char* name : {"Context", "Camera"}) {
         RuntimeClass* c = registry->findByName(name);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "StandInQel.h"
 #include "engine/QelInput.h"
 #include "object/Event.h"
 #include "net/NetRole.h"
@@ -90,7 +90,7 @@ protected:
         frame();
     }
 
-    scenetest::ScopedQel engine{true};
+    u3test::ScopedQel engine{true};
     QelInput* input = nullptr;
     EventManager manager;
     Widget managerProbe{"manager"};

@@ -1,4 +1,4 @@
-#include "SceneTestSupport.h"
+#include "StandInQel.h"
 
 #include <SDL/SDL.h>
 
@@ -6,19 +6,17 @@
 
 #include "engine/QelInput.h"
 
-// The engine object's operations that the scene library calls; the rest belongs to the hub,
-// which these tests do not link.
 Qel::Qel() {}
 Qel::~Qel() {}
-double Qel::getFrameDelta() const { return scenetest::frameDelta; }
+double Qel::getFrameDelta() const { return u3test::standInFrameDelta; }
 
-namespace scenetest {
+namespace u3test {
 
-double frameDelta = 0.0;
+double standInFrameDelta = 0.0;
 
 ScopedQel::ScopedQel(bool withInput) : engine(new Qel()) {
     qel = engine;
-    frameDelta = 0.0;
+    standInFrameDelta = 0.0;
     if (withInput) {
         engine->input = new QelInput();
         engine->input->bTrackMouse = true;
@@ -27,6 +25,7 @@ ScopedQel::ScopedQel(bool withInput) : engine(new Qel()) {
 
 ScopedQel::~ScopedQel() {
     delete engine->input;
+    engine->input = nullptr;
     qel = nullptr;
     delete engine;
 }
@@ -39,4 +38,4 @@ void GLWindowTest::SetUp() {
 
 void GLWindowTest::TearDown() { SDL_Quit(); }
 
-} // namespace scenetest
+} // namespace u3test
