@@ -97,3 +97,10 @@ void writeTga(const std::string& path, int width, int height, uint32_t (*colour)
     }
     u3test::writeFile(path, bytes);
 }
+
+void ArchiveEngineTest::SetUp() {
+    EngineTest::SetUp();
+    delete qel->fileManager;
+    qel->fileManager = new FileManager();
+    qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
+}

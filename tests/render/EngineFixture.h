@@ -45,6 +45,12 @@ protected:
     TestEngine* engine = nullptr;
 };
 
+// The same, with the game's main archive from the build mounted in place of the disk.
+class ArchiveEngineTest : public EngineTest {
+protected:
+    void SetUp() override;
+};
+
 using u3test::decodeJpeg;
 // The configuration files an engine needs to start in the current working and data folders.
 void writeEngineFiles(const std::string& workPath, const std::string& dataPath, const std::string& graphicsKeys);

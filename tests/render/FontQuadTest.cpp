@@ -373,15 +373,8 @@ TEST(TextLayout, RenderableTextTiming) {
 
 namespace {
 
-// The game's main archive from the build, mounted in place of the disk.
-class StandInFonts : public EngineTest {
+class StandInFonts : public ArchiveEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        delete qel->fileManager;
-        qel->fileManager = new FileManager();
-        qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
-    }
     Texture* load(const char* path, int flags) {
         textures.push_back(std::make_unique<Texture>(path, flags));
         return textures.back().get();

@@ -251,20 +251,7 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
         ::testing::ExitedWithCode(255), "Key 'left' could not be found in section 'Skin 1'.");
 }
 
-namespace {
-
-// The game's main archive from the build, mounted in place of the disk.
-class ArchiveTextureTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        delete qel->fileManager;
-        qel->fileManager = new FileManager();
-        qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
-    }
-};
-
-} // namespace
+using ArchiveTextureTest = ArchiveEngineTest;
 
 TEST_F(ArchiveTextureTest, PointerFramesComeWithTheirTable) {
     Texture texture("./gfx/gui/game/mousepointer.tga", 0);
