@@ -35,9 +35,7 @@ protected:
     void SetUp() override {
         consoleNow = 1000;
         TimeKeeper::setDefaultClock(consoleTicks, consoleSleep);
-        u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
-                          "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
-                          "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
+        u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(app.dataPath() + "/1.11");
         u3test::writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg", storedConfig());
         new Qel();

@@ -35,9 +35,7 @@ protected:
     void SetUp() override {
         clockNow = 1000;
         TimeKeeper::setDefaultClock(clockTicks, clockSleep);
-        u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
-                          "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\nbHoliday=No\n"
-                          "[Graphics]\nditherDepth=0\n[Input]\nhardwareMouseScaling=1.0\n");
+        u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(dataFolder());
         u3test::writeFile(dataFolder() + "BramboXmasdemo.cfg", "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n");
         new Qel();

@@ -21,9 +21,7 @@ namespace {
 class EngineAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
-                          "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
-                          "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
+        u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(app.dataPath() + "/1.11");
     }
     void TearDown() override {

@@ -36,9 +36,7 @@ TestEngine::~TestEngine() {
 }
 
 void writeEngineFiles(const std::string& workPath, const std::string& dataPath, const std::string& graphicsKeys) {
-    u3test::writeFile(workPath + "/BramboXmasdemo.cfg.static",
-                      "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\nbHoliday=No\n"
-                      "[Graphics]\nditherDepth=0\n[Input]\nhardwareMouseScaling=1.0\n");
+    u3test::writeStaticConfig(workPath);
     std::filesystem::create_directories(dataPath + "/1.11");
     u3test::writeFile(dataPath + "/1.11/BramboXmasdemo.cfg", "[QelGraphics]\n" + graphicsKeys);
 }

@@ -55,6 +55,12 @@ void writeFile(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void writeStaticConfig(const std::string& folder) {
+    writeFile(folder + "/BramboXmasdemo.cfg.static",
+              "[Language]\nbMultilanguage=No\nsingleLanguage=0\n\n[Edition]\nbHoliday=No\n\n"
+              "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
+}
+
 bool fileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }

@@ -40,6 +40,10 @@ private:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+
+// Writes "BramboXmasdemo.cfg.static" into a folder with every key the engine requires, at
+// plain values: one language, no holiday edition, no dithering, unscaled mouse.
+void writeStaticConfig(const std::string& folder);
 bool fileExists(const std::string& path);
 // Decodes a JPEG file with libjpeg into RGB bytes, rows from the top; false when unreadable.
 bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb);
