@@ -10,6 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 "$(pwd)/scripts/build.sh"
+# A fresh machine has only what the install script installs: every system file the build uses
+# must come from those packages.
+"$(pwd)/scripts/check-deps.sh" build
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 cd build
 

@@ -88,10 +88,13 @@ QelAudio::~QelAudio() {
         config->setInt(section, "frequency", frequency);
     SDL_PauseAudio(1);
     if (mixer) {
-        SDL_LockAudio();
+        // SDL's audio thread reads the pause flag before it takes the audio lock, so a callback
+        // may still be on its way in. Closing the device waits for the thread to end; only then
+        // is nothing left that could reach this object or its mixer.
+        SDL_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         delete mixer;
         mixer = nullptr;
-        SDL_UnlockAudio();
     }
     if (device == this)
         device = nullptr;

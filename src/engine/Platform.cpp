@@ -61,6 +61,47 @@ uint32_t getTickCount() {
 
 void sleepMs(uint32_t milliseconds) { SDL_Delay(milliseconds); }
 
+static void (*videoStartHook)() = nullptr;
+
+void setVideoStartHook(void (*hook)()) { videoStartHook = hook; }
+
+UString startVideo(uint32_t patienceMs, uint32_t (*ticks)(), void (*sleeper)(uint32_t)) {
+    if (!ticks)
+        ticks = getTickCount;
+    if (!sleeper)
+        sleeper = sleepMs;
+    if (videoStartHook)
+        videoStartHook();
+    const char* chosen = getenv("SDL_VIDEODRIVER");
+    const char* displayVariable = getenv("DISPLAY");
+    UString display = displayVariable ? displayVariable : "";
+    // Only the X11 driver is worth waiting for: a driver chosen by the user either starts or not.
+    bool waitForX = (!chosen || !*chosen) && !display.empty();
+    if (waitForX)
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    uint32_t start = ticks();
+    int tries = 0;
+    UString reason;
+    for (;;) {
+        ++tries;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            reason = "";
+            break;
+        }
+        reason = SDL_GetError();
+        if (!waitForX || ticks() - start >= patienceMs) {
+            if (waitForX)
+                reason = formatString("%s (the X display '%s' did not answer in %d tries over %lu ms)", reason.c_str(),
+                                      display.c_str(), tries, static_cast<unsigned long>(ticks() - start));
+            break;
+        }
+        sleeper(100);
+    }
+    if (waitForX)
+        unsetenv("SDL_VIDEODRIVER");
+    return reason;
+}
+
 bool fileExists(const UString& path) {
     FILE* f = fopen(path.c_str(), "rb");
     if (!f)

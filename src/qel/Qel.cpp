@@ -76,8 +76,9 @@ Qel::Qel() {
     // 6. The window class name for X11.
     setenv("SDL_VIDEO_X11_WMCLASS", "wren", 1);
     // 7. The error manager does not exist yet; the fatal path copes without it.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        qelFatalAssert(__func__, __FILE__, __LINE__, SDL_GetError(), "SDL_Init(SDL_INIT_VIDEO)==0");
+    UString videoFailure = startVideo();
+    if (!videoFailure.empty())
+        qelFatalAssert(__func__, __FILE__, __LINE__, videoFailure.c_str(), "SDL_Init(SDL_INIT_VIDEO)==0");
     logger->log("%s", "Ok.");
 
     // 8.

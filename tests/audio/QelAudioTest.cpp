@@ -209,24 +209,31 @@ TEST_F(AudioDeviceDeathTest, CallbackFaultIsReportedAtTheNextFrame) {
     EXPECT_FATAL(
         {
             start();
+            CallbackPump pump(audio.get());
             std::string bytes = oggfixture::toneFile(2, 22050, 20000);
             MixerOGGstatic source(bytes.data(), int32_t(bytes.size()), "x.ogg", true, 1);
-            SDL_LockAudio();
             int id = audio->mixer->play(&source, false);
-            SDL_UnlockAudio();
             audio->mixer->start(id);
-            SDL_LockAudio();
             audio->mixer->findChannel(id)->playCursor = 3;
-            SDL_UnlockAudio();
-            if (!eventually([] { return AudioFault::pending(); }))
+            pump.pull(1);
+            if (!AudioFault::pending())
                 exit(3);
             audio->update();
         },
         "Error: Assertion failed.\n Statement: playCursor%2==0\n Function: mixChannel\\(\\)");
 }
 
+namespace {
+int peakOf(const std::vector<int16_t>& s, size_t from, size_t count) {
+    int p = 0;
+    for (size_t i = from; i < from + count && i < s.size(); i++)
+        p = std::max(p, std::abs(int(s[i])));
+    return p;
+}
+} // namespace
+
 // SDL's disk driver writes every buffer the callback fills into a file: the real output bytes.
-TEST_F(AudioDevice, DiskDriverOutput) {
+TEST_F(AudioDevice, DiskDriverWritesWhatTheCallbackMixes) {
     std::string raw = dir.file("out.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
@@ -240,57 +247,39 @@ TEST_F(AudioDevice, DiskDriverOutput) {
         std::ifstream f(raw, std::ios::binary | std::ios::ate);
         return f ? size_t(f.tellg()) : size_t(0);
     };
-    // Four buffers from a byte offset.
-    auto samplesFrom = [&](size_t from) {
-        std::ifstream f(raw, std::ios::binary);
-        f.seekg(std::streamoff(from));
-        std::string bytes(4 * buffer, '\0');
-        f.read(bytes.data(), std::streamsize(bytes.size()));
-        bytes.resize(size_t(f.gcount()));
-        std::vector<int16_t> s;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-            s.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-        return s;
-    };
-    // What the device wrote some time after a change: the file lags behind the device by the
-    // output's own buffering (a few kilobytes) and the buffer being filled at the change.
-    auto settled = [&](size_t mark) {
-        size_t from = mark + 16384 + 2 * buffer;
-        EXPECT_TRUE(eventually([&] { return bytesWritten() >= from + 4 * buffer; }));
-        return samplesFrom(from);
-    };
-    auto peak = [](const std::vector<int16_t>& s) {
-        int p = 0;
-        for (int16_t v : s)
-            p = std::max(p, std::abs(int(v)));
-        return p;
-    };
-
-    // Nothing plays: silence.
-    ASSERT_TRUE(eventually([&] { return bytesWritten() >= 4 * buffer; }));
-    EXPECT_EQ(samplesFrom(0).size(), 2 * buffer);
-    EXPECT_EQ(peak(samplesFrom(0)), 0);
 
     std::string bytes = oggfixture::toneFile(2, 22050, 22050, 440.0);
     MixerOGGstatic source(bytes.data(), int32_t(bytes.size()), "tone.ogg", true, 1);
+    // Started between two callbacks: every buffer is wholly silent or wholly tone.
+    SDL_LockAudio();
+    size_t mark = bytesWritten();
     int id = audio->mixer->play(&source, false);
     audio->mixer->start(id);
-    // The tone's amplitude is 0.5: about 16380 at the 16-bit scale.
-    int loud = peak(settled(bytesWritten()));
-    EXPECT_GT(loud, 12000);
-    EXPECT_LE(loud, 32760);
-
-    // Paused, the device writes silence.
-    audio->onQELmodeChange(MODE_OK, MODE_INACTIVE);
-    EXPECT_EQ(peak(settled(bytesWritten())), 0);
-    audio->onQELmodeChange(MODE_INACTIVE, MODE_OK);
-    EXPECT_GT(peak(settled(bytesWritten())), 12000);
-
-    // Master volume 0: silence.
-    audio->setSoundVolume(0.0f);
-    EXPECT_EQ(peak(settled(bytesWritten())), 0);
-    audio->mixer->stop(id);
+    SDL_UnlockAudio();
+    // The file lags behind the device by the output's own buffering (at most 16 KiB); past that,
+    // at least eight buffers of the tone were played. Closing the device writes the rest.
+    ASSERT_TRUE(eventually([&] { return bytesWritten() >= mark + 16384 + 8 * buffer; }));
     stop();
+
+    std::string all = u3test::readFile(raw);
+    std::vector<int16_t> out;
+    for (size_t i = 0; i + 1 < all.size(); i += 2)
+        out.push_back(int16_t(uint8_t(all[i]) | uint8_t(all[i + 1]) << 8));
+    size_t first = 0;
+    while (first < out.size() && out[first] == 0)
+        first++;
+    ASSERT_LT(first, out.size());
+    const size_t perBuffer = buffer / 2;
+    size_t onset = first / perBuffer * perBuffer;
+    // Silence while nothing played, then the tone (amplitude 0.5: about 16380 at the 16-bit
+    // scale) in every buffer.
+    EXPECT_EQ(peakOf(out, 0, onset), 0);
+    ASSERT_GE(out.size(), onset + 8 * perBuffer);
+    for (size_t b = 0; b < 8; b++) {
+        int loud = peakOf(out, onset + b * perBuffer, perBuffer);
+        EXPECT_GT(loud, 12000) << "buffer " << b;
+        EXPECT_LE(loud, 32760) << "buffer " << b;
+    }
 
     // Muted: no device, nothing written.
     std::remove(raw.c_str());
@@ -298,6 +287,42 @@ TEST_F(AudioDevice, DiskDriverOutput) {
     start();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(bytesWritten(), 0u);
+}
+
+TEST_F(AudioDevice, CallbackOutputFollowsTheMasterVolume) {
+    config->setDouble("QelAudio", "mixBufferDuration", 0.02);
+    start();
+    CallbackPump pump(audio.get());
+    const size_t perBuffer = size_t(pump.bufferBytes()) / 2;
+    EXPECT_EQ(peakOf(pump.pull(4), 0, 4 * perBuffer), 0);
+
+    std::string bytes = oggfixture::toneFile(2, 22050, 22050, 440.0);
+    MixerOGGstatic source(bytes.data(), int32_t(bytes.size()), "tone.ogg", true, 1);
+    int id = audio->mixer->play(&source, false);
+    audio->mixer->start(id);
+    int loud = peakOf(pump.pull(4), 0, 4 * perBuffer);
+    EXPECT_GT(loud, 12000);
+    EXPECT_LE(loud, 32760);
+    audio->setSoundVolume(0.0f);
+    EXPECT_EQ(peakOf(pump.pull(4), 0, 4 * perBuffer), 0);
+    audio->setSoundVolume(1.0f);
+    EXPECT_GT(peakOf(pump.pull(4), 0, 4 * perBuffer), 12000);
+    audio->mixer->stop(id);
+}
+
+// SDL's audio thread reads the pause flag before it takes the audio lock, so a callback can be
+// on its way in while the device shuts down. Shutting down closes the device, which waits for
+// that thread to end: nothing can run the callback on the destroyed device afterwards.
+TEST_F(AudioDevice, ShutdownEndsTheCallbackThreadBeforeTheMixerGoes) {
+    start();
+    std::string bytes = oggfixture::toneFile(2, 22050, 22050, 440.0);
+    MixerOGGstatic source(bytes.data(), int32_t(bytes.size()), "tone.ogg", true, 1);
+    audio->mixer->start(audio->mixer->play(&source, false));
+    audio.reset();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_PauseAudio(0); // whatever resumes the device later finds nothing to run
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
 }
 
 TEST_F(AudioDeviceDeathTest, NoDeviceIsFatalUnlessMuted) {

@@ -1,15 +1,15 @@
-// The stand-in sounds from the game's archive, played through SDL's disk driver: the device's
-// real output bytes.
+// The stand-in sounds from the game's archive, played through the device's callback: the bytes
+// the device hands to SDL, buffer by buffer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 
+#include "AudioTestSupport.h"
 #include "OggFixture.h"
 #include "TestSupport.h"
 #include "audio/AudioFault.h"
@@ -27,10 +27,6 @@ namespace {
 class StandInSounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        raw = dir.file("out.raw");
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
         files = std::make_unique<FileManager>();
         files->useWad(UString(U3_GAME_DIR) + "/BramboXmasdemo.dat");
         config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
@@ -38,44 +34,25 @@ protected:
         config->setDouble("QelAudio", "mixBufferDuration", 0.02);
         startDevice();
     }
-    // A fresh device and output file; closing the device flushes everything it wrote.
+    // A fresh device whose callback the test runs itself.
     void startDevice() {
         stopDevice();
-        std::remove(raw.c_str());
         audio = std::make_unique<QelAudio>(config.get());
+        pump = std::make_unique<CallbackPump>(audio.get());
     }
     void stopDevice() {
         if (!audio)
             return;
+        pump.reset();
         audio.reset();
         SDL_Quit();
     }
     void TearDown() override {
-        audio.reset();
-        SDL_Quit();
+        stopDevice();
         files.reset();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         AudioFault::clear();
     }
 
-    size_t written() {
-        std::ifstream f(raw, std::ios::binary | std::ios::ate);
-        return f ? size_t(f.tellg()) : 0;
-    }
-    template <class F> void waitFor(F condition) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition() && std::chrono::steady_clock::now() < until)
-            SDL_Delay(1);
-        ASSERT_TRUE(condition());
-    }
-    // Left and right 16-bit samples from a byte offset to the end.
-    std::vector<int16_t> samples(size_t from) {
-        std::string all = u3test::readFile(raw);
-        std::vector<int16_t> s;
-        for (size_t i = from; i + 1 < all.size(); i += 2)
-            s.push_back(int16_t(uint8_t(all[i]) | uint8_t(all[i + 1]) << 8));
-        return s;
-    }
     std::string archived(const UString& path) {
         int32_t size = 0;
         std::unique_ptr<DataStream> stream(files->open(path, &size));
@@ -85,10 +62,10 @@ protected:
     }
 
     u3test::TempDir dir;
-    std::string raw;
     std::unique_ptr<FileManager> files;
     std::unique_ptr<MemoryIniFile> config;
     std::unique_ptr<QelAudio> audio;
+    std::unique_ptr<CallbackPump> pump;
 };
 
 } // namespace
@@ -101,11 +78,18 @@ TEST_F(StandInSounds, EffectsSoundAtTheirLevelAndLength) {
         ASSERT_EQ(sound.source->rate, 22050);
         sound.play(1.0f);
         int id = audio->mixer->nextId - 1;
-        waitFor([&] { return !audio->mixer->isPlaying(id); });
+        // The whole sound and a buffer after it.
+        std::vector<int16_t> out;
+        const int limit = sound.source->totalSamples * 4 / pump->bufferBytes() + 4;
+        for (int b = 0; b < limit && audio->mixer->isPlaying(id); b++) {
+            std::vector<int16_t> next = pump->pull(1);
+            out.insert(out.end(), next.begin(), next.end());
+        }
+        ASSERT_FALSE(audio->mixer->isPlaying(id));
+        std::vector<int16_t> after = pump->pull(1);
+        out.insert(out.end(), after.begin(), after.end());
         audio->update();
-        stopDevice();
 
-        std::vector<int16_t> out = samples(0);
         size_t first = out.size(), last = 0;
         int peak = 0;
         for (size_t i = 0; i < out.size(); i++) {
@@ -134,14 +118,11 @@ TEST_F(StandInSounds, MusicPlaysContinuouslyAcrossRefills) {
     oggfixture::Decoded ref = oggfixture::reference(archived("./sfx/music/game1.ogg"));
     ASSERT_EQ(ref.rate, 22050);
     ASSERT_GT(ref.stereo.size(), size_t(2 * 22050 * 60)); // a minute or more
-    size_t mark = written();
     audio->setMusic(&music);
-    // Three seconds of output: hundreds of decoded blocks.
-    waitFor([&] { return written() > mark + 3 * 22050 * 4 + 16384; });
+    // Three seconds of output: hundreds of decoded blocks, refilled as the device asks.
+    std::vector<int16_t> out = pump->pull(3 * 22050 * 4 / pump->bufferBytes() + 2);
     audio->stopMusic();
-    stopDevice();
 
-    std::vector<int16_t> out = samples(0);
     size_t start = 0;
     while (start < out.size() && out[start] == 0)
         start++;

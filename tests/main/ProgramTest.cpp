@@ -32,6 +32,7 @@ void copyResources(const std::string& dir, bool withStaticConfig) {
 
 // Starts the program in dir with U3_APP_DATA_PATH set to data; stdout goes to the file out.
 pid_t start(const std::string& program, const std::string& dir, const std::string& data, const std::string& out) {
+    u3test::takeDisplayTurn();
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0)

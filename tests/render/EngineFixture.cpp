@@ -13,13 +13,15 @@
 #include "engine/Config.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryIniFile.h"
+#include "engine/Platform.h"
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
 
 TestEngine::TestEngine() : engine(new Qel()) {
     qel = engine;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
+    UString failure = startVideo();
+    if (!failure.empty())
+        ADD_FAILURE() << "SDL_Init: " << failure;
     engine->fileManager = new FileManager(false); // data files straight from the disk
     engine->config = new MemoryIniFile(Config::getCFGfile());
     engine->graphics = new QelGraphics();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/Platform.h"
 #include "engine/QelInput.h"
 
 Qel::Qel() {}
@@ -32,7 +33,8 @@ ScopedQel::~ScopedQel() {
 
 void GLWindowTest::SetUp() {
     unsetenv("SDL_VIDEODRIVER");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    UString failure = startVideo();
+    ASSERT_TRUE(failure.empty()) << failure;
     ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
 }
 

@@ -4,11 +4,23 @@
 //
 // scripts/test.sh runs one virtual X server per parallel test and lists them as the resource
 // "displays"; each test asks for one slot, and CTest passes the chosen server's id (its display
-// number) in the environment. Without that resource handling, DISPLAY is left as it is.
+// number) in the environment. Without that resource handling, DISPLAY is left as it is, and
+// the test processes that share it take turns: a game window's pointer grab would otherwise make
+// every other window wait. A process takes its turn when it first starts the video (or runs the
+// game) and keeps it to its end.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
+#include "TestSupport.h"
+#include "engine/Platform.h"
+
 namespace {
+
+bool givenOwnDisplay() { return std::getenv("CTEST_RESOURCE_GROUP_COUNT") != nullptr; }
 
 void useGivenDisplay() {
     const char* count = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
@@ -39,9 +51,43 @@ struct TestEnvironment {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         useGivenDisplay();
+        setVideoStartHook(u3test::takeDisplayTurn);
     }
 };
 
 const TestEnvironment testEnvironment;
 
 } // namespace
+
+namespace u3test {
+
+void takeDisplayTurn() {
+    static bool held = false;
+    if (held || givenOwnDisplay())
+        return;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return;
+    // A death test that runs the program again inherits its parent's turn with the descriptor.
+    if (const char* inherited = std::getenv("U3_DISPLAY_TURN_FD")) {
+        if (fcntl(std::atoi(inherited), F_GETFD) != -1) {
+            held = true;
+            return;
+        }
+    }
+    std::string name = display;
+    for (char& c : name)
+        if (c == '/' || c == ':')
+            c = '_';
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/u3-display" + name + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+    if (fd == -1)
+        return; // without a lock file the tests still run, only not in turns
+    while (flock(fd, LOCK_EX) != 0) {
+    }
+    setenv("U3_DISPLAY_TURN_FD", std::to_string(fd).c_str(), 1);
+    held = true;
+}
+
+} // namespace u3test

@@ -5,6 +5,11 @@
 
 namespace u3test {
 
+// On a display shared with other test processes (no display of its own from CTest), waits for
+// this process's turn and keeps it to the process's end; otherwise does nothing. Starting the
+// video takes the turn by itself; a test that starts the game as another process calls it first.
+void takeDisplayTurn();
+
 // A fresh folder below the system's temporary folder, removed with its contents when the
 // object goes. Per-user files of the engine land here when it is set as U3_APP_DATA_PATH.
 class TempDir {
