@@ -69,7 +69,8 @@ ArchiveResources::ArchiveResources() : owner(new QelBase) {
     for (const std::string& path : entries) {
         if (isImage(path))
             continue;
-        if (endsWith(path, ".ini") && isImage(path.substr(0, path.size() - 4)) && all.count(path.substr(0, path.size() - 4))) {
+        std::string image = endsWith(path, ".ini") ? path.substr(0, path.size() - 4) : std::string();
+        if (isImage(image) && all.count(image)) {
             skinTables.push_back(path);
         } else if (endsWith(path, ".ogg") && path.rfind("./sfx/music/", 0) == 0) {
             SoundStream* stream = new SoundStream(path, true);
