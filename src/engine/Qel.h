@@ -27,6 +27,11 @@ union SDL_Event;
 
 enum QelMode { MODE_RESTORE_PRESENTATION = 1, MODE_INACTIVE = 2, MODE_OK = 3 };
 
+// The graphics device the engine starts with: the OpenGL window, or the null device, which
+// opens no window and makes no SDL video or OpenGL call while textures, skins and fonts are
+// still made from their files with their sizes (tools and logic tests, without a display).
+enum GraphicsDeviceKind { GRAPHICS_OPENGL, GRAPHICS_NULL };
+
 // Indices of the nine per-frame statistics counters.
 enum FrameStat {
     STAT_RENDERABLES_DRAWN,
@@ -44,6 +49,7 @@ enum FrameStat {
 class Qel {
 public:
     Qel();
+    explicit Qel(GraphicsDeviceKind device);
     virtual ~Qel();
 
     void frame(Context* root);

@@ -56,7 +56,9 @@ UString transportText(const char* textId) {
 }
 } // namespace
 
-Qel::Qel() {
+Qel::Qel() : Qel(GRAPHICS_OPENGL) {}
+
+Qel::Qel(GraphicsDeviceKind device) {
     // 1. Members start cleared (see the header); the mode is MODE_OK and the window has focus.
     // 2. Publish the engine first, so that every constructor below can reach it.
     qel = this;
@@ -75,10 +77,16 @@ Qel::Qel() {
     logger->log("%s", "Starting SDL...");
     // 6. The window class name for X11.
     setenv("SDL_VIDEO_X11_WMCLASS", "wren", 1);
-    // 7. The error manager does not exist yet; the fatal path copes without it.
-    UString videoFailure = startVideo();
-    if (!videoFailure.empty())
-        qelFatalAssert(__func__, __FILE__, __LINE__, videoFailure.c_str(), "SDL_Init(SDL_INIT_VIDEO)==0");
+    // 7. The error manager does not exist yet; the fatal path copes without it. The null
+    //    graphics device needs no video: SDL starts without it, so no display is opened.
+    if (device == GRAPHICS_NULL) {
+        if (SDL_Init(0) != 0)
+            qelFatalAssert(__func__, __FILE__, __LINE__, SDL_GetError(), "SDL_Init(0)==0");
+    } else {
+        UString videoFailure = startVideo();
+        if (!videoFailure.empty())
+            qelFatalAssert(__func__, __FILE__, __LINE__, videoFailure.c_str(), "SDL_Init(SDL_INIT_VIDEO)==0");
+    }
     logger->log("%s", "Ok.");
 
     // 8.
@@ -112,7 +120,7 @@ Qel::Qel() {
     resourceManager = new ResourceManager();
     eventManager = new EventManager();
     input = new QelInput();
-    graphics = new QelGraphics();
+    graphics = new QelGraphics(device);
     input->initMouse();
     audio = new QelAudio();
     debugFont = new FontGDI();

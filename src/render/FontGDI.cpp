@@ -21,7 +21,7 @@ void FontGDI::print(int x, int y, const char* format, ...) {
     va_end(args);
 
     QelGraphics* g = qel ? qel->graphics : nullptr;
-    if (!g)
+    if (!g || g->isNull())
         return;
     g->loadIdentity();
     glColor3f(1.0f, 1.0f, 1.0f);

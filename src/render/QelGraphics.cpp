@@ -62,7 +62,9 @@ static RuntimeClass qelGraphicsClass(RuntimeClass::hashName("QelGraphics"), "Qel
 RuntimeClass* QelGraphics::classDescriptor() { return &qelGraphicsClass; }
 RuntimeClass* QelGraphics::getRuntimeClass() const { return &qelGraphicsClass; }
 
-QelGraphics::QelGraphics() {
+bool QelGraphics::nullDeviceInUse() { return qel && qel->graphics && qel->graphics->isNull(); }
+
+QelGraphics::QelGraphics(GraphicsDeviceKind kind) : deviceKind(kind) {
     qelLog("QelGraphics", "Starting...");
 
     fovWidth = 800;
@@ -93,6 +95,16 @@ QelGraphics::QelGraphics() {
     configBool("bSimulate256x256TextureHW", bSimulate256x256TextureHW);
 
     aspect = (float)fovHeight / (float)fovWidth;
+
+    if (isNull()) {
+        // No display to ask: the configured size stands, and full colour depth, so that
+        // images load as they are without dithering. Nothing to screenshot on a fatal error.
+        bitsPerPixel = 32;
+        qelLog("QelGraphics", "Null device: no window, no OpenGL.");
+        setDisplayInfoSource(currentDisplayInfo);
+        qelLog("QelGraphics", "Started.");
+        return;
+    }
 
     SDL_WM_SetCaption(Config::getEditionName(), Config::getEditionName());
 
@@ -232,6 +244,8 @@ void QelGraphics::chooseMode(const FullScreenModes& modes, int desktopW, int des
 }
 
 void QelGraphics::calcClosestMatchParameters(bool* fullScreen, int* width, int* height) {
+    if (isNull())
+        return; // no modes to choose from: the request stands
     FullScreenModes modes;
     if (*fullScreen)
         modes = queryFullScreenModes();
@@ -267,6 +281,8 @@ bool QelGraphics::openVideoMode(bool fatalOnFailure) {
 }
 
 bool QelGraphics::restorePresentation() {
+    if (isNull())
+        return true;
     openVideoMode(true);
     setGlobalRenderState();
     return true;
@@ -276,6 +292,12 @@ void QelGraphics::changePresentationParameters(int width, int height, bool fullS
                                                bool vSync) {
     bBilinearFilter = bilinearFilter;
     bUseVSync = vSync;
+    if (isNull()) {
+        bFullScreen = fullScreen;
+        screenWidth = width;
+        screenHeight = height;
+        return;
+    }
     bool fs = fullScreen;
     int w = width, h = height;
     calcClosestMatchParameters(&fs, &w, &h);
@@ -293,6 +315,8 @@ void QelGraphics::changePresentationParameters(int width, int height, bool fullS
 }
 
 void QelGraphics::setGlobalRenderState() {
+    if (isNull())
+        return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, screenWidth, screenHeight);
 
@@ -315,11 +339,15 @@ void QelGraphics::setGlobalRenderState() {
 }
 
 void QelGraphics::clear(UColor c) {
+    if (isNull())
+        return;
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void QelGraphics::setAlphaBlend(bool on) {
+    if (isNull())
+        return;
     if (on) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -332,6 +360,8 @@ void QelGraphics::setAlphaBlend(bool on) {
 }
 
 void QelGraphics::setTextureParameters() {
+    if (isNull())
+        return;
     GLint filter = bBilinearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -340,26 +370,44 @@ void QelGraphics::setTextureParameters() {
 }
 
 void QelGraphics::present() {
+    if (isNull())
+        return;
     glFlush();
     SDL_GL_SwapBuffers();
 }
 
-void QelGraphics::loadIdentity() { glLoadIdentity(); }
+void QelGraphics::loadIdentity() {
+    if (!isNull())
+        glLoadIdentity();
+}
 
-void QelGraphics::loadMatrix(const Matrix& m) { glLoadMatrixf(m.m); }
+void QelGraphics::loadMatrix(const Matrix& m) {
+    if (!isNull())
+        glLoadMatrixf(m.m);
+}
 
 void QelGraphics::setProjection(const Matrix& m) {
+    if (isNull())
+        return;
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(m.m);
     glMatrixMode(GL_MODELVIEW);
 }
 
-void QelGraphics::getProjection(Matrix& out) { glGetFloatv(GL_PROJECTION_MATRIX, out.m); }
+void QelGraphics::getProjection(Matrix& out) {
+    if (isNull()) {
+        out = Matrix(); // the null device keeps no projection
+        return;
+    }
+    glGetFloatv(GL_PROJECTION_MATRIX, out.m);
+}
 
 MemoryImageFile* QelGraphics::grabFrame(bool* ok) {
     if (ok)
         *ok = false;
     MemoryImageFile* image = new MemoryImageFile(screenWidth, screenHeight);
+    if (isNull())
+        return image; // no frame to read: a blank image, not ok
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
     if (glGetError() == GL_NO_ERROR) {
@@ -397,6 +445,8 @@ UString fileExtension(const UString& path) {
 } // namespace
 
 void QelGraphics::saveScreenshot(const UString& fileName) {
+    if (isNull())
+        return;
     MemoryImageFile* image = grabFrame(nullptr);
     UString extension = fileExtension(fileName);
     if (extension == ".tga")
@@ -419,7 +469,7 @@ void QelGraphics::saveCrashScreenshot(const UString& path) {
 }
 
 void QelGraphics::leaveFullScreenAfterError() {
-    if (bFullScreen) {
+    if (bFullScreen && !isNull()) {
         bFullScreen = false;
         openVideoMode(false);
     }

@@ -3,9 +3,15 @@
 // OpenGL state. It chooses the video mode, opens the window with an OpenGL context, sets the
 // projection so that a fixed field of view in world units fills the screen, and offers the
 // few state changes the rest of the engine makes.
+//
+// The null device (GRAPHICS_NULL) reads the same keys but opens no window and makes no SDL
+// video or OpenGL call: its state changes and presentation do nothing, the configured screen
+// size stands, and textures, vertex buffers and renderables built while it is the engine's
+// device keep their sizes, skins and statistics without touching OpenGL.
 #include <cstdint>
 #include <vector>
 
+#include "engine/Qel.h"
 #include "engine/UString.h"
 
 class Matrix;
@@ -28,8 +34,13 @@ struct FullScreenModes {
 
 class QelGraphics {
 public:
-    QelGraphics();
+    explicit QelGraphics(GraphicsDeviceKind kind = GRAPHICS_OPENGL);
     virtual ~QelGraphics();
+
+    bool isNull() const { return deviceKind == GRAPHICS_NULL; }
+    // True while the engine's device is the null device; the render library then makes no
+    // OpenGL call. Without an engine or a device the OpenGL path stays.
+    static bool nullDeviceInUse();
 
     static RuntimeClass* classDescriptor();
     virtual RuntimeClass* getRuntimeClass() const;
@@ -83,6 +94,7 @@ public:
     bool bTFACTORSupport = false;
     bool bTextShadows = false;
     SDL_Surface* surfaceHandle = nullptr;
+    GraphicsDeviceKind deviceKind = GRAPHICS_OPENGL;
 
 private:
     bool openVideoMode(bool fatalOnFailure);

@@ -148,6 +148,8 @@ Matrix Renderable::ownTransform() const {
 }
 
 void Renderable::applyXform() {
+    if (QelGraphics::nullDeviceInUse())
+        return;
     Matrix m = ownTransform();
     glMultMatrixf(m.m);
 }
@@ -201,6 +203,8 @@ void Renderable::calcVisibility() {
 }
 
 void Renderable::setTextureEnv() {
+    if (QelGraphics::nullDeviceInUse())
+        return;
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
               sameColour(color, UColor(255, 255, 255, 255)) ? GL_REPLACE : GL_MODULATE);
 }

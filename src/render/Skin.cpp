@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "render/QelGraphics.h"
 #include "render/Renderable.h"
 
 U3_IMPLEMENT_CLASS(Skin, QelBase, BasicLink)
@@ -27,7 +28,10 @@ void Skin::setOrigin(int code) {
     }
 }
 
-void Skin::applyOrigin() { glTranslatef(-origin.x, -origin.y, -origin.z); }
+void Skin::applyOrigin() {
+    if (!QelGraphics::nullDeviceInUse())
+        glTranslatef(-origin.x, -origin.y, -origin.z);
+}
 
 bool Skin::isPointInside(float x, float y) {
     return -width / 2 <= x && x < width / 2 && -height / 2 <= y && y < height / 2;

@@ -24,6 +24,9 @@ const int REQUESTED_FORMAT = GL_RGBA8; // 32856
 
 QelGraphics* graphics() { return qel ? qel->graphics : nullptr; }
 
+// Under the null device a texture has its sizes, skins and kept image but no OpenGL object.
+bool usesOpenGL() { return !QelGraphics::nullDeviceInUse(); }
+
 void checkGL(const char* function, int line, const char* statement) {
     GLenum error = glGetError();
     if (error != GL_NO_ERROR)
@@ -122,6 +125,19 @@ void Texture::createEmptyTexture(int w, int h, int textureFlags) {
         }
     }
 
+    GLint chosenFormat = REQUESTED_FORMAT;
+    if (usesOpenGL())
+        chosenFormat = createGLTexture();
+    width = realWidth;
+    height = realHeight;
+    if (realWidth != requestedWidth || realHeight != requestedHeight)
+        qelLog("createEmptyTexture", " Note! Texture has been resized to %dx%d.", realWidth, realHeight);
+    if (chosenFormat != REQUESTED_FORMAT)
+        qelLog("createEmptyTexture", " Note! Texture format has changed to %d.", chosenFormat);
+}
+
+int Texture::createGLTexture() {
+    QelGraphics* g = graphics();
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glTexHandle = handle;
@@ -137,19 +153,17 @@ void Texture::createEmptyTexture(int w, int h, int textureFlags) {
 
     GLint chosenFormat = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &chosenFormat);
-    width = realWidth;
-    height = realHeight;
-    if (realWidth != requestedWidth || realHeight != requestedHeight)
-        qelLog("createEmptyTexture", " Note! Texture has been resized to %dx%d.", realWidth, realHeight);
-    if (chosenFormat != REQUESTED_FORMAT)
-        qelLog("createEmptyTexture", " Note! Texture format has changed to %d.", chosenFormat);
+    return chosenFormat;
 }
 
 void Texture::copyImageData(MemoryImageFile* image, const ImageRect* source, const ImagePoint* destination) {
-    if (!glIsTexture(glTexHandle))
-        qelFatalAssert("copyImageData", __FILE__, __LINE__, "Assertion failed.", "glIsTexture(glTexHandle)");
-    glBindTexture(GL_TEXTURE_2D, glTexHandle);
-    checkGL("copyImageData", __LINE__, "glBindTexture(GL_TEXTURE_2D,glTexHandle)");
+    const bool gl = usesOpenGL();
+    if (gl) {
+        if (!glIsTexture(glTexHandle))
+            qelFatalAssert("copyImageData", __FILE__, __LINE__, "Assertion failed.", "glIsTexture(glTexHandle)");
+        glBindTexture(GL_TEXTURE_2D, glTexHandle);
+        checkGL("copyImageData", __LINE__, "glBindTexture(GL_TEXTURE_2D,glTexHandle)");
+    }
 
     ImageRect whole(0, 0, image->height, image->width);
     const ImageRect* sourceRect = source ? source : &whole;
@@ -161,6 +175,9 @@ void Texture::copyImageData(MemoryImageFile* image, const ImageRect* source, con
         qelFatalAssert("copyImageData", __FILE__, __LINE__, "Assertion failed.",
                        "destPoint->x+sourceRect->width()<=realWidth && "
                        "destPoint->y+sourceRect->height()<=realHeight");
+    // The null device checks the upload like OpenGL would and stops there.
+    if (!gl)
+        return;
 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, image->width);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, sourceRect->top);
@@ -366,7 +383,8 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
 }
 
 void Texture::bind() {
-    if (!glIsTexture(glTexHandle)) {
+    const bool gl = usesOpenGL();
+    if (gl && !glIsTexture(glTexHandle)) {
         glTexHandle = 0;
         // A lost sub-texture rebuilds the whole cut texture it belongs to.
         Texture* owner = this;
@@ -376,7 +394,8 @@ void Texture::bind() {
         owner->recreate();
         owner->repopulateTexture();
     }
-    glBindTexture(GL_TEXTURE_2D, glTexHandle);
+    if (gl)
+        glBindTexture(GL_TEXTURE_2D, glTexHandle);
     if (qel && lastBoundFrame < qel->frameCounter) {
         qel->stats[STAT_TEXTURES_USED]++;
         qel->stats[STAT_TEXTURE_PIXELS] += realWidth * realHeight;

@@ -59,6 +59,8 @@ public:
 
 private:
     void makeSubTextures();
+    // The OpenGL object of realWidth x realHeight, bound; the internal format OpenGL chose.
+    int createGLTexture();
     MemoryImageFile* loadImage();
     // Uploads a freshly loaded image as the constructor did (fit, halve or cut).
     void uploadImage(MemoryImageFile* image, bool firstTime);

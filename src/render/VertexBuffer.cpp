@@ -68,6 +68,15 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int n) {
         qel->stats[STAT_VERTICES] += n;
 
     QelGraphics* graphics = qel ? qel->graphics : nullptr;
+    if (graphics && graphics->isNull()) {
+        // Nothing to draw on: the texture still counts as used this frame, and a bad
+        // primitive type is still an error.
+        if (texture)
+            texture->bind();
+        if ((unsigned)type > 5u)
+            QEL_ERROR("Unknown primitive type %d", type);
+        return;
+    }
     bool opaqueTexture = false;
     if (texture) {
         texture->bind();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "GameFonts.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
@@ -387,30 +388,9 @@ protected:
 // The six fonts built as the loader builds them: sheets from the archive, glyphs from code 0
 // (the tiny font continues from 33), accented letters composed from the sheets' accents.
 TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
-    struct Sheet {
-        const char* path;
-        int firstCode;
-    };
-    struct Spec {
-        const char* name;
-        int flags;
-        std::vector<Sheet> sheets;
-        bool composite;
-    };
-    const Spec specs[] = {
-        {"fontTiny", 10, {{"./gfx/font/font-tiny.tga", -1}, {"./gfx/font/font-tiny-GUIsymbols.tga", 0},
-                          {"./gfx/font/font-tiny-editorsymbols.tga", 128}}, false},
-        {"fontSmall", 10, {{"./gfx/font/font-small.tga", 0}}, true},
-        {"fontSmallOutline", 10, {{"./gfx/font/font-small-outline.tga", 0}}, true},
-        {"fontMedium", 10, {{"./gfx/font/font-medium-1.tga", 0}, {"./gfx/font/font-medium-2.tga", -1}}, true},
-        {"fontMediumOutline", 10, {{"./gfx/font/font-medium-outline.tga", 0}}, true},
-        {"fontLarge", 2, {{"./gfx/font/font-large-1.tga", 0}, {"./gfx/font/font-large-2.tga", -1},
-                          {"./gfx/font/font-large-3.tga", -1}, {"./gfx/font/font-large-4.tga", -1},
-                          {"./gfx/font/font-large-5.tga", -1}}, true},
-    };
-    for (const Spec& s : specs) {
+    for (const u3test::GameFont& s : u3test::gameFonts()) {
         FontQuad font;
-        for (const Sheet& sheet : s.sheets)
+        for (const u3test::FontSheet& sheet : s.sheets)
             font.addSourceTexture(load(sheet.path, s.flags), sheet.firstCode);
         if (s.composite) {
             font.setupCompositeChars();
