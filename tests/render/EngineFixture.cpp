@@ -16,7 +16,7 @@
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
 
-TestEngine::TestEngine() : engine(new Qel()) {
+TestEngine::TestEngine() : engine(new Qel(Qel::Bare{})) {
     qel = engine;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
