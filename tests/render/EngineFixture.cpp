@@ -29,7 +29,9 @@ TestEngine::~TestEngine() {
     delete engine->graphics;
     engine->graphics = nullptr;
     delete engine->config;
+    engine->config = nullptr;
     delete engine->fileManager;
+    engine->fileManager = nullptr;
     SDL_Quit();
     qel = nullptr;
     delete engine;
