@@ -1,8 +1,28 @@
+# The place of a library (u3_<folder>) in the library order U3_LIBRARIES.
+function(_u3_rank out lib)
+  string(REGEX REPLACE "^u3_" "" folder ${lib})
+  list(FIND U3_LIBRARIES ${folder} rank)
+  if(rank EQUAL -1)
+    message(FATAL_ERROR "${lib} is not in the library order (U3_LIBRARIES: ${U3_LIBRARIES}).")
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
 # u3_library(<name> [DEPS <lib>...] [LIBS <external>...])
 # One static library per subsystem folder, made from every .cpp in it. Classes register
 # themselves from static initialisers, so programs link these libraries whole (see u3_link).
 function(u3_library name)
   cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
+  # A lower library never calls a higher one: it names only libraries before it in the order.
+  _u3_rank(rank ${name})
+  foreach(dep ${A_DEPS})
+    _u3_rank(depRank ${dep})
+    if(NOT depRank LESS rank)
+      message(FATAL_ERROR "${name} names ${dep} as a dependency, but ${dep} does not come before it "
+        "in the library order (U3_LIBRARIES: ${U3_LIBRARIES}). A lower library never calls a higher "
+        "one; give the lower one a hook that the higher one fills in.")
+    endif()
+  endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -13,6 +33,13 @@ function(u3_library name)
   endforeach()
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   set_property(GLOBAL PROPERTY U3_DEPS_${name} "${A_DEPS}")
+
+  # The layer check, built with everything else: an empty program linked with this library
+  # whole, the libraries it names and their external libraries, and nothing more. A call into
+  # a library above it, or into anything it does not name, is an undefined reference here.
+  add_executable(${name}_layercheck ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cpp)
+  u3_link(${name}_layercheck ${name})
+  set_target_properties(${name}_layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layercheck)
 endfunction()
 
 # Collects a library and everything below it, each once, lowest last.
@@ -47,9 +74,7 @@ function(u3_tests label)
   endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(exe tests_${folder})
-  # TestEnvironment.cpp goes into every test program (not through the support library, whose
-  # unreferenced objects the linker would drop) so that it runs before any window opens.
-  add_executable(${exe} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  add_executable(${exe} ${srcs})
   u3_link(${exe} ${ARGN})
   target_link_libraries(${exe} PRIVATE u3_testsupport GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${exe} PRIVATE U3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" U3_GAME_DIR="${U3_GAME_DIR}")

@@ -1,7 +1,5 @@
 #include "Matrix.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <utility>
 
@@ -65,10 +63,4 @@ Matrix lookAtRotation(const V3& eye, const V3& target, const V3& up) {
     r.m[3] = r.m[7] = r.m[11] = r.m[12] = r.m[13] = r.m[14] = 0.0f;
     r.m[15] = 1.0f;
     return r;
-}
-
-void setLookAt(const V3& eye, const V3& target, const V3& up) {
-    Matrix r = lookAtRotation(eye, target, up);
-    glMultMatrixf(r.m);
-    glTranslatef(-eye.x, -eye.y, -eye.z);
 }

@@ -19,5 +19,3 @@ public:
 // The rotation part of the standard look-at view: rows s, u and -f, where f is the unit
 // direction from eye to target, s = normalize(f x up) and u = s x f.
 Matrix lookAtRotation(const V3& eye, const V3& target, const V3& up);
-// Multiplies the current OpenGL matrix by the look-at rotation, then translates by -eye.
-void setLookAt(const V3& eye, const V3& target, const V3& up);

@@ -3,7 +3,8 @@
 // others. Its data is declared here, low in the build, so that every library can read the
 // shared state (frame counter, statistics, debug switches, subsystem pointers); the parts that
 // create and drive the subsystems (constructor, destructor, frame, mode changes) are defined
-// by the hub library in src/qel, which may depend on every subsystem.
+// by the hub library in src/qel, which may depend on every subsystem. The frame delta, which
+// the libraries below the hub call, is defined in this library (engine/Qel.cpp).
 #include <cstdint>
 
 #include "FrameLimiter.h"
@@ -48,13 +49,21 @@ enum FrameStat {
 
 class Qel {
 public:
+    // Starts SDL and every subsystem, and publishes the object as the process's engine.
     Qel();
     explicit Qel(GraphicsDeviceKind device);
+    // Only publishes the object: nothing started, no subsystem, every member at its start
+    // value. The caller adds the subsystems it needs; the destructor takes down those present.
+    // For tests and tools that run parts of the engine without its start-up.
+    struct Bare {};
+    explicit Qel(Bare);
     virtual ~Qel();
 
     void frame(Context* root);
     void changeQELmode(int targetMode);
     void sdlOnEvent(const SDL_Event& event);
+    // The time between the frame limiter's last two boundaries, never negative; with the debug
+    // lock off, a held F11 makes it five times as long and a held F10 a tenth of it.
     double getFrameDelta() const;
     double getFrameTime() const;
     float getAverageFrameTime() const;

@@ -20,13 +20,6 @@
 
 namespace {
 
-double engineFrameDelta() {
-    if (!qel)
-        return 0.0;
-    const double delta = qel->frameLimiter.lastFrameTime - qel->frameLimiter.previousFrameTime;
-    return delta > 0.0 ? delta : 0.0;
-}
-
 NetRole::FrameTimeSource frameTimeSource = nullptr;
 
 // The object model reaches the current role through these hooks.
@@ -317,7 +310,11 @@ bool NetRole::processCommand(Packet* packet, int command) {
 
 void NetRole::tick(double, double) {
     setCurrent(this);
-    dt = frameTimeSource ? frameTimeSource() : engineFrameDelta();
+    // The engine's frame delta, debug speed keys included, like every screen's.
+    if (frameTimeSource)
+        dt = frameTimeSource();
+    else
+        dt = qel ? qel->getFrameDelta() : 0.0;
     time += dt;
     bNetworkTick = false;
     if (time >= nextNetworkTick) {

@@ -152,6 +152,8 @@ Qel::Qel(GraphicsDeviceKind device) {
     }
 }
 
+Qel::Qel(Bare) { qel = this; }
+
 Qel::~Qel() {
     qelLog("~Qel", "Initiating shutdown...");
     bClosing = true;
@@ -222,20 +224,6 @@ Qel::~Qel() {
 }
 
 double Qel::getFrameTime() const { return frameLimiter.lastFrameTime; }
-
-double Qel::getFrameDelta() const {
-    double delta = frameLimiter.lastFrameTime - frameLimiter.previousFrameTime;
-    // A tick counter that wrapped makes the boundaries run backwards: no negative deltas.
-    if (delta < 0.0)
-        delta = 0.0;
-    if (!bDebugLock && input) {
-        if (input->keys[key::DIK_F11])
-            delta *= 5.0;
-        else if (input->keys[key::DIK_F10])
-            delta /= 10.0;
-    }
-    return delta;
-}
 
 float Qel::getAverageFrameTime() const {
     return frameCounter > 0 ? static_cast<float>(1000.0 * workTimeSum / frameCounter) : 0.0f;

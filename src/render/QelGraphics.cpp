@@ -19,6 +19,7 @@
 #include "engine/Platform.h"
 #include "engine/V3.h"
 #include "object/RuntimeClass.h"
+#include "render/SceneGraphicsGL.h"
 
 namespace {
 

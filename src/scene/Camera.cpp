@@ -1,11 +1,9 @@
 #include "scene/Camera.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "engine/DisplayInfo.h"
-#include "engine/Matrix.h"
+#include "scene/SceneGraphics.h"
 
 U3_IMPLEMENT_CLASS(Camera, QelBase, BasicLink)
 
@@ -31,13 +29,9 @@ void Camera::tick(double time, double dt) {
 void Camera::render() { apply(); }
 
 void Camera::apply() {
-    float aspect = aspectOf(getDisplayInfo());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // Left greater than right mirrors x, which the look-at's view turns back.
-    glFrustum(1.0, -1.0, -aspect, aspect, 1.0, 999999.0);
-    setLookAt(eye, target, V3(std::sin(roll), std::cos(roll), 0.0f));
-    glMatrixMode(GL_MODELVIEW);
+    SceneGraphics* graphics = SceneGraphics::get();
+    if (graphics)
+        graphics->setCameraProjection(aspectOf(getDisplayInfo()), eye, target, V3(std::sin(roll), std::cos(roll), 0.0f));
 }
 
 void Camera::postTick(double time, double dt) {}

@@ -1,7 +1,8 @@
 #pragma once
-// A screen's camera: a position, a look-at point and a roll angle that become the OpenGL
-// projection, and the conversions between screen coordinates (field-of-view units from the
-// bottom-left corner, y up) and world coordinates at a given depth.
+// A screen's camera: a position, a look-at point and a roll angle that become the projection
+// (through the registered SceneGraphics), and the conversions between screen coordinates
+// (field-of-view units from the bottom-left corner, y up) and world coordinates at a given
+// depth.
 #include "engine/V3.h"
 #include "object/QelBase.h"
 

@@ -1,11 +1,11 @@
 #include "scene/Context.h"
 
-#include <GL/gl.h>
-
 #include "engine/Log.h"
+#include "engine/Matrix.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "scene/Camera.h"
+#include "scene/SceneGraphics.h"
 
 U3_IMPLEMENT_CLASS(Context, QelBase, BasicLink)
 
@@ -74,20 +74,19 @@ void Context::render() {
     Context* previous = qel->currentContext;
     qel->currentContext = this;
 
-    if (clearColour.r || clearColour.g || clearColour.b || clearColour.a) {
-        glClearColor(clearColour.r / 255.0f, clearColour.g / 255.0f, clearColour.b / 255.0f, clearColour.a / 255.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    SceneGraphics* graphics = SceneGraphics::get();
+    if (graphics && (clearColour.r || clearColour.g || clearColour.b || clearColour.a))
+        graphics->clear(clearColour);
 
     // Each screen draws with its own camera and leaves the projection as it found it.
-    GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    Matrix projection;
+    if (graphics)
+        projection = graphics->getProjection();
     if (pCamera)
         pCamera->apply();
     renderContents();
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
+    if (graphics)
+        graphics->setProjection(projection);
 
     qel->currentContext = previous;
 

@@ -305,7 +305,7 @@ TEST(FxContextBlender, RegisteredScreenWithABlendingCamera) {
     f->position = V3(100.0f, 0.0f, -400.0f);
     blender->add(f);
     engine->maxFrameDuration = 1.0;
-    u3test::standInFrameDelta = 0.5;
+    engine.setFrameDelta(0.5);
     screen->tick(0.0, 0.0);
     EXPECT_FLOAT_EQ(blender->position.x, 50.0f);
     EXPECT_FLOAT_EQ(blender->eye.x, 50.0f);

@@ -1,6 +1,7 @@
 #pragma once
-// The effects library's tests run on the stand-in engine object, whose frame delta they set.
-#include "StandInQel.h"
+// The effects library's tests run on a bare engine object, whose frame delta they set.
+#include "GLWindowTest.h"
+#include "ScopedQel.h"
 
 namespace fxtest {
 

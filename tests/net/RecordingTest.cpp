@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "StandInQel.h"
+#include "ScopedQel.h"
 #include "engine/QelInput.h"
 #include "NetTestSupport.h"
 #include "WorldSupport.h"

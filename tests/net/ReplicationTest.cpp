@@ -4,7 +4,9 @@
 #include <map>
 #include <unistd.h>
 
+#include "ScopedQel.h"
 #include "WorldSupport.h"
+#include "engine/QelInput.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/QelBasePointer.h"
@@ -295,6 +297,38 @@ TEST_F(Replication, DeleteMeDestroysRegisteredObjectsEverywhereThroughOneCall) {
     EXPECT_EQ(client.lookupObject(childId), nullptr);
     (void)command;
     NetRole::setCurrent(nullptr);
+}
+
+// Without a clock of its own a role runs on the engine's frame delta, the same one every
+// screen takes, debug speed keys included.
+TEST_F(Replication, RoleClockIsTheEnginesFrameDelta) {
+    NetRole::setFrameTimeSource(nullptr);
+    TestServer server;
+    server.tick(0, 0);
+    EXPECT_EQ(server.dt, 0.0) << "no engine object: the clock stands still";
+
+    u3test::ScopedQel engine(true);
+    engine.setFrameDelta(0.02);
+    struct Case {
+        const char* name;
+        bool locked, f10, f11;
+        double dt;
+    };
+    const Case cases[] = {
+        {"no key", false, false, false, 0.02},
+        {"F10 slows down", false, true, false, 0.002},
+        {"F11 speeds up and wins over F10", false, true, true, 0.1},
+        {"keys do nothing under the debug lock", true, false, true, 0.02},
+    };
+    for (const Case& k : cases) {
+        engine->bDebugLock = k.locked;
+        engine.input().keys[key::DIK_F10] = k.f10;
+        engine.input().keys[key::DIK_F11] = k.f11;
+        const double before = server.time;
+        server.tick(0, 0);
+        EXPECT_NEAR(server.dt, k.dt, 1e-12) << k.name;
+        EXPECT_NEAR(server.time - before, k.dt, 1e-12) << k.name;
+    }
 }
 
 TEST_F(Replication, NetworkTickEveryFiftyMillisecondsOfRoleTime) {

@@ -17,7 +17,7 @@
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
 
-TestEngine::TestEngine() : engine(new Qel()) {
+TestEngine::TestEngine() : engine(new Qel(Qel::Bare{})) {
     qel = engine;
     UString failure = startVideo();
     if (!failure.empty())
@@ -31,7 +31,9 @@ TestEngine::~TestEngine() {
     delete engine->graphics;
     engine->graphics = nullptr;
     delete engine->config;
+    engine->config = nullptr;
     delete engine->fileManager;
+    engine->fileManager = nullptr;
     SDL_Quit();
     qel = nullptr;
     delete engine;

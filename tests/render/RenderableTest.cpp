@@ -218,8 +218,7 @@ TEST(RenderableDeath, FatalConditions) {
 // Culling against the camera of the screen being drawn: at depth 0 the default camera sees
 // x from -400 to 400 and y from -300 to 300; a circle touching the edge is still drawn.
 TEST(RenderableCulling, BoundingCircleAgainstTheCameraRectangle) {
-    Qel engine;
-    qel = &engine;
+    Qel engine{Qel::Bare{}};
     Context screen;
     engine.currentContext = &screen;
     struct Case {
@@ -247,5 +246,4 @@ TEST(RenderableCulling, BoundingCircleAgainstTheCameraRectangle) {
     always.calcVisibility();
     EXPECT_TRUE(always.bVisible);
     engine.currentContext = nullptr;
-    qel = nullptr;
 }

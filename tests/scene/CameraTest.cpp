@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL/SDL.h>
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdlib>
 
-#include "StandInQel.h"
+#include "ScopedQel.h"
 #include "engine/DisplayInfo.h"
 #include "scene/Camera.h"
+#include "scene/SceneGraphics.h"
 
 namespace {
 
@@ -87,40 +85,35 @@ TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
     setDisplayInfoSource(nullptr);
 }
 
-class SceneCameraGL : public u3test::GLWindowTest {
-protected:
-
-    // Where a world point lands in normalised device coordinates under the current projection.
-    static V3 project(const V3& p) {
-        GLfloat m[16];
-        glGetFloatv(GL_PROJECTION_MATRIX, m);
-        float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-        float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        return V3(x / w, y / w, z / w);
-    }
-};
-
-TEST_F(SceneCameraGL, ApplyShowsTheFieldOfViewUpright) {
+TEST(SceneCamera, ApplyHandsItsViewToTheGraphics) {
+    // Notes the view the camera asks for.
+    struct Graphics : SceneGraphics {
+        void clear(const UColor&) override {}
+        Matrix getProjection() override { return Matrix(); }
+        void setProjection(const Matrix&) override {}
+        void setCameraProjection(float a, const V3& e, const V3& t, const V3& u) override {
+            ++calls;
+            aspect = a;
+            eye = e;
+            target = t;
+            up = u;
+        }
+        int calls = 0;
+        float aspect = 0.0f;
+        V3 eye = V3(0, 0, 0), target = V3(0, 0, 0), up = V3(0, 0, 0);
+    } graphics;
+    SceneGraphics* registered = SceneGraphics::set(&graphics);
     u3test::ScopedQel engine;
     Camera camera;
+    camera.position = V3(10.6f, -20.4f, -300.0f);
+    camera.lookAt = V3(10.6f, -20.4f, 5.0f);
     camera.tick(0, 0);
-    camera.apply();
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
-    V3 centre = project(V3(0, 0, 0));
-    EXPECT_NEAR(centre.x, 0.0f, 1e-4);
-    EXPECT_NEAR(centre.y, 0.0f, 1e-4);
-    V3 corner = project(V3(400, 300, 0));
-    EXPECT_NEAR(corner.x, 1.0f, 1e-4) << "+x is to the right";
-    EXPECT_NEAR(corner.y, 1.0f, 1e-4) << "+y is up";
-
-    // A quarter turn of roll turns the view's up vector towards +x.
     camera.roll = float(M_PI / 2);
-    camera.apply();
-    V3 rolled = project(V3(0, 300, 0));
-    EXPECT_NEAR(std::fabs(rolled.x), 0.75f, 1e-3);
-    EXPECT_NEAR(rolled.y, 0.0f, 1e-3);
+    camera.render();
+    SceneGraphics::set(registered);
+    EXPECT_EQ(graphics.calls, 1);
+    EXPECT_FLOAT_EQ(graphics.aspect, 0.75f);
+    expectV3(graphics.eye, 10, -20, -300, "eye");
+    expectV3(graphics.target, 10, -20, 5, "target");
+    expectV3(graphics.up, 1, 0, 0, "a quarter turn of roll points up along +x");
 }

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <SDL/SDL.h>
-#include <GL/gl.h>
-
 #include <cstdlib>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
-#include "StandInQel.h"
+#include "ScopedQel.h"
 #include "engine/QelInput.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
+#include "scene/SceneGraphics.h"
 
 namespace {
 
@@ -44,6 +42,31 @@ Probe* addProbe(Context& screen, const char* name) {
     screen.add(p);
     return p;
 }
+
+// Graphics that note each call in the journal and keep the projection as a plain matrix;
+// registered for its lifetime in place of whatever the program registered.
+class RecordingGraphics : public SceneGraphics {
+public:
+    RecordingGraphics() : previous(SceneGraphics::set(this)) {}
+    ~RecordingGraphics() override { SceneGraphics::set(previous); }
+    void clear(const UColor& colour) override { journal.push_back("clear"); }
+    Matrix getProjection() override {
+        journal.push_back("get projection");
+        return projection;
+    }
+    void setProjection(const Matrix& m) override {
+        journal.push_back("set projection");
+        projection = m;
+    }
+    void setCameraProjection(float aspect, const V3& eye, const V3& target, const V3& up) override {
+        journal.push_back("camera");
+        projection.m[12] = eye.x; // any change will do
+    }
+    Matrix projection;
+
+private:
+    SceneGraphics* previous;
+};
 
 } // namespace
 
@@ -79,7 +102,7 @@ TEST(SceneContext, DeltaIsClampedThenScaled) {
     };
     for (const Case& k : cases) {
         engine->maxFrameDuration = k.maxFrame;
-        u3test::standInFrameDelta = k.frameDelta;
+        engine.setFrameDelta(k.frameDelta);
         Context c;
         c.timeScale = k.timeScale;
         Probe* p = addProbe(c, "child");
@@ -92,10 +115,36 @@ TEST(SceneContext, DeltaIsClampedThenScaled) {
     }
 }
 
+TEST(SceneContext, DebugSpeedKeysScaleTheDeltaBeforeTheClamp) {
+    u3test::ScopedQel engine(true);
+    engine->maxFrameDuration = 0.05;
+    engine.setFrameDelta(0.02);
+    struct Case {
+        const char* name;
+        bool locked, f10, f11;
+        double delta;
+    };
+    const Case cases[] = {
+        {"no key", false, false, false, 0.02},
+        {"F10 slows down", false, true, false, 0.002},
+        {"F11 speeds up, up to the longest frame", false, false, true, 0.05},
+        {"F11 wins over F10", false, true, true, 0.05},
+        {"keys do nothing under the debug lock", true, true, true, 0.02},
+    };
+    for (const Case& k : cases) {
+        engine->bDebugLock = k.locked;
+        engine.input().keys[key::DIK_F10] = k.f10;
+        engine.input().keys[key::DIK_F11] = k.f11;
+        Context c;
+        c.doTick(0, 0);
+        EXPECT_DOUBLE_EQ(c.deltaTime, k.delta) << k.name;
+    }
+}
+
 TEST(SceneContext, DurationClosesOnlyWhenExceeded) {
     u3test::ScopedQel engine;
     engine->maxFrameDuration = 1.0;
-    u3test::standInFrameDelta = 0.5; // exact in binary: time reaches 2.0 exactly
+    engine.setFrameDelta(0.5); // exact in binary: time reaches 2.0 exactly
     Context c;
     c.duration = 2.0;
     for (int i = 0; i < 4; ++i) {
@@ -115,7 +164,7 @@ TEST(SceneContext, DurationClosesOnlyWhenExceeded) {
 TEST(SceneContext, LayersTickAroundTheScreenOnTheirOwnClocks) {
     u3test::ScopedQel engine;
     engine->maxFrameDuration = 1.0;
-    u3test::standInFrameDelta = 0.25;
+    engine.setFrameDelta(0.25);
     Context pre, screen, post;
     pre.timeScale = 2.0;
     screen.pPre = &pre;
@@ -140,7 +189,7 @@ TEST(SceneContext, LayersTickAroundTheScreenOnTheirOwnClocks) {
 TEST(SceneContext, MouseInTheScreensWorld) {
     u3test::ScopedQel engine(true);
     engine->maxFrameDuration = 1.0;
-    u3test::standInFrameDelta = 0.1;
+    engine.setFrameDelta(0.1);
     Context c;
     c.pCamera->position = V3(1000.0f, 0.0f, -400.0f);
     c.pCamera->lookAt = V3(1000.0f, 0.0f, 0.0f);
@@ -166,65 +215,48 @@ TEST(SceneContext, MouseInTheScreensWorld) {
     EXPECT_FLOAT_EQ(p.y, 50.0f);
 }
 
-class SceneContextGL : public u3test::GLWindowTest {
-protected:
-
-    static void fillRed() {
-        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    static uint32_t pixel() {
-        uint8_t rgba[4] = {};
-        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
-    }
-};
-
-TEST_F(SceneContextGL, ClearColourOnlyWhenAnyByteIsSet) {
-    u3test::ScopedQel engine;
-    struct Case {
-        UColor colour;
-        uint32_t expected;
-    };
-    const Case cases[] = {
-        {UColor(0, 0, 0, 0), 0xFF0000},   // a layer over another screen lets it show
-        {UColor(0, 0, 0, 255), 0x000000}, // opaque black clears to black
-        {UColor(0, 255, 0, 0), 0x00FF00},
-    };
-    for (const Case& k : cases) {
-        fillRed();
-        Context c;
-        c.clearColour = k.colour;
-        c.doRender();
-        glFinish();
-        EXPECT_EQ(pixel(), k.expected);
-    }
-}
-
-TEST_F(SceneContextGL, RenderOrderAndProjectionRestored) {
+TEST(SceneContext, RenderGoesThroughTheRegisteredGraphics) {
     u3test::ScopedQel engine;
     Context pre, screen, post;
     screen.pPre = &pre;
     screen.pPost = &post;
     addProbe(pre, "pre");
-    Probe* b = addProbe(screen, "screen");
+    addProbe(screen, "screen");
     addProbe(post, "post");
+    struct Case {
+        UColor colour;
+        bool clears;
+    };
+    const Case cases[] = {
+        {UColor(0, 0, 0, 0), false}, // a layer over another screen lets it show
+        {UColor(0, 0, 0, 255), true},
+        {UColor(0, 255, 0, 0), true},
+    };
+    for (const Case& k : cases) {
+        RecordingGraphics graphics;
+        graphics.projection.m[5] = 7.0f;
+        const Matrix before = graphics.projection;
+        screen.clearColour = k.colour;
+        journal.clear();
+        screen.doRender();
+        std::vector<std::string> expected = {"get projection", "camera", "render pre", "set projection"};
+        if (k.clears)
+            expected.push_back("clear");
+        for (const char* call : {"get projection", "camera", "render screen", "set projection", "get projection",
+                                 "camera", "render post", "set projection"})
+            expected.push_back(call);
+        EXPECT_EQ(journal, expected);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(graphics.projection.m[i], before.m[i]) << "the projection is given back, element " << i;
+    }
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-5, 5, -5, 5, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    GLfloat before[16], after[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, before);
-
+    // Without registered graphics the screens still draw their contents.
+    SceneGraphics* registered = SceneGraphics::set(nullptr);
+    screen.clearColour = UColor(0, 0, 0, 255);
     journal.clear();
     screen.doRender();
+    SceneGraphics::set(registered);
     EXPECT_EQ(journal, (std::vector<std::string>{"render pre", "render screen", "render post"}));
-    EXPECT_EQ(b->seenContext, &screen);
-    EXPECT_EQ(engine->currentContext, nullptr);
-    glGetFloatv(GL_PROJECTION_MATRIX, after);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_FLOAT_EQ(after[i], before[i]) << i;
 }
 
 TEST(SceneContext, RegisteredClassesAndFindContext) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "StandInQel.h"
+#include "ScopedQel.h"
 #include "engine/QelInput.h"
 #include "object/Event.h"
 #include "net/NetRole.h"
