@@ -1,5 +1,6 @@
 #include "NetHost.h"
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -262,14 +263,52 @@ void NetHost::serviceInPacket(Packet* datagram) {
         serviceInPacketNormal(datagram, static_cast<int>(id));
 }
 
+// Whether a data datagram that reaches a peer's node from another port of the peer's IP comes
+// from the peer itself after its NAT mapping changed. Only a datagram the node would take in full
+// moves the peer: newer than every datagram received from it, inside the sequence window, in the
+// exact form a peer writes (at most a resend request, then one chunk that ends the datagram) and
+// with the chunk matching its checksum. Read from a copy, so that nothing of the node changes
+// before the move is decided.
+static bool isFromMovedPeer(const Node* node, const Packet* datagram) {
+    const int n = datagram->getContentLength();
+    Packet copy(PACKET_NETWORK, n);
+    if (n > 0)
+        copy.doBytes(datagram->start, n);
+    copy.rewindToRead();
+    NetReader reader(&copy);
+    uint32_t id;
+    int ack;
+    if (!reader.readRaw32(&id) || !reader.readHeader() || !reader.readUInt(&ack))
+        return false;
+    const int newest = node->inQarrived.empty() ? node->sequenceIn : node->inQarrived.back()->sequence;
+    if (copy.sequence <= newest || copy.sequence > node->sequenceIn + Node::SEQUENCE_WINDOW)
+        return false;
+    bool bit;
+    int length;
+    if (!reader.readBit(&bit) || !reader.readUInt(&length))
+        return false;
+    if (!bit && (!reader.readBit(&bit) || !bit || !reader.readUInt(&length))) // after a resend request
+        return false;
+    uint32_t crc;
+    if (!reader.readRaw32(&crc) || length != reader.left())
+        return false;
+    std::unique_ptr<Packet> chunk(copy.split(length));
+    return chunk && chunk->crc32(0, -1) == crc;
+}
+
 void NetHost::serviceInPacketNormal(Packet* datagram, int id) {
     Node* node = findNode(id, &datagram->address);
     if (!node)
         return;
     if (!node->address.sameIPAndPort(datagram->address)) {
-        qelLog("serviceInPacketNormal", "Ignoring data for %s from %s.", node->address.toString().c_str(),
+        if (!isFromMovedPeer(node, datagram)) {
+            qelLog("serviceInPacketNormal", "Ignoring data for %s from %s.", node->address.toString().c_str(),
+                   datagram->address.toString().c_str());
+            return;
+        }
+        qelLog("serviceInPacketNormal", "Peer %s moved to %s.", node->address.toString().c_str(),
                datagram->address.toString().c_str());
-        return;
+        node->address.setPort(datagram->address.getPort());
     }
     datagram->peer = node;
     NetReader reader(datagram);
@@ -427,8 +466,13 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
         return;
     }
     case REJECT: {
-        if (!bConnecting || !connectAddress.sameIPAndPort(datagram->address)) {
-            qelLog(fn, "Ignoring REJECT from %s: not the address this host connects to.", from.c_str());
+        // A refusal counts only from the peer it answers: on a client the server it asked to
+        // connect to, on a server a client it accepted (one that found the server's game
+        // incompatible).
+        const bool fromPeer = bServer ? findNodeByAddress(datagram->address) != nullptr
+                                      : bConnecting && connectAddress.sameIPAndPort(datagram->address);
+        if (!fromPeer) {
+            qelLog(fn, "Ignoring REJECT from %s: not a peer of this host.", from.c_str());
             return;
         }
         UString reason;
@@ -436,7 +480,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
             qelLog(fn, "Ignoring malformed REJECT from %s.", from.c_str());
             return;
         }
-        bConnecting = false;
+        if (!bServer)
+            bConnecting = false;
         onReject(reason);
         return;
     }
@@ -445,8 +490,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
         uint32_t id;
         if (!reader.readRaw32(&id))
             return;
-        Node* node = findNode(static_cast<int>(id), &datagram->address);
-        if (node && node->address.sameIPAndPort(datagram->address))
+        // The peer's id and IP, as for its data: a peer whose port changed can still say goodbye.
+        if (Node* node = findNode(static_cast<int>(id), &datagram->address))
             disconnectNode(node, false);
         return;
     }

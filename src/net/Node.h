@@ -31,6 +31,8 @@ public:
     int getResendRequest();
 
     int nodeUID = 0;
+    // The peer's IP and port; the port moves to that of a newer datagram from the same IP that
+    // passes every check of the node (a NAT mapping that changed), never to a stranger's.
     NetAddress address;
     int ackIn = 0;
     int sequenceIn = 0;

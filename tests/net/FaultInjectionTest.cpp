@@ -39,12 +39,57 @@ NetStats sum(NetConnection* c) {
     return s;
 }
 
+// The most either host held at the end of any step of a session.
+struct Holdings {
+    size_t arrivedChunks = 0;      // chunks of one node waiting for a gap to fill
+    long arrivedBytes = 0;         // their bytes
+    bool chunkOutsideWindow = false; // a waiting chunk the sequence window would not admit
+    long contiguousBytes = 0;      // in-order chunks of one node not yet joined into a message
+    size_t readyAfterService = 0;  // complete messages left over after a service
+    size_t unacked = 0;            // datagrams of one node waiting for their acknowledgement
+    double oldestUnacked = 0;      // seconds since the oldest of them was first sent
+};
+
 struct Outcome {
     double meanLatency = 0;
     int resends = 0;
+    int resendRequests = 0;
     int lost = 0; // vanished or corrupted datagrams
     bool ok = true;
+    Holdings most;
+    double timeout = 0; // the hosts' silence limit
 };
+
+// When each sequence a host sent to its one peer first went out: the sequence counter after
+// every step.
+struct SendLog {
+    std::vector<std::pair<int, double>> sentBy;
+    double firstSent(int sequence) const {
+        auto at = std::lower_bound(sentBy.begin(), sentBy.end(), std::pair<int, double>{sequence, -1e300});
+        return at == sentBy.end() ? clockNow : at->second;
+    }
+};
+
+void measure(NetHost& host, SendLog& log, Holdings& most) {
+    most.readyAfterService = std::max(most.readyAfterService, host.inQready.size());
+    for (Node* n : host.nodes) {
+        long arrived = 0, contiguous = 0;
+        for (Packet* p : n->inQarrived) {
+            arrived += p->length;
+            if (p->sequence <= n->sequenceIn || p->sequence > n->sequenceIn + Node::SEQUENCE_WINDOW)
+                most.chunkOutsideWindow = true;
+        }
+        for (Packet* p : n->inQcontiguous)
+            contiguous += p->length;
+        most.arrivedChunks = std::max(most.arrivedChunks, n->inQarrived.size());
+        most.arrivedBytes = std::max(most.arrivedBytes, arrived);
+        most.contiguousBytes = std::max(most.contiguousBytes, contiguous);
+        most.unacked = std::max(most.unacked, n->outQunacked.size());
+        if (!n->outQunacked.empty())
+            most.oldestUnacked =
+                std::max(most.oldestUnacked, clockNow - log.firstSent(n->outQunacked.front()->sequence));
+    }
+}
 
 // Drives a server and a client through the faulty link: every 0.05 s each side sends one
 // message (any size, often empty) to the other, as roles do; afterwards empty messages keep
@@ -61,8 +106,11 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
     server.service();
     client.service();
     EXPECT_EQ(client.nodes.size(), 1u);
-    if (client.nodes.empty())
-        return {0, 0, 0, false};
+    if (client.nodes.empty()) {
+        Outcome failed;
+        failed.ok = false;
+        return failed;
+    }
     link.faults = faults;
 
     std::mt19937 sizes(seed * 7919u + 1);
@@ -76,6 +124,8 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
             return static_cast<int>(sizes() % 1500);
         return static_cast<int>(sizes() % 6000);
     };
+    Outcome out;
+    SendLog clientSent, serverSent;
     auto step = [&](bool payload) {
         clock.advance(0.05);
         link.deliverDue();
@@ -89,8 +139,13 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
             dir->sentAt.push_back(clockNow);
             sendMessage(*host, host->nodes.front(), m);
         }
+        for (auto [host, log] : {std::pair{(NetHost*)&client, &clientSent}, std::pair{(NetHost*)&server, &serverSent}})
+            if (!host->nodes.empty())
+                log->sentBy.emplace_back(host->nodes.front()->sequenceOut, clockNow);
         server.service();
         client.service();
+        measure(server, serverSent, out.most);
+        measure(client, clientSent, out.most);
     };
     for (int i = 0; i < ticks; ++i)
         step(true);
@@ -99,7 +154,6 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
          ++i)
         step(false);
 
-    Outcome out;
     if (checkDelivery) {
         EXPECT_EQ(server.disconnects + client.disconnects, 0);
         EXPECT_GE(server.received.size(), mainToServer);
@@ -125,7 +179,9 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
         }
     out.meanLatency = n ? total / n : 0;
     out.resends = sum(server.connection).resends + sum(client.connection).resends;
+    out.resendRequests = sum(server.connection).resendRequests + sum(client.connection).resendRequests;
     out.lost = link.lost + link.corrupted;
+    out.timeout = server.timeout;
     return out;
 }
 
@@ -134,6 +190,27 @@ struct Scenario {
     Faults faults;
     uint32_t seed;
 };
+
+// The limits the transport keeps whatever the wire does to its datagrams.
+void expectBounded(const Outcome& o) {
+    // What a peer can make a node hold: chunks only inside the sequence window, at most the
+    // window's worth and the byte limit while they wait for a gap, at most one message's worth
+    // of joined chunks; every complete message is handed on within the service.
+    EXPECT_FALSE(o.most.chunkOutsideWindow);
+    EXPECT_LE(o.most.arrivedChunks, static_cast<size_t>(Node::SEQUENCE_WINDOW));
+    EXPECT_LE(o.most.arrivedBytes, static_cast<long>(Node::MAX_ARRIVED_BYTES));
+    EXPECT_LE(o.most.contiguousBytes, static_cast<long>(Node::MAX_MESSAGE_SIZE));
+    EXPECT_EQ(o.most.readyAfterService, 0u);
+    // A sent datagram is acknowledged, or its peer dropped, well within two timeouts: the peer
+    // asks again for a missing datagram with every message, and a side that hears nothing new
+    // for a timeout drops the other (measured: at most 4.1 s here, with 5 s timeouts). Without
+    // acknowledgements the datagrams would pile up for the whole session.
+    EXPECT_LT(o.most.oldestUnacked, 2 * o.timeout);
+    // Each resend answers a request, and a lost or spoiled datagram costs a few resends, not a
+    // storm of them (measured: at most 1.8 per datagram here).
+    EXPECT_LE(o.resends, o.resendRequests);
+    EXPECT_LE(o.resends, 2.5 * o.lost);
+}
 
 } // namespace
 
@@ -159,14 +236,23 @@ TEST(FaultInjection, EveryMessageArrivesOnceInOrderIntact) {
                "(+%.3f s over fault-free)\n",
                s.name, o.lost, o.resends, o.lost ? double(o.resends) / o.lost : 0.0, o.meanLatency,
                o.meanLatency - clean.meanLatency);
+        printf("%-56s most held: %zu chunks waiting (%ld bytes), %zu unacknowledged, the oldest %.2f s\n", "",
+               o.most.arrivedChunks, o.most.arrivedBytes, o.most.unacked, o.most.oldestUnacked);
+        expectBounded(o);
     }
 }
 
-TEST(FaultInjection, CorruptedHeadersNeitherCrashNorHang) {
+TEST(FaultInjection, CorruptedHeadersLeaveBothSidesBounded) {
     // A flipped sequence or length may misplace a chunk (the checksum covers only the chunk),
-    // so delivery is not checked here: both sides must merely survive and stay bounded.
+    // so delivery is not checked here: both sides must survive and stay within their limits.
     for (uint32_t seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE(seed);
         Faults f{0.05, 0.05, 0.1, 0.05, 0.10};
-        runSession(f, seed, 200, false);
+        Outcome o = runSession(f, seed, 200, false);
+        printf("corrupted headers, seed %u: lost or corrupted %d, resends %d; most held: %zu chunks waiting (%ld "
+               "bytes), %zu unacknowledged, the oldest %.2f s\n",
+               seed, o.lost, o.resends, o.most.arrivedChunks, o.most.arrivedBytes, o.most.unacked,
+               o.most.oldestUnacked);
+        expectBounded(o);
     }
 }

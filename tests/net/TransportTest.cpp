@@ -176,6 +176,20 @@ TEST_P(Handshake, IncompatibleGameIsRejectedWithTheLanguageText) {
     EXPECT_EQ(h.client.rejects[1], "Jeu incompatible.");
 }
 
+// A client that finds the server's game incompatible refuses the server's acceptance; the server
+// hears why.
+TEST_P(Handshake, ServerHearsWhyAClientRefusesIt) {
+    HostPair h(GetParam());
+    h.server.identity = "SomeOtherGame";
+    h.client.sendConnect(h.server.connection->address);
+    for (int i = 0; i < 200 && h.server.rejects.empty(); ++i)
+        h.pump(1);
+    ASSERT_EQ(h.server.rejects.size(), 1u);
+    EXPECT_EQ(h.server.rejects[0], "Incompatible game.");
+    EXPECT_TRUE(h.client.connects.empty());
+    EXPECT_TRUE(h.client.rejects.empty());
+}
+
 TEST_P(Handshake, NamesAreMadeUnique) {
     HostPair h(GetParam());
     std::vector<std::unique_ptr<RecordingHost>> clients;
@@ -359,19 +373,181 @@ TEST_P(Handshake, DisconnectNoticeRemovesThePeer) {
     EXPECT_EQ(h.server.disconnects, 1);
 }
 
-TEST(Transport, DataFromAnotherPortOfTheSameIPIsIgnored) {
+namespace {
+
+// The client behind a NAT: its datagrams reach the server from the outside address, and only
+// datagrams to the outside address reach it. When the mapping moves, datagrams to the old
+// outside address are lost.
+struct MovingNat : EmulatedLinkTap {
+    MovingNat(QelNetwork* n, const NetAddress& client) : net(n), inside(client), outside(client) {
+        net->setTap(this);
+    }
+    ~MovingNat() override { net->setTap(nullptr); }
+    void move() { outside.setPort(static_cast<uint16_t>(outside.getPort() + 1000)); }
+    void transmit(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int length) override {
+        if (from.sameIPAndPort(inside))
+            net->deliverEmulated(outside, to, bytes, length);
+        else if (to.sameIPAndPort(outside))
+            net->deliverEmulated(from, inside, bytes, length);
+        else if (!to.sameIPAndPort(inside))
+            net->deliverEmulated(from, to, bytes, length);
+    }
+    QelNetwork* net;
+    NetAddress inside, outside;
+};
+
+std::string raw32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
+// A data datagram written field by field: sender id, sequence, ack and one chunk with its
+// checksum (spoiled on request).
+std::string forgeData(uint32_t id, int sequence, int ack, const std::string& chunk, bool badChecksum = false) {
+    Packet body(PACKET_NETWORK, 65536);
+    if (!chunk.empty())
+        body.doBytes(const_cast<char*>(chunk.data()), static_cast<int>(chunk.size()));
+    Packet p(PACKET_NETWORK, 65536);
+    std::string id4 = raw32(id);
+    p.doBytes(id4.data(), 4);
+    p.sequence = sequence;
+    p.bMore = false;
+    p.doHeader();
+    p.doUInt(&ack);
+    bool bit = true;
+    p.doBool(&bit);
+    int n = static_cast<int>(chunk.size());
+    p.doUInt(&n);
+    std::string crc = raw32(body.crc32(0, -1) ^ (badChecksum ? 1u : 0u));
+    p.doBytes(crc.data(), 4);
+    std::string head(reinterpret_cast<const char*>(p.start), p.cursor - p.start);
+    return head + chunk;
+}
+
+} // namespace
+
+// A peer whose NAT gives it a new port keeps its connection: the server follows it to the new
+// port once a datagram from there passes the node's checks, and answers it there.
+TEST(Transport, PeerWhoseNatMappingChangesKeepsItsConnection) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    MovingNat nat(&h.net, h.client.connection->address);
+    std::vector<std::string> toServer, toClient;
+    auto tick = [&](bool payload) {
+        size_t i = toServer.size();
+        toServer.push_back(payload ? patternMessage(static_cast<int>(i), 50 + 7 * static_cast<int>(i)) : "");
+        toClient.push_back(payload ? patternMessage(1000 + static_cast<int>(i), 700) : "");
+        h.tick(toServer.back(), toClient.back());
+    };
+    for (int i = 0; i < 10; ++i)
+        tick(true);
+    nat.move();
+    // Longer than the timeout: a side starved of the other's datagrams drops it.
+    for (int i = 0; i < 150; ++i)
+        tick(true);
+    for (int i = 0; i < 10; ++i)
+        tick(false);
+    ASSERT_EQ(h.server.nodes.size(), 1u);
+    ASSERT_EQ(h.client.nodes.size(), 1u);
+    EXPECT_EQ(h.server.disconnects + h.client.disconnects, 0);
+    EXPECT_TRUE(h.serverNode()->address.sameIPAndPort(nat.outside));
+    ASSERT_EQ(h.server.messages.size(), toServer.size());
+    ASSERT_EQ(h.client.messages.size(), toClient.size());
+    EXPECT_TRUE(h.server.messages == toServer);
+    EXPECT_TRUE(h.client.messages == toClient);
+}
+
+// The same peer's notice of leaving, from its new port before any data came from there: its id
+// and IP are enough.
+TEST(Transport, MovedPeerCanStillDisconnect) {
+    HostPair h;
+    ASSERT_TRUE(h.connect());
+    MovingNat nat(&h.net, h.client.connection->address);
+    nat.move();
+    h.client.disconnectAll();
+    h.server.service();
+    EXPECT_TRUE(h.server.nodes.empty());
+    EXPECT_EQ(h.server.disconnects, 1);
+}
+
+// Someone else on the client's IP, who may even know the client's id, sends from another port:
+// nothing short of a datagram the node would take in full moves the client's node, and nothing
+// of such a datagram (its ack, its chunk) is acted on.
+TEST(Transport, StrangerOnThePeersIPCannotTakeItOver) {
     HostPair h;
     ASSERT_TRUE(h.connect());
     RecordingTap tap(&h.net);
+    for (int i = 0; i < 3; ++i)
+        h.tick(patternMessage(i, 100));
+    const std::string delivered = tap.sent.front();
+    // One message from the server waits for its acknowledgement; two fresh datagrams of the
+    // client are held back, and the second is let through so that it waits for the first.
     tap.drop = true;
-    sendMessage(h.client, h.clientNode(), "spoofed");
-    NetAddress other = h.client.connection->address;
-    other.setPort(other.getPort() + 100);
-    h.net.deliverEmulated(other, h.server.connection->address, reinterpret_cast<const uint8_t*>(tap.sent[0].data()),
-                          static_cast<int>(tap.sent[0].size()));
-    h.server.service();
-    EXPECT_TRUE(h.server.messages.empty());
-    EXPECT_EQ(h.serverNode()->sequenceIn, 0);
+    sendMessage(h.server, h.serverNode(), "unacknowledged");
+    tap.sent.clear();
+    sendMessage(h.client, h.clientNode(), "first");
+    sendMessage(h.client, h.clientNode(), "second");
+    ASSERT_EQ(tap.sent.size(), 2u);
+    const std::string first = tap.sent[0], second = tap.sent[1];
+    const NetAddress client = h.client.connection->address, server = h.server.connection->address;
+    NetAddress stranger = client;
+    stranger.setPort(static_cast<uint16_t>(client.getPort() + 1000));
+    auto deliver = [&](const NetAddress& from, const std::string& d) {
+        h.net.deliverEmulated(from, server, reinterpret_cast<const uint8_t*>(d.data()), static_cast<int>(d.size()));
+        h.server.service();
+    };
+    deliver(client, second);
+    Node* n = h.serverNode();
+    ASSERT_EQ(n->inQarrived.size(), 1u);
+
+    const uint32_t id = static_cast<uint32_t>(h.client.hostUID);
+    const int next = n->sequenceIn + 1, ackAll = n->sequenceOut;
+    std::string noise;
+    for (int i = 0; i < 40; ++i)
+        noise += char(i * 37 + 11);
+    auto cut = [](const std::string& d, size_t bytes) { return d.substr(0, d.size() - bytes); };
+    tap.sent.clear();
+    h.server.sendReject(server, "Go away.");
+    const std::string reject = tap.sent.at(0);
+    const struct {
+        const char* what;
+        std::string datagram;
+    } forged[] = {
+        {"another id", forgeData(id + 1, next + 2, ackAll, "x")},
+        {"noise after the id", raw32(id) + noise},
+        {"a replayed datagram", delivered},
+        {"an old sequence", forgeData(id, n->sequenceIn, ackAll, "x")},
+        {"a sequence beyond the window", forgeData(id, n->sequenceIn + Node::SEQUENCE_WINDOW + 1, ackAll, "x")},
+        {"a copy of a datagram that waits for a gap", second},
+        {"a chunk that fails its checksum", forgeData(id, next + 2, ackAll, "x", true)},
+        {"bytes after the chunk", forgeData(id, next + 2, ackAll, "x") + "y"},
+        {"a chunk cut short", cut(forgeData(id, next + 2, ackAll, "xy"), 1)},
+        {"no chunk", cut(forgeData(id, next + 2, ackAll, ""), 5)}, // its length and checksum
+        {"a disconnect notice with another id",
+         raw32(NetHost::CONNECTION_MAGIC) + raw32(NetHost::DISCONNECT) + raw32(id + 1)},
+        {"a refusal", reject},
+    };
+    const size_t unacked = n->outQunacked.size();
+    const int ackIn = n->ackIn;
+    ASSERT_GT(unacked, 0u);
+    for (const auto& f : forged) {
+        SCOPED_TRACE(f.what);
+        deliver(stranger, f.datagram);
+        ASSERT_EQ(h.server.nodes.size(), 1u);
+        EXPECT_TRUE(n->address.sameIPAndPort(client));
+        EXPECT_EQ(n->sequenceIn, next - 1);
+        EXPECT_EQ(n->inQarrived.size(), 1u);
+        EXPECT_EQ(n->ackIn, ackIn);
+        EXPECT_EQ(n->outQunacked.size(), unacked);
+    }
+    EXPECT_TRUE(h.server.rejects.empty());
+
+    // The client itself is still heard, at its own port.
+    tap.drop = false;
+    deliver(client, first);
+    EXPECT_EQ(h.server.messages.size(), 5u);
+    EXPECT_EQ(h.server.messages[3], "first");
+    EXPECT_EQ(h.server.messages[4], "second");
+    h.tick("later");
+    EXPECT_EQ(h.server.messages.back(), "later");
+    EXPECT_TRUE(n->address.sameIPAndPort(client));
 }
 
 TEST(Transport, OversizedMessageDisconnectsThePeer) {
