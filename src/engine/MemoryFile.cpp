@@ -4,7 +4,8 @@
 #include "FileManager.h"
 #include "Log.h"
 
-MemoryFile::MemoryFile(const UString& path, FileManager* fileManager) {
+MemoryFile::MemoryFile(const UString& path, FileManager* fileManager)
+    : listEntry(listHooks.added ? listHooks.added(this) : nullptr) {
     if (path.empty())
         return;
     FileManager* fm = fileManager ? fileManager : FileManager::get();
@@ -21,4 +22,8 @@ MemoryFile::MemoryFile(const UString& path, FileManager* fileManager) {
     size = length;
 }
 
-MemoryFile::~MemoryFile() { delete[] data; }
+MemoryFile::~MemoryFile() {
+    delete[] data;
+    if (listEntry && listHooks.removed)
+        listHooks.removed(listEntry);
+}

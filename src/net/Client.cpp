@@ -45,11 +45,16 @@ void Client::onConnect(Node* node) {
 void Client::onDisconnect(Node*) { roleState = ROLE_DISCONNECTED; }
 
 void Client::processPacket(Packet* message) {
-    NetRole::processPacket(message);
-    if (bFirstMessage) {
-        postReplicateGlobalAll();
-        bFirstMessage = false;
+    if (!bFirstMessage) {
+        NetRole::processPacket(message);
+        return;
     }
+    // The first message is the server's whole state: taken whole or not at all.
+    bFirstMessage = false;
+    beginState();
+    NetRole::processPacket(message);
+    if (finishState(message, false))
+        postReplicateGlobalAll();
 }
 
 void Client::onReject(const UString& reason) { NetRole::onReject(reason); }

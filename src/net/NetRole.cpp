@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "NetConnection.h"
@@ -16,6 +17,9 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "object/ObjectHooks.h"
+#include "object/PropertyArrayBase.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertySubObject.h"
 #include "object/RuntimeClassManager.h"
 
 namespace {
@@ -38,7 +42,7 @@ const bool hooksInstalled = [] {
     objectHooks.destroyRegistered = destroyRegistered;
     objectHooks.findObject = [](int32_t id) -> QelBase* {
         NetRole* role = NetRole::current();
-        return role ? role->lookupObject(id) : nullptr;
+        return role ? role->resolveObject(id) : nullptr;
     };
     return true;
 }();
@@ -91,11 +95,17 @@ NetRole::~NetRole() {
 
 void NetRole::registerObject(QelBase* o, int32_t id) {
     QEL_ASSERT(!o->isValidUID());
-    if (id < 1)
+    if (id < 1) {
+        // Counters from outside are bounded (isAcceptableCounter); only a program that
+        // registers more than a billion objects gets here.
+        if (nextObjectUID == INT32_MAX)
+            QEL_ERROR("No object ID is left for an object of class '%s'.", o->getRuntimeClass()->name.c_str());
         id = nextObjectUID++;
-    QEL_ASSERT(objectMap.find(id)==objectMap.end());
+    }
     o->objectUID = id;
-    objectMap[id] = o;
+    if (!objectMap.emplace(id, o).second)
+        qelLog("registerObject", "WARNING: object ID %d is already in use; the map keeps its object (class %s)",
+               id, objectMap[id]->getRuntimeClass()->name.c_str());
     if (bServer && !bExecutesOnClient)
         writeSpawnObj(o, nullptr);
     if (id == 1) {
@@ -109,7 +119,10 @@ void NetRole::unregisterObject(QelBase* o) {
     if (!o)
         return;
     QEL_ASSERT(o->isValidUID());
-    objectMap.erase(o->objectUID);
+    // An object registered under an id that was in use never had the entry.
+    auto it = objectMap.find(o->objectUID);
+    if (it != objectMap.end() && it->second == o)
+        objectMap.erase(it);
     o->objectUID = -1;
 }
 
@@ -208,18 +221,79 @@ void NetRole::flushGlobalState() {
 void NetRole::processPacket(Packet* message) {
     if (recording)
         recording->writeMessage(message);
+    // The objects of the message find this role (the root's counter property binds it).
+    NetRole* previous = current();
+    setCurrent(this);
     while (!message->isAtEnd()) {
         uint8_t command = 0;
         message->doBits(&command, 2);
         if (message->failed() || !processCommand(message, command))
             break;
     }
+    setCurrent(previous);
     if (message->failed()) {
         qelLog("processPacket", "WARNING: message dropped: %s", message->failure().c_str());
         // A peer that sends what it may not is not kept.
         if (bServer && message->peer)
             disconnectNode(message->peer, true);
     }
+}
+
+void NetRole::beginState() {
+    bLoadingState = true;
+    stateSpawned.clear();
+    uncopied.clear();
+    counterBeforeState = nextObjectUID;
+    bGlobalPacketEmptyBeforeState = globalPacket.getContentLength() == 0;
+}
+
+bool NetRole::finishState(Packet* packet, bool needsRoot) {
+    if (!packet->failed() && !uncopied.empty())
+        packet->fail(formatString("the state ends before object ID %d is filled",
+                                  *std::min_element(uncopied.begin(), uncopied.end())));
+    if (!packet->failed() && needsRoot && !root)
+        packet->fail("the state holds no root object");
+    const bool kept = !packet->failed();
+    if (!kept) {
+        qelLog("finishState", "WARNING: state refused: %s", packet->failure().c_str());
+        discardState();
+    }
+    bLoadingState = false;
+    stateSpawned.clear();
+    uncopied.clear();
+    return kept;
+}
+
+void NetRole::discardState() {
+    std::vector<QelBase*> made;
+    for (auto& [id, object] : stateSpawned) {
+        if (object->objectUID == id)
+            unregisterObject(object);
+        if (root == object) {
+            root = nullptr;
+            remove(object);
+        }
+        made.push_back(object);
+    }
+    // The objects of a state can only name one another, so they hang only below one another:
+    // deleting the free ones deletes the rest with them.
+    std::vector<QelBase*> tops;
+    for (QelBase* object : made)
+        if (!object->parent)
+            tops.push_back(object);
+    for (QelBase* object : tops)
+        delete object;
+    nextObjectUID = counterBeforeState;
+    if (bGlobalPacketEmptyBeforeState)
+        globalPacket.reset();
+}
+
+QelBase* NetRole::resolveObject(int32_t id) const {
+    if (bLoadingState) {
+        auto it = stateSpawned.find(id);
+        return it == stateSpawned.end() ? nullptr : it->second;
+    }
+    return lookupObject(id);
 }
 
 RuntimeClass* NetRole::readCreatableClass(Packet* packet, const RuntimeClass* kind) {
@@ -258,14 +332,20 @@ bool NetRole::processCommand(Packet* packet, int command) {
             packet->fail(formatString("object ID 1 must be a root object, not '%s'", c->name.c_str()));
             return false;
         }
+        if (command == SPAWNOBJ && !isAcceptableCounter(nextObjectUID)) {
+            packet->fail(formatString("object ID counter %d is out of range", nextObjectUID));
+            return false;
+        }
         if (command == SPAWNOBJ && lookupObject(nextObjectUID)) {
             packet->fail(formatString("object ID %d is already in use", nextObjectUID));
             return false;
         }
         QelBase* spawned = QelBase::createObject(c);
         registerObject(spawned, id);
-        if (bTrackingCopies)
+        if (bLoadingState) {
+            stateSpawned[spawned->objectUID] = spawned;
             uncopied.insert(spawned->objectUID);
+        }
         return true;
     }
     case COPYOBJ: {
@@ -273,19 +353,33 @@ bool NetRole::processCommand(Packet* packet, int command) {
         packet->doUInt(&id);
         if (packet->failed())
             return false;
-        QelBase* o = lookupObject(id);
+        QelBase* o = resolveObject(id);
         if (!o) {
             packet->fail(formatString("Could not find object ID %d", id));
             return false;
         }
-        o->netSerialize(packet);
-        if (packet->failed())
+        // The root's body carries the id counter, straight into this role's.
+        const int32_t counter = nextObjectUID;
+        // The objects of a state being loaded are new and go with it when it is refused; an
+        // object that lives on is filled only by a body that has been read whole once.
+        if (!bLoadingState && !checkBody(o, packet))
             return false;
+        o->netSerialize(packet);
+        if (!packet->failed() && nextObjectUID != counter && !isAcceptableCounter(nextObjectUID))
+            packet->fail(formatString("object ID counter %d is out of range", nextObjectUID));
+        if (packet->failed()) {
+            nextObjectUID = counter;
+            return false;
+        }
         uncopied.erase(id);
         o->netPostReplicate();
         return true;
     }
     case RPCCALL: {
+        if (bLoadingState) {
+            packet->fail("a state holds a remote call");
+            return false;
+        }
         RuntimeClass* c = readCreatableClass(packet, RPC::classDescriptor());
         if (!c)
             return false;
@@ -306,6 +400,55 @@ bool NetRole::processCommand(Packet* packet, int command) {
     }
     }
     return false;
+}
+
+// Whether an array property of the list (or of an object embedded in it) that a body would be
+// read into holds its array already.
+static bool holdsArray(Property* list) {
+    for (BasicLink* node = list->firstChild; node; node = node->next) {
+        Property* property = static_cast<Property*>(node);
+        if (node->pendingDelete || node->inactive || (property->flags & (PROP_NOTNET | PROP_NOTMEMORY)))
+            continue;
+        if (IS_KIND_OF(property, PropertyArrayBase) && static_cast<PropertyArrayBase*>(property)->holdsData())
+            return true;
+        if (IS_KIND_OF(property, PropertySubObject)) {
+            std::unique_ptr<PropertyContainer> embedded(static_cast<PropertySubObject*>(property)->pValue->getProperties());
+            if (holdsArray(embedded.get()))
+                return true;
+        }
+        if (holdsArray(property))
+            return true;
+    }
+    return false;
+}
+
+bool NetRole::checkBody(QelBase* o, Packet* packet) {
+    {
+        std::unique_ptr<PropertyContainer> properties(o->getProperties());
+        if (holdsArray(properties.get())) {
+            packet->fail(formatString("object ID %d (%s) has its array already", o->objectUID,
+                                      o->getRuntimeClass()->name.c_str()));
+            return false;
+        }
+    }
+    QelBase* standIn = QelBase::createObject(o->getRuntimeClass());
+    if (!standIn)
+        return true;  // a class without a factory is read straight into the object
+    const Packet::Mark bodyStart = packet->mark();
+    const int32_t counter = nextObjectUID;
+    Packet::Check check;
+    check.target = o;
+    packet->check = &check;
+    standIn->netSerialize(packet);
+    packet->check = nullptr;
+    delete standIn;
+    if (!packet->failed() && nextObjectUID != counter && !isAcceptableCounter(nextObjectUID))
+        packet->fail(formatString("object ID counter %d is out of range", nextObjectUID));
+    nextObjectUID = counter;
+    if (packet->failed())
+        return false;
+    packet->rewindTo(bodyStart);
+    return true;
 }
 
 void NetRole::tick(double, double) {

@@ -38,6 +38,10 @@ enum RoleState {
 class NetRole : public NetHost {
 public:
     enum { RPCCOUNT = 1024 };
+    // The highest id counter taken from outside (a peer's state, a level file). Counters start
+    // below 258 and grow by one a spawn, so no world comes near it, while a counter up to it
+    // leaves a billion ids before the 32 bits run out.
+    enum { OBJECT_UID_LIMIT = 0x40000000 };
 
     NetRole(const UString& identity, double version, const UString& playerName, int mode, bool server);
     ~NetRole() override;
@@ -57,13 +61,21 @@ public:
     // Runs one command; false (and the message failed) when it is refused.
     virtual bool processCommand(Packet* packet, int command);
 
-    // Gives the object an id (the next one when id is below 1) and maps it.
+    // Gives the object an id (the next one when id is below 1) and maps it. An id that is
+    // mapped already keeps the object it maps (logged); the new object still carries the id.
     void registerObject(QelBase* object, int32_t id);
+    // Takes the object's id away; the map entry goes only when it is this object's.
     void unregisterObject(QelBase* object);
+    // Whether a counter read from outside may become nextObjectUID: 2 (1 is the root) up to
+    // OBJECT_UID_LIMIT.
+    static bool isAcceptableCounter(int64_t counter) { return counter >= 2 && counter <= OBJECT_UID_LIMIT; }
     // The mapped object; an unknown id is fatal.
     QelBase* findObject(int32_t id) const;
     // The mapped object, or null.
     QelBase* lookupObject(int32_t id) const;
+    // The object an object reference from a message names: the mapped object, and while a
+    // whole state is read only one that the state itself spawned; null when none.
+    QelBase* resolveObject(int32_t id) const;
 
     void writeSpawnObj(QelBase* object, Packet* packet);
     void writeSpawnNamed(QelBase* object, Packet* packet);
@@ -112,10 +124,28 @@ public:
     int32_t rpcCountsLastTick[RPCCOUNT] = {};
 
 protected:
-    // While a whole state is read: the objects spawned and not yet filled by a copy. A state
-    // cut short between commands leaves some here.
-    bool bTrackingCopies = false;
+    // A whole state is read as one unit: begun, then either kept or discarded with everything
+    // it made. While it is read, copies may only fill the objects it spawned, object
+    // references name only those, and remote calls are refused (a state holds none), so
+    // discarding it leaves no pointer into it behind.
+    void beginState();
+    // Kept when the packet has not failed, every object spawned has been filled and, when
+    // needed, there is a root; otherwise discarded and the reason logged. True when kept.
+    bool finishState(Packet* packet, bool needsRoot);
+    // Unregisters and deletes every object the state spawned and restores the counter, the
+    // root and an outgoing packet that was empty before.
+    void discardState();
+    // Reads the body that follows into a stand-in of the object's class, checking its child
+    // lists against the object, and goes back to the body's start: false (the packet failed)
+    // when the body would not be taken whole, so the object is never half filled.
+    bool checkBody(QelBase* object, Packet* packet);
+    bool bLoadingState = false;
+    // The objects spawned by the state (id, object), and the ids not yet filled by a copy: a
+    // state cut short between commands leaves some.
+    std::unordered_map<int32_t, QelBase*> stateSpawned;
     std::unordered_set<int32_t> uncopied;
+    int32_t counterBeforeState = 0;
+    bool bGlobalPacketEmptyBeforeState = false;
 
     // Reads a class reference and checks that it names a creatable class of the kind.
     RuntimeClass* readCreatableClass(Packet* packet, const RuntimeClass* kind);

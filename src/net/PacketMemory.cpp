@@ -1,12 +1,7 @@
 #include "PacketMemory.h"
 
-#include <memory>
-#include <vector>
-
 #include "NetRole.h"
 #include "engine/Log.h"
-#include "object/PropertyContainer.h"
-#include "object/PropertySubObject.h"
 #include "object/RuntimeClass.h"
 
 PacketMemory::PacketMemory(int type, int capacity) : Packet(type | PACKET_MEMORY, capacity) {
@@ -21,29 +16,6 @@ PacketMemory::~PacketMemory() {
 
 bool PacketMemory::doPointer2(QelBase*& object) { return bWriting ? writeReference(object) : readReference(object); }
 
-// Every object embedded in a property list, at any depth of its groups.
-static void collectEmbedded(Property* property, std::vector<QelBase*>& embedded) {
-    if (IS_KIND_OF(property, PropertySubObject))
-        embedded.push_back(static_cast<PropertySubObject*>(property)->pValue);
-    for (BasicLink* node = property->firstChild; node; node = node->next)
-        collectEmbedded(static_cast<Property*>(node), embedded);
-}
-
-void PacketMemory::collectCopySet(QelBase* object) {
-    if (!object || !copySet.insert(object).second)
-        return;
-    for (BasicLink* node = object->firstChild; node; node = node->next)
-        collectCopySet(static_cast<QelBase*>(node));
-    // Embedded objects (a shape's vertex list, say) are written in place within their owner,
-    // and their children are copied with it.
-    std::vector<QelBase*> embedded;
-    std::unique_ptr<PropertyContainer> properties(object->getProperties());
-    collectEmbedded(properties.get(), embedded);
-    properties.reset();
-    for (QelBase* e : embedded)
-        collectCopySet(e);
-}
-
 bool PacketMemory::writeReference(QelBase* object) {
     int32_t id = 0;
     if (!object) {
@@ -56,25 +28,14 @@ bool PacketMemory::writeReference(QelBase* object) {
         doUInt(&id);
         return true;
     }
-    // A reference that starts a copy decides what belongs to it: the object and everything it
-    // owns. Anything else it points at stays where it is and is shared by the copy, so no copy
-    // is made that nothing would own.
-    if (depth == 0)
-        collectCopySet(object);
+    // Entered before its body, so references inside the body that lead back to the object
+    // (a child's pointer at its parent, a cycle) become its id.
     id = nextId++;
     objectToId[object] = id;
     doUInt(&id);
-    bool outside = copySet.find(object) == copySet.end();
-    doBool(&outside);
-    if (outside) {
-        doBytes(&object, sizeof(object));
-        return true;
-    }
     RuntimeClass* c = object->getRuntimeClass();
     doClassID(c);
-    ++depth;
     object->netSerialize(this);
-    --depth;
     bool registered = object->objectUID > 0;
     doBool(&registered);
     return true;
@@ -84,21 +45,16 @@ bool PacketMemory::readReference(QelBase*& object) {
     object = nullptr;
     int32_t id = 0;
     doUInt(&id);
-    if (id == 0 || failed())
+    // The bytes were written by this process a moment ago: not reading them back is a fault
+    // of the program, not of any input.
+    if (failed())
+        QEL_ERROR("Could not read an object copy back: %s", failure().c_str());
+    if (id == 0)
         return false;
     auto known = idToObject.find(id);
     if (known != idToObject.end()) {
         object = known->second;
         return true;
-    }
-    bool outside = false;
-    doBool(&outside);
-    if (outside) {
-        QelBase* shared = nullptr;
-        doBytes(&shared, sizeof(shared));
-        idToObject[id] = shared;
-        object = shared;
-        return shared != nullptr;
     }
     RuntimeClass* c = nullptr;
     doClassID(c);
@@ -108,25 +64,17 @@ bool PacketMemory::readReference(QelBase*& object) {
     if (!copy)
         QEL_ERROR("Could not create a copy of an object of class '%s'.", c->name.c_str());
     idToObject[id] = copy;
-    const bool top = depth == 0;
-    ++depth;
     copy->netSerialize(this);
-    --depth;
     bool registered = false;
     doBool(&registered);
-    // The bytes were written by this process a moment ago; not reading them back is a fault of
-    // the program, not of any input.
     if (failed())
         QEL_ERROR("Could not copy an object of class '%s': %s", c->name.c_str(), failure().c_str());
     if (registered) {
         NetRole* role = NetRole::current();
         QEL_ASSERT(role!=NULL);
-        // Registered first, so that hooks which send remote calls about the copy can name it.
+        copy->netPostReplicate();
+        copy->netPostReplicateGlobal();
         role->registerObject(copy, 0);
-        if (!top) {
-            copy->netPostReplicate();
-            copy->netPostReplicateGlobal();
-        }
     }
     object = copy;
     return true;
@@ -139,7 +87,7 @@ QelBase* PacketMemory::copyObject(QelBase* source, int type, int capacity) {
     packet.rewindToRead();
     QelBase* copy = nullptr;
     packet.doPointer2(copy);
-    if (copy) {
+    if (copy && !copy->isValidUID()) {
         copy->netPostReplicate();
         copy->netPostReplicateGlobal();
     }

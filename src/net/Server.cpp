@@ -1,6 +1,5 @@
 #include "Server.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "RootObjectBase.h"
@@ -23,15 +22,10 @@ bool Server::loadState(Packet* packet) {
     }
     NetRole* previous = current();
     setCurrent(this);
-    uncopied.clear();
-    bTrackingCopies = true;
+    beginState();
     processPacket(packet);
-    bTrackingCopies = false;
-    if (!packet->failed() && !uncopied.empty())
-        packet->fail(formatString("the state ends before object ID %d is filled",
-                                  *std::min_element(uncopied.begin(), uncopied.end())));
-    uncopied.clear();
-    const bool loaded = !packet->failed() && root != nullptr;
+    // A state is taken whole or not at all: nothing of a refused one stays.
+    const bool loaded = finishState(packet, true);
     if (loaded)
         postReplicateGlobalAll();
     setCurrent(previous);
@@ -46,7 +40,7 @@ bool Server::loadLevel(const UString& fileName, const void* data, int length, US
     if (loadState(&level))
         return true;
     const UString reason = formatString("Level file '%s' refused: %s", fileName.c_str(),
-                                        level.failed() ? level.failure().c_str() : "it holds no root object");
+                                        level.failure().c_str());
     qelLog("loadLevel", "WARNING: %s", reason.c_str());
     if (error)
         *error = reason;

@@ -54,6 +54,14 @@ void Packet::reset() {
     failureText.clear();
 }
 
+void Packet::rewindTo(const Mark& m) {
+    PACKET_ASSERT(!bWriting && m.cursor >= start && m.cursor <= start + length, "!bWriting");
+    cursor = m.cursor;
+    bitByte = m.bitByte;
+    bitMask = m.bitMask;
+    bitIndex = m.bitIndex;
+}
+
 void Packet::fail(const UString& reason) {
     if (!bFailed)
         failureText = reason;

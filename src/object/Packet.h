@@ -11,6 +11,7 @@
 // too, and the caller drops the message or refuses the file. Writing faults are the program's
 // own and stop it.
 #include <cstdint>
+#include <unordered_set>
 
 #include "QelBase.h"
 #include "engine/NetAddress.h"
@@ -46,6 +47,26 @@ public:
     const UString& failure() const { return failureText; }
     // Marks the packet failed (the first reason is kept).
     void fail(const UString& reason);
+
+    // A reading position, to read the same bytes twice.
+    struct Mark {
+        uint8_t* cursor;
+        uint8_t* bitByte;
+        uint8_t bitMask;
+        int bitIndex;
+    };
+    Mark mark() const { return {cursor, bitByte, bitMask, bitIndex}; }
+    void rewindTo(const Mark& m);
+
+    // A check reads an object's body into a stand-in of the same class before it is read into
+    // the object itself, so that a body that fails leaves the object untouched. While it
+    // runs, child lists are checked as they would be read into the target (every child free,
+    // none twice, none the target or an ancestor of it) but nothing is linked.
+    struct Check {
+        QelBase* target = nullptr;
+        std::unordered_set<QelBase*> children;
+    };
+    Check* check = nullptr;
 
     void doBytes(void* data, int n);
     void doBool(bool* value);

@@ -8,6 +8,7 @@
 #include "PropertyContainer.h"
 #include "PropertyInt.h"
 #include "engine/Log.h"
+#include "engine/MemoryFile.h"
 #include "engine/Qel.h"
 
 U3_IMPLEMENT_CLASS(QelBase, BasicLink, BasicLink)
@@ -21,6 +22,15 @@ BasicLink& QelBase::globalObjects() {
 }
 
 QelBase::QelBase() : globalLink(this) { globalObjects().addLast(&globalLink); }
+
+// Memory files live in the engine library below this one, so they cannot be objects of it: each
+// is listed through a plain object that stands for it while it lives and reports the base
+// class, as a memory file does.
+static const bool memoryFilesListed = [] {
+    MemoryFile::listHooks.added = [](MemoryFile*) -> void* { return new QelBase(); };
+    MemoryFile::listHooks.removed = [](void* entry) { delete static_cast<QelBase*>(entry); };
+    return true;
+}();
 
 QelBase::~QelBase() {
     if (objectUID >= 1 && roleIsCurrent())
@@ -191,8 +201,12 @@ void QelBase::netSerialize(Packet* packet) {
     if (packet->type & PACKET_DEBUG) {
         uint32_t marker = 0xFEFDFCFBu;
         packet->doBytes(&marker, 4);
-        if (!packet->bWriting && !packet->failed())
-            QEL_ASSERT(marker==0xfefdfcfb);
+        // The marker closes each body of a level file; anything else there is damage.
+        if (!packet->bWriting && !packet->failed() && marker != 0xFEFDFCFBu)
+            packet->fail(formatString("the body of a '%s' ends in %08x instead of its marker",
+                                      getRuntimeClass()->name.c_str(), marker));
+        if (packet->failed())
+            return;
     }
 
     bool hasChildren = firstChild != nullptr;
@@ -217,6 +231,13 @@ void QelBase::netSerialize(Packet* packet) {
             return;
         // A children list from outside must not tear an object out of another list, list one
         // twice or make a cycle.
+        if (Packet::Check* check = packet->check) {
+            if (child->parent || !check->children.insert(child).second || check->target->isDescendantOf(child)) {
+                packet->fail("child list links an object that is already in the tree");
+                return;
+            }
+            continue;
+        }
         if (child->parent || isDescendantOf(child)) {
             packet->fail("child list links an object that is already in the tree");
             return;

@@ -6,12 +6,7 @@
 #include "ReferenceList.h"
 #include "engine/Qel.h"
 
-ReferenceBase::~ReferenceBase() {
-    if (target) {
-        target->referrers.remove(this);
-        target = nullptr;
-    }
-}
+ReferenceBase::~ReferenceBase() { set(nullptr); }
 
 void ReferenceBase::set(QelBase* newTarget) {
     QelBase* old = target;

@@ -9,8 +9,9 @@ class Packet;
 class ReferenceBase : public BasicLink {
 public:
     explicit ReferenceBase(QelBase* holder) : holder(holder) {}
-    // Unlinks silently: a reference dies together with its holder, which must not be told
-    // anything while it is being destroyed.
+    // Unbinds like set(null): a bound reference tells its holder with the code 0 event. A
+    // reference that is a member of its holder dies while the holder is being destroyed, so
+    // the holder's handler then sees only the members declared before the reference.
     ~ReferenceBase() override;
 
     // Binds the reference to a new target (or none). Clearing a bound reference sends the

@@ -93,7 +93,9 @@ bool EventManager::isInFocusChain(QelBase* object) const {
 
 void EventManager::update(QelBase* root) {
     QelInput* input = qel ? qel->input : nullptr;
-    NetRole::setCurrent(pRole.get());
+    // Without a role of its own the manager leaves the current one in place for the handlers.
+    if (NetRole* role = pRole.get())
+        NetRole::setCurrent(role);
 
     int skip = input && input->keys[key::DIK_TAB] ? 1 : 0;
     pUnderMouse.set(root ? root->pickObject(&skip) : nullptr);
@@ -123,5 +125,6 @@ void EventManager::update(QelBase* root) {
             sendEvent(EVENT_KEY, this, pFocus.get());
     }
 
+    // No role stays current after the frame's events, whichever was current before.
     NetRole::setCurrent(nullptr);
 }

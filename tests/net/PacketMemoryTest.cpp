@@ -56,22 +56,24 @@ TEST_F(PacketMemoryTest, CopyingNullWritesOneZeroByte) {
     EXPECT_EQ(read, nullptr);
 }
 
-TEST_F(PacketMemoryTest, DeepCopyKeepsInsideReferencesInsideAndOutsideOnesOutside) {
+TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileWeakReferencesKeepTheirTargets) {
     QelBase world;
     TestThing* outside = thing(&world, 1);
+    thing(outside, 2);                    // a child of an object that is only pointed at
     TestThing* source = thing(&world, 10);
     TestThing* first = thing(source, 11);
     TestThing* second = thing(source, 12);
     TestThing* grandchild = thing(first, 13);
     TestThing* loose = new TestThing();  // in no tree, reached only through a pointer
+    loose->value = 14;
     source->speed = 2.5f;
     source->pA = second;                  // two pointers at the same child
-    source->pB = second;
+    source->pB = outside;                 // outside the copied object, pointed at three times
     source->ref.set(outside);             // weak reference
     first->pA = source;                   // back at the copied object itself
-    first->pB = grandchild;
+    first->pB = outside;
     second->pA = second;                  // at itself
-    second->pB = outside;                 // at a sibling of the copied object
+    second->pB = outside;
     grandchild->pA = loose;
     grandchild->ref.set(first);
 
@@ -81,24 +83,26 @@ TEST_F(PacketMemoryTest, DeepCopyKeepsInsideReferencesInsideAndOutsideOnesOutsid
     ASSERT_EQ(made->getRuntimeClass(), TestThing::classDescriptor());
     TestThing* copy = static_cast<TestThing*>(made);
 
-    // Exactly one new object per object of the copied subtree; nothing else was made.
+    // One new object per object reached: the copied subtree (4), the outside object with its
+    // child (2) and the loose one.
     std::set<QelBase*> created;
     for (QelBase* o : liveObjects())
         if (!before.count(o))
             created.insert(o);
-    ASSERT_EQ(created.size(), 4u);
-    for (QelBase* o : created)
-        EXPECT_TRUE(o->isDescendantOf(copy)) << "an object made by the copy is outside it";
+    ASSERT_EQ(created.size(), 7u);
     EXPECT_EQ(copy->parent, nullptr);
 
     TestThing* firstCopy = childAt(copy, 0);
     TestThing* secondCopy = childAt(copy, 1);
-    ASSERT_NE(firstCopy, nullptr);
-    ASSERT_NE(secondCopy, nullptr);
     ASSERT_EQ(copy->count(), 2);
+    ASSERT_NE(firstCopy, nullptr);
     TestThing* grandchildCopy = childAt(firstCopy, 0);
     ASSERT_NE(grandchildCopy, nullptr);
-    for (TestThing* c : {copy, firstCopy, secondCopy, grandchildCopy})
+    TestThing* outsideCopy = static_cast<TestThing*>(copy->pB);
+    ASSERT_NE(outsideCopy, nullptr);
+    TestThing* looseCopy = static_cast<TestThing*>(grandchildCopy->pA);
+    ASSERT_NE(looseCopy, nullptr);
+    for (TestThing* c : {copy, firstCopy, secondCopy, grandchildCopy, outsideCopy, looseCopy})
         EXPECT_TRUE(created.count(c));
 
     EXPECT_EQ(copy->value, 10);
@@ -106,27 +110,37 @@ TEST_F(PacketMemoryTest, DeepCopyKeepsInsideReferencesInsideAndOutsideOnesOutsid
     EXPECT_EQ(copy->label, "thing 10");
     EXPECT_EQ(grandchildCopy->value, 13);
     EXPECT_EQ(copy->pA, secondCopy);
-    EXPECT_EQ(copy->pB, secondCopy);
-    EXPECT_EQ(copy->ref.get(), outside);
     EXPECT_EQ(firstCopy->pA, copy);
-    EXPECT_EQ(firstCopy->pB, grandchildCopy);
     EXPECT_EQ(secondCopy->pA, secondCopy);
-    EXPECT_EQ(secondCopy->pB, outside);
-    EXPECT_EQ(grandchildCopy->pA, loose);
-    EXPECT_EQ(grandchildCopy->ref.get(), first);  // a weak reference keeps its target, inside or not
+    // The outside object: one copy, with its own child copied, pointed at by all three.
+    EXPECT_EQ(outsideCopy->value, 1);
+    EXPECT_EQ(firstCopy->pB, outsideCopy);
+    EXPECT_EQ(secondCopy->pB, outsideCopy);
+    EXPECT_EQ(outsideCopy->parent, nullptr);
+    ASSERT_EQ(outsideCopy->count(), 1);
+    EXPECT_EQ(childAt(outsideCopy, 0)->value, 2);
+    EXPECT_EQ(looseCopy->value, 14);
+    // Weak references keep their targets, inside the copied object or not.
+    EXPECT_EQ(copy->ref.get(), outside);
+    EXPECT_EQ(grandchildCopy->ref.get(), first);
 
     // The source is untouched.
     EXPECT_EQ(source->pA, second);
+    EXPECT_EQ(source->pB, outside);
     EXPECT_EQ(first->pA, source);
     EXPECT_EQ(source->count(), 2);
     EXPECT_EQ(source->parent, &world);
+    EXPECT_EQ(outside->count(), 1);
 
     // Unregistered: one call of each hook on the top copy, none below it.
     EXPECT_EQ(copy->postReplicates, 1);
     EXPECT_EQ(copy->postGlobals, 1);
     EXPECT_EQ(firstCopy->postReplicates + firstCopy->postGlobals, 0);
+    EXPECT_EQ(outsideCopy->postReplicates + outsideCopy->postGlobals, 0);
     EXPECT_EQ(copy->objectUID, -1);
     delete copy;
+    delete outsideCopy;
+    delete looseCopy;
     delete loose;
 }
 
@@ -155,7 +169,7 @@ TEST_F(PacketMemoryTest, EmbeddedListsAreCopiedWithTheirChildren) {
     EXPECT_EQ(shape.points.count(), 3);
 }
 
-TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsAreRegisteredBeforeTheirHooksRun) {
+TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsRunTheirHooksAndAreThenRegistered) {
     WorldServer server;
     NetRole::setCurrent(&server);
     server.loadState(nullptr);
@@ -164,6 +178,9 @@ TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsAreRegisteredBeforeTheirHooksR
     TestThing* registeredChild = thing(source, 31);
     server.registerObject(registeredChild, 0);
     TestThing* plainChild = thing(source, 32);
+    TestThing* pointedAt = thing(server.root, 33);  // registered, outside the copied object
+    server.registerObject(pointedAt, 0);
+    source->pA = pointedAt;
     server.resetGlobalPacket();
 
     const int32_t nextId = server.nextObjectUID;
@@ -171,27 +188,32 @@ TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsAreRegisteredBeforeTheirHooksR
     ASSERT_NE(copy, nullptr);
     TestThing* childCopy = childAt(copy, 0);
     TestThing* plainCopy = childAt(copy, 1);
+    TestThing* pointedCopy = static_cast<TestThing*>(copy->pA);
+    ASSERT_NE(pointedCopy, nullptr);
+    EXPECT_NE(pointedCopy, pointedAt);
 
     // Fresh ids for the copies of registered objects; the unregistered one stays so.
-    EXPECT_TRUE(copy->isValidUID());
-    EXPECT_TRUE(childCopy->isValidUID());
-    EXPECT_NE(copy->objectUID, source->objectUID);
-    EXPECT_GE(std::min(copy->objectUID, childCopy->objectUID), nextId);
-    EXPECT_EQ(server.nextObjectUID, nextId + 2);
-    EXPECT_EQ(server.lookupObject(copy->objectUID), copy);
+    for (TestThing* c : {copy, childCopy, pointedCopy}) {
+        EXPECT_TRUE(c->isValidUID());
+        EXPECT_GE(c->objectUID, nextId);
+        EXPECT_EQ(server.lookupObject(c->objectUID), c);
+    }
+    EXPECT_EQ(server.nextObjectUID, nextId + 3);
     EXPECT_EQ(plainCopy->objectUID, -1);
     EXPECT_EQ(plainChild->objectUID, -1);
 
-    // Each registered copy ran each hook once, after it had its id; the top copy too, only once.
-    for (TestThing* c : {copy, childCopy}) {
+    // Each registered copy ran each hook once, before it was registered; the top copy too,
+    // only once.
+    for (TestThing* c : {copy, childCopy, pointedCopy}) {
         EXPECT_EQ(c->postReplicates, 1);
         EXPECT_EQ(c->postGlobals, 1);
-        EXPECT_EQ(c->idAtFirstHook, c->objectUID);
+        EXPECT_EQ(c->idAtFirstHook, -1);
     }
     EXPECT_EQ(plainCopy->postReplicates + plainCopy->postGlobals, 0);
-    // The server announced both new objects to its peers.
+    // The server announced the new objects to its peers.
     EXPECT_GT(server.globalPacket.getContentLength(), 0);
 
     server.root->add(copy);
+    server.root->add(pointedCopy);
     NetRole::setCurrent(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "ScopedQel.h"
 #include "WorldSupport.h"
 #include "engine/QelInput.h"
+#include "net/Client.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
 #include "net/QelBasePointer.h"
@@ -16,10 +17,32 @@
 #include "net/RootObjectBase.h"
 #include "net/Server.h"
 #include "object/Packet.h"
+#include "object/PropertyArray.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
 #include "object/RuntimeClassManager.h"
+
+namespace replication_test {
+
+// An object whose body holds a counted array, as a terrain's heights.
+struct Heights : QelBase {
+    U3_DECLARE_CLASS()
+public:
+    ~Heights() override { delete[] heights; }
+    void addPropertiesTo(QelBase* list) override {
+        QelBase::addPropertiesTo(list);
+        list->add(new PropertyInt("segments", 0, &segments));
+        list->add(new PropertyArray<float>("heights[0]", 0, &heights, &segments));
+    }
+    int32_t segments = 0;
+    float* heights = nullptr;
+};
+U3_IMPLEMENT_CLASS(Heights, QelBase, BasicLink)
+
+} // namespace replication_test
+
+using replication_test::Heights;
 
 namespace {
 
@@ -89,6 +112,7 @@ public:
     }
 };
 U3_IMPLEMENT_CLASS(Counted, QelBase, BasicLink)
+
 
 // The network subsystem (which holds the current role) and a fixed frame time.
 struct Fixture : testing::Test {
@@ -237,17 +261,7 @@ TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
     EXPECT_EQ(NetRole::current(), nullptr);
 }
 
-TEST_F(ReplicationDeathTest, RegisteringTwiceOrUnderAUsedIdIsFatal) {
-    EXPECT_EXIT(
-        {
-            stdoutToStderr();
-            TestServer server;
-            QelBase* a = new QelBase();
-            QelBase* b = new QelBase();
-            server.registerObject(a, 40);
-            server.registerObject(b, 40);
-        },
-        testing::ExitedWithCode(255), "Statement: objectMap.find\\(id\\)==objectMap.end\\(\\)");
+TEST_F(ReplicationDeathTest, RegisteringAnObjectTwiceIsFatal) {
     EXPECT_EXIT(
         {
             stdoutToStderr();
@@ -257,6 +271,78 @@ TEST_F(ReplicationDeathTest, RegisteringTwiceOrUnderAUsedIdIsFatal) {
             server.registerObject(a, 41);
         },
         testing::ExitedWithCode(255), "Statement: !o->isValidUID\\(\\)");
+}
+
+TEST_F(Replication, RegisteringUnderAUsedIdKeepsTheMappedObject) {
+    for (bool serverSide : {true, false}) {
+        NetRole role("BramboXmasdemo", 1.11, "Player", 0, serverSide);
+        QelBase first, second, third;
+        role.registerObject(&first, 40);
+        role.registerObject(&second, 40);
+        EXPECT_EQ(role.lookupObject(40), &first);
+        EXPECT_EQ(second.objectUID, 40);
+        // The counter running into a used id is no different.
+        role.nextObjectUID = 40;
+        role.registerObject(&third, 0);
+        EXPECT_EQ(third.objectUID, 40);
+        EXPECT_EQ(role.nextObjectUID, 41);
+        EXPECT_EQ(role.lookupObject(40), &first);
+        // Unregistering the newcomers leaves the mapped object mapped.
+        role.unregisterObject(&second);
+        role.unregisterObject(&third);
+        EXPECT_EQ(role.lookupObject(40), &first);
+        EXPECT_EQ(second.objectUID, -1);
+        role.unregisterObject(&first);
+        EXPECT_EQ(role.lookupObject(40), nullptr);
+        NetRole::setCurrent(nullptr);
+    }
+}
+
+TEST_F(Replication, IdCountersOutOfRangeFromAPeerAreRefused) {
+    struct Case {
+        int32_t counter;
+        bool taken;
+    };
+    const Case cases[] = {{0, false},
+                          {1, false},
+                          {2, true},
+                          {NetRole::OBJECT_UID_LIMIT, true},
+                          {NetRole::OBJECT_UID_LIMIT + 1, false},
+                          {INT32_MAX - 1, false},
+                          {INT32_MAX, false}};
+    for (const Case& c : cases) {
+        TestServer writer;
+        writer.loadState(nullptr);
+        writer.nextObjectUID = c.counter;
+        std::unique_ptr<Packet> state(writer.createStatePacket(PACKET_NETWORK));
+        NetRole::setCurrent(nullptr);
+
+        // A client takes the counter with the server's state, or refuses the state whole.
+        Client client("BramboXmasdemo", 1.11, "Player", 0);
+        client.nextObjectUID = 100;
+        client.processPacket(state.get());
+        EXPECT_EQ(!state->failed(), c.taken) << c.counter;
+        EXPECT_EQ(client.nextObjectUID, c.taken ? c.counter : 100) << c.counter;
+        EXPECT_EQ(client.objectMap.size(), c.taken ? 1u : 0u) << c.counter;
+        QelBase spawned;
+        client.registerObject(&spawned, 0);
+        EXPECT_GE(spawned.objectUID, 2) << c.counter;
+        client.unregisterObject(&spawned);
+
+        // A server refuses such a state as a level: nothing of it stays.
+        Packet level(PACKET_NETWORK, state->length);
+        level.doBytes(state->start, state->length);
+        level.rewindToRead();
+        TestServer loaded;
+        loaded.nextObjectUID = 100;
+        EXPECT_EQ(loaded.loadState(&level), c.taken) << c.counter;
+        if (!c.taken) {
+            EXPECT_EQ(loaded.nextObjectUID, 100);
+            EXPECT_TRUE(loaded.objectMap.empty());
+            EXPECT_EQ(loaded.root, nullptr);
+        }
+        NetRole::setCurrent(nullptr);
+    }
 }
 
 TEST_F(Replication, DeleteMeDestroysRegisteredObjectsEverywhereThroughOneCall) {
@@ -432,6 +518,142 @@ TEST_F(Replication, DamagedLevelFilesAreRefusedNamingTheFile) {
     UString error;
     EXPECT_FALSE(bad.loadLevel("b9", damaged.data(), static_cast<int>(damaged.size()), &error));
     EXPECT_NE(error.find("'b9'"), UString::npos);
+}
+
+TEST_F(Replication, DamagedLevelsAreRefusedWholeAndNeverEndTheProgram) {
+    // A small level of every kind of body: plain values, an array, a pointer and children.
+    TestServer server;
+    NetRole::setCurrent(&server);
+    server.loadState(nullptr);
+    Counted* counted = new Counted();
+    counted->value = -7;
+    server.registerObject(counted, 0);
+    server.root->add(counted);
+    Heights* heights = new Heights();
+    heights->segments = 2;
+    heights->heights = new float[2]{0.5f, -1.0f};
+    server.registerObject(heights, 0);
+    counted->add(heights);
+    QelBasePointer* pointer = new QelBasePointer(heights);
+    server.registerObject(pointer, 0);
+    server.root->add(pointer);
+    NetRole::setCurrent(nullptr);
+    std::unique_ptr<Packet> level(server.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+    const Bytes bytes(level->start, level->start + level->length);
+
+    const int liveBefore = QelBase::globalObjects().count();
+    int refused = 0, taken = 0;
+    // Loads the bytes into a fresh server: taken whole (a damaged value can still be a valid
+    // one), or refused with the world as it was.
+    auto load = [&](const Bytes& data, const std::string& what) {
+        TestServer fresh;
+        fresh.nextObjectUID = 100;
+        const int live = QelBase::globalObjects().count();
+        UString error;
+        if (fresh.loadLevel("d1", data.data(), static_cast<int>(data.size()), &error)) {
+            ++taken;
+            EXPECT_EQ(fresh.objectMap.size(), 4u) << what;
+            EXPECT_NE(fresh.root, nullptr) << what;
+        } else {
+            ++refused;
+            EXPECT_EQ(error.find("Level file 'd1' refused: "), 0u) << what << ": " << error;
+            EXPECT_TRUE(fresh.objectMap.empty()) << what;
+            EXPECT_EQ(fresh.root, nullptr) << what;
+            EXPECT_EQ(fresh.firstChild, nullptr) << what;
+            EXPECT_EQ(fresh.nextObjectUID, 100) << what;
+            EXPECT_EQ(fresh.globalPacket.getContentLength(), 0) << what;
+            EXPECT_EQ(QelBase::globalObjects().count(), live) << what;
+        }
+        EXPECT_EQ(NetRole::current(), &fresh) << what;  // the role current before the load
+    };
+    load(bytes, "the whole level");
+    EXPECT_EQ(taken, 1);
+    for (size_t n = 0; n < bytes.size(); ++n)
+        load(Bytes(bytes.begin(), bytes.begin() + n), "cut at " + std::to_string(n));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        for (uint8_t flip : {0x01, 0x02, 0x10, 0x80, 0xFF}) {
+            Bytes damaged = bytes;
+            damaged[i] ^= flip;
+            load(damaged, "byte " + std::to_string(i) + " ^ " + std::to_string(flip));
+        }
+    EXPECT_EQ(QelBase::globalObjects().count(), liveBefore);
+    // Most damage is caught; a few flips give another valid level.
+    EXPECT_GT(refused, static_cast<int>(bytes.size() * 4));
+}
+
+TEST_F(Replication, CopiesThatFailLeaveTheObjectAsItWas) {
+    NetRole client("BramboXmasdemo", 1.11, "Player", 0, false);
+    QelBase* parent = new QelBase();
+    client.registerObject(parent, 7);
+    Counted* target = new Counted();
+    target->value = 5;
+    target->state = 2;
+    client.registerObject(target, 5);
+    parent->add(target);
+    QelBase* loose = new QelBase();
+    client.registerObject(loose, 6);
+    Heights* heights = new Heights();
+    heights->segments = 1;
+    heights->heights = new float[1]{3.0f};
+    client.registerObject(heights, 8);
+
+    // A message with one copy of an object with the values of source and the children listed.
+    auto copy = [](int32_t id, QelBase& source, const std::vector<int32_t>& children) {
+        auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
+        uint8_t command = COPYOBJ;
+        p->doBits(&command, 2);
+        p->doUInt(&id);
+        std::unique_ptr<PropertyContainer> properties(source.getProperties());
+        properties->netSerializeProperty(p.get());
+        bool hasChildren = !children.empty();
+        p->doBool(&hasChildren);
+        for (int32_t child : children)
+            p->doUInt(&child);
+        if (hasChildren) {
+            int32_t end = 0;
+            p->doUInt(&end);
+        }
+        p->rewindToRead();
+        return p;
+    };
+    Counted values;
+    values.value = 9;
+    values.state = 3;
+    Heights otherHeights;
+    otherHeights.segments = 1;
+    otherHeights.heights = new float[1]{4.0f};
+
+    auto untouched = [&](const std::string& what) {
+        EXPECT_EQ(target->value, 5) << what;
+        EXPECT_EQ(target->state, 2) << what;
+        EXPECT_EQ(target->parent, parent) << what;
+        EXPECT_EQ(target->firstChild, nullptr) << what;
+        EXPECT_EQ(loose->parent, nullptr) << what;
+        EXPECT_EQ(heights->heights[0], 3.0f) << what;
+    };
+    auto refused = [&](std::unique_ptr<Packet> message, const std::string& what) {
+        client.processPacket(message.get());
+        EXPECT_TRUE(message->failed()) << what;
+        untouched(what);
+    };
+    const auto whole = copy(5, values, {6});
+    for (int n = 1; n < whole->length; ++n) {
+        auto cut = std::make_unique<Packet>(PACKET_NETWORK, n);
+        cut->doBytes(whole->start, n);
+        cut->rewindToRead();
+        refused(std::move(cut), "cut at " + std::to_string(n));
+    }
+    refused(copy(5, values, {6, 6}), "a child listed twice");
+    refused(copy(5, values, {6, 7}), "the object's own parent as its child");
+    refused(copy(5, values, {5}), "the object as its own child");
+    refused(copy(8, otherHeights, {}), "an array into an object that has one");
+
+    // The whole copy is taken.
+    client.processPacket(copy(5, values, {6}).get());
+    EXPECT_EQ(target->value, 9);
+    EXPECT_EQ(target->state, 3);
+    EXPECT_EQ(loose->parent, target);
+    NetRole::setCurrent(nullptr);
 }
 
 using worldtest::expectSameTree;

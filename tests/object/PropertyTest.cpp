@@ -254,20 +254,20 @@ TEST(Property, ArraysTakeTheirCountFromTheOwnerAndAreBoundedByTheData) {
     EXPECT_EQ(fresh, nullptr);
 }
 
-TEST(PropertyDeathTest, ReadingAnArrayIntoAnOwnerThatHasOneIsFatal) {
-    EXPECT_EXIT(
-        {
-            objtest::stdoutToStderr();
-            float values[1] = {1};
-            float* data = values;
-            int32_t count = 1;
-            PropertyArray<float> a("a", 0, &data, &count);
-            Packet p;
-            a.netSerializeProperty(&p);
-            p.rewindToRead();
-            a.netSerializeProperty(&p);
-        },
-        testing::ExitedWithCode(255), "Statement: \\*pData==NULL\n Function: netSerializeProperty");
+TEST(Property, ReadingAnArrayIntoAnOwnerThatHasOneIsRefused) {
+    float values[2] = {1, 2};
+    float* data = values;
+    int32_t count = 2;
+    PropertyArray<float> a("a", 0, &data, &count);
+    Packet p;
+    a.netSerializeProperty(&p);
+    p.rewindToRead();
+    values[0] = 7;
+    a.netSerializeProperty(&p);
+    EXPECT_TRUE(p.failed());
+    EXPECT_NE(p.failure().find("'a'"), UString::npos) << p.failure();
+    EXPECT_EQ(data, values);  // the owner keeps its array and its values
+    EXPECT_EQ(values[0], 7);
 }
 
 TEST(Property, TextForms) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ObjectTestSupport.h"
+#include "engine/MemoryFile.h"
+#include "engine/MemoryImageFile.h"
 #include "object/Event.h"
 #include "object/ReferenceBase.h"
 
@@ -19,6 +21,20 @@ TEST(QelBase, FreshObjectAndTheGlobalList) {
     const QelBase* gone = o;
     o->deleteMe();
     EXPECT_FALSE(objtest::inGlobalList(gone));
+}
+
+TEST(QelBase, MemoryFilesAreListedAsBaseObjectsWhileTheyLive) {
+    BasicLink& list = QelBase::globalObjects();
+    const int before = list.count();
+    MemoryFile* file = new MemoryFile("");
+    ASSERT_EQ(list.count(), before + 1);
+    EXPECT_EQ(QelBase::ownerOf(list.lastChild)->getRuntimeClass()->name, "QelBase");
+    MemoryImageFile* image = new MemoryImageFile(2, 2);  // a memory file too
+    EXPECT_EQ(list.count(), before + 2);
+    delete file;
+    EXPECT_EQ(list.count(), before + 1);
+    delete image;
+    EXPECT_EQ(list.count(), before);
 }
 
 TEST(QelBase, TickRunsStatesFirstAndDeletesMarkedChildrenRightAway) {

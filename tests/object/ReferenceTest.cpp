@@ -52,23 +52,32 @@ TEST(Reference, SettingNullTwiceSendsOneEventAndRetargetingSendsNone) {
     EXPECT_EQ(journal, (Journal{"h:event0"}));
 }
 
-TEST(Reference, ReferenceDyingWithItsHolderUnlinksSilently) {
+TEST(Reference, ReferenceDestroyedWhileBoundUnbindsAndTellsItsHolder) {
     Journal journal;
+    Probe holder("h", &journal);
     QelBase target;
+    void* where = nullptr;
     {
-        Holder h("h", &journal);
-        h.ref.set(&target);
-        h.journal = nullptr;  // whatever arrives now would reach a holder being destroyed
+        Reference<QelBase> bound(&holder);
+        Reference<QelBase> empty(&holder);
+        bound.set(&target);
+        where = &bound;
     }
     EXPECT_EQ(target.referrers.count(), 0);
+    EXPECT_EQ(journal, (Journal{"h:event0"}));  // one event, for the bound one only
+    EXPECT_EQ(holder.lastData, where);
+    EXPECT_EQ(holder.lastSource, nullptr);
 
-    // A holder deleted together with its own referenced child.
+    // A holder deleted together with its own referenced child hears of its reference before
+    // its own destructor's body has run, and its child is then deleted with it.
+    journal.clear();
     Holder* parent = new Holder("p", &journal);
     QelBase* child = new QelBase();
     parent->add(child);
     parent->ref.set(child);
     delete parent;
-    EXPECT_EQ(journal, (Journal{"p:delete"}));
+    EXPECT_EQ(journal, (Journal{"p:event0", "p:delete"}));
+    EXPECT_FALSE(objtest::inGlobalList(child));
 }
 
 TEST(Reference, NotifyReferrersSendsRefreshToLiveReferences) {

@@ -326,10 +326,11 @@ TEST_F(EventTest, RoleIsCurrentOnlyDuringDelivery) {
         NetRole other("BramboXmasdemo", 1.11, "Player", 0, true);
         b->mouseInside = true;
 
-        // Without a role of its own the manager delivers with none, and leaves none.
+        // Without a role of its own the manager delivers with the role that was current, and
+        // leaves none.
         NetRole::setCurrent(&other);
         press();
-        EXPECT_EQ(b->seenRole, nullptr);
+        EXPECT_EQ(b->seenRole, &other);
         EXPECT_EQ(NetRole::current(), nullptr);
         release();
 
