@@ -86,13 +86,11 @@ QelAudio::QelAudio(MemoryIniFile* configFile) : config(configFile ? configFile :
 QelAudio::~QelAudio() {
     if (config)
         config->setInt(section, "frequency", frequency);
-    SDL_PauseAudio(1);
-    if (mixer) {
-        SDL_LockAudio();
-        delete mixer;
-        mixer = nullptr;
-        SDL_UnlockAudio();
-    }
+    // Closing the device ends its callback thread, which is handed this object: pausing alone
+    // leaves a callback that already passed the pause check to run after the mixer is gone.
+    SDL_CloseAudio();
+    delete mixer;
+    mixer = nullptr;
     if (device == this)
         device = nullptr;
 }

@@ -102,6 +102,16 @@ TEST_F(AudioDevice, StartsWithDefaultsPausesAndResumes) {
     EXPECT_EQ(audio->mixer->musicVolume, 0.5f);
 }
 
+TEST_F(AudioDevice, DeletingTheDeviceClosesItBeforeTheMixerGoes) {
+    // The device's callback is handed the audio object; a device left open after the object is
+    // gone may call it once more (the callback thread can pass the pause check just before
+    // the mixer is deleted) and mix through freed memory.
+    start();
+    ASSERT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    audio.reset();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
+}
+
 TEST_F(AudioDevice, RateChosenWhileRunningOpensTheNextStart) {
     config->setInt("QelAudio", "frequency", 11025);
     config->setDouble("QelAudio", "mixBufferDuration", 0.05);
