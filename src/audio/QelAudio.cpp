@@ -21,17 +21,7 @@ RuntimeClass qelAudioClass(RuntimeClass::hashName("QelAudio"), "QelAudio", &qelA
 RuntimeClass* QelAudio::classDescriptor() { return &qelAudioClass; }
 RuntimeClass* QelAudio::getRuntimeClass() const { return &qelAudioClass; }
 
-namespace {
-QelAudio::Clock clockOverride = nullptr;
-} // namespace
-
-void QelAudio::setClock(Clock clock) { clockOverride = clock; }
-
-double QelAudio::getTime() {
-    if (clockOverride)
-        return clockOverride();
-    return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0;
-}
+double QelAudio::getTime() { return TimeKeeper::currentGameTime(); }
 
 QelAudio* QelAudio::get() { return device; }
 bool QelAudio::isMuted() { return !device || device->bMute; }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "AudioTestSupport.h"
+#include "FatalPath.h"
 #include "OggFixture.h"
 #include "TestSupport.h"
 #include "audio/AudioFault.h"

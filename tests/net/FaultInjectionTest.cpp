@@ -25,7 +25,7 @@ public:
         size_t i = received.size();
         received.push_back(bytes);
         if (i < in->sent.size() && bytes == in->sent[i])
-            in->latencies.push_back(clockNow - in->sentAt[i]);
+            in->latencies.push_back(clockNow() - in->sentAt[i]);
     }
     void onDisconnect(Node*) override { disconnects++; }
     Direction* in;
@@ -50,7 +50,7 @@ struct Outcome {
 // message (any size, often empty) to the other, as roles do; afterwards empty messages keep
 // flowing until everything sent has had time to arrive.
 Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDelivery = true) {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     Direction toServer, toClient;
     CheckingHost server(true, &toServer), client(false, &toClient);
@@ -77,7 +77,7 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
         return static_cast<int>(sizes() % 6000);
     };
     auto step = [&](bool payload) {
-        clock.advance(0.05);
+        clock.advanceSeconds(0.05);
         link.deliverDue();
         for (auto [host, dir] : {std::pair{(NetHost*)&client, &toServer}, std::pair{(NetHost*)&server, &toClient}}) {
             if (host->nodes.empty())
@@ -86,7 +86,7 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
                                                      nextSize())
                                     : std::string();
             dir->sent.push_back(m);
-            dir->sentAt.push_back(clockNow);
+            dir->sentAt.push_back(clockNow());
             sendMessage(*host, host->nodes.front(), m);
         }
         server.service();

@@ -4,6 +4,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "FatalPath.h"
 #include "WorldSupport.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
@@ -22,11 +23,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void stdoutToStderr() {
-    fflush(stdout);
-    dup2(2, 1);
-}
 
 // Calls with every combination of flags; each counts its runs and may run an inner call.
 template <int Flags>
@@ -70,7 +66,11 @@ struct TestServer : Server {
     int rootsMade = 0;
 };
 
-// An object that counts its post-replication hooks.
+} // namespace
+
+// An object that counts its post-replication hooks. Outside the anonymous namespace: the
+// registry reaches the class through its descriptor, which nothing here names.
+namespace replication_test {
 struct Counted : QelBase {
     U3_DECLARE_CLASS()
 public:
@@ -87,6 +87,10 @@ public:
     }
 };
 U3_IMPLEMENT_CLASS(Counted, QelBase, BasicLink)
+} // namespace replication_test
+
+namespace {
+using replication_test::Counted;
 
 // The network subsystem (which holds the current role) and a fixed frame time.
 struct Fixture : testing::Test {
@@ -98,8 +102,6 @@ struct Fixture : testing::Test {
     static inline double frameTime = 0.016;
     QelNetwork network;
 };
-
-Bytes content(const Packet& p) { return Bytes(p.start, p.start + p.getContentLength()); }
 
 } // namespace
 
@@ -181,14 +183,12 @@ TEST_F(Replication, CallsInsideCallsAreNotSentAgain) {
 }
 
 TEST_F(ReplicationDeathTest, ClientMayNotStartServerCalls) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             NetRole client("BramboXmasdemo", 1.11, "Player", 0, false);
             Call3 call;
             call.send();
-        },
-        testing::ExitedWithCode(255), "Can't call '_7e570003' client-side\\.");
+        }, "Can't call '_7e570003' client-side\\.");
 }
 
 TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
@@ -236,25 +236,21 @@ TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
 }
 
 TEST_F(ReplicationDeathTest, RegisteringTwiceOrUnderAUsedIdIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             TestServer server;
             QelBase* a = new QelBase();
             QelBase* b = new QelBase();
             server.registerObject(a, 40);
             server.registerObject(b, 40);
-        },
-        testing::ExitedWithCode(255), "Statement: objectMap.find\\(id\\)==objectMap.end\\(\\)");
-    EXPECT_EXIT(
+        }, "Statement: objectMap.find\\(id\\)==objectMap.end\\(\\)");
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             TestServer server;
             QelBase* a = new QelBase();
             server.registerObject(a, 40);
             server.registerObject(a, 41);
-        },
-        testing::ExitedWithCode(255), "Statement: !o->isValidUID\\(\\)");
+        }, "Statement: !o->isValidUID\\(\\)");
 }
 
 TEST_F(Replication, DeleteMeDestroysRegisteredObjectsEverywhereThroughOneCall) {
@@ -612,11 +608,9 @@ TEST_F(Replication, SharedRandomGenerator) {
 }
 
 TEST_F(ReplicationDeathTest, DrawingOutsideACallOnBothSidesIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             NetRole role("BramboXmasdemo", 1.11, "Player", 0, true);
             role.random.getI(5);
-        },
-        testing::ExitedWithCode(255), "Statement: THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient\n Function: getI");
+        }, "Statement: THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient\n Function: getI");
 }

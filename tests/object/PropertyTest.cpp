@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "FatalPath.h"
 #include "ObjectTestSupport.h"
 #include "engine/ResourceManager.h"
 #include "engine/UColor.h"
@@ -255,9 +256,8 @@ TEST(Property, ArraysTakeTheirCountFromTheOwnerAndAreBoundedByTheData) {
 }
 
 TEST(PropertyDeathTest, ReadingAnArrayIntoAnOwnerThatHasOneIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             float values[1] = {1};
             float* data = values;
             int32_t count = 1;
@@ -266,8 +266,7 @@ TEST(PropertyDeathTest, ReadingAnArrayIntoAnOwnerThatHasOneIsFatal) {
             a.netSerializeProperty(&p);
             p.rewindToRead();
             a.netSerializeProperty(&p);
-        },
-        testing::ExitedWithCode(255), "Statement: \\*pData==NULL\n Function: netSerializeProperty");
+        }, "Statement: \\*pData==NULL\n Function: netSerializeProperty");
 }
 
 TEST(Property, TextForms) {
@@ -489,12 +488,10 @@ TEST(Property, ClassPropertyOffersTheClassOwnConstructor) {
 }
 
 TEST(PropertyDeathTest, ClassWithoutConstructorIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             PropertyClass pc("Unbuildable", 0, Unbuildable::classDescriptor());
-        },
-        testing::ExitedWithCode(255), "Statement: constructor!=NULL\n Function: PropertyClass");
+        }, "Statement: constructor!=NULL\n Function: PropertyClass");
 }
 
 TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {

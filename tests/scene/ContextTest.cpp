@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FatalPath.h"
 #include "StandInQel.h"
 #include "engine/QelInput.h"
 #include "object/RuntimeClass.h"
@@ -252,11 +253,9 @@ TEST(SceneContext, RegisteredClassesAndFindContext) {
 }
 
 TEST(SceneContextDeathTest, FindContextOutsideAnyScreenIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             QelBase lonely;
             lonely.findContext();
-        },
-        ::testing::ExitedWithCode(255), "Could not find any Context object\\.");
+        }, "Could not find any Context object\\.");
 }
