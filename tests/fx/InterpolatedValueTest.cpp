@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "FatalPath.h"
-#include "FxTestSupport.h"
 #include "engine/V3.h"
 #include "fx/InterpolatedValue.h"
 #include "fx/InterpolatedVector.h"
@@ -58,9 +57,9 @@ TEST(FxInterpolatedValue, ExtrapolatesUnlessClamped) {
 
 TEST(FxInterpolatedValue, UnknownCurveIsFatal) {
     EXPECT_FATAL(InterpolatedValue::interpolate(9, 0.0f, 1.0f, 0.5f),
-                "Unknown InterpolatedValue type.*Function: interpolate\\(");
+                 "Unknown InterpolatedValue type.*Function: interpolate\\(");
     EXPECT_FATAL(InterpolatedValue::interpolateClamped(-1, 0.0f, 1.0f, 0.5f),
-                "Unknown InterpolatedValue type.*Function: interpolate\\(");
+                 "Unknown InterpolatedValue type.*Function: interpolate\\(");
 }
 
 TEST(FxInterpolatedValue, PropertiesAreFatal) {
@@ -69,13 +68,15 @@ TEST(FxInterpolatedValue, PropertiesAreFatal) {
             InterpolatedValue v(0, 1.0f, true, false);
             QelBase list;
             v.addPropertiesTo(&list);
-        }, "Unimplemented\\..*Function: addPropertiesTo");
+        },
+        "Unimplemented\\..*Function: addPropertiesTo");
     EXPECT_FATAL(
         {
             InterpolatedVector v(0, 1.0f, true);
             QelBase list;
             v.addPropertiesTo(&list);
-        }, "Unimplemented\\..*Function: addPropertiesTo");
+        },
+        "Unimplemented\\..*Function: addPropertiesTo");
 }
 
 TEST(FxInterpolatedValue, LinearMoveClampedAndUnclamped) {

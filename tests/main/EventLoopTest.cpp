@@ -22,7 +22,6 @@
 // its real window (in the virtual X server of the test run) and runs on a simulated clock.
 namespace {
 
-
 class EventLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -178,7 +177,8 @@ TEST_F(EventLoopTest, EscapingExceptionIsFatal) {
             pass();
             global->push(new ThrowingScreen());
             pass();
-        }, "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
+        },
+        "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
 }
 
 TEST(LinkedClasses, SelfRegisteredClassesOfEveryLibraryArePresent) {

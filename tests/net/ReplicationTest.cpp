@@ -188,7 +188,8 @@ TEST_F(ReplicationDeathTest, ClientMayNotStartServerCalls) {
             NetRole client("BramboXmasdemo", 1.11, "Player", 0, false);
             Call3 call;
             call.send();
-        }, "Can't call '_7e570003' client-side\\.");
+        },
+        "Can't call '_7e570003' client-side\\.");
 }
 
 TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
@@ -243,14 +244,16 @@ TEST_F(ReplicationDeathTest, RegisteringTwiceOrUnderAUsedIdIsFatal) {
             QelBase* b = new QelBase();
             server.registerObject(a, 40);
             server.registerObject(b, 40);
-        }, "Statement: objectMap.find\\(id\\)==objectMap.end\\(\\)");
+        },
+        "Statement: objectMap.find\\(id\\)==objectMap.end\\(\\)");
     EXPECT_FATAL(
         {
             TestServer server;
             QelBase* a = new QelBase();
             server.registerObject(a, 40);
             server.registerObject(a, 41);
-        }, "Statement: !o->isValidUID\\(\\)");
+        },
+        "Statement: !o->isValidUID\\(\\)");
 }
 
 TEST_F(Replication, DeleteMeDestroysRegisteredObjectsEverywhereThroughOneCall) {
@@ -612,5 +615,6 @@ TEST_F(ReplicationDeathTest, DrawingOutsideACallOnBothSidesIsFatal) {
         {
             NetRole role("BramboXmasdemo", 1.11, "Player", 0, true);
             role.random.getI(5);
-        }, "Statement: THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient\n Function: getI");
+        },
+        "Statement: THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient\n Function: getI");
 }

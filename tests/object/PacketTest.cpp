@@ -253,26 +253,30 @@ TEST(PacketDeathTest, WritingFaultsAreFatal) {
             Packet p;
             UString s(1024, 'x');
             p.doUString(&s);
-        }, "Statement: length<BUFFERSIZE");
+        },
+        "Statement: length<BUFFERSIZE");
     EXPECT_FATAL(
         {
             Packet p;
             QelBase o;
             QelBase* ref = &o;
             p.doPointer2(ref);
-        }, "Statement: objectUID>=0");
+        },
+        "Statement: objectUID>=0");
     EXPECT_FATAL(
         {
             Packet p(PACKET_NETWORK, 2);
             int32_t v = 300000;
             p.doUInt(&v);
-        }, "Assertion failed");
+        },
+        "Assertion failed");
     EXPECT_FATAL(
         {
             Packet p;
             p.rewindToRead();
             p.rewindToRead();
-        }, "Statement: bWriting");
+        },
+        "Statement: bWriting");
 }
 
 TEST(Packet, ObjectAndClassReferences) {

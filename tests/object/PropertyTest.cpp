@@ -266,7 +266,8 @@ TEST(PropertyDeathTest, ReadingAnArrayIntoAnOwnerThatHasOneIsFatal) {
             a.netSerializeProperty(&p);
             p.rewindToRead();
             a.netSerializeProperty(&p);
-        }, "Statement: \\*pData==NULL\n Function: netSerializeProperty");
+        },
+        "Statement: \\*pData==NULL\n Function: netSerializeProperty");
 }
 
 TEST(Property, TextForms) {
@@ -491,7 +492,8 @@ TEST(PropertyDeathTest, ClassWithoutConstructorIsFatal) {
     EXPECT_FATAL(
         {
             PropertyClass pc("Unbuildable", 0, Unbuildable::classDescriptor());
-        }, "Statement: constructor!=NULL\n Function: PropertyClass");
+        },
+        "Statement: constructor!=NULL\n Function: PropertyClass");
 }
 
 TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {

@@ -79,7 +79,8 @@ TEST(QelBaseDeathTest, DeletingARegisteredObjectDirectlyIsFatal) {
             QelBase* o = new QelBase();
             o->objectUID = 12;
             delete o;
-        }, "Deletion of registered object 12 is not allowed \\(use NETDELETE instead\\)\\.");
+        },
+        "Deletion of registered object 12 is not allowed \\(use NETDELETE instead\\)\\.");
 }
 
 TEST(QelBase, PickObjectPrefersLaterChildrenAndCanSkipHits) {

@@ -138,5 +138,6 @@ TEST(RuntimeClassDeathTest, StartUpStopsOnDuplicateNames) {
             auto one = make("TwinTestClass");
             auto two = make("TwinTestClass");
             registry()->startUp();
-        }, "Statement: !m->bBadClasses");
+        },
+        "Statement: !m->bBadClasses");
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-
-
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

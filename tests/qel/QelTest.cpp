@@ -30,7 +30,6 @@ const char* const STATIC_CONFIG =
     "[Language]\nbMultilanguage=Yes\nsingleLanguage=2\n\n[Edition]\nbHoliday=Yes\n\n"
     "[Graphics]\nditherDepth=12\n\n[Input]\nhardwareMouseScaling=1.5\n";
 
-
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
 class QelTest : public ::testing::Test {
@@ -408,7 +407,8 @@ TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {
             audio.join();
             for (;;)
                 pause();
-        }, "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
+        },
+        "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
     auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_GE(l.size(), 6u);
     EXPECT_EQ(l[l.size() - 6], "error(): Error: Assertion failed.");

@@ -124,7 +124,8 @@ TEST(FontMeasure, CompositeCharacters) {
     EXPECT_FATAL(
         {
             m.font.setCompositeChar(200, 'E', 96, -999, -999);
-        }, "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: setCompositeChar");
+        },
+        "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: setCompositeChar");
 }
 
 // Drawing needs a window and glyph textures that keep their images for the cache.
@@ -335,7 +336,8 @@ TEST(TextLayout, LinePhrasesByColour) {
     EXPECT_FATAL(
         {
             TextLine bad("x\x1eXff0000}y", &f.font);
-        }, "Couldn't extract markup from line 'Xff0000}'");
+        },
+        "Couldn't extract markup from line 'Xff0000}'");
 }
 
 TEST(TextLayout, RenderableTextTiming) {

@@ -247,7 +247,8 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
         {
             new TestEngine();
             new Texture(appData.workPath() + "/gap.tga", 0);
-        }, "Key 'left' could not be found in section 'Skin 1'.");
+        },
+        "Key 'left' could not be found in section 'Skin 1'.");
 }
 
 using ArchiveTextureTest = ArchiveEngineTest;

@@ -257,5 +257,6 @@ TEST(SceneContextDeathTest, FindContextOutsideAnyScreenIsFatal) {
         {
             QelBase lonely;
             lonely.findContext();
-        }, "Could not find any Context object\\.");
+        },
+        "Could not find any Context object\\.");
 }
