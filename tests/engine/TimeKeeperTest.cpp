@@ -2,6 +2,7 @@
 
 #include "FakeClock.h"
 #include "engine/FrameLimiter.h"
+#include "engine/SystemClock.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
 
@@ -18,6 +19,20 @@ TEST(TimeKeeper, MeasuresTheSleepGranularity) {
     TimeKeeper exact;
     EXPECT_NEAR(exact.getSleepGranularity(), 0.001, 1e-9);
     EXPECT_NEAR(exact.getTime(), 1.020, 1e-9);  // game time is the tick counter in seconds
+}
+
+TEST(Clock, FakeClocksStackAndGiveThePlatformsBack) {
+    Clock* platform = &Clock::current();
+    ASSERT_NE(dynamic_cast<SystemClock*>(platform), nullptr);
+    {
+        FakeClock outer(5000);
+        {
+            FakeClock inner(7000);
+            EXPECT_EQ(Clock::current().now(), 7000u);
+        }
+        EXPECT_EQ(Clock::current().now(), 5000u);
+    }
+    EXPECT_EQ(&Clock::current(), platform);
 }
 
 TEST(TimeKeeper, CurrentGameTimeIsTheProcessClockWithoutAnEngine) {

@@ -4,14 +4,13 @@
 
 namespace u3test {
 
-FakeClock::FakeClock(uint32_t startMs, uint32_t sleepOvershootMs) : ticks(startMs), overshoot(sleepOvershootMs) {
+FakeClock::FakeClock(uint32_t startMs, uint32_t sleepOvershootMs)
+    : ticks(startMs), overshoot(sleepOvershootMs), previous(&Clock::current()) {
     Clock::install(this);
 }
 
-FakeClock::~FakeClock() {
-    if (&Clock::current() == this)
-        Clock::install(nullptr);
-}
+// Gives back the clock that was current before (the platform's, or an enclosing fake).
+FakeClock::~FakeClock() { Clock::install(previous); }
 
 void FakeClock::sleep(uint32_t milliseconds) {
     sleepLog.push_back(milliseconds);

@@ -2,7 +2,7 @@
 // A simulated millisecond clock for tests: time moves only when the test says so or when
 // something sleeps on it (by the request plus an optional overshoot). It is the process's clock
 // for its whole life, so the engine's time keeper, the frame limiter, the audio device and the
-// transport all run on it.
+// transport all run on it; clocks made later stack on it and are given back in reverse order.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +34,7 @@ public:
 private:
     uint32_t ticks;
     uint32_t overshoot;
+    Clock* previous;
     std::vector<uint32_t> sleepLog;
 };
 
