@@ -21,17 +21,7 @@ RuntimeClass qelAudioClass(RuntimeClass::hashName("QelAudio"), "QelAudio", &qelA
 RuntimeClass* QelAudio::classDescriptor() { return &qelAudioClass; }
 RuntimeClass* QelAudio::getRuntimeClass() const { return &qelAudioClass; }
 
-namespace {
-QelAudio::Clock clockOverride = nullptr;
-} // namespace
-
-void QelAudio::setClock(Clock clock) { clockOverride = clock; }
-
-double QelAudio::getTime() {
-    if (clockOverride)
-        return clockOverride();
-    return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0;
-}
+double QelAudio::getTime() { return TimeKeeper::currentGameTime(); }
 
 QelAudio* QelAudio::get() { return device; }
 bool QelAudio::isMuted() { return !device || device->bMute; }
@@ -87,15 +77,12 @@ QelAudio::~QelAudio() {
     if (config)
         config->setInt(section, "frequency", frequency);
     SDL_PauseAudio(1);
-    if (mixer) {
-        // SDL's audio thread reads the pause flag before it takes the audio lock, so a callback
-        // may still be on its way in. Closing the device waits for the thread to end; only then
-        // is nothing left that could reach this object or its mixer.
-        SDL_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        delete mixer;
-        mixer = nullptr;
-    }
+    // SDL's audio thread reads the pause flag before it takes the audio lock, so a callback that
+    // already passed the pause check may still be on its way in, holding this object. Closing the
+    // device waits for that thread to end; only then can the mixer go.
+    SDL_CloseAudio();
+    delete mixer;
+    mixer = nullptr;
     if (device == this)
         device = nullptr;
 }

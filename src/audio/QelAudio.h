@@ -47,10 +47,8 @@ public:
     // small enough for SDL's 16-bit field.
     static uint16_t bufferFrames(int32_t frequency, double duration);
 
-    // The clock that spaces playbacks of a sound: the engine's game time in seconds. Tests and
-    // tools without an engine pass their own; null restores the engine's.
-    using Clock = double (*)();
-    static void setClock(Clock clock);
+    // The time that spaces playbacks of a sound: the engine's game time in seconds (without an
+    // engine, the process's clock).
     static double getTime();
 
     // The running device (the engine's one), or null.

@@ -6,12 +6,13 @@ class TimeKeeper;
 
 class FrameLimiter {
 public:
+    // Paces by the given time keeper; without one (the engine's own limiter), by the engine's.
+    explicit FrameLimiter(TimeKeeper* keeper = nullptr) : timeKeeper(keeper) {}
+
     // Restarts both boundaries at the current game time with a new period.
     void init(double period);
     void wait();
     double elapsed() const;
-    // The clock to use; without one, the engine's time keeper.
-    void setTimeKeeper(TimeKeeper* keeper) { timeKeeper = keeper; }
 
     double accuracy = 0.0;           // lateness of the last wake-up (negative when early)
     double lastFrameTime = 0.0;

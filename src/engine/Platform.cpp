@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include "engine/Clock.h"
+
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
@@ -65,11 +67,8 @@ static void (*videoStartHook)() = nullptr;
 
 void setVideoStartHook(void (*hook)()) { videoStartHook = hook; }
 
-UString startVideo(uint32_t patienceMs, uint32_t (*ticks)(), void (*sleeper)(uint32_t)) {
-    if (!ticks)
-        ticks = getTickCount;
-    if (!sleeper)
-        sleeper = sleepMs;
+UString startVideo(uint32_t patienceMs) {
+    Clock& clock = Clock::current();
     if (videoStartHook)
         videoStartHook();
     const char* chosen = getenv("SDL_VIDEODRIVER");
@@ -79,7 +78,7 @@ UString startVideo(uint32_t patienceMs, uint32_t (*ticks)(), void (*sleeper)(uin
     bool waitForX = (!chosen || !*chosen) && !display.empty();
     if (waitForX)
         setenv("SDL_VIDEODRIVER", "x11", 1);
-    uint32_t start = ticks();
+    uint32_t start = clock.now();
     int tries = 0;
     UString reason;
     for (;;) {
@@ -89,13 +88,13 @@ UString startVideo(uint32_t patienceMs, uint32_t (*ticks)(), void (*sleeper)(uin
             break;
         }
         reason = SDL_GetError();
-        if (!waitForX || ticks() - start >= patienceMs) {
+        if (!waitForX || clock.now() - start >= patienceMs) {
             if (waitForX)
                 reason = formatString("%s (the X display '%s' did not answer in %d tries over %lu ms)", reason.c_str(),
-                                      display.c_str(), tries, static_cast<unsigned long>(ticks() - start));
+                                      display.c_str(), tries, static_cast<unsigned long>(clock.now() - start));
             break;
         }
-        sleeper(100);
+        clock.sleep(100);
     }
     if (waitForX)
         unsetenv("SDL_VIDEODRIVER");

@@ -21,11 +21,11 @@ void sleepMs(uint32_t milliseconds);
 // Starts SDL's video subsystem. With DISPLAY set and no driver chosen through
 // SDL_VIDEODRIVER, only the X11 driver is tried (the game draws with OpenGL, which SDL offers
 // only there; without this SDL falls back to text-terminal drivers that may end the process),
-// and a display that does not answer is tried again every 100 ms for up to `patienceMs`: a
-// virtual X server resets when its last client leaves and refuses connections meanwhile.
-// Returns an empty text on success, otherwise why the video could not start. The clock and
-// sleeper default to the platform's.
-UString startVideo(uint32_t patienceMs = 5000, uint32_t (*ticks)() = nullptr, void (*sleeper)(uint32_t) = nullptr);
+// and a display that does not answer is tried again every 100 ms of the process's clock for up
+// to `patienceMs`: a virtual X server resets when its last client leaves and refuses
+// connections meanwhile. Returns an empty text on success, otherwise why the video could not
+// start.
+UString startVideo(uint32_t patienceMs = 5000);
 // Called once before every start of the video; tests use it to take their turn on a display
 // shared with other test processes.
 void setVideoStartHook(void (*hook)());

@@ -109,6 +109,18 @@ public:
     // The global object list (every live QelBase, used for mode changes and the leak report at
     // shutdown) belongs to the object library, which sits above this header:
     // QelBase::globalObjects(), each child's owner being the object (QelBase::ownerOf).
+
+private:
+    // The steps of one frame, in the order frame() runs them.
+    enum FrameKind { FRAME_SKIPPED, FRAME_NOT_RUNNING, FRAME_RUNNING };
+    FrameKind serveMode();
+    void tickFrame(Context* root);
+    void drawScreens(Context* root);
+    void takeRequestedScreenshot();
+    void measureFrame();
+    void drawDebugOverlay();
+    void presentAndWait(bool running);
+    void serveRestartRequest();
 };
 
 // The process's engine object; set by the engine's constructor, cleared at shutdown.

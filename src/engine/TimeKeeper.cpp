@@ -1,29 +1,24 @@
 #include "engine/TimeKeeper.h"
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Qel.h"
 
-static TimeKeeper::TickSource defaultTicks = nullptr;
-static TimeKeeper::Sleeper defaultSleeper = nullptr;
+TimeKeeper::TimeKeeper() { start(); }
 
-void TimeKeeper::setDefaultClock(TickSource t, Sleeper s) {
-    defaultTicks = t;
-    defaultSleeper = s;
+double TimeKeeper::currentGameTime() {
+    if (qel && qel->timeKeeper)
+        return qel->timeKeeper->getTime();
+    return static_cast<double>(Clock::current().now()) / 1000.0;
 }
-
-TimeKeeper::TimeKeeper()
-    : TimeKeeper(defaultTicks ? defaultTicks : getTickCount, defaultSleeper ? defaultSleeper : sleepMs) {}
-
-TimeKeeper::TimeKeeper(TickSource t, Sleeper s) : ticks(t), sleeper(s) { start(); }
 
 void TimeKeeper::start() {
     qelLog("TimeKeeper", "Starting...");
     double best = 999.0;
     for (int i = 0; i < 10; ++i) {
-        sleeper(1);
+        sleep(1);
         double t1 = getTime();
-        sleeper(1);
+        sleep(1);
         double t2 = getTime();
         if (t2 - t1 < best)
             best = t2 - t1;
@@ -31,14 +26,16 @@ void TimeKeeper::start() {
     if (best < 1.0)
         sleepGranularity = best;
     qelLog("TimeKeeper", "Sleep() granularity: %.3lf ms.", sleepGranularity * 1000.0);
-    origin = ticks();
+    origin = Clock::current().now();
     qelLog("TimeKeeper", "getTickCount() origin: %lu.", static_cast<unsigned long>(origin));
     qelLog("TimeKeeper", "Started.");
 }
 
 TimeKeeper::~TimeKeeper() {}
 
-double TimeKeeper::getRawTime() const { return static_cast<double>(ticks()) / 1000.0; }
+void TimeKeeper::sleep(uint32_t milliseconds) const { Clock::current().sleep(milliseconds); }
+
+double TimeKeeper::getRawTime() const { return static_cast<double>(Clock::current().now()) / 1000.0; }
 
 double TimeKeeper::getTime() const { return getRawTime() - discardedTime; }
 

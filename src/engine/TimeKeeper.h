@@ -1,27 +1,21 @@
 #pragma once
-// The engine's one clock: game time in seconds from the millisecond tick counter, minus every
-// period during which the engine was inactive. It also measures, once, how long a 1 ms sleep
-// really takes, so that the frame limiter can wake in time.
+// The engine's game time: seconds from the process's millisecond clock (Clock::current()),
+// minus every period during which the engine was inactive. It also measures, once, how long a
+// 1 ms sleep really takes, so that the frame limiter can wake in time.
 #include <cstdint>
 
 class TimeKeeper {
 public:
-    // The tick counter and the sleep; tests pass their own to drive time without waiting.
-    using TickSource = uint32_t (*)();
-    using Sleeper = void (*)(uint32_t milliseconds);
-
-    // The engine's clock: the tick counter and sleep of the platform, unless a test has set
-    // its own with setDefaultClock.
     TimeKeeper();
-    TimeKeeper(TickSource ticks, Sleeper sleep);
-    // The clock of every time keeper made afterwards with the default constructor; nulls give
-    // the platform's back.
-    static void setDefaultClock(TickSource ticks, Sleeper sleep);
     virtual ~TimeKeeper();
+
+    // Game time for the parts that also run without an engine (audio, transport): the engine's
+    // time keeper's when there is one, else the process's clock in seconds.
+    static double currentGameTime();
 
     double getTime() const;         // game time, seconds
     double getRawTime() const;      // the tick counter in seconds
-    void sleep(uint32_t milliseconds) const { sleeper(milliseconds); }
+    void sleep(uint32_t milliseconds) const;
     double getSleepGranularity() const { return sleepGranularity; }
     double getDiscardedTime() const { return discardedTime; }
 
@@ -33,8 +27,6 @@ public:
 private:
     void start();
 
-    TickSource ticks;
-    Sleeper sleeper;
     double sleepGranularity = 0.0;
     double discardStart = 0.0;
     double discardedTime = 0.0;

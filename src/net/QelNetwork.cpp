@@ -1,6 +1,5 @@
 #include "QelNetwork.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "QelEmulatedPacket.h"
@@ -16,7 +15,6 @@ RuntimeClass* QelNetwork::classDescriptor() { return &u3class_QelNetwork; }
 RuntimeClass* QelNetwork::getRuntimeClass() const { return &u3class_QelNetwork; }
 
 static QelNetwork* instance = nullptr;
-static QelNetwork::TimeSource timeSource = nullptr;
 
 QelNetwork* theNetwork() {
     if (qel && qel->network)
@@ -91,13 +89,4 @@ uint16_t QelNetwork::allocateEmulatedPort() { return nextEmulatedPort++; }
 
 UString QelNetwork::getErrorString(int error) { return UString(strerror(error)); }
 
-void QelNetwork::setTimeSource(TimeSource source) { timeSource = source; }
-
-double QelNetwork::getTime() {
-    if (timeSource)
-        return timeSource();
-    if (qel && qel->timeKeeper)
-        return qel->timeKeeper->getTime();
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+double QelNetwork::getTime() { return TimeKeeper::currentGameTime(); }

@@ -45,10 +45,8 @@ public:
 
     void setTap(EmulatedLinkTap* t) { tap = t; }
 
-    // Game time for the transport: the given source (tests drive their own clock), else the
-    // engine's time keeper, else a monotonic clock in seconds.
-    using TimeSource = double (*)();
-    static void setTimeSource(TimeSource source);
+    // Game time for the transport in seconds: the engine's time keeper's, else (without an
+    // engine) the process's clock.
     static double getTime();
 
     bool bEmulateLocalhost = false;

@@ -54,6 +54,49 @@ UString transportText(const char* textId) {
         return UString();
     return UString(qel->language->getTextByString(textId, false));
 }
+
+template <class T> void deleteMember(T*& member) {
+    delete member;
+    member = nullptr;
+}
+
+// The shutdown ladder: each step logs its label, then takes its part down. The order is the
+// reverse of the dependencies: what others still use at shutdown goes last. A new engine
+// subsystem adds its step here, in its place.
+struct ShutdownStep {
+    const char* label;
+    const char* part;
+    void (*run)(Qel& engine);
+};
+
+const ShutdownStep shutdownSteps[] = {
+    {"1...", "language table",
+     [](Qel& e) {
+         NetHost::setTextLookup(nullptr);
+         deleteMember(e.language);
+     }},
+    {"2...", "network", [](Qel& e) { deleteMember(e.network); }},
+    {"3...", "console", [](Qel& e) { deleteMember(e.console); }},
+    {"4...", "debug font", [](Qel& e) { deleteMember(e.debugFont); }},
+    {"5...", "audio", [](Qel& e) { deleteMember(e.audio); }},
+    {"6...", "graphics device", [](Qel& e) { deleteMember(e.graphics); }},
+    {"7...", "input", [](Qel& e) { deleteMember(e.input); }},
+    {"8...", "event manager", [](Qel& e) { deleteMember(e.eventManager); }},
+    // The resource manager's tables only; it owns no resource.
+    {"9...", "resource manager", [](Qel& e) { deleteMember(e.resourceManager); }},
+    {"10...", "engine configuration",
+     [](Qel& e) {
+         if (!e.config)
+             return;
+         e.config->setInt(SECTION, "defaultLanguage", e.defaultLanguage);
+         e.config->save();
+         deleteMember(e.config);
+     }},
+    {"11...", "file manager", [](Qel& e) { deleteMember(e.fileManager); }},
+    {"12...", "time keeper", [](Qel& e) { deleteMember(e.timeKeeper); }},
+    {"13...", "error manager", [](Qel& e) { deleteMember(e.errorManager); }},
+    {"14...", "SDL", [](Qel&) { SDL_Quit(); }},
+};
 } // namespace
 
 Qel::Qel() : Qel(GRAPHICS_OPENGL) {}
@@ -160,53 +203,10 @@ Qel::~Qel() {
     if (frameCounter > 0)
         qelLog("~Qel", "Rendered %d frames, avg=%.1lfms.", frameCounter, static_cast<double>(getAverageFrameTime()));
 
-    // Each step logs its label, then deletes its subsystem (as the subsystems join).
-    qelLog("~Qel", "1...");
-    NetHost::setTextLookup(nullptr);
-    delete language;
-    language = nullptr;
-    qelLog("~Qel", "2...");
-    delete network;
-    network = nullptr;
-    qelLog("~Qel", "3...");
-    delete console;
-    console = nullptr;
-    qelLog("~Qel", "4...");
-    delete debugFont;
-    debugFont = nullptr;
-    qelLog("~Qel", "5...");
-    delete audio;
-    audio = nullptr;
-    qelLog("~Qel", "6...");
-    delete graphics;
-    graphics = nullptr;
-    qelLog("~Qel", "7...");
-    delete input;
-    input = nullptr;
-    qelLog("~Qel", "8...");
-    delete eventManager;
-    eventManager = nullptr;
-    qelLog("~Qel", "9...");   // the resource manager's tables; it owns no resource
-    delete resourceManager;
-    resourceManager = nullptr;
-    qelLog("~Qel", "10...");
-    if (config) {
-        config->setInt(SECTION, "defaultLanguage", defaultLanguage);
-        config->save();
-        delete config;
-        config = nullptr;
+    for (const ShutdownStep& step : shutdownSteps) {
+        qelLog("~Qel", "%s", step.label);
+        step.run(*this);
     }
-    qelLog("~Qel", "11...");
-    delete fileManager;
-    fileManager = nullptr;
-    qelLog("~Qel", "12...");
-    delete timeKeeper;
-    timeKeeper = nullptr;
-    qelLog("~Qel", "13...");
-    delete errorManager;
-    errorManager = nullptr;
-    qelLog("~Qel", "14...");
-    SDL_Quit();
 
     if (!bDebugLock) {
         qelLog("~Qel", "Objects still allocated (memory leaks?):");
@@ -230,124 +230,158 @@ float Qel::getAverageFrameTime() const {
 }
 
 void Qel::frame(Context* root) {
-    // Step 1, the mode.
-    bool running = true;
-    switch (qelMode) {
-    case MODE_INACTIVE:
-        if (bHasFocus) {
-            changeQELmode(MODE_OK);
-            return;
-        }
-        if (!bTickWhilePaused) {
-            timeKeeper->sleep(500);
-            running = false;
-        }
-        break;
-    case MODE_OK:
-        if (!bHasFocus) {
-            changeQELmode(MODE_INACTIVE);
-            return;
-        }
-        break;
-    default:
-        if (graphics && !graphics->restorePresentation()) {
-            qelLog("frame", "restorePresentation() failed. Aborting...");
-            timeKeeper->sleep(500);
-            return;
-        }
-        if (graphics)
-            graphics->setGlobalRenderState();
-        changeQELmode(MODE_INACTIVE);
+    FrameKind kind = serveMode();
+    if (kind == FRAME_SKIPPED)
         return;
-    }
-
-    // Step 2, the work.
+    bool running = kind == FRAME_RUNNING;
     for (int32_t& s : stats)
         s = 0;
-    if (running) {
-        ++frameCounter;
-        if (input)
-            input->update(getFrameDelta());
-        if (audio)
-            audio->update();
-        times.tickStart = times.workStart = gameTime();
-        if (lastFrameTime == 0.0)
-            lastFrameTime = times.workStart;
-        if (root) {
-            root->doTick(0.0, 0.0);
-            if (eventManager)
-                eventManager->update(root);
-        }
-        times.afterTick = gameTime();
-        if (console)
-            console->tick(0.0, 0.0);
-        times.afterConsole = gameTime();
-    }
-    // Always: the red clear while the debug lock is off, then the root's drawing (there is
-    // nothing to draw on without the graphics device).
-    if (!bDebugLock && graphics)
-        graphics->clear(UColor(255, 0, 0, 255));
-    if (root && graphics)
-        root->doRender();
+    if (running)
+        tickFrame(root);
+    drawScreens(root);
     if (running) {
         times.afterRender = gameTime();
-        // The screenshot key, whatever the debug lock; held down it takes one picture.
-        if (input && graphics && input->keys[key::DIK_F9] && !input->oldKeys[key::DIK_F9]) {
-            UString name = formatString("%s%s %s %.3lf.%s", getUserDataPath(true).c_str(), Config::getEditionName(),
-                                        makeDateTimeStamp(DateTime()).c_str(), gameTime(), "jpg");
-            graphics->saveScreenshot(name);
-        }
+        takeRequestedScreenshot();
         if (console)
             console->render();
-        double work = times.afterRender - times.workStart;
-        double period = times.afterRender - lastFrameTime;
-        lastFrameTime = times.afterRender;
-        workTimeSum += work;
-        forcedFrameRate = guardedRate(period);
-        workFrameRate = guardedRate(work);
-        frameRateHistory[frameCounter % 512] = static_cast<int32_t>(workFrameRate);
-        // The debug overlay.
-        if (debugFont && (debugLevel & 1))
-            debugFont->print(0, 0, "frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, audio=%.2lf%%",
-                             workFrameRate, forcedFrameRate, 1000.0 * workTimeSum / frameCounter,
-                             1000.0 * frameLimiter.accuracy, 0.0);
-        if (debugFont && (debugLevel & 2)) {
-            auto ms = [](double seconds) { return static_cast<int>(1000.0 * seconds); };
-            debugFont->print(0, 10, "global clock: %.3lf , delta %.3lf", getFrameTime(), getFrameDelta());
-            debugFont->print(0, 20,
-                             "tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
-                             "timerwait(%2dms), misc(%2dms)",
-                             ms(times.afterTick - times.workStart), ms(times.afterConsole - times.afterTick),
-                             ms(times.afterRender - times.afterConsole), ms(times.overlayDuration),
-                             ms(times.afterPresent - times.endOfOverlay), ms(times.afterWait - times.afterPresent),
-                             ms(times.tickStart - times.afterWait));
-            Mixer* mixer = QelAudio::getMixer();
-            debugFont->print(0, 30,
-                             "%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, "
-                             "%d collisions, %d audio channels",
-                             stats[STAT_RENDERABLES_DRAWN], stats[STAT_RENDERABLES_CONSIDERED], stats[STAT_VERTICES],
-                             stats[STAT_VBUFFER_WRITES], stats[STAT_VISUAL_UPDATES], stats[STAT_INVERSE_TRANSFORMS],
-                             stats[STAT_COLLISIONS], mixer ? mixer->getChannelCount() : 0);
-            debugFont->print(0, 40, "%d textures used (%dKpixels) ", stats[STAT_TEXTURES_USED],
-                             stats[STAT_TEXTURE_PIXELS] / 1024);
-            V3 mouse = input ? input->mousePos : V3();
-            debugFont->print(0, 50, "mouse: %lf,%lf,%lf", (double)mouse.x, (double)mouse.y, (double)mouse.z);
-        }
+        measureFrame();
+        drawDebugOverlay();
         double now = gameTime();
         times.overlayDuration = now - times.afterRender;
         times.endOfOverlay = now;
     }
-    // Always: present.
+    presentAndWait(running);
+    serveRestartRequest();
+}
+
+// Follows the window's focus and the presentation's state. A frame that changes the mode does
+// nothing else; an unfocused frame without bTickWhilePaused draws and presents but runs nothing.
+Qel::FrameKind Qel::serveMode() {
+    switch (qelMode) {
+    case MODE_INACTIVE:
+        if (bHasFocus) {
+            changeQELmode(MODE_OK);
+            return FRAME_SKIPPED;
+        }
+        if (!bTickWhilePaused) {
+            timeKeeper->sleep(500);
+            return FRAME_NOT_RUNNING;
+        }
+        return FRAME_RUNNING;
+    case MODE_OK:
+        if (!bHasFocus) {
+            changeQELmode(MODE_INACTIVE);
+            return FRAME_SKIPPED;
+        }
+        return FRAME_RUNNING;
+    default:
+        if (graphics && !graphics->restorePresentation()) {
+            qelLog("frame", "restorePresentation() failed. Aborting...");
+            timeKeeper->sleep(500);
+            return FRAME_SKIPPED;
+        }
+        if (graphics)
+            graphics->setGlobalRenderState();
+        changeQELmode(MODE_INACTIVE);
+        return FRAME_SKIPPED;
+    }
+}
+
+// Counts the frame, reads input, lets audio drop finished channels, ticks the screens and the
+// console and routes this frame's input to the objects under the root.
+void Qel::tickFrame(Context* root) {
+    ++frameCounter;
+    if (input)
+        input->update(getFrameDelta());
+    if (audio)
+        audio->update();
+    times.tickStart = times.workStart = gameTime();
+    if (lastFrameTime == 0.0)
+        lastFrameTime = times.workStart;
+    if (root) {
+        root->doTick(0.0, 0.0);
+        if (eventManager)
+            eventManager->update(root);
+    }
+    times.afterTick = gameTime();
+    if (console)
+        console->tick(0.0, 0.0);
+    times.afterConsole = gameTime();
+}
+
+// The red clear while the debug lock is off, then the root's drawing (there is nothing to draw
+// on without the graphics device).
+void Qel::drawScreens(Context* root) {
+    if (!bDebugLock && graphics)
+        graphics->clear(UColor(255, 0, 0, 255));
+    if (root && graphics)
+        root->doRender();
+}
+
+// The screenshot key, whatever the debug lock; held down it takes one picture.
+void Qel::takeRequestedScreenshot() {
+    if (!input || !graphics || !input->keys[key::DIK_F9] || input->oldKeys[key::DIK_F9])
+        return;
+    UString name = formatString("%s%s %s %.3lf.%s", getUserDataPath(true).c_str(), Config::getEditionName(),
+                                makeDateTimeStamp(DateTime()).c_str(), gameTime(), "jpg");
+    graphics->saveScreenshot(name);
+}
+
+// The frame's work and period, the two frame rates and the rate history.
+void Qel::measureFrame() {
+    double work = times.afterRender - times.workStart;
+    double period = times.afterRender - lastFrameTime;
+    lastFrameTime = times.afterRender;
+    workTimeSum += work;
+    forcedFrameRate = guardedRate(period);
+    workFrameRate = guardedRate(work);
+    frameRateHistory[frameCounter % 512] = static_cast<int32_t>(workFrameRate);
+}
+
+void Qel::drawDebugOverlay() {
+    if (debugFont && (debugLevel & 1))
+        debugFont->print(0, 0, "frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, audio=%.2lf%%",
+                         workFrameRate, forcedFrameRate, 1000.0 * workTimeSum / frameCounter,
+                         1000.0 * frameLimiter.accuracy, 0.0);
+    if (!debugFont || !(debugLevel & 2))
+        return;
+    auto ms = [](double seconds) { return static_cast<int>(1000.0 * seconds); };
+    debugFont->print(0, 10, "global clock: %.3lf , delta %.3lf", getFrameTime(), getFrameDelta());
+    // The last four figures are the previous frame's: they are measured after this drawing.
+    debugFont->print(0, 20,
+                     "tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
+                     "timerwait(%2dms), misc(%2dms)",
+                     ms(times.afterTick - times.workStart), ms(times.afterConsole - times.afterTick),
+                     ms(times.afterRender - times.afterConsole), ms(times.overlayDuration),
+                     ms(times.afterPresent - times.endOfOverlay), ms(times.afterWait - times.afterPresent),
+                     ms(times.tickStart - times.afterWait));
+    Mixer* mixer = QelAudio::getMixer();
+    debugFont->print(0, 30,
+                     "%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, "
+                     "%d collisions, %d audio channels",
+                     stats[STAT_RENDERABLES_DRAWN], stats[STAT_RENDERABLES_CONSIDERED], stats[STAT_VERTICES],
+                     stats[STAT_VBUFFER_WRITES], stats[STAT_VISUAL_UPDATES], stats[STAT_INVERSE_TRANSFORMS],
+                     stats[STAT_COLLISIONS], mixer ? mixer->getChannelCount() : 0);
+    debugFont->print(0, 40, "%d textures used (%dKpixels) ", stats[STAT_TEXTURES_USED],
+                     stats[STAT_TEXTURE_PIXELS] / 1024);
+    V3 mouse = input ? input->mousePos : V3();
+    debugFont->print(0, 50, "mouse: %lf,%lf,%lf", (double)mouse.x, (double)mouse.y, (double)mouse.z);
+}
+
+// Always presents; a running frame then waits out the rest of the frame period.
+void Qel::presentAndWait(bool running) {
     if (graphics)
         graphics->present();
-    if (running) {
-        times.afterPresent = gameTime();
-        frameLimiter.wait();
-        times.afterWait = gameTime();
-    }
+    if (!running)
+        return;
+    times.afterPresent = gameTime();
+    frameLimiter.wait();
+    times.afterWait = gameTime();
+}
 
-    // Always: a restart of the presentation waits for the running mode, so a request made
-    // while inactive (bTickWhilePaused with no focus) is served once the focus is back.
+// A restart of the presentation waits for the running mode, so a request made while inactive
+// (bTickWhilePaused with no focus) is served once the focus is back.
+void Qel::serveRestartRequest() {
     if (bRestartPresentation && qelMode == MODE_OK) {
         changeQELmode(MODE_RESTORE_PRESENTATION);
         bRestartPresentation = false;

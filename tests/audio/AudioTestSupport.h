@@ -1,7 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include <cstdint>
@@ -9,15 +6,6 @@
 
 #include "audio/Mixer.h"
 #include "audio/QelAudio.h"
-
-// The fatal path prints its message on standard output; death tests read standard error.
-#define EXPECT_FATAL(statement, regex)                                                   \
-    EXPECT_EXIT(                                                                         \
-        {                                                                                \
-            dup2(2, 1);                                                                  \
-            statement;                                                                   \
-        },                                                                               \
-        ::testing::ExitedWithCode(255), regex)
 
 // Plays the part of SDL's audio thread: closes the device (which waits for SDL's thread to end)
 // and then runs the device's callback on the test's own thread, buffer by buffer, so that what

@@ -3,7 +3,7 @@
 #include <memory>
 #include <sys/wait.h>
 
-#include "AudioTestSupport.h"
+#include "FatalPath.h"
 #include "OggFixture.h"
 #include "audio/MixerOGGstatic.h"
 #include "audio/MixerOGGstream.h"
@@ -209,7 +209,7 @@ TEST_F(MixerOGGDeathTest, DamagedData) {
     for (const std::string& bytes : damaged) {
         EXPECT_EXIT(
             {
-                dup2(2, 1);
+                u3test::fatalOutputToStderr();
                 auto s = open<MixerOGGstatic>(bytes, false, 1);
                 for (int32_t i = 0; i < s->bufferFill; i++)
                     if (!(s->buffer[i] >= -2.0f && s->buffer[i] <= 2.0f))

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "AudioTestSupport.h"
+#include "FatalPath.h"
 #include "OggFixture.h"
 #include "audio/AudioFault.h"
 #include "audio/Mixer.h"

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "AudioTestSupport.h"
+#include "FatalPath.h"
 #include "OggFixture.h"
 #include "TestSupport.h"
 #include "audio/AudioFault.h"
@@ -100,6 +101,16 @@ TEST_F(AudioDevice, StartsWithDefaultsPausesAndResumes) {
     audio->setMusicVolume(0.5f);
     EXPECT_EQ(audio->mixer->soundVolume, 0.25f);
     EXPECT_EQ(audio->mixer->musicVolume, 0.5f);
+}
+
+TEST_F(AudioDevice, DeletingTheDeviceClosesItBeforeTheMixerGoes) {
+    // The device's callback is handed the audio object; a device left open after the object is
+    // gone may call it once more (the callback thread can pass the pause check just before
+    // the mixer is deleted) and mix through freed memory.
+    start();
+    ASSERT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    audio.reset();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
 }
 
 TEST_F(AudioDevice, RateChosenWhileRunningOpensTheNextStart) {

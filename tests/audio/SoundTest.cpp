@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "AudioTestSupport.h"
+#include "FatalPath.h"
 #include "OggFixture.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 #include "audio/AudioFault.h"
 #include "audio/Mixer.h"
@@ -25,16 +26,11 @@
 
 namespace {
 
-double fakeNow = 0.0;
-double fakeClock() { return fakeNow; }
-
 // A running device on the dummy driver, paused so that the tests mix by hand; sounds come from
 // files written into a temporary folder.
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        fakeNow = 10.0;
-        QelAudio::setClock(fakeClock);
         config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
         config->setBool("QelAudio", "bMute", muted());
         audio = std::make_unique<QelAudio>(config.get());
@@ -47,7 +43,6 @@ protected:
         files.reset();
         audio.reset();
         SDL_Quit();
-        QelAudio::setClock(nullptr);
         AudioFault::clear();
     }
     virtual bool muted() const { return false; }
@@ -66,6 +61,7 @@ protected:
         ASSERT_FALSE(AudioFault::pending());
     }
 
+    u3test::FakeClock clock{10000};  // game time 10 s, moved by the tests
     u3test::TempDir dir;
     std::unique_ptr<MemoryIniFile> config;
     std::unique_ptr<QelAudio> audio;
@@ -133,14 +129,14 @@ TEST_F(Sounds, MinimumIntervalAndSimultaneousCopies) {
     int first = mixer()->nextId - 1;
     EXPECT_TRUE(mixer()->isPlaying(first));
     EXPECT_EQ(s->lastPlayTime, 10.0);
-    fakeNow = 10.0 + 0.024;
+    clock.setSeconds(10.0 + 0.024);
     s->play(1.0f);
     EXPECT_EQ(mixer()->findChannel(mixer()->nextId - 1), nullptr); // refused and removed
     EXPECT_EQ(s->lastPlayTime, 10.0);
-    fakeNow = s->lastPlayTime + s->minInterval;
+    clock.setSeconds(s->lastPlayTime + s->minInterval);
     s->play(1.0f);
     EXPECT_TRUE(mixer()->isPlaying(mixer()->nextId - 1));
-    EXPECT_EQ(s->lastPlayTime, fakeNow);
+    EXPECT_EQ(s->lastPlayTime, clock.seconds());
     EXPECT_TRUE(mixer()->isPlaying(first)); // two copies at once
 
     // With one copy allowed, a new play cuts the old one off, even when the interval then
@@ -150,7 +146,7 @@ TEST_F(Sounds, MinimumIntervalAndSimultaneousCopies) {
     one->play(1.0f);
     int playing = mixer()->nextId - 1;
     EXPECT_TRUE(mixer()->isPlaying(playing));
-    fakeNow += 0.5;
+    clock.advanceSeconds(0.5);
     one->play(1.0f);
     EXPECT_FALSE(mixer()->isPlaying(playing));
     EXPECT_FALSE(mixer()->isPlaying(mixer()->nextId - 1));
@@ -190,7 +186,7 @@ TEST_F(Sounds, ChannelHandle) {
 
     SoundChannel twice(s.get());
     s->minInterval = 0.1;
-    fakeNow += 1.0;
+    clock.advanceSeconds(1.0);
     twice.play();
     EXPECT_TRUE(twice.isPlaying());
     twice.play(); // within the interval: the started channel goes

@@ -86,7 +86,7 @@ inline std::vector<Entry> readArchive(const std::string& path) {
 struct RawEntry {
     std::string name;
     std::string stored;        // the block as it lies in the file
-    std::optional<int32_t> uncompressedSize, offset, storedSize;
+    std::optional<int32_t> uncompressedSize{}, offset{}, storedSize{};
     bool scramble = true;
     uint8_t filler = 0x5A;     // name field bytes after the NUL, before scrambling
 };

@@ -3,6 +3,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/ErrorManager.h"
 #include "engine/Log.h"
@@ -12,27 +13,26 @@
 // log is tested with the engine object.
 
 TEST(ErrorManagerDeath, ErrorFormWithoutEngine) {
-    EXPECT_EXIT(QEL_ERROR("Could not find resource '%s'.", "mousePointer"), ::testing::ExitedWithCode(255),
-                "");
-}
-
-static void expectStdout(void (*body)(), const std::string& expected) {
-    // Death tests see stderr only; the message goes to standard output, so redirect it there.
-    EXPECT_EXIT(
-        {
-            dup2(2, 1);
-            body();
-        },
-        ::testing::ExitedWithCode(255), expected);
+    EXPECT_FATAL(QEL_ERROR("Could not find resource '%s'.", "mousePointer"),
+                 "\\*\\*\\* ERROR \\*\\*\\* Error: Could not find resource 'mousePointer'\\.\n");
 }
 
 TEST(ErrorManagerDeath, MessageForms) {
-    expectStdout([] { QEL_ERROR("Could not find resource '%s'.", "%s%n"); },
-                 "\\*\\*\\* ERROR \\*\\*\\* Error: Could not find resource '%s%n'.\n Function: operator\\(\\)\\(\\)\n"
-                 " File: .*ErrorManagerTest.cpp\n Line: [0-9]+\n");
-    expectStdout([] { QEL_ASSERT(1 + 1 == 3); },
-                 "\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 1 \\+ 1 == 3\n Function: "
-                 "operator\\(\\)\\(\\)\n File: .*ErrorManagerTest.cpp\n Line: [0-9]+\n");
+    // The bodies are lambdas, so the function the message names is "operator()".
+    struct Case {
+        void (*body)();
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {[] { QEL_ERROR("Could not find resource '%s'.", "%s%n"); },
+         "\\*\\*\\* ERROR \\*\\*\\* Error: Could not find resource '%s%n'.\n Function: operator\\(\\)\\(\\)\n"
+         " File: .*ErrorManagerTest.cpp\n Line: [0-9]+\n"},
+        {[] { QEL_ASSERT(1 + 1 == 3); },
+         "\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 1 \\+ 1 == 3\n Function: "
+         "operator\\(\\)\\(\\)\n File: .*ErrorManagerTest.cpp\n Line: [0-9]+\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FATAL(c.body(), c.pattern);
 }
 
 static void releaseInput() { printf("release-input\n"); }
@@ -44,21 +44,21 @@ static void leaveFullScreen() {
 }
 
 TEST(ErrorManagerDeath, HooksRunOnceAndReentryGoesStraightToTheExit) {
-    expectStdout(
-        [] {
+    EXPECT_FATAL(
+        ([] {
             ErrorManager::markMainThread();
             ErrorManager::hooks.releaseInput = releaseInput;
             ErrorManager::hooks.saveCrashScreenshot = saveShot;
             ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
             QEL_ERROR("%s", "first error");
-        },
+        })(),
         "release-input\nscreenshot .*crash.BramboXmasdemo.jpg\nleave-full-screen\n\\*\\*\\* ERROR \\*\\*\\* Error: "
         "second error\n(.|\n)*$");
 }
 
 TEST(ErrorManagerDeath, OtherThreadSkipsTheWindowHooks) {
-    expectStdout(
-        [] {
+    EXPECT_FATAL(
+        ([] {
             ErrorManager::markMainThread();
             ErrorManager::hooks.releaseInput = releaseInput;
             ErrorManager::hooks.saveCrashScreenshot = saveShot;
@@ -67,7 +67,7 @@ TEST(ErrorManagerDeath, OtherThreadSkipsTheWindowHooks) {
             audio.join();
             for (;;)
                 pause();
-        },
+        })(),
         "^\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 2 <= 1\n");
 }
 

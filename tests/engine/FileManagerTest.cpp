@@ -6,7 +6,7 @@
 #include <random>
 
 #include "ArchiveFixture.h"
-#include "FatalExpect.h"
+#include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/DataStream.h"
 #include "engine/FileManager.h"

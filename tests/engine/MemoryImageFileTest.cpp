@@ -8,7 +8,7 @@ extern "C" {
 #include <jpeglib.h>
 }
 
-#include "FatalExpect.h"
+#include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
@@ -205,9 +205,10 @@ TEST_F(ImageTest, JpegWritingIsReadBackByLibjpeg) {
         jpeg_read_scanlines(&cinfo, rows, 1);
         int y = cinfo.output_scanline - 1;
         for (int x : {2, 29})
-            if (y % 10 == 2)
+            if (y % 10 == 2) {
                 for (int c = 0; c < 3; ++c)
                     EXPECT_NEAR(row[x * 3 + c], quadrants(x, y, c), 16) << x << "," << y;
+            }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

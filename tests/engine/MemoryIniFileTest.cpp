@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/MemoryIniFile.h"
 
@@ -81,13 +82,11 @@ TEST(MemoryIniFile, ConfigRuleWritesTheDefaultThenReadsItBack) {
 }
 
 TEST(MemoryIniFileDeath, MissingKeyIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             MemoryIniFile ini = fromText("[Language]\nbHoliday=No\n");
             ini.getBool("Language", "bMultilanguage");
         },
-        ::testing::ExitedWithCode(255),
         "Error: Key 'bMultilanguage' could not be found in section 'Language'.\n Function: getString\\(\\)");
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/Config.h"
 #include "engine/Platform.h"
@@ -131,12 +132,12 @@ TEST(FileServices, UnreadableFileDoesNotExist) {
 }
 
 TEST(SystemServices, PrintErrorAndExitProgram) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
             printError("Something broke.");
             exitProgram();
         },
-        ::testing::ExitedWithCode(255), "");
+        "^\\*\\*\\* ERROR \\*\\*\\* Something broke\\.\n$");
     testing::internal::CaptureStdout();
     printError("A %s B");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** ERROR *** A %s B\n");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FatalExpect.h"
+#include "FatalPath.h"
 #include "engine/ResourceManager.h"
 
 namespace {

@@ -93,8 +93,9 @@ TEST(SealedFile, DamagedOrForeignContainersAreRefused) {
         c[i] ^= 0x10;
         bool ok = r.unseal(c.data(), static_cast<int32_t>(c.size()), 77);
         EXPECT_EQ(ok, i < 48) << "byte " << i;
-        if (!ok)
+        if (!ok) {
             EXPECT_EQ(r.data, nullptr);
+        }
     }
     // Truncated anywhere, including down to the bare header.
     for (size_t n : {good.size() - 1, good.size() / 2, size_t(68), size_t(65), size_t(64), size_t(10), size_t(0)})

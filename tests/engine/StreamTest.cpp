@@ -6,7 +6,7 @@
 #include "engine/FileStream.h"
 #include "engine/MemoryFile.h"
 #include "engine/MemoryStream.h"
-#include "FatalExpect.h"
+#include "FatalPath.h"
 #include "TestSupport.h"
 
 TEST(FileStream, ReadWriteAndFailure) {

@@ -4,25 +4,28 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
+#include "FakeClock.h"
 #include "engine/Platform.h"
 
 // Starting the video against a display that is briefly unavailable, as a virtual X server is
 // while it resets after its last client left. Time is a fake clock that each wait advances.
 namespace {
 
-uint32_t fakeNow = 0;
-int waits = 0;
-int answerAfterWaits = -1; // the real display comes back after this many waits; -1: never
 std::string realDisplay;
 
-uint32_t fakeTicks() { return fakeNow; }
-void fakeSleep(uint32_t ms) {
-    fakeNow += ms;
-    if (++waits == answerAfterWaits)
-        setenv("DISPLAY", realDisplay.c_str(), 1);
-}
+// The process's clock for the test; after a number of waits the real display answers again.
+class ResettingDisplayClock : public u3test::FakeClock {
+public:
+    int answerAfterWaits = -1; // -1: never
+    void sleep(uint32_t milliseconds) override {
+        FakeClock::sleep(milliseconds);
+        if (int(sleeps().size()) == answerAfterWaits)
+            setenv("DISPLAY", realDisplay.c_str(), 1);
+    }
+};
 
 // A display number no server listens on.
 std::string silentDisplay() {
@@ -41,9 +44,6 @@ protected:
             GTEST_SKIP() << "needs an X display";
         realDisplay = d;
         unsetenv("SDL_VIDEODRIVER");
-        fakeNow = 1000;
-        waits = 0;
-        answerAfterWaits = -1;
     }
     void TearDown() override {
         SDL_Quit();
@@ -51,14 +51,16 @@ protected:
             setenv("DISPLAY", realDisplay.c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
     }
+
+    ResettingDisplayClock clock;
 };
 
 TEST_F(VideoStartTest, DisplayThatComesBackIsWaitedFor) {
     setenv("DISPLAY", silentDisplay().c_str(), 1);
-    answerAfterWaits = 3;
-    UString failure = startVideo(5000, fakeTicks, fakeSleep);
+    clock.answerAfterWaits = 3;
+    UString failure = startVideo(5000);
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(clock.sleeps(), (std::vector<uint32_t>{100, 100, 100}));
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO));
     char driver[32] = {};
     ASSERT_NE(SDL_VideoDriverName(driver, sizeof driver), nullptr);
@@ -70,9 +72,9 @@ TEST_F(VideoStartTest, DisplayThatComesBackIsWaitedFor) {
 TEST_F(VideoStartTest, DisplayThatNeverAnswersFailsWithTheReasonAfterThePatience) {
     std::string silent = silentDisplay();
     setenv("DISPLAY", silent.c_str(), 1);
-    UString failure = startVideo(1000, fakeTicks, fakeSleep);
+    UString failure = startVideo(1000);
     // Tries at 0, 100, ..., 1000 ms of patience, with a wait between two tries.
-    EXPECT_EQ(waits, 10);
+    EXPECT_EQ(clock.sleeps().size(), 10u);
     EXPECT_NE(failure.find("the X display '" + silent + "' did not answer in 11 tries over 1000 ms"), std::string::npos)
         << failure;
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
@@ -82,9 +84,9 @@ TEST_F(VideoStartTest, DisplayThatNeverAnswersFailsWithTheReasonAfterThePatience
 
 TEST_F(VideoStartTest, DriverChosenByTheUserIsNotWaitedFor) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    UString failure = startVideo(5000, fakeTicks, fakeSleep);
+    UString failure = startVideo(5000);
     EXPECT_NE(failure, "");
-    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(clock.sleeps().empty());
     EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "no-such-driver");
 }
 

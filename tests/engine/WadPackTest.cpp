@@ -8,7 +8,7 @@
 #include <map>
 
 #include "ArchiveFixture.h"
-#include "FatalExpect.h"
+#include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
@@ -83,8 +83,9 @@ TEST(WadPack, PacksAFolderIntoArchivesByTheList) {
     for (const Entry& e : readArchive(out.file("game.dat")))
         EXPECT_TRUE(e.scrambled);
     for (const Entry& e : readArchive(out.file("game.dat")))
-        if (e.name == "./gfx/a.tga.ini")
+        if (e.name == "./gfx/a.tga.ini") {
             EXPECT_LT(e.storedSize, e.uncompressedSize);
+        }
 
     // --store keeps every block as it is.
     u3test::TempDir stored;

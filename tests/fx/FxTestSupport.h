@@ -11,8 +11,4 @@ protected:
     u3test::ScopedQel engine;
 };
 
-// The fatal path prints its message on standard output; inside a death test this sends it to
-// standard error, where the death test looks for it.
-void fatalMessagesToStderr();
-
 } // namespace fxtest

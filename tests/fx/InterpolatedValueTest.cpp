@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "FxTestSupport.h"
+#include "FatalPath.h"
 #include "engine/V3.h"
 #include "fx/InterpolatedValue.h"
 #include "fx/InterpolatedVector.h"
@@ -56,31 +56,27 @@ TEST(FxInterpolatedValue, ExtrapolatesUnlessClamped) {
 }
 
 TEST(FxInterpolatedValue, UnknownCurveIsFatal) {
-    EXPECT_EXIT(fxtest::fatalMessagesToStderr(); InterpolatedValue::interpolate(9, 0.0f, 1.0f, 0.5f),
-                ::testing::ExitedWithCode(255),
-                "Unknown InterpolatedValue type.*Function: interpolate\\(");
-    EXPECT_EXIT(fxtest::fatalMessagesToStderr(); InterpolatedValue::interpolateClamped(-1, 0.0f, 1.0f, 0.5f),
-                ::testing::ExitedWithCode(255),
-                "Unknown InterpolatedValue type.*Function: interpolate\\(");
+    EXPECT_FATAL(InterpolatedValue::interpolate(9, 0.0f, 1.0f, 0.5f),
+                 "Unknown InterpolatedValue type.*Function: interpolate\\(");
+    EXPECT_FATAL(InterpolatedValue::interpolateClamped(-1, 0.0f, 1.0f, 0.5f),
+                 "Unknown InterpolatedValue type.*Function: interpolate\\(");
 }
 
 TEST(FxInterpolatedValue, PropertiesAreFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            fxtest::fatalMessagesToStderr();
             InterpolatedValue v(0, 1.0f, true, false);
             QelBase list;
             v.addPropertiesTo(&list);
         },
-        ::testing::ExitedWithCode(255), "Unimplemented\\..*Function: addPropertiesTo");
-    EXPECT_EXIT(
+        "Unimplemented\\..*Function: addPropertiesTo");
+    EXPECT_FATAL(
         {
-            fxtest::fatalMessagesToStderr();
             InterpolatedVector v(0, 1.0f, true);
             QelBase list;
             v.addPropertiesTo(&list);
         },
-        ::testing::ExitedWithCode(255), "Unimplemented\\..*Function: addPropertiesTo");
+        "Unimplemented\\..*Function: addPropertiesTo");
 }
 
 TEST(FxInterpolatedValue, LinearMoveClampedAndUnclamped) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "../engine/FatalExpect.h"
+#include "FatalPath.h"
 #include "language/CountryTable.h"
 #include "language/HintText.h"
 #include "language/Language.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "../engine/FatalExpect.h"
+#include "FatalPath.h"
 #include "engine/KeyNumbers.h"
 #include "language/Language.h"
 

@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "FatalPath.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/TimeKeeper.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
 #include "object/RuntimeClass.h"
@@ -21,16 +22,11 @@
 // its real window (in the virtual X server of the test run) and runs on a simulated clock.
 namespace {
 
-uint32_t fakeNow = 1000;
-uint32_t fakeTicks() { return fakeNow; }
-void fakeSleep(uint32_t ms) { fakeNow += ms; }
-
 class EventLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!getenv("DISPLAY"))
             GTEST_SKIP() << "needs an X server";
-        TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
         // The resource directory as the build lays it out: static configuration and archives.
         for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
             if (entry.path().filename().string().rfind("BramboXmasdemo.", 0) == 0)
@@ -38,7 +34,6 @@ protected:
     }
     void TearDown() override {
         shutdownGame();
-        TimeKeeper::setDefaultClock(nullptr, nullptr);
     }
     // Pushes an event and runs one pass of the loop; returns whether the loop goes on.
     bool pass(const SDL_Event* event = nullptr) {
@@ -68,6 +63,7 @@ protected:
         return e;
     }
     u3test::ScopedAppData app;
+    u3test::FakeClock clock;
 };
 
 } // namespace
@@ -176,14 +172,13 @@ struct ThrowingScreen : Context {
 } // namespace
 
 TEST_F(EventLoopTest, EscapingExceptionIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             pass();
             global->push(new ThrowingScreen());
             pass();
         },
-        ::testing::ExitedWithCode(255), "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
+        "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
 }
 
 TEST(LinkedClasses, SelfRegisteredClassesOfEveryLibraryArePresent) {

@@ -46,7 +46,7 @@ public:
 // A server with a world and room for some clients, and a client that asks it to connect, ticked
 // frame by frame on the manual clock.
 struct ServerAndClient {
-    explicit ServerAndClient(int room) {
+    ServerAndClient(u3test::FakeClock& c, int room) : clock(c) {
         openEndpoint(server, room);
         NetRole::setCurrent(&server);
         server.loadState(nullptr);
@@ -54,12 +54,13 @@ struct ServerAndClient {
         client.start(server.connection->address);
     }
     void step(bool withServer = true) {
-        clockNow += 0.025;
+        clock.advanceSeconds(0.025);
         t += 0.025;
         if (withServer)
             server.tick(t, 0.025);
         client.tick(t, 0.025);
     }
+    u3test::FakeClock& clock;
     WorldServer server;
     RefusedClient client;
     double t = 0.0;
@@ -74,7 +75,7 @@ struct ClientTest : testing::Test {
         NetRole::setCurrent(nullptr);
         NetRole::setFrameTimeSource(nullptr);
     }
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork network;
 };
 
@@ -114,7 +115,7 @@ TEST_F(ClientTest, ConnectGoesOutOnceASecondUntilAServerAccepts) {
 
 TEST_F(ClientTest, AcceptedClientStopsAskingAndReportsTheServersSilence) {
     ConnectCounter counter(&network);
-    ServerAndClient pair(4);
+    ServerAndClient pair(clock, 4);
     RefusedClient& client = pair.client;
     for (int i = 0; i < 20 && client.bFirstMessage; ++i)
         pair.step();
@@ -141,7 +142,7 @@ TEST_F(ClientTest, AcceptedClientStopsAskingAndReportsTheServersSilence) {
 
 TEST_F(ClientTest, RefusedClientHearsWhyAndKeepsAsking) {
     ConnectCounter counter(&network);
-    ServerAndClient pair(0);  // room for nobody
+    ServerAndClient pair(clock, 0);  // room for nobody
     RefusedClient& client = pair.client;
     for (int i = 0; i < 60; ++i)  // 1.5 s
         pair.step();

@@ -39,11 +39,11 @@ struct Session {
     }
 
     void step() {
-        clock.advance(FRAME);
+        clock.advanceSeconds(FRAME);
         link->deliverDue();
         if (server)
-            server->tick(clockNow, FRAME);
-        client->tick(clockNow, FRAME);
+            server->tick(clockNow(), FRAME);
+        client->tick(clockNow(), FRAME);
     }
     // Steps until the condition holds; false when it did not within the limit.
     bool runUntil(const std::function<bool()>& done, int maxSteps) {
@@ -56,7 +56,7 @@ struct Session {
     }
     bool inStep() const { return describeWorld(server) == describeWorld(client); }
 
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork network;
     WorldServer* server = nullptr;
     Client* client = nullptr;
@@ -197,6 +197,6 @@ TEST(EndToEnd, ClientFollowsTheServerAndReportsItsDisappearance) {
         EXPECT_STREQ(client->getStateTextId(), "QUITDISCONNECTED");
         EXPECT_EQ(client->getNodeCount(), 0);
         printf("%-40s datagrams %d, lost %d, duplicated %d, %.2f s of play\n", s.name, session.link->sent,
-               session.link->lost, session.link->duplicated, clockNow - 1000.0);
+               session.link->lost, session.link->duplicated, clockNow() - 1000.0);
     }
 }

@@ -25,7 +25,7 @@ public:
         size_t i = received.size();
         received.push_back(bytes);
         if (i < in->sent.size() && bytes == in->sent[i])
-            in->latencies.push_back(clockNow - in->sentAt[i]);
+            in->latencies.push_back(clockNow() - in->sentAt[i]);
     }
     void onDisconnect(Node*) override { disconnects++; }
     Direction* in;
@@ -66,7 +66,7 @@ struct SendLog {
     std::vector<std::pair<int, double>> sentBy;
     double firstSent(int sequence) const {
         auto at = std::lower_bound(sentBy.begin(), sentBy.end(), std::pair<int, double>{sequence, -1e300});
-        return at == sentBy.end() ? clockNow : at->second;
+        return at == sentBy.end() ? clockNow() : at->second;
     }
 };
 
@@ -87,7 +87,7 @@ void measure(NetHost& host, SendLog& log, Holdings& most) {
         most.unacked = std::max(most.unacked, n->outQunacked.size());
         if (!n->outQunacked.empty())
             most.oldestUnacked =
-                std::max(most.oldestUnacked, clockNow - log.firstSent(n->outQunacked.front()->sequence));
+                std::max(most.oldestUnacked, clockNow() - log.firstSent(n->outQunacked.front()->sequence));
     }
 }
 
@@ -95,7 +95,7 @@ void measure(NetHost& host, SendLog& log, Holdings& most) {
 // message (any size, often empty) to the other, as roles do; afterwards empty messages keep
 // flowing until everything sent has had time to arrive.
 Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDelivery = true) {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     Direction toServer, toClient;
     CheckingHost server(true, &toServer), client(false, &toClient);
@@ -127,7 +127,7 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
     Outcome out;
     SendLog clientSent, serverSent;
     auto step = [&](bool payload) {
-        clock.advance(0.05);
+        clock.advanceSeconds(0.05);
         link.deliverDue();
         for (auto [host, dir] : {std::pair{(NetHost*)&client, &toServer}, std::pair{(NetHost*)&server, &toClient}}) {
             if (host->nodes.empty())
@@ -136,12 +136,12 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
                                                      nextSize())
                                     : std::string();
             dir->sent.push_back(m);
-            dir->sentAt.push_back(clockNow);
+            dir->sentAt.push_back(clockNow());
             sendMessage(*host, host->nodes.front(), m);
         }
         for (auto [host, log] : {std::pair{(NetHost*)&client, &clientSent}, std::pair{(NetHost*)&server, &serverSent}})
             if (!host->nodes.empty())
-                log->sentBy.emplace_back(host->nodes.front()->sequenceOut, clockNow);
+                log->sentBy.emplace_back(host->nodes.front()->sequenceOut, clockNow());
         server.service();
         client.service();
         measure(server, serverSent, out.most);

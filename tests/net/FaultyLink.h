@@ -36,7 +36,7 @@ public:
         int copies = chance(faults.duplicate) ? 2 : 1;
         duplicated += copies - 1;
         for (int i = 0; i < copies; ++i) {
-            Held h{clockNow + uniform() * faults.maxDelay, order++, from, to,
+            Held h{clockNow() + uniform() * faults.maxDelay, order++, from, to,
                    std::string(reinterpret_cast<const char*>(bytes), length)};
             corrupt(h.bytes);
             held.push_back(h);
@@ -50,7 +50,7 @@ public:
             return a.due < b.due || (a.due == b.due && a.order < b.order);
         });
         size_t n = 0;
-        while (n < held.size() && held[n].due <= clockNow) {
+        while (n < held.size() && held[n].due <= clockNow()) {
             const Held& h = held[n++];
             net->deliverEmulated(h.from, h.to, reinterpret_cast<const uint8_t*>(h.bytes.data()),
                                  static_cast<int>(h.bytes.size()));

@@ -29,7 +29,7 @@ std::string raw32(uint32_t v) {
 // Several thousand random, forged and mutated datagrams at a listening server with one
 // connected client: nothing may crash, stop the program or make anything grow without bound.
 TEST(NetFuzz, HostileDatagramsAreSurvived) {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     RecordingHost server(true), client(false);
     openEndpoint(server, 4);
@@ -40,7 +40,7 @@ TEST(NetFuzz, HostileDatagramsAreSurvived) {
     client.service();
     ASSERT_EQ(client.nodes.size(), 1u);
     for (int i = 0; i < 20; ++i) {
-        clock.advance(0.05);
+        clock.advanceSeconds(0.05);
         sendMessage(client, client.nodes.front(), patternMessage(i, i * 97));
         sendMessage(server, server.nodes.front(), patternMessage(i, 40));
         server.service();
@@ -96,7 +96,7 @@ TEST(NetFuzz, HostileDatagramsAreSurvived) {
             from.setPort(static_cast<uint16_t>(100 + pick(50)));
         net.deliverEmulated(from, target, reinterpret_cast<const uint8_t*>(d.data()), static_cast<int>(d.size()));
         if (round % 50 == 49) {
-            clock.advance(0.05);
+            clock.advanceSeconds(0.05);
             server.service();
             EXPECT_EQ(server.connection->receive(), nullptr); // everything for it was read
             EXPECT_LE(server.nodes.size(), 4u);

@@ -40,7 +40,7 @@ TEST(QelNetwork, EmulationIsAConfigurationKeyWrittenWithItsDefault) {
 }
 
 TEST(QelNetwork, EmulatedEndpointsGetFreshPortsAndTheirOwnDatagramsInOrder) {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     NetConnection a(NetAddress(LOOPBACK, 5000)), b(NetAddress(LOOPBACK, 5000)), idle(NetAddress(LOOPBACK, 0));
     EXPECT_TRUE(a.bEmulated);
@@ -121,36 +121,36 @@ TEST(NetConnection, FailedSendIsCountedAndReported) {
 }
 
 TEST(NetConnection, HistoryKeepsOneEntryPerSecondForTenSeconds) {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     NetConnection c(NetAddress(LOOPBACK, 0));
     NetStats* first = c.getCurrentStats();
     EXPECT_DOUBLE_EQ(first->start, 1000.0);
     first->packetsOut = 5;
-    clock.advance(1.0);
+    clock.advanceSeconds(1.0);
     EXPECT_EQ(c.getCurrentStats(), first); // the end itself still belongs to it
-    clockNow = 1003.5; // 2.5 s after its end
+    clock.setSeconds(1003.5); // 2.5 s after its end
     NetStats* next = c.getCurrentStats();
     EXPECT_DOUBLE_EQ(next->start, 1001.0);
-    EXPECT_LT(next->end, clockNow); // already over: the next call appends another
+    EXPECT_LT(next->end, clockNow()); // already over: the next call appends another
     EXPECT_EQ(c.totals.packetsOut, 5);
     EXPECT_NE(c.getCurrentStats(), next);
-    clockNow = 1030.0;
+    clock.setSeconds(1030.0);
     for (int i = 0; i < 40; ++i)
         c.getCurrentStats();
     EXPECT_LE(c.history.size(), 11u);
-    EXPECT_GE(c.history.back()->end, clockNow);
+    EXPECT_GE(c.history.back()->end, clockNow());
     EXPECT_EQ(c.getHistoryValues(NetStats::PACKETS_OUT).size(), c.history.size());
 }
 
 TEST(NetConnection, SimulatedLatencyHoldsDatagramsBack) {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     NetConnection a(NetAddress(LOOPBACK, 0)), b(NetAddress(LOOPBACK, 0));
     b.simLatency = 0.2;
     sendBytes(a, "late", b.address);
     EXPECT_EQ(b.receive(), nullptr);
-    clock.advance(0.25);
+    clock.advanceSeconds(0.25);
     Packet* p = b.receive();
     ASSERT_NE(p, nullptr);
     EXPECT_NE(p, &b.receivePacket);

@@ -1,8 +1,9 @@
 #pragma once
-// A manual clock and recording hosts for the transport tests.
+// The simulated clock's start and recording hosts for the transport tests.
 #include <string>
 #include <vector>
 
+#include "FakeClock.h"
 #include "net/NetConnection.h"
 #include "net/NetHost.h"
 #include "net/Node.h"
@@ -12,18 +13,10 @@
 
 namespace nettest {
 
-inline double clockNow = 1000.0;
-inline double manualClock() { return clockNow; }
-
-// Installs the manual clock for the object's life.
-struct ManualClock {
-    ManualClock() {
-        clockNow = 1000.0;
-        QelNetwork::setTimeSource(manualClock);
-    }
-    ~ManualClock() { QelNetwork::setTimeSource(nullptr); }
-    void advance(double seconds) { clockNow += seconds; }
-};
+// Transport tests run on a u3test::FakeClock that starts at 1000 s.
+inline constexpr uint32_t CLOCK_START_MS = 1000 * 1000;
+// The transport's time now, in seconds.
+inline double clockNow() { return QelNetwork::getTime(); }
 
 inline std::vector<std::string> consoleLines;
 inline void recordConsole(const UString& line) { consoleLines.push_back(line); }

@@ -65,7 +65,7 @@ struct RecordingTest : testing::Test {
     std::vector<std::pair<double, Bytes>> play(NetPlayback& playback, double start, double limit) {
         std::vector<std::pair<double, Bytes>> out;
         for (int tick = 0; !playback.bFinished && tick * 0.05 <= limit; ++tick) {
-            clockNow = start + tick * 0.05;
+            clock.setSeconds(start + tick * 0.05);
             if (Packet* p = playback.nextMessage()) {
                 out.emplace_back(tick * 0.05, Bytes(reinterpret_cast<char*>(p->start), p->length));
                 EXPECT_FALSE(p->bWriting);
@@ -75,7 +75,7 @@ struct RecordingTest : testing::Test {
         return out;
     }
 
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork network;
     u3test::TempDir dir;
     int files = 0;
@@ -102,7 +102,7 @@ TEST_F(RecordingTest, FileHoldsAHeaderAndTimeStampedMessages) {
 
 TEST_F(RecordingTest, MessagesComeOutAtTheirRecordedPace) {
     NetPlayback playback(file(header() + record(10.0, "a") + record(10.5, "bb") + record(12.0, "ccc")));
-    clockNow = 100.0;
+    clock.setSeconds(100.0);
     int32_t host = 0;
     ASSERT_TRUE(playback.playbackHeader(&host));
     EXPECT_EQ(host, 0x12345678);
@@ -124,7 +124,7 @@ TEST_F(RecordingTest, HoldingF11PlaysOneRecordPerTick) {
     engine.input().keys[key::DIK_F11] = 1;
     NetPlayback playback(
         file(header() + record(10.0, "a") + record(20.0, "b") + record(20.0, "c") + record(90.0, "d")));
-    clockNow = 100.0;
+    clock.setSeconds(100.0);
     int32_t host = 0;
     ASSERT_TRUE(playback.playbackHeader(&host));
     auto out = play(playback, 100.0, 5.0);
@@ -144,7 +144,7 @@ TEST_F(RecordingTest, EmptyRecordingsAndEmptyMessages) {
     NetPlayback playback(file(header() + record(3.0, "") + record(3.0, "x")));
     int32_t host = 0;
     ASSERT_TRUE(playback.playbackHeader(&host));
-    auto out = play(playback, clockNow, 1.0);
+    auto out = play(playback, clockNow(), 1.0);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].second, "");
     EXPECT_EQ(out[1].second, "x");
@@ -179,7 +179,7 @@ TEST_F(RecordingTest, ForeignOrDamagedRecordingsAreRefusedOrStopSafely) {
         NetPlayback playback(file(row.bytes));
         int32_t host = 0;
         EXPECT_EQ(playback.playbackHeader(&host), row.accepted) << row.name;
-        auto out = play(playback, clockNow, 10.0);
+        auto out = play(playback, clockNow(), 10.0);
         EXPECT_EQ(static_cast<int>(out.size()), row.messages) << row.name;
         EXPECT_TRUE(playback.bFinished) << row.name;
         EXPECT_EQ(playback.nextMessage(), nullptr) << row.name;
@@ -209,7 +209,7 @@ class LoggingClient : public Client {
 public:
     LoggingClient() : Client("BramboXmasdemo", 1.11, "Visitor", 0) {}
     void processPacket(Packet* message) override {
-        log.emplace_back(clockNow, Bytes(reinterpret_cast<char*>(message->start), message->length));
+        log.emplace_back(clockNow(), Bytes(reinterpret_cast<char*>(message->start), message->length));
         Client::processPacket(message);
     }
     std::vector<std::pair<double, Bytes>> log;
@@ -230,11 +230,11 @@ TEST_F(RecordingTest, RecordedSessionPlaysBackIntoTheSameWorld) {
     openEndpoint(live, 1);
     live.start(server.connection->address);
     auto step = [&](NetRole* a, NetRole* b) {
-        clock.advance(0.025);
+        clock.advanceSeconds(0.025);
         if (a)
-            a->tick(clockNow, 0.025);
+            a->tick(clockNow(), 0.025);
         if (b)
-            b->tick(clockNow, 0.025);
+            b->tick(clockNow(), 0.025);
     };
     for (int i = 0; i < 20 && live.bFirstMessage; ++i)
         step(&server, &live);
@@ -242,7 +242,7 @@ TEST_F(RecordingTest, RecordedSessionPlaysBackIntoTheSameWorld) {
 
     // From here on everything the client processes goes to the file, after its state.
     ASSERT_TRUE(live.startRecording(path));
-    const double recordingStart = clockNow;
+    const double recordingStart = clockNow();
     const size_t before = live.log.size();
     for (int i = 0; i < 120; ++i) {
         NetRole::setCurrent(&server);
@@ -263,7 +263,7 @@ TEST_F(RecordingTest, RecordedSessionPlaysBackIntoTheSameWorld) {
     live.recording = nullptr;
 
     // Played back into a fresh client, long after.
-    clockNow = 5000.0;
+    clock.setSeconds(5000.0);
     LoggingClient replay;
     ASSERT_TRUE(replay.startPlayback(path));
     EXPECT_EQ(replay.hostUID, live.hostUID);

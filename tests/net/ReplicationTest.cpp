@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "ScopedQel.h"
+#include "FatalPath.h"
 #include "WorldSupport.h"
 #include "engine/QelInput.h"
 #include "net/Client.h"
@@ -48,11 +49,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void stdoutToStderr() {
-    fflush(stdout);
-    dup2(2, 1);
-}
-
 // Calls with every combination of flags; each counts its runs and may run an inner call.
 template <int Flags>
 struct TestCall : RPC {
@@ -95,7 +91,11 @@ struct TestServer : Server {
     int rootsMade = 0;
 };
 
-// An object that counts its post-replication hooks.
+} // namespace
+
+// An object that counts its post-replication hooks. Outside the anonymous namespace: the
+// registry reaches the class through its descriptor, which nothing here names.
+namespace replication_test {
 struct Counted : QelBase {
     U3_DECLARE_CLASS()
 public:
@@ -112,6 +112,10 @@ public:
     }
 };
 U3_IMPLEMENT_CLASS(Counted, QelBase, BasicLink)
+} // namespace replication_test
+
+namespace {
+using replication_test::Counted;
 
 
 // The network subsystem (which holds the current role) and a fixed frame time.
@@ -124,8 +128,6 @@ struct Fixture : testing::Test {
     static inline double frameTime = 0.016;
     QelNetwork network;
 };
-
-Bytes content(const Packet& p) { return Bytes(p.start, p.start + p.getContentLength()); }
 
 } // namespace
 
@@ -207,14 +209,13 @@ TEST_F(Replication, CallsInsideCallsAreNotSentAgain) {
 }
 
 TEST_F(ReplicationDeathTest, ClientMayNotStartServerCalls) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             NetRole client("BramboXmasdemo", 1.11, "Player", 0, false);
             Call3 call;
             call.send();
         },
-        testing::ExitedWithCode(255), "Can't call '_7e570003' client-side\\.");
+        "Can't call '_7e570003' client-side\\.");
 }
 
 TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
@@ -262,15 +263,14 @@ TEST_F(Replication, RegistrationIdsRootAndSpawnCommands) {
 }
 
 TEST_F(ReplicationDeathTest, RegisteringAnObjectTwiceIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             TestServer server;
             QelBase* a = new QelBase();
             server.registerObject(a, 40);
             server.registerObject(a, 41);
         },
-        testing::ExitedWithCode(255), "Statement: !o->isValidUID\\(\\)");
+        "Statement: !o->isValidUID\\(\\)");
 }
 
 TEST_F(Replication, RegisteringUnderAUsedIdKeepsTheMappedObject) {
@@ -868,11 +868,10 @@ TEST_F(Replication, SharedRandomGenerator) {
 }
 
 TEST_F(ReplicationDeathTest, DrawingOutsideACallOnBothSidesIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            stdoutToStderr();
             NetRole role("BramboXmasdemo", 1.11, "Player", 0, true);
             role.random.getI(5);
         },
-        testing::ExitedWithCode(255), "Statement: THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient\n Function: getI");
+        "Statement: THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient\n Function: getI");
 }

@@ -28,12 +28,12 @@ struct RolePair {
     ~RolePair() { NetRole::setFrameTimeSource(nullptr); }
     void tick(int rounds = 1) {
         for (int i = 0; i < rounds; ++i) {
-            clock.advance(0.05);
+            clock.advanceSeconds(0.05);
             server.tick(0, 0);
             client.tick(0, 0);
         }
     }
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     GameServer server;
     NetRole client{"BramboXmasdemo", 1.11, "Guest", 0, false};

@@ -54,7 +54,7 @@ DataHeader parseData(const std::string& bytes) {
 
 // A server and a client host on the emulated loopback, with a manual clock.
 struct HostPair {
-    ManualClock clock;
+    u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork net;
     RecordingHost server{true, "Host"};
     RecordingHost client{false, "Guest"};
@@ -81,7 +81,7 @@ struct HostPair {
     Node* clientNode() { return client.nodes.empty() ? nullptr : client.nodes.front(); }
     // One network tick: each side sends a message to its peer, then both service.
     void tick(const std::string& fromClient = "", const std::string& fromServer = "") {
-        clock.advance(0.05);
+        clock.advanceSeconds(0.05);
         if (clientNode())
             sendMessage(client, clientNode(), fromClient);
         if (serverNode())
@@ -322,15 +322,15 @@ TEST(Transport, ResendsWaitForMoreThanThePing) {
     ASSERT_EQ(h.clientNode()->inQarrived.size(), 1u);
     Node* s = h.serverNode();
     s->ping = 0.25;
-    s->outQunacked.front()->time = clockNow;
-    h.clock.advance(0.1);
+    s->outQunacked.front()->time = clockNow();
+    h.clock.advanceSeconds(0.1);
     tap.sent.clear();
     sendMessage(h.client, h.clientNode(), "ask"); // carries the request for 1
     ASSERT_EQ(parseData(tap.sent.back()).request, 1);
     h.server.service();
     EXPECT_EQ(h.server.connection->getCurrentStats()->resendRequests, 1);
     EXPECT_EQ(h.server.connection->getCurrentStats()->resends, 0);
-    h.clock.advance(0.2); // 0.3 s after the send
+    h.clock.advanceSeconds(0.2); // 0.3 s after the send
     sendMessage(h.client, h.clientNode(), "ask again");
     h.server.service();
     EXPECT_EQ(h.server.connection->getCurrentStats()->resends, 1);
@@ -350,12 +350,12 @@ TEST(Transport, SilentPeerIsDroppedAfterFiveSeconds) {
     sendMessage(h.client, h.clientNode(), "x");
     h.server.service();
     std::string old = tap.sent.back();
-    clockNow = last + 5.0;
+    h.clock.setSeconds(last + 5.0);
     h.net.deliverEmulated(h.client.connection->address, h.server.connection->address,
                           reinterpret_cast<const uint8_t*>(old.data()), static_cast<int>(old.size()));
     h.server.service();
     EXPECT_EQ(h.server.nodes.size(), 1u); // exactly 5 s: still there
-    clockNow = h.serverNode()->lastReceiveTime + 5.01;
+    h.clock.setSeconds(h.serverNode()->lastReceiveTime + 5.01);
     h.net.deliverEmulated(h.client.connection->address, h.server.connection->address,
                           reinterpret_cast<const uint8_t*>(old.data()), static_cast<int>(old.size()));
     h.server.service();
@@ -594,7 +594,7 @@ TEST_P(Handshake, PeerIsDroppedWhenTheOtherSideFallsSilent) {
     HostPair h(GetParam());
     ASSERT_TRUE(h.connect());
     // The server stops servicing; the client drops it once 5 s pass without news.
-    h.clock.advance(5.5);
+    h.clock.advanceSeconds(5.5);
     h.client.service();
     EXPECT_TRUE(h.client.nodes.empty());
     EXPECT_EQ(h.client.disconnects, 1);

@@ -11,12 +11,6 @@
 
 namespace objtest {
 
-// The fatal path prints on standard output; death tests read standard error.
-inline void stdoutToStderr() {
-    fflush(stdout);
-    dup2(2, 1);
-}
-
 // An object that writes what happens to it into a shared journal.
 struct Probe : QelBase {
     explicit Probe(std::string name, std::vector<std::string>* journal = nullptr) : name(std::move(name)), journal(journal) {}

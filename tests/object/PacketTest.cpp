@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "FatalPath.h"
 #include "ObjectTestSupport.h"
 #include "object/Packet.h"
 #include "object/RuntimeClass.h"
@@ -247,39 +248,35 @@ TEST(Packet, Strings) {
 }
 
 TEST(PacketDeathTest, WritingFaultsAreFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             Packet p;
             UString s(1024, 'x');
             p.doUString(&s);
         },
-        testing::ExitedWithCode(255), "Statement: length<BUFFERSIZE");
-    EXPECT_EXIT(
+        "Statement: length<BUFFERSIZE");
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             Packet p;
             QelBase o;
             QelBase* ref = &o;
             p.doPointer2(ref);
         },
-        testing::ExitedWithCode(255), "Statement: objectUID>=0");
-    EXPECT_EXIT(
+        "Statement: objectUID>=0");
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             Packet p(PACKET_NETWORK, 2);
             int32_t v = 300000;
             p.doUInt(&v);
         },
-        testing::ExitedWithCode(255), "Assertion failed");
-    EXPECT_EXIT(
+        "Assertion failed");
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             Packet p;
             p.rewindToRead();
             p.rewindToRead();
         },
-        testing::ExitedWithCode(255), "Statement: bWriting");
+        "Statement: bWriting");
 }
 
 TEST(Packet, ObjectAndClassReferences) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "FatalPath.h"
 #include "ObjectTestSupport.h"
 #include "engine/ResourceManager.h"
 #include "engine/UColor.h"
@@ -489,12 +490,11 @@ TEST(Property, ClassPropertyOffersTheClassOwnConstructor) {
 }
 
 TEST(PropertyDeathTest, ClassWithoutConstructorIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             PropertyClass pc("Unbuildable", 0, Unbuildable::classDescriptor());
         },
-        testing::ExitedWithCode(255), "Statement: constructor!=NULL\n Function: PropertyClass");
+        "Statement: constructor!=NULL\n Function: PropertyClass");
 }
 
 TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FatalPath.h"
 #include "ObjectTestSupport.h"
 #include "engine/MemoryFile.h"
 #include "engine/MemoryImageFile.h"
@@ -88,15 +89,14 @@ TEST(QelBase, DeleteMeAndRegisteredObjects) {
 }
 
 TEST(QelBaseDeathTest, DeletingARegisteredObjectDirectlyIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             objtest::ScopedRole role;
             QelBase* o = new QelBase();
             o->objectUID = 12;
             delete o;
         },
-        testing::ExitedWithCode(255), "Deletion of registered object 12 is not allowed \\(use NETDELETE instead\\)\\.");
+        "Deletion of registered object 12 is not allowed \\(use NETDELETE instead\\)\\.");
 }
 
 TEST(QelBase, PickObjectPrefersLaterChildrenAndCanSkipHits) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "FatalPath.h"
 #include "ObjectTestSupport.h"
 #include "object/BasicLink.h"
 #include "object/Property.h"
@@ -132,12 +133,11 @@ TEST(RuntimeClass, DuplicateNamesAreFoundInAnyOrder) {
 }
 
 TEST(RuntimeClassDeathTest, StartUpStopsOnDuplicateNames) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            objtest::stdoutToStderr();
             auto one = make("TwinTestClass");
             auto two = make("TwinTestClass");
             registry()->startUp();
         },
-        testing::ExitedWithCode(255), "Statement: !m->bBadClasses");
+        "Statement: !m->bBadClasses");
 }

@@ -7,22 +7,18 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "FatalPath.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 #include "engine/ErrorManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/TimeKeeper.h"
 #include "qel/Console.h"
 #include "render/QelGraphics.h"
 
 namespace {
-
-uint32_t consoleNow = 1000;
-uint32_t consoleTicks() { return consoleNow; }
-void consoleSleep(uint32_t ms) { consoleNow += ms; }
-
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -33,8 +29,6 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        consoleNow = 1000;
-        TimeKeeper::setDefaultClock(consoleTicks, consoleSleep);
         u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(app.dataPath() + "/1.11");
         u3test::writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg", storedConfig());
@@ -45,7 +39,6 @@ protected:
     virtual std::string storedConfig() const { return ""; }
     void TearDown() override {
         delete qel;
-        TimeKeeper::setDefaultClock(nullptr, nullptr);
     }
 
     void frame() {
@@ -95,6 +88,7 @@ protected:
     }
 
     u3test::ScopedAppData app;
+    u3test::FakeClock clock;
     Console* console = nullptr;
 };
 
@@ -259,15 +253,13 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
     for (const Case& c : {Case{"error", "Error requested."}, Case{"crash", "Crash requested."}}) {
         // The forked child has none of the software renderer's threads, so no window or OpenGL
         // call may run there: the fatal path's window steps are unhooked first.
-        EXPECT_EXIT(
+        EXPECT_FATAL(
             {
-                dup2(2, 1);
                 ErrorManager::hooks.releaseInput = nullptr;
                 ErrorManager::hooks.saveCrashScreenshot = nullptr;
                 ErrorManager::hooks.leaveFullScreen = nullptr;
                 console->executeCommand(c.command);
             },
-            ::testing::ExitedWithCode(255),
             std::string("\\*\\*\\* ERROR \\*\\*\\* Error: ") + c.message + "\n Function: executeCommand\\(\\)\n");
         auto crash = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
         EXPECT_TRUE(contains(crash, std::string("error(): Error: ") + c.message)) << c.command;

@@ -10,9 +10,9 @@
 #include <vector>
 
 
+#include "FakeClock.h"
 #include "TestSupport.h"
 #include "engine/Qel.h"
-#include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
 #include "render/FontQuad.h"
 #include "render/FontQuadCacheEntry.h"
@@ -25,16 +25,11 @@
 
 namespace {
 
-uint32_t clockNow = 1000;
-uint32_t clockTicks() { return clockNow; }
-void clockSleep(uint32_t ms) { clockNow += ms; }
 
 
 class GraphicsFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        clockNow = 1000;
-        TimeKeeper::setDefaultClock(clockTicks, clockSleep);
         u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(dataFolder());
         u3test::writeFile(dataFolder() + "BramboXmasdemo.cfg", "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n");
@@ -42,7 +37,6 @@ protected:
     }
     void TearDown() override {
         delete qel;
-        TimeKeeper::setDefaultClock(nullptr, nullptr);
     }
     std::string dataFolder() const { return app.dataPath() + "/1.11/"; }
     std::vector<std::string> screenshots() const {
@@ -66,6 +60,7 @@ protected:
     }
 
     u3test::ScopedAppData app;
+    u3test::FakeClock clock;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "FakeClock.h"
 #include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
 #include "object/QelBase.h"
@@ -27,10 +28,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-uint32_t fakeNow = 1000;
-uint32_t fakeTicks() { return fakeNow; }
-void fakeSleep(uint32_t ms) { fakeNow += ms; }
 
 // Takes DISPLAY away for the object's life, so that anything that asks for the X server fails.
 class NoDisplay {
@@ -55,7 +52,6 @@ private:
 class HeadlessEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
         u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(app.dataPath() + "/1.11");
         new Qel(GRAPHICS_NULL);
@@ -63,11 +59,11 @@ protected:
     }
     void TearDown() override {
         delete qel;
-        TimeKeeper::setDefaultClock(nullptr, nullptr);
     }
     std::vector<std::string> log() const {
         return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
     }
+    u3test::FakeClock clock;
     NoDisplay noDisplay;
     u3test::ScopedAppData app;
 };

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FatalPath.h"
+#include "FakeClock.h"
 #include "TestSupport.h"
 #include "engine/FrameLimiter.h"
 #include "engine/Log.h"
@@ -28,29 +30,16 @@ const char* const STATIC_CONFIG =
     "[Language]\nbMultilanguage=Yes\nsingleLanguage=2\n\n[Edition]\nbHoliday=Yes\n\n"
     "[Graphics]\nditherDepth=12\n\n[Input]\nhardwareMouseScaling=1.5\n";
 
-// A simulated clock: time moves only when the engine sleeps or a test says so.
-uint32_t fakeNow = 1000;
-std::vector<uint32_t> sleeps;
-uint32_t fakeTicks() { return fakeNow; }
-void fakeSleep(uint32_t ms) {
-    sleeps.push_back(ms);
-    fakeNow += ms;
-}
-
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
 class QelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fakeNow = 1000;
-        sleeps.clear();
-        TimeKeeper::setDefaultClock(fakeTicks, fakeSleep);
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", STATIC_CONFIG);
         std::filesystem::create_directories(app.dataPath() + "/1.11");
     }
     void TearDown() override {
         delete qel;
-        TimeKeeper::setDefaultClock(nullptr, nullptr);
     }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
     std::vector<std::string> log() const { return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
@@ -62,6 +51,8 @@ protected:
         return -1;
     }
     u3test::ScopedAppData app;
+    // Time moves only when the engine sleeps or a test says so.
+    u3test::FakeClock clock;
 };
 
 } // namespace
@@ -158,12 +149,12 @@ TEST_F(QelTest, FocusLossWalksTheModesAndDiscardsThePause) {
     qel->frame(nullptr);  // goes inactive and returns
     EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
     EXPECT_EQ(qel->frameCounter, 1);
-    sleeps.clear();
+    clock.clearSleeps();
     qel->frame(nullptr);  // inactive: sleeps half a second, ticks nothing
     qel->frame(nullptr);
-    EXPECT_EQ(sleeps, (std::vector<uint32_t>{500, 500}));
+    EXPECT_EQ(clock.sleeps(), (std::vector<uint32_t>{500, 500}));
     EXPECT_EQ(qel->frameCounter, 1);
-    fakeNow += 60000;
+    clock.advance(60000);
 
     qel->bHasFocus = true;
     qel->frame(nullptr);  // back to running, returns
@@ -268,12 +259,10 @@ using QelDeathTest = QelTest;
 TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
     std::remove((app.workPath() + "/BramboXmasdemo.cfg.static").c_str());
     u3test::writeFile(configPath(), "[Qel]\nframeRate=0.02000000\n\n");
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             new Qel();
         },
-        ::testing::ExitedWithCode(255),
         "\\*\\*\\* ERROR \\*\\*\\* Error: File '\\./BramboXmasdemo\\.cfg\\.static' does not exist\\.\n Function: "
         "[A-Za-z]+\\(\\)\n File: .*\n Line: [0-9]+\n");
     std::string crash = u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log");
@@ -288,23 +277,19 @@ TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
 
 TEST_F(QelDeathTest, MissingStaticKeyIsFatal) {
     u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", "[Language]\nbMultilanguage=No\n");
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             new Qel();
         },
-        ::testing::ExitedWithCode(255),
         "Error: Key 'singleLanguage' could not be found in section 'Language'.\n Function: getString\\(\\)");
 }
 
 TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
             new Qel();
         },
-        ::testing::ExitedWithCode(255),
         "\\*\\*\\* ERROR \\*\\*\\* Error: .*\n Statement: SDL_Init\\(SDL_INIT_VIDEO\\)==0\n Function: Qel\\(\\)\n");
     auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_FALSE(l.empty());
@@ -415,16 +400,15 @@ TEST_F(QelTest, RoleStateTextsComeFromTheLanguageTable) {
 }
 
 TEST_F(QelDeathTest, FatalErrorOnAnotherThreadOnlyLogsAndEnds) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             new Qel();
             std::thread audio([] { QEL_ASSERT(4096 <= 2048); });
             audio.join();
             for (;;)
                 pause();
         },
-        ::testing::ExitedWithCode(255), "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
+        "Error: Assertion failed.\n Statement: 4096 <= 2048\n");
     auto l = u3test::logLines(u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log"));
     ASSERT_GE(l.size(), 6u);
     EXPECT_EQ(l[l.size() - 6], "error(): Error: Assertion failed.");

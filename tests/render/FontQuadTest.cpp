@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FatalPath.h"
 #include "EngineFixture.h"
 #include "GameFonts.h"
 #include "engine/FileManager.h"
@@ -121,12 +122,11 @@ TEST(FontMeasure, CompositeCharacters) {
     EXPECT_EQ(lower.accentY, 7);
     EXPECT_EQ(lower.spacing, 2);
 
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             m.font.setCompositeChar(200, 'E', 96, -999, -999);
         },
-        ::testing::ExitedWithCode(255), "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: setCompositeChar");
+        "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: setCompositeChar");
 }
 
 // Drawing needs a window and glyph textures that keep their images for the cache.
@@ -334,12 +334,11 @@ TEST(TextLayout, LinePhrasesByColour) {
 
     TextLine cut("ab\x1e{ff00", &f.font); // a marker cut short ends the line
     EXPECT_EQ(cut.count(), 1);
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             TextLine bad("x\x1eXff0000}y", &f.font);
         },
-        ::testing::ExitedWithCode(255), "Couldn't extract markup from line 'Xff0000}'");
+        "Couldn't extract markup from line 'Xff0000}'");
 }
 
 TEST(TextLayout, RenderableTextTiming) {

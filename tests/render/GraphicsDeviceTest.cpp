@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "FatalPath.h"
 #include "EngineFixture.h"
 #include "engine/Log.h"
 #include "engine/MemoryImageFile.h"
@@ -288,13 +289,13 @@ TEST_F(GraphicsDevice, SameModeAppliesAtOnceOtherModesRestartThePresentation) {
 TEST(CrashScreenshot, WrittenByTheFatalPath) {
     u3test::ScopedAppData appData;
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
             new TestEngine();
             qel->graphics->clear(RED);
             QEL_ERROR("Test failure %d.", 1);
         },
-        ::testing::ExitedWithCode(255), "");
+        "Error: Test failure 1\\.");
     std::string path = appData.dataPath() + "/1.11/crash.BramboXmasdemo.jpg";
     int w = 0, h = 0;
     std::string rgb;

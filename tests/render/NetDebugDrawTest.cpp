@@ -82,8 +82,9 @@ TEST_F(NetOverlay, StatsNeedDebugFlag512AndRunDownTheScreen) {
     EXPECT_FLOAT_EQ(recorder.texts.front().y, 180);
     for (size_t i = 0; i < recorder.texts.size(); ++i) {
         EXPECT_FLOAT_EQ(recorder.texts[i].x, 10);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(recorder.texts[i].y, recorder.texts[i - 1].y) << recorder.texts[i].text;
+        }
     }
     auto has = [&](const std::string& t) {
         for (const auto& line : recorder.texts)
@@ -120,8 +121,9 @@ TEST_F(NetOverlay, GraphScalesTheHistoryIntoItsBox) {
     EXPECT_FLOAT_EQ(g.xs.front(), 0);
     EXPECT_FLOAT_EQ(g.xs.back(), 300);
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(g.xs[i], g.xs[i - 1]);
+        }
         // The largest value reaches four fifths of the height; zero lies on the bottom edge.
         EXPECT_NEAR(g.ys[i], values[i] / 100.0 * 80.0, 1e-3);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unistd.h>
 
+#include "FatalPath.h"
 #include "engine/Qel.h"
 #include "render/Renderable.h"
 #include "scene/Context.h"
@@ -175,44 +176,38 @@ TEST(RenderableHitTest, SkinRectangleIncludesLeftAndBottomEdges) {
     EXPECT_FALSE(r.isPointInside(200, 100, 0)); // no skin, no hit
 }
 
-// Death tests see stderr only; the fatal message goes to standard output, so redirect it.
-void fatalWith(void (*body)(), const char* pattern) {
-    EXPECT_EXIT(
-        {
-            dup2(2, 1);
-            body();
-        },
-        ::testing::ExitedWithCode(255), pattern);
-}
-
 TEST(RenderableDeath, FatalConditions) {
-    fatalWith(
-        [] {
-            Renderable r;
-            r.world2local(V3(0, 0, 0));
-        },
-        "Statement: bHasInvXform\n Function: world2local\\(\\)");
-    fatalWith(
-        [] {
-            Renderable r;
-            r.bHasInvXform = true;
-            r.setScaleXY(0);
-        },
-        "Error: Matrix inversion failed.\n Function: calcXform\\(\\)");
-    fatalWith(
-        [] {
-            Renderable a, b;
-            b.bSkipVisibility = true;
-            a.collide(&b);
-        },
-        "Statement: !bSkipVisibility && !other->bSkipVisibility\n Function: collide");
-    fatalWith(
-        [] {
-            Renderable a;
-            a.bSkipVisibility = true;
-            a.isPointInsideBounds(V3(0, 0, 0));
-        },
-        "Statement: !bSkipVisibility\n Function: isPointInsideBounds");
+    struct Case {
+        void (*body)();
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {[] {
+             Renderable r;
+             r.world2local(V3(0, 0, 0));
+         },
+         "Statement: bHasInvXform\n Function: world2local\\(\\)"},
+        {[] {
+             Renderable r;
+             r.bHasInvXform = true;
+             r.setScaleXY(0);
+         },
+         "Error: Matrix inversion failed.\n Function: calcXform\\(\\)"},
+        {[] {
+             Renderable a, b;
+             b.bSkipVisibility = true;
+             a.collide(&b);
+         },
+         "Statement: !bSkipVisibility && !other->bSkipVisibility\n Function: collide"},
+        {[] {
+             Renderable a;
+             a.bSkipVisibility = true;
+             a.isPointInsideBounds(V3(0, 0, 0));
+         },
+         "Statement: !bSkipVisibility\n Function: isPointInsideBounds"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FATAL(c.body(), c.pattern);
 }
 
 // Culling against the camera of the screen being drawn: at depth 0 the default camera sees

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FatalPath.h"
 #include "EngineFixture.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
@@ -242,13 +243,12 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
     writeTga(appData.workPath() + "/gap.tga", 16, 16, coordinateColour);
     u3test::writeFile(appData.workPath() + "/gap.tga.ini", "[Skin 0]\nleft=0\ntop=0\nwidth=4\nheight=4\n"
                                                            "[Skin 2]\nleft=0\ntop=0\nwidth=4\nheight=4\n");
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             new TestEngine();
             new Texture(appData.workPath() + "/gap.tga", 0);
         },
-        ::testing::ExitedWithCode(255), "Key 'left' could not be found in section 'Skin 1'.");
+        "Key 'left' could not be found in section 'Skin 1'.");
 }
 
 using ArchiveTextureTest = ArchiveEngineTest;

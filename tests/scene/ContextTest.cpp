@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScopedQel.h"
+#include "FatalPath.h"
 #include "engine/QelInput.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
@@ -284,11 +285,10 @@ TEST(SceneContext, RegisteredClassesAndFindContext) {
 }
 
 TEST(SceneContextDeathTest, FindContextOutsideAnyScreenIsFatal) {
-    EXPECT_EXIT(
+    EXPECT_FATAL(
         {
-            dup2(2, 1);
             QelBase lonely;
             lonely.findContext();
         },
-        ::testing::ExitedWithCode(255), "Could not find any Context object\\.");
+        "Could not find any Context object\\.");
 }

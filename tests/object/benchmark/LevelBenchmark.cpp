@@ -17,12 +17,10 @@
 #include "object/PropertyUString.h"
 #include "object/RuntimeClassManager.h"
 
-namespace {
-
-const int OBJECTS = 3000;
-
 // A level object with the usual members: a position, a rotation, a scale, a colour, a
-// material, a name and a pointer to another object.
+// material, a name and a pointer to another object. Outside the anonymous namespace: the
+// registry reaches the class through its descriptor, which nothing here names.
+namespace level_benchmark {
 struct BenchObject : QelBase {
     U3_DECLARE_CLASS()
 public:
@@ -48,6 +46,12 @@ public:
     }
 };
 U3_IMPLEMENT_CLASS(BenchObject, QelBase, BasicLink)
+} // namespace level_benchmark
+
+namespace {
+using level_benchmark::BenchObject;
+
+const int OBJECTS = 3000;
 
 struct BenchServer : Server {
     BenchServer() : Server("BramboXmasdemo", 1.11, "Player", 0, 4) {}

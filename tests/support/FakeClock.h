@@ -1,0 +1,41 @@
+#pragma once
+// A simulated millisecond clock for tests: time moves only when the test says so or when
+// something sleeps on it (by the request plus an optional overshoot). It is the process's clock
+// for its whole life, so the engine's time keeper, the frame limiter, the audio device and the
+// transport all run on it; clocks made later stack on it and are given back in reverse order.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Clock.h"
+
+namespace u3test {
+
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(uint32_t startMs = 1000, uint32_t sleepOvershootMs = 0);
+    ~FakeClock() override;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
+    uint32_t now() const override { return ticks; }
+    void sleep(uint32_t milliseconds) override;
+
+    void advance(uint32_t milliseconds) { ticks += milliseconds; }
+    void set(uint32_t milliseconds) { ticks = milliseconds; }
+    // The same clock in seconds, for tests that think in game time; set and advance round to
+    // whole milliseconds.
+    double seconds() const { return static_cast<double>(ticks) / 1000.0; }
+    void setSeconds(double seconds);
+    void advanceSeconds(double seconds);
+    // Every sleep requested so far, in milliseconds.
+    const std::vector<uint32_t>& sleeps() const { return sleepLog; }
+    void clearSleeps() { sleepLog.clear(); }
+
+private:
+    uint32_t ticks;
+    uint32_t overshoot;
+    Clock* previous;
+    std::vector<uint32_t> sleepLog;
+};
+
+} // namespace u3test
