@@ -242,7 +242,7 @@ protected:
         unsetenv("DISPLAY");
         writeEngineFiles(appData.workPath(), appData.dataPath(),
                          "bFullScreen=Yes\nscreenWidth=1000\nscreenHeight=700\nfovWidth=640\nfovHeight=480\n");
-        engine = new Qel();
+        engine = new Qel(Qel::Bare{});
         qel = engine;
         engine->fileManager = new FileManager(false);
         engine->config = new MemoryIniFile(Config::getCFGfile());
@@ -250,8 +250,11 @@ protected:
     }
     void TearDown() override {
         delete engine->graphics;
+        engine->graphics = nullptr;
         delete engine->config;
+        engine->config = nullptr;
         delete engine->fileManager;
+        engine->fileManager = nullptr;
         qel = nullptr;
         delete engine;
         if (!display.empty())
