@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/AudioFault.h"
 #include "engine/Log.h"
 
 namespace {
@@ -32,11 +33,35 @@ MixerOGG::MixerOGG(const void* data, int32_t size, const UString& name, bool bLo
     rate = static_cast<int32_t>(info->rate);
     qelLog("MixerOGG", "%s", formatString("\t%d Hz, %s.", rate, channels == 1 ? "mono" : "stereo").c_str());
     ogg_int64_t total = ov_pcm_total(&vf, -1);
-    // A damaged file can announce a negative length or one that does not fit a buffer.
-    if (total < 0 || total > INT32_MAX / 2)
+    // The length is the last page's claim: a damaged file can announce a negative length, one
+    // that does not fit a buffer, or far more frames than its bytes can hold.
+    if (total < 0 || total > INT32_MAX / 2 || total > int64_t(fileSize) * MAX_FRAMES_PER_BYTE)
         qelFatal(__func__, __FILE__, __LINE__,
-                 formatString("Ogg Vorbis data of '%s' has an invalid length.", name.c_str()));
+                 formatString("Ogg Vorbis data of '%s' has an invalid length (%lld frames in %d bytes).", name.c_str(),
+                              static_cast<long long>(total), fileSize));
     totalSamples = static_cast<int32_t>(total);
+}
+
+int32_t MixerOGG::linkChannels(int link, const char* function, const char* sourceFile, int line) {
+    // Every link of chained data carries its own stream information.
+    vorbis_info* info = ov_info(&vf, link);
+    if (!info) {
+        AudioFault::error(function, sourceFile, line, "Ogg Vorbis data of '%s' has no stream information for link %d.",
+                          name.c_str(), link);
+        return 0;
+    }
+    if (info->channels != 1 && info->channels != 2) {
+        AudioFault::error(function, sourceFile, line, "Unhandled number of channels: %d", info->channels);
+        return 0;
+    }
+    // A channel plays the whole source at the rate it read when it started.
+    if (info->rate != rate) {
+        AudioFault::error(function, sourceFile, line,
+                          "Ogg Vorbis data of '%s' changes its rate from %d Hz to %ld Hz in link %d.", name.c_str(),
+                          rate, info->rate, link);
+        return 0;
+    }
+    return info->channels;
 }
 
 MixerOGG::~MixerOGG() {
@@ -45,12 +70,12 @@ MixerOGG::~MixerOGG() {
     buffer = nullptr;
 }
 
-int32_t MixerOGG::store(float** pcm, int32_t n, int32_t at) {
+int32_t MixerOGG::store(float** pcm, int32_t n, int32_t at, int32_t pcmChannels) {
     int32_t room = bufferSize / 2 - at;
     if (n > room)
         n = room > 0 ? room : 0;
     float* out = buffer + 2 * at;
-    if (channels == 1) {
+    if (pcmChannels == 1) {
         for (int32_t i = 0; i < n; i++) {
             out[2 * i] = pcm[0][i];
             out[2 * i + 1] = pcm[0][i];

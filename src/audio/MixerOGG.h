@@ -15,6 +15,10 @@ class MemoryFile;
 // Not placed in the object tree: whoever makes a source owns and deletes it.
 class MixerOGG : public QelBase {
 public:
+    // Most frames a byte of Ogg Vorbis data can decode to: a packet takes at least one byte and
+    // a lacing byte and gives at most 4096 frames (half the largest block).
+    enum { MAX_FRAMES_PER_BYTE = 2048 };
+
     ~MixerOGG() override;
 
     // A channel's request for data: [*playCursor, *playMax) is what it still has to play. True
@@ -36,7 +40,7 @@ public:
     OggVorbis_File vf;
     bool bLoop = false;
     int32_t totalSamples = 0;            // frames per channel of the whole stream
-    int32_t channels = 0;
+    int32_t channels = 0;                // of the first link
     float* buffer = nullptr;             // interleaved stereo, owned
     int32_t bufferFill = 0;              // valid floats in buffer
     int32_t bufferSize = 0;              // capacity in floats
@@ -47,7 +51,13 @@ protected:
     // the file.
     MixerOGG(const void* data, int32_t size, const UString& name, bool bLoop, int maxPlaybacks);
 
-    // Writes n decoded frames from the decoder's channel arrays into buffer at frame `at`,
-    // stopping at the end of buffer; returns the frames written.
-    int32_t store(float** pcm, int32_t n, int32_t at);
+    // The channel count of a link of the data (chained data has several, each with its own
+    // stream information), or 0 when the mixer cannot play it: more than two channels, or a
+    // rate other than the source's. A link that cannot be played is reported as a failed check
+    // in the given function (fatal on the main thread, recorded on the audio thread).
+    int32_t linkChannels(int link, const char* function, const char* sourceFile, int line);
+
+    // Writes n decoded frames from the decoder's arrays of pcmChannels channels (1 or 2) into
+    // buffer at frame `at`, stopping at the end of buffer; returns the frames written.
+    int32_t store(float** pcm, int32_t n, int32_t at, int32_t pcmChannels);
 };

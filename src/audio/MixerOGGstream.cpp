@@ -37,11 +37,10 @@ bool MixerOGGstream::refill(int32_t* playCursor, int32_t* playMax) {
         result = ov_read_float(&vf, &pcm, bufferSize / 2, &link);
         AUDIO_CHECK(result>0) return false;
     }
-    if (channels != 1 && channels != 2) {
-        AudioFault::error(__func__, __FILE__, __LINE__, "Unhandled number of channels: %d", channels);
+    int32_t pcmChannels = linkChannels(link, __func__, __FILE__, __LINE__);
+    if (!pcmChannels)
         return false;
-    }
-    int32_t frames = store(pcm, static_cast<int32_t>(result), 0);
+    int32_t frames = store(pcm, static_cast<int32_t>(result), 0, pcmChannels);
     bufferFill = 2 * frames;
     *playCursor = 0;
     *playMax = bufferFill;

@@ -46,8 +46,8 @@ QelAudio::QelAudio(MemoryIniFile* configFile) : config(configFile ? configFile :
     double mixBufferDuration = 0.1;
     if (config) {
         config->configBool(section, "bMute", bMute);
-        config->configInt(section, "frequency", frequency);
-        config->configDouble(section, "mixBufferDuration", mixBufferDuration);
+        config->configInt(section, "frequency", frequency, 8000, 192000);
+        config->configDouble(section, "mixBufferDuration", mixBufferDuration, 0.001, 1.0);
     }
     if (bMute) {
         qelLog("QelAudio", "Sound has been muted.");

@@ -50,6 +50,9 @@ void encodeNameField(uint8_t* field, const UString& path) {
 
 // The stored form of a file's bytes in an archive: compressed when that saves more than 5%.
 bool compressWorthIt(const uint8_t* data, int32_t size, std::vector<uint8_t>& compressed) {
+    // The reader refuses larger compressed entries; such a file is stored as it is.
+    if (size > WAD_MAX_ENTRY_SIZE)
+        return false;
     uLongf compressedSize = compressBound(static_cast<uLong>(size));
     compressed.resize(compressedSize);
     const Bytef* uncompressedData = data;
@@ -127,6 +130,13 @@ void FileManager::useWad(const UString& archivePath) {
             int64_t(e.offset) + e.storedSize > archiveSize)
             QEL_ERROR("Archive '%s' is damaged: entry '%s' (offset %d, %d/%d bytes) lies outside it.",
                       archivePath.c_str(), e.name.c_str(), e.offset, e.storedSize, e.uncompressedSize);
+        // The size a compressed block inflates to is allocated when the entry is opened: it must
+        // be one its stored bytes can give, and sane.
+        bool compressed = e.storedSize != e.uncompressedSize;
+        if (compressed && (e.uncompressedSize > WAD_MAX_ENTRY_SIZE ||
+                           int64_t(e.uncompressedSize) > int64_t(e.storedSize) * WAD_MAX_INFLATION))
+            QEL_ERROR("Archive '%s' is damaged: entry '%s' claims %d bytes from %d compressed bytes.",
+                      archivePath.c_str(), e.name.c_str(), e.uncompressedSize, e.storedSize);
         if (verbose)
             qelLog("useWad", "%s WAD contents: %s @ %d (%d/%d bytes) %s", archivePath.c_str(), e.name.c_str(), e.offset,
                    e.storedSize, e.uncompressedSize, e.storedSize == e.uncompressedSize ? "OK" : "COMPRESSED");
@@ -256,7 +266,10 @@ void FileManager::saveAllWads() {
         saveSubWad(directory.begin()->second.wadFile);
 }
 
-void FileManager::saveSubWad(const UString& archivePath) {
+void FileManager::saveSubWad(const UString& archive) {
+    // A copy: the caller's string may belong to one of the entries erased at the end
+    // (saveAllWads passes the name held by the first entry).
+    const UString archivePath = archive;
     std::vector<const WadEntry*> entries;
     for (const auto& [path, entry] : directory)
         if (entry.wadFile == archivePath)

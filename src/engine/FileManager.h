@@ -33,7 +33,12 @@ enum {
     WAD_ENTRY_SIZE = 92,
     WAD_HEADER_SIZE = 8,
     // Every byte of a written name field is XORed with this; its top bit marks the field.
-    WAD_NAME_SCRAMBLE = 0xA7
+    WAD_NAME_SCRAMBLE = 0xA7,
+    // A zlib stream inflates to at most 1032 times its size (a deflate code of a few bits
+    // repeats 258 bytes).
+    WAD_MAX_INFLATION = 1032,
+    // The largest file a compressed entry may hold.
+    WAD_MAX_ENTRY_SIZE = 256 << 20
 };
 
 class FileManager {

@@ -12,7 +12,9 @@ double FrameLimiter::now() const {
 
 void FrameLimiter::init(double p) {
     lastFrameTime = previousFrameTime = now();
-    period = p;
+    // Whoever asks (configuration, settings, console), a huge period would stall the game and
+    // overflow the millisecond count of the sleep.
+    period = p > MAX_PERIOD ? MAX_PERIOD : p > 0.0 ? p : 0.0;
 }
 
 double FrameLimiter::elapsed() const { return now() - lastFrameTime; }
@@ -20,6 +22,11 @@ double FrameLimiter::elapsed() const { return now() - lastFrameTime; }
 void FrameLimiter::wait() {
     TimeKeeper* k = keeper();
     double remaining = lastFrameTime + period - now();
+    // Never more than one period of at most MAX_PERIOD, also after the clock went back or with
+    // a period set without init.
+    double longest = period < MAX_PERIOD ? period : MAX_PERIOD;
+    if (remaining > longest)
+        remaining = longest;
     if (remaining > 0.0 && k) {
         remaining -= k->getSleepGranularity();
         if (remaining > 0.0)

@@ -9,8 +9,13 @@ public:
     // Paces by the given time keeper; without one (the engine's own limiter), by the engine's.
     explicit FrameLimiter(TimeKeeper* keeper = nullptr) : timeKeeper(keeper) {}
 
-    // Restarts both boundaries at the current game time with a new period.
+    // The longest period, in seconds: no wait is ever longer.
+    static constexpr double MAX_PERIOD = 1.0;
+
+    // Restarts both boundaries at the current game time with a new period, taken into
+    // 0..MAX_PERIOD (a period that is not a number is 0: no pacing).
     void init(double period);
+    // Sleeps until one period has passed since the last boundary, never longer than the period.
     void wait();
     double elapsed() const;
 

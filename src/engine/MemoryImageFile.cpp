@@ -40,6 +40,12 @@ void kb_skip_input_data(j_decompress_ptr cinfo, long count) {
     src->bytes_in_buffer -= static_cast<size_t>(count);
 }
 
+// Bounds on a JPEG file's declared size: the largest side of any image the engine uses, and
+// pixels per byte of file. Huffman coding spends at least one bit on each 8x8 block it codes,
+// so a baseline or progressive colour file holds fewer than 500 pixels per byte.
+constexpr int JPEG_MAX_SIDE = 16384;
+constexpr int64_t JPEG_MAX_PIXELS_PER_BYTE = 1024;
+
 const uint8_t bayer444[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 const uint8_t bayer555[16] = {0, 4, 1, 5, 6, 2, 7, 3, 1, 5, 0, 4, 7, 3, 6, 2};
 
@@ -129,6 +135,13 @@ void MemoryImageFile::loadJPG(const UString& path) {
     cinfo.src = &source;
 
     jpeg_read_header(&cinfo, TRUE);
+    // The size comes from the file and decides what is allocated before any scanline is read,
+    // so it must be sane and within what the compressed data can describe.
+    int64_t pixels = int64_t(cinfo.image_width) * cinfo.image_height;
+    if (cinfo.image_width > JDIMENSION(JPEG_MAX_SIDE) || cinfo.image_height > JDIMENSION(JPEG_MAX_SIDE) ||
+        pixels > int64_t(size) * JPEG_MAX_PIXELS_PER_BYTE)
+        QEL_ERROR("JPEG file '%s' is damaged: %ux%u pixels do not fit in %d bytes (or exceed %dx%d).", path.c_str(),
+                  cinfo.image_width, cinfo.image_height, size, JPEG_MAX_SIDE, JPEG_MAX_SIDE);
     width = static_cast<int32_t>(cinfo.image_width);
     height = static_cast<int32_t>(cinfo.image_height);
     hasAlpha = false;

@@ -1,5 +1,7 @@
 #include "engine/MemoryIniFile.h"
 
+#include <cerrno>
+#include <cstdlib>
 
 #include "engine/FileManager.h"
 #include "engine/FileStream.h"
@@ -93,6 +95,50 @@ void MemoryIniFile::setDouble(const UString& s, const UString& key, double value
 
 void MemoryIniFile::removeKey(const UString& s, const UString& key) { section(s).erase(key); }
 
+bool MemoryIniFile::getIntInRange(const UString& s, const UString& key, int32_t lowest, int32_t highest,
+                                  int32_t* value) {
+    // Read wider than the result, so that a number too large for it is seen as such (the "%d"
+    // of getInt would not tell); within the range both read the same.
+    UString text = getString(s, key);
+    char* end = nullptr;
+    errno = 0;
+    long long v = strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str())
+        v = 0;
+    if (errno == ERANGE || v < lowest || v > highest)
+        return false;
+    *value = static_cast<int32_t>(v);
+    return true;
+}
+
+bool MemoryIniFile::getDoubleInRange(const UString& s, const UString& key, double lowest, double highest,
+                                     double* value) {
+    double v = getDouble(s, key);
+    if (!(v >= lowest && v <= highest)) // also false for a value that is not a number
+        return false;
+    *value = v;
+    return true;
+}
+
+void MemoryIniFile::warnOutOfRange(const UString& s, const UString& key, const UString& range, const UString& used) {
+    qelLog("MemoryIniFile", "WARNING: Value '%s' of key '%s' in section '%s' is outside %s; using %s.",
+           getString(s, key).c_str(), key.c_str(), s.c_str(), range.c_str(), used.c_str());
+}
+
+int32_t MemoryIniFile::getInt(const UString& s, const UString& key, int32_t lowest, int32_t highest, int32_t fallback) {
+    int32_t value = fallback;
+    if (!getIntInRange(s, key, lowest, highest, &value))
+        warnOutOfRange(s, key, formatString("%d..%d", lowest, highest), formatString("%d", fallback));
+    return value;
+}
+
+double MemoryIniFile::getDouble(const UString& s, const UString& key, double lowest, double highest, double fallback) {
+    double value = fallback;
+    if (!getDoubleInRange(s, key, lowest, highest, &value))
+        warnOutOfRange(s, key, formatString("%g..%g", lowest, highest), formatString("%g", fallback));
+    return value;
+}
+
 void MemoryIniFile::configString(const UString& s, const UString& key, UString& member) {
     if (!hasKey(s, key))
         setString(s, key, member);
@@ -105,16 +151,28 @@ void MemoryIniFile::configBool(const UString& s, const UString& key, bool& membe
     member = getBool(s, key);
 }
 
-void MemoryIniFile::configInt(const UString& s, const UString& key, int32_t& member) {
+// An out-of-range value is replaced in the file by the default, so that the warning is not
+// repeated at every start.
+void MemoryIniFile::configInt(const UString& s, const UString& key, int32_t& member, int32_t lowest,
+                              int32_t highest) {
+    QEL_ASSERT(member>=lowest && member<=highest);
     if (!hasKey(s, key))
         setInt(s, key, member);
-    member = getInt(s, key);
+    if (getIntInRange(s, key, lowest, highest, &member))
+        return;
+    warnOutOfRange(s, key, formatString("%d..%d", lowest, highest), formatString("%d", member));
+    setInt(s, key, member);
 }
 
-void MemoryIniFile::configDouble(const UString& s, const UString& key, double& member) {
+void MemoryIniFile::configDouble(const UString& s, const UString& key, double& member, double lowest,
+                                 double highest) {
+    QEL_ASSERT(member>=lowest && member<=highest);
     if (!hasKey(s, key))
         setDouble(s, key, member);
-    member = getDouble(s, key);
+    if (getDoubleInRange(s, key, lowest, highest, &member))
+        return;
+    warnOutOfRange(s, key, formatString("%g..%g", lowest, highest), formatString("%g", member));
+    setDouble(s, key, member);
 }
 
 UString MemoryIniFile::toText() const {

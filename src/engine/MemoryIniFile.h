@@ -34,12 +34,25 @@ public:
     void setDouble(const UString& section, const UString& key, double value);
     void removeKey(const UString& section, const UString& key);
 
+    // A number read from outside, checked against [lowest, highest] as its text stands: an
+    // integer too large for 32 bits, or a double that is not a number, is out of range too. True
+    // with *value set when it lies in the range; false, *value untouched, when not. A missing key
+    // is fatal as in getString; a text that is no number reads as 0, as in getInt and getDouble.
+    bool getIntInRange(const UString& section, const UString& key, int32_t lowest, int32_t highest, int32_t* value);
+    bool getDoubleInRange(const UString& section, const UString& key, double lowest, double highest, double* value);
+    // A required key whose value out of [lowest, highest] gives fallback, with a "WARNING: " log
+    // line (the static configuration).
+    int32_t getInt(const UString& section, const UString& key, int32_t lowest, int32_t highest, int32_t fallback);
+    double getDouble(const UString& section, const UString& key, double lowest, double highest, double fallback);
+
     // The configuration rule: the member holds its default; a missing key is written with it,
-    // then the member is read back through the same conversion as a stored value.
+    // then the member is read back through the same conversion as a stored value. Numbers are
+    // range-checked: a value outside [lowest, highest] gives the default, with a "WARNING: " log
+    // line, and the default replaces it in the file.
     void configString(const UString& section, const UString& key, UString& member);
     void configBool(const UString& section, const UString& key, bool& member);
-    void configInt(const UString& section, const UString& key, int32_t& member);
-    void configDouble(const UString& section, const UString& key, double& member);
+    void configInt(const UString& section, const UString& key, int32_t& member, int32_t lowest, int32_t highest);
+    void configDouble(const UString& section, const UString& key, double& member, double lowest, double highest);
 
     // The whole ini as written: "[section]", "key=value" lines, an empty line after each section.
     UString toText() const;
@@ -54,6 +67,7 @@ public:
 private:
     using Section = std::unordered_map<UString, UString, UStringHash>;
     Section& section(const UString& name);
+    void warnOutOfRange(const UString& section, const UString& key, const UString& range, const UString& used);
 
     UString path;
     std::unordered_map<UString, Section, UStringHash> sections;

@@ -55,9 +55,9 @@ void QelInput::readConfiguration() {
     config->configBool("QelInput", "bTrackMouse", bTrackMouse);
     config->configBool("QelInput", "bTrackJoystick", bTrackJoystick);
     config->configBool("QelInput", "bSwapMouseButtons", bSwapMouseButtons);
-    config->configDouble("QelInput", "joystickDeadZone", joystickDeadZone);
-    config->configDouble("QelInput", "repeatRate", repeatRate);
-    config->configDouble("QelInput", "repeatDelay", repeatDelay);
+    config->configDouble("QelInput", "joystickDeadZone", joystickDeadZone, 0.0, 1.0);
+    config->configDouble("QelInput", "repeatRate", repeatRate, 0.001, 10.0);
+    config->configDouble("QelInput", "repeatDelay", repeatDelay, 0.0, 10.0);
 }
 
 void QelInput::openJoystick() {

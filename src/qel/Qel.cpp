@@ -145,16 +145,16 @@ Qel::Qel(GraphicsDeviceKind device) {
     // 10. The engine's own keys.
     UString warning = "Do NOT modify this file unless you are explicitly instructed to do so!";
     config->configString(SECTION, "warning", warning);
-    config->configInt(SECTION, "debugLevel", debugLevel);
+    config->configInt(SECTION, "debugLevel", debugLevel, 0, INT32_MAX);
     int32_t debugCode = 1;
-    config->configInt(SECTION, "debugCode", debugCode);
+    config->configInt(SECTION, "debugCode", debugCode, 0, 99999);
     bDebugLock = debugCode != debugUnlockValue();
     if (bDebugLock)
         debugLevel = 0;
     double frameRate = 0.015;
-    config->configDouble(SECTION, "frameRate", frameRate);
-    config->configDouble(SECTION, "maxFrameDuration", maxFrameDuration);
-    config->configInt(SECTION, "defaultLanguage", defaultLanguage);
+    config->configDouble(SECTION, "frameRate", frameRate, 0.0, FrameLimiter::MAX_PERIOD);
+    config->configDouble(SECTION, "maxFrameDuration", maxFrameDuration, 0.001, 1.0);
+    config->configInt(SECTION, "defaultLanguage", defaultLanguage, -1, 99);
     config->configBool(SECTION, "bTickWhilePaused", bTickWhilePaused);
 
     // 11. In this order: resource manager, event manager, input, graphics device, then
@@ -185,10 +185,10 @@ Qel::Qel(GraphicsDeviceKind device) {
     {
         MemoryIniFile staticConfig(staticPath);
         bMultilanguage = staticConfig.getBool("Language", "bMultilanguage");
-        singleLanguage = staticConfig.getInt("Language", "singleLanguage");
+        singleLanguage = staticConfig.getInt("Language", "singleLanguage", 0, 99, 0);
         bHoliday = staticConfig.getBool("Edition", "bHoliday");
-        ditherDepth = staticConfig.getInt("Graphics", "ditherDepth");
-        hardwareMouseScaling = staticConfig.getDouble("Input", "hardwareMouseScaling");
+        ditherDepth = staticConfig.getInt("Graphics", "ditherDepth", 0, 32, 0);
+        hardwareMouseScaling = staticConfig.getDouble("Input", "hardwareMouseScaling", 0.01, 100.0, 1.0);
         fileManager->bForceDisk = false;
         // 15.
         qelLog("Qel", "Started.");

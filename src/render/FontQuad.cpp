@@ -35,7 +35,7 @@ void prepareInFrameOf(Renderable& t, Renderable* r, V3 offset) {
 
 FontQuad::FontQuad() {
     if (qel && qel->config)
-        qel->config->configInt("FontQuad", "cacheTTLframes", cacheTTLframes);
+        qel->config->configInt("FontQuad", "cacheTTLframes", cacheTTLframes, 0, 1000000);
 }
 
 FontQuad::~FontQuad() {

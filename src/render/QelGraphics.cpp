@@ -25,9 +25,9 @@ namespace {
 
 const char* const SECTION = "QelGraphics";
 
-void configInt(const char* key, int32_t& member) {
+void configInt(const char* key, int32_t& member, int32_t lowest, int32_t highest) {
     if (qel && qel->config)
-        qel->config->configInt(SECTION, key, member);
+        qel->config->configInt(SECTION, key, member, lowest, highest);
 }
 
 void configBool(const char* key, bool& member) {
@@ -69,13 +69,13 @@ QelGraphics::QelGraphics(GraphicsDeviceKind kind) : deviceKind(kind) {
     qelLog("QelGraphics", "Starting...");
 
     fovWidth = 800;
-    configInt("fovWidth", fovWidth);
+    configInt("fovWidth", fovWidth, 16, 16384);
     fovHeight = 600;
-    configInt("fovHeight", fovHeight);
+    configInt("fovHeight", fovHeight, 16, 16384);
     screenWidth = 800;
-    configInt("screenWidth", screenWidth);
+    configInt("screenWidth", screenWidth, 16, 16384);
     screenHeight = 600;
-    configInt("screenHeight", screenHeight);
+    configInt("screenHeight", screenHeight, 16, 16384);
     bFullScreen = true;
     configBool("bFullScreen", bFullScreen);
     bBilinearFilter = true;

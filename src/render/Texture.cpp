@@ -35,6 +35,19 @@ void checkGL(const char* function, int line, const char* statement) {
 
 int clampInt(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
+// Skin rectangles may reach outside their image (a cut texture clamps them to it), but their
+// numbers stay far from the limits of an int, so that no edge or size computed from them
+// overflows.
+constexpr int32_t SKIN_NUMBER_LIMIT = 1 << 16;
+
+int32_t skinNumber(MemoryIniFile& table, const UString& tableFileName, const UString& section, const char* key) {
+    int32_t value = 0;
+    if (!table.getIntInRange(section, key, -SKIN_NUMBER_LIMIT, SKIN_NUMBER_LIMIT, &value))
+        QEL_ERROR("Skin table '%s' is damaged: key '%s' of section '%s' is '%s', outside %d..%d.", tableFileName.c_str(),
+                  key, section.c_str(), table.getString(section, key).c_str(), -SKIN_NUMBER_LIMIT, SKIN_NUMBER_LIMIT);
+    return value;
+}
+
 } // namespace
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Texture, QelBase)
@@ -215,12 +228,15 @@ void Texture::loadSkins(const UString& tableFileName) {
     qelLog("loadSkins", "Texture contains %d skins.", n);
     for (int i = 0; i < n; ++i) {
         UString section = formatString("Skin %d", i);
-        int left = table.getInt(section, "left");
-        int top = table.getInt(section, "top");
-        int w = table.getInt(section, "width");
-        int h = table.getInt(section, "height");
-        int adjustX = table.hasKey(section, "origin_adjust_x") ? table.getInt(section, "origin_adjust_x") : 0;
-        int adjustY = table.hasKey(section, "origin_adjust_y") ? table.getInt(section, "origin_adjust_y") : 0;
+        int left = skinNumber(table, tableFileName, section, "left");
+        int top = skinNumber(table, tableFileName, section, "top");
+        int w = skinNumber(table, tableFileName, section, "width");
+        int h = skinNumber(table, tableFileName, section, "height");
+        int adjustX = 0, adjustY = 0;
+        if (table.hasKey(section, "origin_adjust_x"))
+            adjustX = skinNumber(table, tableFileName, section, "origin_adjust_x");
+        if (table.hasKey(section, "origin_adjust_y"))
+            adjustY = skinNumber(table, tableFileName, section, "origin_adjust_y");
 
         Quad* quad = new Quad;
         quad->pTexture = this;

@@ -5,6 +5,7 @@
 
 #include "FatalPath.h"
 #include "OggFixture.h"
+#include "audio/AudioFault.h"
 #include "audio/MixerOGGstatic.h"
 #include "audio/MixerOGGstream.h"
 
@@ -31,6 +32,16 @@ std::vector<float> drain(MixerOGG& source, int maxBlocks, int* blocks = nullptr)
     if (blocks)
         *blocks = n;
     return all;
+}
+
+// Chained data: the links follow one another, each a logical stream of its own, with its own
+// serial number and stream information.
+std::string chain(const std::vector<std::string>& links) {
+    std::string out;
+    uint32_t serial = 100;
+    for (const std::string& link : links)
+        out += oggfixture::withSerial(link, serial++);
+    return out;
 }
 
 } // namespace
@@ -136,6 +147,24 @@ TEST(MixerOGG, EmptyStream) {
     EXPECT_FALSE(stream->refill(&cursor, &max));
 }
 
+// Each link is widened or interleaved by its own channel count, in the whole decode and block
+// by block.
+TEST(MixerOGG, ChainedLinksOfOneAndTwoChannelsPlay) {
+    for (auto [first, second] : {std::pair{2, 1}, std::pair{1, 2}}) {
+        SCOPED_TRACE(testing::Message() << first << " then " << second << " channels");
+        std::string bytes = chain({oggfixture::toneFile(first, 22050, 3000),
+                                   oggfixture::toneFile(second, 22050, 40000, 660.0)});
+        oggfixture::Decoded ref = oggfixture::reference(bytes);
+        ASSERT_EQ(ref.stereo.size(), 2u * 43000);
+        auto s = open<MixerOGGstatic>(bytes, false, 1);
+        EXPECT_EQ(s->totalSamples, 43000);
+        ASSERT_EQ(s->bufferFill, 2 * 43000);
+        EXPECT_TRUE(std::equal(ref.stereo.begin(), ref.stereo.end(), s->buffer));
+        auto stream = open<MixerOGGstream>(bytes, false);
+        EXPECT_EQ(drain(*stream, 1000), ref.stereo);
+    }
+}
+
 TEST(MixerOGG, Callbacks) {
     std::string bytes = oggfixture::toneFile(1, 22050, 100);
     auto s = open<MixerOGGstatic>(bytes, false, 1);
@@ -222,4 +251,62 @@ TEST_F(MixerOGGDeathTest, DamagedData) {
             [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 255); },
             "decoded|Ogg Vorbis data of 'test.ogg'");
     }
+}
+
+// A link with more channels than two, or at another rate than the first (a channel plays the
+// whole source at the rate it read when it started), ends the source with a message: at once
+// in the whole decode and on the main thread, and on the audio thread the channel ends and the
+// main thread reports the fault.
+TEST_F(MixerOGGDeathTest, ChainedLinksTheMixerCannotPlayEndTheSource) {
+    struct Case {
+        std::string second;
+        std::string message;
+    } cases[] = {
+        {oggfixture::toneFile(5, 22050, 2000), "Unhandled number of channels: 5"},
+        {oggfixture::toneFile(2, 44100, 2000),
+         "Ogg Vorbis data of 'test.ogg' changes its rate from 22050 Hz to 44100 Hz in link 1\\."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string bytes = chain({oggfixture::toneFile(2, 22050, 3000), c.second});
+        EXPECT_FATAL(open<MixerOGGstatic>(bytes, false, 1), c.message + "\n Function: MixerOGGstatic");
+        EXPECT_FATAL(
+            {
+                auto s = open<MixerOGGstream>(bytes, false);
+                drain(*s, 1000);
+            },
+            c.message + "\n Function: refill");
+
+        auto s = open<MixerOGGstream>(bytes, false);
+        AudioFault::clear();
+        std::vector<float> played;
+        {
+            AudioFault::CallbackScope audioThread;
+            played = drain(*s, 1000);
+        }
+        EXPECT_EQ(played.size(), 2u * 3000); // the first link, then the end
+        EXPECT_TRUE(AudioFault::pending());
+        EXPECT_FATAL(AudioFault::reportPending(), c.message);
+        AudioFault::clear();
+    }
+}
+
+// The length is the claim of the last page: one that the bytes cannot hold stops at once, for
+// both sources, before anything is allocated for it; a whole decode has a limit of its own.
+TEST_F(MixerOGGDeathTest, ClaimedLengthIsBoundedByTheData) {
+    std::string bytes = oggfixture::toneFile(2, 22050, 200000);
+    std::string claims = oggfixture::withLastGranule(bytes, 1000000000);
+    std::string message = "Ogg Vorbis data of 'test.ogg' has an invalid length \\(1000000000 frames in " +
+                          std::to_string(bytes.size()) + " bytes\\)";
+    EXPECT_FATAL(open<MixerOGGstatic>(claims, false, 1), message);
+    EXPECT_FATAL(open<MixerOGGstream>(claims, false), message);
+
+    const int32_t longest = MixerOGGstatic::MAX_STATIC_FRAMES;
+    ASSERT_GE(int64_t(bytes.size()) * MixerOGG::MAX_FRAMES_PER_BYTE, longest + 1);
+    std::string tooLong = oggfixture::withLastGranule(bytes, longest + 1);
+    EXPECT_FATAL(open<MixerOGGstatic>(tooLong, false, 1),
+                 "Ogg Vorbis data of 'test.ogg' is too long to decode whole \\(" + std::to_string(longest + 1));
+    // Played block by block, the length takes no memory.
+    auto stream = open<MixerOGGstream>(tooLong, false);
+    EXPECT_EQ(stream->totalSamples, longest + 1);
 }

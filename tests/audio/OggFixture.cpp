@@ -26,6 +26,46 @@ std::string toneFile(int channels, int rate, int frames, double hz) {
     return encode(channels, rate, tone(channels, rate, frames, hz));
 }
 
+std::string editPages(const std::string& bytes, const std::function<void(unsigned char* header, bool last)>& edit) {
+    std::string out = bytes;
+    size_t at = 0;
+    while (at < out.size()) {
+        if (out.compare(at, 4, "OggS") != 0 || at + 27 > out.size())
+            throw std::runtime_error("editPages: not an Ogg page");
+        unsigned char* header = reinterpret_cast<unsigned char*>(&out[at]);
+        long headerLength = 27 + header[26];
+        long bodyLength = 0;
+        for (int i = 0; i < header[26]; i++)
+            bodyLength += header[27 + i];
+        if (at + size_t(headerLength + bodyLength) > out.size())
+            throw std::runtime_error("editPages: page cut short");
+        edit(header, at + size_t(headerLength + bodyLength) == out.size());
+        ogg_page page;
+        page.header = header;
+        page.header_len = headerLength;
+        page.body = header + headerLength;
+        page.body_len = bodyLength;
+        ogg_page_checksum_set(&page);
+        at += size_t(headerLength + bodyLength);
+    }
+    return out;
+}
+
+std::string withSerial(const std::string& bytes, uint32_t serial) {
+    return editPages(bytes, [serial](unsigned char* header, bool) {
+        for (int i = 0; i < 4; i++)
+            header[14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+    });
+}
+
+std::string withLastGranule(const std::string& bytes, int64_t granule) {
+    return editPages(bytes, [granule](unsigned char* header, bool last) {
+        if (last)
+            for (int i = 0; i < 8; i++)
+                header[6 + i] = static_cast<unsigned char>(uint64_t(granule) >> (8 * i));
+    });
+}
+
 namespace {
 struct Reader {
     const std::string* bytes;
@@ -54,17 +94,21 @@ Decoded reference(const std::string& bytes) {
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0)
         throw std::runtime_error("reference decode: cannot open");
     Decoded d;
-    d.channels = ov_info(&vf, -1)->channels;
-    d.rate = ov_info(&vf, -1)->rate;
+    d.channels = ov_info(&vf, 0)->channels;
+    d.rate = ov_info(&vf, 0)->rate;
+    // Opening chained data leaves the decoder at its last link.
+    ov_raw_seek(&vf, 0);
     for (;;) {
         float** pcm;
         int link = 0;
         long n = ov_read_float(&vf, &pcm, 4096, &link);
         if (n <= 0)
             break;
+        // Each link of chained data has its own channel count.
+        int channels = ov_info(&vf, link)->channels;
         for (long i = 0; i < n; i++) {
             d.stereo.push_back(pcm[0][i]);
-            d.stereo.push_back(pcm[d.channels > 1 ? 1 : 0][i]);
+            d.stereo.push_back(pcm[channels > 1 ? 1 : 0][i]);
         }
     }
     ov_clear(&vf);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -108,6 +109,37 @@ TEST_F(ArchiveTest, CreationModeWritesArchivesAnIndependentReaderUnderstands) {
     EXPECT_EQ(load(reader, "./gfx/text.ini"), text);
 }
 
+// Archive paths too long for the string's inline buffer live on the heap: writing one archive
+// must not lose track of its name while it drops the archive's entries from the directory, or
+// the remaining entries are written again as an archive of their own, replacing the first.
+TEST_F(ArchiveTest, CreationModeKeepsEveryEntryOfArchivesWithLongNames) {
+    const std::vector<std::string> archives = {"./a-long-archive-name.dat", "./another-long-archive-name.dat"};
+    std::map<std::string, std::vector<std::string>> files;
+    {
+        FileManager creator(false, true, false);
+        for (size_t a = 0; a < archives.size(); ++a) {
+            creator.useWad(archives[a]);
+            for (int i = 0; i < 3; ++i) {
+                std::string path = "./files" + std::to_string(a) + "/entry" + std::to_string(i) + ".txt";
+                put(path, path + " contents");
+                load(creator, path);
+                files[archives[a]].push_back(path);
+            }
+        }
+    }
+    for (const std::string& archive : archives) {
+        SCOPED_TRACE(archive);
+        std::vector<Entry> entries = readArchive(archive);
+        std::vector<std::string> names;
+        for (const Entry& e : entries) {
+            names.push_back(e.name);
+            EXPECT_EQ(e.bytes, e.name + " contents");
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, files[archive]);
+    }
+}
+
 TEST_F(ArchiveTest, FirstMountedArchiveWinsAndNamesDecodeBothWays) {
     RawEntry plain{"./a.txt", "first"};
     plain.scramble = false;
@@ -155,6 +187,13 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
     wrongLength.uncompressedSize = 60;
     RawEntry notZlib{"./x", "not a zlib stream at all"};
     notZlib.uncompressedSize = 100;
+    // Eight stored bytes cannot inflate to 2 GB, nor 1 MB of them to 300 MB.
+    RawEntry hugeClaim, overMaximum;
+    hugeClaim.name = overMaximum.name = "./x";
+    hugeClaim.stored = zlibCompress("");
+    hugeClaim.uncompressedSize = INT32_MAX;
+    overMaximum.stored = std::string(1 << 20, 'c');
+    overMaximum.uncompressedSize = 300 << 20;
     std::vector<Case> cases = {
         {"offset outside", {outside}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
         {"negative offset", {negative}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
@@ -165,6 +204,10 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
         {"version", {}, 3, std::nullopt, "", "Statement: wadVersion==WAD_VERSION"},
         {"inflated length", {wrongLength}, 2, std::nullopt, "./x", "Statement: correctUncompressedSize==uncompressedSize"},
         {"bad stream", {notZlib}, 2, std::nullopt, "./x", "Statement: uncompress\\(uncompressedData"},
+        {"claim beyond the data", {hugeClaim}, 2, std::nullopt, "",
+         "Archive './bad.dat' is damaged: entry './x' claims 2147483647 bytes from 8 compressed bytes"},
+        {"claim beyond the maximum", {overMaximum}, 2, std::nullopt, "",
+         "Archive './bad.dat' is damaged: entry './x' claims 314572800 bytes"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -178,6 +178,36 @@ TEST_F(ImageTest, BadJpegFilesStop) {
     EXPECT_FATAL(MemoryImageFile img(junk, false), "Function: my_error_exit");
 }
 
+// The declared size decides what is allocated before the first scanline: a small file that
+// declares a huge picture stops, naming the file, before anything is allocated for it.
+TEST_F(ImageTest, JpegSizeIsBoundedByItsData) {
+    // A plain 16x16 picture whose frame header then declares another size.
+    auto declaring = [](int w, int h) {
+        std::string bytes = makeJpeg(16, 16, 3, quadrants);
+        size_t sof = bytes.find("\xFF\xC0");
+        EXPECT_NE(sof, std::string::npos);
+        bytes[sof + 5] = char(h >> 8);
+        bytes[sof + 6] = char(h & 0xFF);
+        bytes[sof + 7] = char(w >> 8);
+        bytes[sof + 8] = char(w & 0xFF);
+        return bytes;
+    };
+    struct Case {
+        int w, h;
+    } cases[] = {{28960, 18710}, {20000, 1}, {1, 20000}, {4000, 4000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        std::string path = put("big.jpg", declaring(c.w, c.h));
+        EXPECT_FATAL(MemoryImageFile img(path, false),
+                     "JPEG file '" + path + "' is damaged: " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_FATAL(MemoryImageFile img(path, true), "JPEG file '" + path + "' is damaged");
+    }
+    // A large flat picture, about as compressible as real ones get, still loads.
+    MemoryImageFile flat(put("flat.jpg", makeJpeg(2048, 1024, 3, [](int, int, int) { return uint8_t(255); })), false);
+    EXPECT_EQ(flat.width, 2048);
+    EXPECT_EQ(flat.height, 1024);
+}
+
 TEST_F(ImageTest, JpegWritingIsReadBackByLibjpeg) {
     MemoryImageFile img(32, 32);
     for (int y = 0; y < 32; ++y)

@@ -67,10 +67,10 @@ TEST(MemoryIniFile, ConfigRuleWritesTheDefaultThenReadsItBack) {
     bool tick = true;
     int32_t level = 3;
     UString warning = "note";
-    ini.configDouble("Qel", "frameRate", frameRate);
-    ini.configDouble("Qel", "maxFrameDuration", maxFrameDuration);
+    ini.configDouble("Qel", "frameRate", frameRate, 0.0, 1.0);
+    ini.configDouble("Qel", "maxFrameDuration", maxFrameDuration, 0.001, 1.0);
     ini.configBool("Qel", "bTickWhilePaused", tick);
-    ini.configInt("Qel", "debugLevel", level);
+    ini.configInt("Qel", "debugLevel", level, 0, 1000);
     ini.configString("Qel", "warning", warning);
     EXPECT_EQ(ini.getString("Qel", "frameRate"), "0.01500000");
     EXPECT_DOUBLE_EQ(frameRate, 0.015);
@@ -79,6 +79,47 @@ TEST(MemoryIniFile, ConfigRuleWritesTheDefaultThenReadsItBack) {
     EXPECT_EQ(level, 3);
     EXPECT_EQ(ini.getString("Qel", "debugLevel"), "3");
     EXPECT_EQ(warning, "note");
+}
+
+// A number outside its range, however written, gives the default, which also replaces it in the
+// file; a number inside the range reads as before, its text unchanged.
+TEST(MemoryIniFile, ConfigNumbersAreRangeChecked) {
+    struct IntCase {
+        const char* text;
+        int32_t expected;
+    } ints[] = {{"7", 7},        {"-3", -3},        {"100", 100},  {"12abc", 12},          {"x", 0},
+                {"101", 5},      {"-4", 5},         {"1e9", 1},    {"2147483648", 5},      {"-2147483649", 5},
+                {"99999999999999999999", 5},        {"4294967303", 5}};
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.text);
+        MemoryIniFile ini = fromText(std::string("[S]\nn=") + c.text + "\n");
+        int32_t n = 5;
+        ini.configInt("S", "n", n, -3, 100);
+        EXPECT_EQ(n, c.expected);
+        EXPECT_EQ(ini.getString("S", "n"), c.expected == 5 ? "5" : c.text);
+    }
+    struct DoubleCase {
+        const char* text;
+        double expected;
+    } doubles[] = {{"0.5", 0.5}, {"0", 0.0},     {"1", 1.0},   {"junk", 0.0},   {"1e9", 0.015},
+                   {"-0.1", 0.015}, {"nan", 0.015}, {"inf", 0.015}, {"-inf", 0.015}, {"1e999", 0.015}};
+    for (const DoubleCase& c : doubles) {
+        SCOPED_TRACE(c.text);
+        MemoryIniFile ini = fromText(std::string("[Qel]\nframeRate=") + c.text + "\n");
+        double period = 0.015;
+        ini.configDouble("Qel", "frameRate", period, 0.0, 1.0);
+        EXPECT_EQ(period, c.expected);
+        EXPECT_EQ(ini.getString("Qel", "frameRate"), c.expected == 0.015 ? "0.01500000" : c.text);
+    }
+    // A required key (no default in the file): out of range gives the fallback, and the file
+    // stays as it is.
+    MemoryIniFile ini = fromText("[Input]\nscale=1e300\nlanguage=3\n");
+    EXPECT_DOUBLE_EQ(ini.getDouble("Input", "scale", 0.01, 100.0, 1.0), 1.0);
+    EXPECT_EQ(ini.getString("Input", "scale"), "1e300");
+    EXPECT_EQ(ini.getInt("Input", "language", 0, 99, 0), 3);
+    int32_t value = -1;
+    EXPECT_FALSE(ini.getIntInRange("Input", "language", 4, 99, &value));
+    EXPECT_EQ(value, -1);
 }
 
 TEST(MemoryIniFileDeath, MissingKeyIsFatal) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "FakeClock.h"
 #include "engine/FrameLimiter.h"
 #include "engine/SystemClock.h"
@@ -114,4 +116,38 @@ TEST(FrameLimiter, OverrunningFrameDoesNotSleep) {
     EXPECT_NEAR(limiter.lastFrameTime - limiter.previousFrameTime, 0.040, 1e-9);
     clock.advance(7);
     EXPECT_NEAR(limiter.elapsed(), 0.007, 1e-9);
+}
+
+// However the period is asked for (configuration, settings, console), a wait never lasts longer
+// than one period of at most a second: a huge period once slept 2^31 ms a frame.
+TEST(FrameLimiter, NoWaitIsLongerThanOnePeriodOfAtMostASecond) {
+    struct Case {
+        double asked, period;
+    } cases[] = {{1e9, 1.0}, {5.0, 1.0}, {HUGE_VAL, 1.0}, {0.5, 0.5}, {-3.0, 0.0}, {NAN, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        FakeClock clock(2000);
+        TimeKeeper keeper;
+        FrameLimiter limiter(&keeper);
+        limiter.init(c.asked);
+        EXPECT_EQ(limiter.period, c.period);
+        for (int frame = 0; frame < 3; ++frame) {
+            uint32_t before = clock.now();
+            limiter.wait();
+            EXPECT_LE(clock.now() - before, uint32_t(c.period * 1000.0));
+        }
+    }
+    // A period set without init, and a clock that went back: still one period at most.
+    FakeClock clock(2000);
+    TimeKeeper keeper;
+    FrameLimiter limiter(&keeper);
+    limiter.init(0.02);
+    limiter.lastFrameTime += 3600.0;
+    uint32_t before = clock.now();
+    limiter.wait();
+    EXPECT_LE(clock.now() - before, 20u);
+    limiter.period = 1e12;
+    before = clock.now();
+    limiter.wait();
+    EXPECT_LE(clock.now() - before, 1000u);
 }

@@ -105,9 +105,14 @@ TEST_F(EffectsTest, PuffParticleFliesToItsEndPlayingItsFrames) {
     EXPECT_GT(p->end.x, 10.0f);
     EXPECT_EQ(p->end.y, 20.0f);
     EXPECT_EQ(p->end.z, 5.0f);
-    root->tick(0.0, 0.125);
+    // t passes 1: the particle marks itself and its emitter's walk removes it; the emitter, left
+    // without children, marks itself in the same tick, and its parent's walk removes it. The
+    // emitter is ticked on its own here, so that it still exists to be looked at.
+    puff->tick(0.0, 0.125);
     EXPECT_EQ(puff->firstChild, nullptr);
-    root->tick(0.0, 0.125);
+    EXPECT_TRUE(puff->pendingDelete);
+    ASSERT_EQ(root->firstChild, puff);
+    root->tick(0.0, 0.0);
     EXPECT_EQ(root->firstChild, nullptr);
 }
 

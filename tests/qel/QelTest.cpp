@@ -23,6 +23,8 @@
 #include "net/NetHost.h"
 #include "net/NetRole.h"
 #include "net/QelNetwork.h"
+#include "audio/QelAudio.h"
+#include "render/QelGraphics.h"
 
 namespace {
 
@@ -252,6 +254,63 @@ TEST_F(QelTest, DebugKeysScaleTheDelta) {
     EXPECT_NEAR(qel->getFrameDelta(), 0.1, 1e-12);
     qel->bDebugLock = true;
     EXPECT_NEAR(qel->getFrameDelta(), 0.02, 1e-12);
+}
+
+// Every number of the engine configuration and of the static configuration is range-checked
+// where its subsystem reads it: out of range, the default stands, with a warning naming the key,
+// and the engine configuration is saved with the default. With frameRate=1e9 the frame limiter
+// once slept 2^31 ms a frame.
+TEST_F(QelTest, OutOfRangeNumbersInTheConfigurationGiveTheDefaults) {
+    u3test::writeFile(configPath(), "[Qel]\nframeRate=1e9\nmaxFrameDuration=-1\ndebugLevel=-5\n"
+                                    "debugCode=99999999999\ndefaultLanguage=1000\n\n"
+                                    "[QelInput]\njoystickDeadZone=7\nrepeatRate=0\nrepeatDelay=nan\n\n"
+                                    "[QelGraphics]\nfovWidth=0\nfovHeight=-600\nscreenWidth=4\nscreenHeight=2147483648\n\n"
+                                    "[QelAudio]\nfrequency=-1\nmixBufferDuration=1e9\n");
+    u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
+                      "[Language]\nbMultilanguage=Yes\nsingleLanguage=500\n\n[Edition]\nbHoliday=Yes\n\n"
+                      "[Graphics]\nditherDepth=-12\n\n[Input]\nhardwareMouseScaling=1e300\n");
+    new Qel();
+    EXPECT_DOUBLE_EQ(qel->frameLimiter.period, 0.015);
+    EXPECT_DOUBLE_EQ(qel->maxFrameDuration, 0.05);
+    EXPECT_EQ(qel->defaultLanguage, -1);
+    EXPECT_DOUBLE_EQ(qel->input->joystickDeadZone, 0.2);
+    EXPECT_DOUBLE_EQ(qel->input->repeatRate, 0.1);
+    EXPECT_DOUBLE_EQ(qel->input->repeatDelay, 0.25);
+    EXPECT_EQ(qel->graphics->fovWidth, 800);
+    EXPECT_EQ(qel->graphics->fovHeight, 600);
+    EXPECT_EQ(qel->audio->frequency, 22050);
+    EXPECT_EQ(qel->singleLanguage, 0);
+    EXPECT_EQ(qel->ditherDepth, 0);
+    EXPECT_DOUBLE_EQ(qel->hardwareMouseScaling, 1.0);
+    for (int i = 0; i < 3; ++i)
+        qel->frame(nullptr);
+    ASSERT_FALSE(clock.sleeps().empty());
+    for (uint32_t ms : clock.sleeps())
+        EXPECT_LE(ms, 15u);
+    delete qel;
+
+    std::vector<std::string> l = log();
+    const std::pair<const char*, const char*> keys[] = {
+        {"Qel", "frameRate"},          {"Qel", "maxFrameDuration"},  {"Qel", "debugLevel"},
+        {"Qel", "debugCode"},          {"Qel", "defaultLanguage"},   {"QelInput", "joystickDeadZone"},
+        {"QelInput", "repeatRate"},    {"QelInput", "repeatDelay"},  {"QelGraphics", "fovWidth"},
+        {"QelGraphics", "fovHeight"},  {"QelGraphics", "screenWidth"}, {"QelGraphics", "screenHeight"},
+        {"QelAudio", "frequency"},     {"QelAudio", "mixBufferDuration"}, {"Language", "singleLanguage"},
+        {"Graphics", "ditherDepth"},   {"Input", "hardwareMouseScaling"}};
+    for (auto [section, key] : keys) {
+        std::string quoted = std::string("of key '") + key + "' in section '" + section + "'";
+        bool warned = false;
+        for (const std::string& line : l)
+            warned = warned || (line.rfind("MemoryIniFile(): WARNING: ", 0) == 0 && line.find(quoted) != std::string::npos);
+        EXPECT_TRUE(warned) << key;
+    }
+    EXPECT_GE(find(l, "MemoryIniFile(): WARNING: Value '1e9' of key 'frameRate' in section 'Qel' is outside 0..1; "
+                      "using 0.015."),
+              0);
+    MemoryIniFile cfg(configPath());
+    EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.01500000");
+    EXPECT_EQ(cfg.getString("QelInput", "repeatDelay"), "0.25000000");
+    EXPECT_EQ(cfg.getString("QelGraphics", "fovWidth"), "800");
 }
 
 using QelDeathTest = QelTest;

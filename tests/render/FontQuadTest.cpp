@@ -10,6 +10,7 @@
 #include "EngineFixture.h"
 #include "GameFonts.h"
 #include "engine/FileManager.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
 #include "render/FontQuad.h"
@@ -173,6 +174,20 @@ protected:
 };
 
 } // namespace
+
+// The cache lifetime is added to frame numbers: a huge one would overflow, so it is range-checked.
+class FontQuadConfiguration : public EngineTest {
+protected:
+    std::string graphicsKeys() override {
+        return EngineTest::graphicsKeys() + "\n[FontQuad]\ncacheTTLframes=2147483647\n";
+    }
+};
+
+TEST_F(FontQuadConfiguration, CacheLifetimeOutOfRangeGivesTheDefault) {
+    FontQuad font;
+    EXPECT_EQ(font.cacheTTLframes, 2);
+    EXPECT_EQ(qel->config->getString("FontQuad", "cacheTTLframes"), "2");
+}
 
 TEST_F(FontDraw, GlyphsComeFromTheSkinsInOrder) {
     EXPECT_EQ(font->maxHeight, 9);

@@ -214,11 +214,17 @@ TEST_F(TextureTest, LostTexturesAreRebuiltAtTheirNextUse) {
 
 TEST_F(TextureTest, TableRectanglesOutsideTheImageStayInside) {
     writeTga(image("wide.tga"), 300, 100, coordinateColour);
-    // A rectangle partly outside, one wholly outside, and an empty table entry count.
+    // A rectangle partly outside, one wholly outside, and an empty table entry count; so does
+    // one at the limits of a table's numbers.
     u3test::writeFile(image("wide.tga.ini"), "[Skin 0]\nleft=200\ntop=50\nwidth=400\nheight=400\n"
-                                             "[Skin 1]\nleft=900\ntop=900\nwidth=10\nheight=10\n");
+                                             "[Skin 1]\nleft=900\ntop=900\nwidth=10\nheight=10\n"
+                                             "[Skin 2]\nleft=-65536\ntop=-65536\nwidth=65536\nheight=65536\n"
+                                             "origin_adjust_x=65536\norigin_adjust_y=-65536\n");
     Texture texture(image("wide.tga"), 0);
-    ASSERT_EQ(texture.skins.size(), 2u);
+    ASSERT_EQ(texture.skins.size(), 3u);
+    EXPECT_EQ(static_cast<QuadMosaic*>(texture.skins[2])->count, 0);
+    EXPECT_FLOAT_EQ(texture.skins[2]->origin.x, -65536.0f);
+    EXPECT_FLOAT_EQ(texture.skins[2]->origin.y, -65536.0f);
     QuadMosaic* partly = static_cast<QuadMosaic*>(texture.skins[0]);
     EXPECT_EQ(partly->cols, 2);
     EXPECT_EQ(partly->rows, 1);
@@ -249,6 +255,35 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
             new Texture(appData.workPath() + "/gap.tga", 0);
         },
         "Key 'left' could not be found in section 'Skin 1'.");
+}
+
+// Numbers whose edges or sizes would overflow an int are refused, naming the table.
+TEST(TextureDeath, HugeNumbersInSkinTableAreFatal) {
+    u3test::ScopedAppData appData;
+    writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
+    std::string picture = appData.workPath() + "/huge.tga";
+    writeTga(picture, 16, 16, coordinateColour);
+    struct Case {
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"left=2147483647\ntop=0\nwidth=10\nheight=4\n", "key 'left' of section 'Skin 0' is '2147483647'"},
+        {"left=0\ntop=-2147483648\nwidth=4\nheight=-10\n", "key 'top' of section 'Skin 0' is '-2147483648'"},
+        {"left=0\ntop=0\nwidth=99999999999\nheight=4\n", "key 'width' of section 'Skin 0' is '99999999999'"},
+        {"left=0\ntop=0\nwidth=4\nheight=4\norigin_adjust_y=70000\n",
+         "key 'origin_adjust_y' of section 'Skin 0' is '70000'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        u3test::writeFile(picture + ".ini", std::string("[Skin 0]\n") + c.table);
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);
+                new TestEngine();
+                new Texture(picture, 0);
+            },
+            ::testing::ExitedWithCode(255), "Skin table '" + picture + ".ini' is damaged: " + c.message);
+    }
 }
 
 using ArchiveTextureTest = ArchiveEngineTest;
