@@ -1,16 +1,13 @@
 # u3_library(<name> [DEPS <lib>...] [LIBS <external>...])
-# One static library per subsystem folder, made from every .cpp in it. Classes register
-# themselves from static initialisers, so programs link these libraries whole (see u3_link).
+# One static library per subsystem folder, made from every .cpp in it. Classes join the class
+# registry through their library's registration function, not from static initialisers, so the
+# libraries link as plain archives.
 function(u3_library name)
   cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  # Deps carry the same whole-archive feature that u3_link gives them, or CMake refuses to see
-  # one library linked both ways.
-  foreach(dep ${A_DEPS})
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   set_property(GLOBAL PROPERTY U3_DEPS_${name} "${A_DEPS}")
 endfunction()
@@ -29,13 +26,10 @@ function(_u3_collect out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# u3_link(<target> <lib>...): links the libraries and all they stand on whole, so that no
-# self-registering class is dropped by the linker.
+# u3_link(<target> <lib>...): links the libraries and all they stand on.
 function(u3_link target)
   _u3_collect(all ${ARGN})
-  foreach(lib ${all})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${all})
 endfunction()
 
 # u3_tests(<label> <lib>...): one GoogleTest program of every .cpp in this tests folder,

@@ -24,6 +24,7 @@ Global::~Global() {
 void Global::initPreLoader() {
     // Sorted once, before any packet is built: a class's place in the order is its number on
     // the wire.
+    registerClasses();
     RuntimeClassManager::getInstance()->startUp();
     rootObject = new QelBase();
     // From here on every data file comes out of the archives; the main archive goes first.

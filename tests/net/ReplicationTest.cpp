@@ -4,6 +4,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "ClassRegistry.h"
 #include "WorldSupport.h"
 #include "net/NetRandom.h"
 #include "net/NetRole.h"
@@ -91,7 +92,9 @@ U3_IMPLEMENT_CLASS(Counted, QelBase, BasicLink)
 // The network subsystem (which holds the current role) and a fixed frame time.
 struct Fixture : testing::Test {
     Fixture() {
-        RuntimeClassManager::getInstance()->sortClasses();
+        u3test::registerClasses({worldtest::registerClasses},
+                                {Call1::classDescriptor(), Call2::classDescriptor(), Call3::classDescriptor(),
+                                 Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor()});
         NetRole::setFrameTimeSource([] { return frameTime; });
     }
     ~Fixture() override { NetRole::setFrameTimeSource(nullptr); }

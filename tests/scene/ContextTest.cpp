@@ -14,6 +14,7 @@
 #include "object/RuntimeClassManager.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
+#include "scene/SceneClasses.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ TEST_F(SceneContextGL, RenderOrderAndProjectionRestored) {
 
 TEST(SceneContext, RegisteredClassesAndFindContext) {
     u3test::ScopedQel engine;
+    registerSceneClasses();
     RuntimeClassManager* registry = RuntimeClassManager::getInstance();
     for (const char* name : {"Context", "Camera"}) {
         RuntimeClass* c = registry->findByName(name);
