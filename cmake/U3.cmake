@@ -9,8 +9,9 @@ function(_u3_rank out lib)
 endfunction()
 
 # u3_library(<name> [DEPS <lib>...] [LIBS <external>...])
-# One static library per subsystem folder, made from every .cpp in it. Classes register
-# themselves from static initialisers, so programs link these libraries whole (see u3_link).
+# One static library per subsystem folder, made from every .cpp in it. Classes join the class
+# registry through their library's registration function, not from static initialisers, so the
+# libraries link as plain archives.
 function(u3_library name)
   cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
   # A lower library never calls a higher one: it names only libraries before it in the order.
@@ -26,11 +27,7 @@ function(u3_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  # Deps carry the same whole-archive feature that u3_link gives them, or CMake refuses to see
-  # one library linked both ways.
-  foreach(dep ${A_DEPS})
-    target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-  endforeach()
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   set_property(GLOBAL PROPERTY U3_DEPS_${name} "${A_DEPS}")
 
@@ -38,7 +35,7 @@ function(u3_library name)
   # whole, the libraries it names and their external libraries, and nothing more. A call into
   # a library above it, or into anything it does not name, is an undefined reference here.
   add_executable(${name}_layercheck ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cpp)
-  u3_link(${name}_layercheck ${name})
+  target_link_libraries(${name}_layercheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   set_target_properties(${name}_layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layercheck)
 endfunction()
 
@@ -56,13 +53,10 @@ function(_u3_collect out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# u3_link(<target> <lib>...): links the libraries and all they stand on whole, so that no
-# self-registering class is dropped by the linker.
+# u3_link(<target> <lib>...): links the libraries and all they stand on.
 function(u3_link target)
   _u3_collect(all ${ARGN})
-  foreach(lib ${all})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${all})
 endfunction()
 
 # u3_tests(<label> <lib>...): one GoogleTest program of every .cpp in this tests folder,
@@ -75,8 +69,11 @@ function(u3_tests label)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(exe tests_${folder})
   add_executable(${exe} ${srcs})
+  # The support library first: its members call into the libraries under test, which the plain
+  # archives after it then provide.
+  target_link_libraries(${exe} PRIVATE u3_testsupport)
   u3_link(${exe} ${ARGN})
-  target_link_libraries(${exe} PRIVATE u3_testsupport GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${exe} PRIVATE U3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" U3_GAME_DIR="${U3_GAME_DIR}")
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${label} RESOURCE_GROUPS "displays:1")

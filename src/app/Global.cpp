@@ -22,8 +22,10 @@ Global::~Global() {
 }
 
 void Global::initPreLoader() {
-    // Sorted once, before any packet is built: a class's place in the order is its number on
-    // the wire.
+    // The classes of the libraries above the hub join those the hub registered; then the
+    // registry is sorted once, before any packet is built: a class's place in the order is its
+    // number on the wire.
+    registerClasses();
     RuntimeClassManager::getInstance()->startUp();
     rootObject = new QelBase();
     // From here on every data file comes out of the archives; the main archive goes first.

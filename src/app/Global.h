@@ -19,6 +19,10 @@ public:
     // Start-up before loading, on the first frame: the class registry in order, the root
     // object, the main archive, the screen stack and the first screens.
     void initPreLoader();
+    // Registers the classes of the libraries above the hub (the hub has registered its own and
+    // those below it), each through its library's registration function; initPreLoader calls it
+    // once before the registry is sorted. Calling it again changes nothing.
+    virtual void registerClasses() {}
     // Start-up after loading: the first screens through pushFirstContexts.
     void initPostLoader();
 
@@ -31,8 +35,8 @@ public:
     // A web page to show in the browser after the program has ended; empty for none.
     UString exitURL;
 
-    // The screen stack belongs to the menu framework, a library above this one; it registers
-    // how a stack is made, fed and deleted when the program is loaded.
+    // The screen stack belongs to the menu framework, a library above this one; its
+    // registration function (registerMenuClasses) fills in how a stack is made, fed and deleted.
     struct ScreenStackHooks {
         ContextManager* (*create)() = nullptr;
         void (*push)(ContextManager* stack, Context* context) = nullptr;

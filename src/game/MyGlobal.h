@@ -7,4 +7,5 @@ public:
     MyGlobal();
     ~MyGlobal() override;
     void pushFirstContexts() override;
+    void registerClasses() override;
 };

@@ -1,6 +1,5 @@
 #include "menu/ContextManager.h"
 
-#include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -9,15 +8,6 @@
 U3_IMPLEMENT_CLASS_NOFACTORY(ContextManager, Context)
 
 namespace {
-// The application object makes its screen stack through these (the menu framework sits above it).
-struct RegisterScreenStack {
-    RegisterScreenStack() {
-        Global::screenStackHooks.create = []() { return new ContextManager(); };
-        Global::screenStackHooks.push = [](ContextManager* stack, Context* context) { stack->push(context); };
-        Global::screenStackHooks.destroy = [](ContextManager* stack) { delete stack; };
-    }
-} registerScreenStack;
-
 void clearFocus() {
     if (qel && qel->eventManager)
         qel->eventManager->setFocus(nullptr);

@@ -4,7 +4,9 @@
 
 RuntimeClass::RuntimeClass(uint32_t id, const char* name, RuntimeClass* parent, Factory factory)
     : name(name), id(id), factory(factory), parent(parent == this ? nullptr : parent) {
-    RuntimeClassManager::getInstance()->registerClass(this);
+    // Not registered here (see the header). The registry is built before the first descriptor,
+    // so that at exit it goes after them: a descriptor's destructor takes itself out of it.
+    RuntimeClassManager::getInstance();
 }
 
 RuntimeClass::~RuntimeClass() { RuntimeClassManager::getInstance()->unregisterClass(this); }

@@ -1,7 +1,9 @@
 #pragma once
 // One descriptor per class that can be made by name or number: its registered name, its 32-bit
-// id, its parent class and its factory. Descriptors register themselves when the program loads;
-// RuntimeClassManager keeps them.
+// id, its parent class and its factory. A descriptor is a static object of its class's source
+// file; it joins the registry (RuntimeClassManager) only when its library's registration function
+// registers it (registerObjectClasses and the like, called at start-up in library order), never
+// from a static initialiser, so no linker option is needed to keep a class.
 #include <cstdint>
 
 #include "engine/UString.h"
@@ -34,9 +36,10 @@ public:
     RuntimeClass* parent;
 };
 
-// Registration helpers. A registered class puts U3_DECLARE_CLASS() in its body (it declares the
-// static accessor and overrides getRuntimeClass) and one of the U3_IMPLEMENT_* lines in its
-// source file. Root is the family's root type (BasicLink or RPC) the factory returns.
+// Descriptor helpers. A registered class puts U3_DECLARE_CLASS() in its body (it declares the
+// static accessor and overrides getRuntimeClass), one of the U3_IMPLEMENT_* lines in its source
+// file, and its classDescriptor() in its library's registration function. Root is the family's
+// root type (BasicLink or RPC) the factory returns.
 #define U3_DECLARE_CLASS()                              \
 public:                                                 \
     static RuntimeClass* classDescriptor();             \

@@ -12,14 +12,23 @@ RuntimeClassManager* RuntimeClassManager::getInstance() {
 }
 
 void RuntimeClassManager::registerClass(RuntimeClass* c) {
+    for (RuntimeClass* r = head; r; r = r->next)
+        if (r == c)
+            return;
     c->next = head;
     head = c;
+}
+
+void RuntimeClassManager::registerClasses(std::initializer_list<RuntimeClass*> classes) {
+    for (RuntimeClass* c : classes)
+        registerClass(c);
 }
 
 void RuntimeClassManager::unregisterClass(RuntimeClass* c) {
     for (RuntimeClass** link = &head; *link; link = &(*link)->next) {
         if (*link == c) {
             *link = c->next;
+            c->next = nullptr;
             break;
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The class registry: every RuntimeClass registered at load time, and after the one sort at
-// start-up the array of all classes in name order, whose positions number classes on the wire.
+// The class registry: every RuntimeClass that the libraries' registration functions registered
+// at start-up, and after the one sort the array of all classes in name order, whose positions
+// number classes on the wire.
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/UString.h"
@@ -12,7 +14,11 @@ class RuntimeClassManager {
 public:
     static RuntimeClassManager* getInstance();
 
+    // Puts the descriptor in front of the chain; a descriptor already registered stays where it
+    // is, so a registration function may run more than once.
     void registerClass(RuntimeClass* c);
+    // Registers each descriptor of a library's list in turn.
+    void registerClasses(std::initializer_list<RuntimeClass*> classes);
     // Takes a descriptor out of the chain and the array (a descriptor that goes away at exit).
     void unregisterClass(RuntimeClass* c);
 

@@ -28,6 +28,7 @@
 #include "scene/EventManager.h"
 #include "object/RuntimeClass.h"
 #include "qel/Console.h"
+#include "qel/QelClasses.h"
 #include "render/FontGDI.h"
 #include "render/QelGraphics.h"
 #include "scene/Context.h"
@@ -105,6 +106,9 @@ Qel::Qel(GraphicsDeviceKind device) {
     // 1. Members start cleared (see the header); the mode is MODE_OK and the window has focus.
     // 2. Publish the engine first, so that every constructor below can reach it.
     qel = this;
+    // The classes of the hub and the libraries below it join the class registry; the
+    // application adds its own and sorts it on the first frame (Global::initPreLoader).
+    registerEngineClasses();
     // 3.
     srand(getTickCount());
     // 4. From here on every step can log.

@@ -11,9 +11,6 @@ const UColor WHITE(255, 255, 255, 255);
 
 // The labels: right-aligned above the point, and the two corner texts.
 enum { LAST_VALUE_FLAGS = 40, MAXIMUM_FLAGS = 3, TITLE_FLAGS = 34 };
-
-NetDebugDrawGL drawer;
-const bool registered = (NetDebugDraw::set(&drawer), true);
 } // namespace
 
 void NetDebugDrawGL::drawText(FontQuad* font, float x, float y, float z, const UString& text) {

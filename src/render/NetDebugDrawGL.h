@@ -1,7 +1,7 @@
 #pragma once
 // The network overlay's drawer: text lines with the font from a temporary renderable used as a
-// pen, graphs as a yellow box outline with a yellow line strip and white labels. Registered
-// for the network library when the program starts.
+// pen, graphs as a yellow box outline with a yellow line strip and white labels. The render
+// library's registration function (registerRenderClasses) hands it to the network library.
 #include "net/NetDebugDraw.h"
 
 class NetDebugDrawGL : public NetDebugDraw {

@@ -4,11 +4,6 @@
 
 #include "render/QelGraphics.h"
 
-namespace {
-SceneGraphicsGL graphics;
-const bool registered = (SceneGraphics::set(&graphics), true);
-} // namespace
-
 // On the null graphics device there is no OpenGL context: screens and cameras draw nothing.
 void SceneGraphicsGL::clear(const UColor& colour) {
     if (QelGraphics::nullDeviceInUse())

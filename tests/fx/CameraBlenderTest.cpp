@@ -8,6 +8,7 @@
 #include "fx/CameraBlender.h"
 #include "fx/CameraBlenderFactor.h"
 #include "fx/ContextBlender.h"
+#include "fx/FxClasses.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
@@ -289,6 +290,7 @@ TEST(FxCameraBlender, EyeAndTargetCarryTheViewOffsetAndFractions) {
 
 TEST(FxContextBlender, RegisteredScreenWithABlendingCamera) {
     u3test::ScopedQel engine;
+    registerFxClasses();
     RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextBlender");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->parent, Context::classDescriptor());

@@ -13,10 +13,13 @@
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+#include "game/MyGlobal.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
+#include "qel/QelClasses.h"
 
 // The event loop's pieces driven in the test process with injected SDL events: the engine opens
 // its real window (in the virtual X server of the test run) and runs on a simulated clock.
@@ -181,8 +184,12 @@ TEST_F(EventLoopTest, EscapingExceptionIsFatal) {
         "Error: Unhandled exception.\n Function: doFrame\\(\\)\n");
 }
 
-TEST(LinkedClasses, SelfRegisteredClassesOfEveryLibraryArePresent) {
-    // The program links its libraries whole: classes that only register themselves survive.
-    for (const char* name : {"Qel", "Logger", "ErrorManager", "Context", "ContextManager", "QelBase"})
+TEST(LinkedClasses, ClassesOfEveryLibraryAreRegisteredThroughItsFunction) {
+    // The hub's function and the application's hook register the classes of every library the
+    // program links, also classes that nothing else in the program names.
+    registerEngineClasses();
+    MyGlobal().registerClasses();
+    for (const char* name : {"Qel", "Logger", "ErrorManager", "Console", "QelAudio", "QelGraphics", "Context",
+                             "QelNetwork", "_02468b57", "ContextManager", "QelBase", "PropertyEnumBase"})
         EXPECT_NE(RuntimeClassManager::getInstance()->findByName(name), nullptr) << name;
 }

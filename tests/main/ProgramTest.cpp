@@ -4,12 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "engine/BuildSettings.h"
 #include "engine/MemoryIniFile.h"
+#include "game/MyGlobal.h"
+#include "object/RuntimeClassManager.h"
+#include "qel/QelClasses.h"
 
 // The real program, started as the player starts it, in a virtual X server.
 namespace {
@@ -58,6 +63,19 @@ int waitExit(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return -1;
+}
+
+// Waits (up to about half a minute) until the process catches SIGTERM: SDL has started and
+// turns the signal into a quit request, served after the next frame.
+bool waitForTermHandler(pid_t pid) {
+    for (int i = 0; i < 3000; ++i) {
+        std::istringstream status(u3test::readFile("/proc/" + std::to_string(pid) + "/status"));
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1)
+                return true;
+        usleep(10000);
+    }
+    return false;
 }
 
 int indexOf(const std::vector<std::string>& l, const std::string& text, int from = 0) {
@@ -135,4 +153,39 @@ TEST(Program, WithoutTheStaticConfigurationEndsWithTheFatalError) {
     auto crash = u3test::logLines(u3test::readFile(data.file("1.11/crash.BramboXmasdemo.log")));
     ASSERT_FALSE(crash.empty());
     EXPECT_EQ(crash.back(), "error(): Forced exit.");
+}
+
+TEST(Program, ListsTheClassRegistryThatTheTestsBuild) {
+    if (!getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    u3test::TempDir work, data;
+    copyResources(work.path(), true);
+    // With the debug features unlocked, start-up lists the sorted registry on the console, and
+    // the console copies each line into the log.
+    fs::create_directories(data.file("1.11"));
+    u3test::writeFile(data.file("1.11/BramboXmasdemo.cfg"),
+                      "[Qel]\ndebugCode=" + std::to_string(debugUnlockValue()) + "\n");
+    pid_t pid = start(PROGRAM, work.path(), data.path(), work.file("stdout"));
+    ASSERT_GT(pid, 0);
+    // The first frame, which lists the registry, runs before the quit request is served.
+    bool started = waitForTermHandler(pid);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(pid), 0) << u3test::readFile(work.file("stdout"));
+    ASSERT_TRUE(started);
+    std::vector<std::string> listed;
+    const std::regex classLine("> [0-9]+ \\([0-9a-f]{8}\\): .+");
+    for (const std::string& line : u3test::logLines(u3test::readFile(work.file("BramboXmasdemo.log"))))
+        if (std::regex_match(line, classLine))
+            listed.push_back(line.substr(2));
+
+    // The same registration functions in this process: the hub's, then the application
+    // object's hook, sorted as start-up sorts.
+    registerEngineClasses();
+    MyGlobal().registerClasses();
+    RuntimeClassManager::getInstance()->sortClasses();
+    std::vector<std::string> expected;
+    for (const UString& line : RuntimeClassManager::getInstance()->describeClasses())
+        expected.push_back(line);
+    ASSERT_GT(expected.size(), 50u);
+    EXPECT_EQ(listed, expected);
 }

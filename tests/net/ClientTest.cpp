@@ -68,7 +68,7 @@ struct ServerAndClient {
 
 struct ClientTest : testing::Test {
     ClientTest() {
-        RuntimeClassManager::getInstance()->sortClasses();
+        worldtest::registerClasses();
         NetRole::setFrameTimeSource([] { return 0.025; });
     }
     ~ClientTest() override {

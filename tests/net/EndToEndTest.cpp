@@ -21,7 +21,7 @@ const double FRAME = 0.025;
 // ticked frame by frame on one manual clock, with a faulty wire between them.
 struct Session {
     Session(const Faults& faults, uint32_t seed) {
-        RuntimeClassManager::getInstance()->sortClasses();
+        worldtest::registerClasses();
         NetRole::setFrameTimeSource([] { return FRAME; });
         server = new WorldServer();
         openEndpoint(*server, 4);

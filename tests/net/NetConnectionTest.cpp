@@ -3,6 +3,7 @@
 #include "NetTestSupport.h"
 #include "TestSupport.h"
 #include "engine/MemoryIniFile.h"
+#include "net/NetClasses.h"
 #include "net/QelEmulatedPacket.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
@@ -163,6 +164,7 @@ TEST(NetConnection, SimulatedLatencyHoldsDatagramsBack) {
 }
 
 TEST(QelNetwork, IsRegisteredUnderItsOwnName) {
+    registerNetClasses();
     RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("QelNetwork");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c, QelNetwork::classDescriptor());

@@ -14,7 +14,7 @@ using namespace worldtest;
 namespace {
 
 struct PacketMemoryTest : testing::Test {
-    PacketMemoryTest() { RuntimeClassManager::getInstance()->sortClasses(); }
+    PacketMemoryTest() { worldtest::registerClasses(); }
     QelNetwork network;
 };
 

@@ -48,7 +48,7 @@ Packet* message(const Bytes& content, double time) {
 
 struct RecordingTest : testing::Test {
     RecordingTest() {
-        RuntimeClassManager::getInstance()->sortClasses();
+        worldtest::registerClasses();
         NetRole::setFrameTimeSource([] { return 0.025; });
     }
     ~RecordingTest() override {

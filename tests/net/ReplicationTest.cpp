@@ -6,6 +6,7 @@
 
 #include "ScopedQel.h"
 #include "FatalPath.h"
+#include "ClassRegistry.h"
 #include "WorldSupport.h"
 #include "engine/QelInput.h"
 #include "net/Client.h"
@@ -121,7 +122,9 @@ using replication_test::Counted;
 // The network subsystem (which holds the current role) and a fixed frame time.
 struct Fixture : testing::Test {
     Fixture() {
-        RuntimeClassManager::getInstance()->sortClasses();
+        u3test::registerClasses({worldtest::registerClasses},
+                                {Call1::classDescriptor(), Call2::classDescriptor(), Call3::classDescriptor(),
+                                 Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor()});
         NetRole::setFrameTimeSource([] { return frameTime; });
     }
     ~Fixture() override { NetRole::setFrameTimeSource(nullptr); }

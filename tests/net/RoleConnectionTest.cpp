@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ClassRegistry.h"
 #include "NetTestSupport.h"
+#include "net/NetClasses.h"
 #include "net/NetRole.h"
 #include "net/RootObjectBase.h"
 #include "net/Server.h"
+#include "object/ObjectClasses.h"
 #include "object/RuntimeClassManager.h"
 
 using namespace nettest;
@@ -18,7 +21,7 @@ struct GameServer : Server {
 // A server role and a client role on the emulated loopback, ticked by a manual clock.
 struct RolePair {
     RolePair() {
-        RuntimeClassManager::getInstance()->sortClasses();
+        u3test::registerClasses({registerObjectClasses, registerNetClasses});
         net.bEmulateLocalhost = true;
         NetRole::setFrameTimeSource([] { return 0.05; });
         openEndpoint(server, 4);

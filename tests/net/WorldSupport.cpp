@@ -5,6 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "ClassRegistry.h"
+#include "net/NetClasses.h"
+#include "object/ObjectClasses.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
@@ -55,6 +58,12 @@ void RPC_TestThing_setValue::netSerialize(Packet* packet) {
 }
 
 void RPC_TestThing_setValue::call() { target->value = _value; }
+
+void registerClasses() {
+    u3test::registerClasses({registerObjectClasses, registerNetClasses},
+                            {TestThing::classDescriptor(), TestShape::classDescriptor(),
+                             RPC_TestThing_setValue::classDescriptor()});
+}
 
 void sendSetValue(TestThing* thing, int32_t value) {
     RPC_TestThing_setValue call;

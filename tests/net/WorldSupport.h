@@ -54,6 +54,10 @@ class RPC_TestThing_setValue : public RPC {
 
 void sendSetValue(TestThing* thing, int32_t value);
 
+// The class registry of these tests: the object and network libraries' classes and the
+// world's own, sorted. Every fixture that builds packets calls it.
+void registerClasses();
+
 class WorldServer : public Server {
 public:
     WorldServer() : Server("BramboXmasdemo", 1.11, "Player", 0, 4) {}

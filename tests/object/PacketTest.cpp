@@ -6,7 +6,9 @@
 #include <random>
 
 #include "FatalPath.h"
+#include "ClassRegistry.h"
 #include "ObjectTestSupport.h"
+#include "object/ObjectClasses.h"
 #include "object/Packet.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
@@ -306,7 +308,7 @@ TEST(Packet, ObjectAndClassReferences) {
     objectHooks = saved;
     known.objectUID = -1;
 
-    RuntimeClassManager::getInstance()->sortClasses();
+    u3test::registerClasses({registerObjectClasses});
     RuntimeClass* c = QelBase::classDescriptor();
     Packet debug(PACKET_NETWORK | PACKET_DEBUG);
     debug.doClassID(c);

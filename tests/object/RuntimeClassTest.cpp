@@ -6,6 +6,7 @@
 #include "FatalPath.h"
 #include "ObjectTestSupport.h"
 #include "object/BasicLink.h"
+#include "object/ObjectClasses.h"
 #include "object/Property.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyInt.h"
@@ -19,7 +20,16 @@ RuntimeClassManager* registry() { return RuntimeClassManager::getInstance(); }
 
 // Extra descriptors registered for one test; they leave the registry when they go.
 std::unique_ptr<RuntimeClass> make(const char* name, RuntimeClass* parent = nullptr) {
-    return std::make_unique<RuntimeClass>(RuntimeClass::hashName(name), name, parent, nullptr);
+    auto c = std::make_unique<RuntimeClass>(RuntimeClass::hashName(name), name, parent, nullptr);
+    registry()->registerClass(c.get());
+    return c;
+}
+
+int chainLength() {
+    int n = 0;
+    for (RuntimeClass* c = registry()->head; c; c = c->next)
+        ++n;
+    return n;
 }
 
 // Registered with itself as parent: a root class of its own.
@@ -36,9 +46,30 @@ TEST(RuntimeClass, IdsHashTheNameAsSignedBytes) {
     EXPECT_EQ(RuntimeClass::fixedIdName(0xae3f6255), "_ae3f6255");
 }
 
+TEST(RuntimeClass, DescriptorsJoinTheRegistryOnlyWhenRegisteredAndOnlyOnce) {
+    RuntimeClass lone(RuntimeClass::hashName("UnregisteredTestClass"), "UnregisteredTestClass", nullptr, nullptr);
+    EXPECT_EQ(registry()->findByName("UnregisteredTestClass"), nullptr);
+    EXPECT_EQ(registry()->findById(lone.id), nullptr);
+    const int before = chainLength();
+    registry()->registerClass(&lone);
+    registry()->registerClasses({&lone, &lone});
+    EXPECT_EQ(chainLength(), before + 1);
+    EXPECT_EQ(registry()->findByName("UnregisteredTestClass"), &lone);
+    registry()->sortClasses();
+    EXPECT_FALSE(registry()->bBadClasses);
+    registry()->unregisterClass(&lone);
+    EXPECT_EQ(chainLength(), before);
+    EXPECT_EQ(registry()->findByName("UnregisteredTestClass"), nullptr);
+    registry()->sortClasses();
+}
+
 TEST(RuntimeClass, RegisteredClassesAreFoundByNameAndId) {
-    // Every class of the object model registers itself at load time, also when nothing in the
-    // program refers to it by name.
+    // The object library's registration function registers every class of the object model,
+    // also those nothing in the program refers to by name; running it again adds nothing.
+    registerObjectClasses();
+    const int registered = chainLength();
+    registerObjectClasses();
+    EXPECT_EQ(chainLength(), registered);
     const char* names[] = {"BasicLink", "QelBase", "Property", "PropertyArrayBase", "PropertyBool",
                            "PropertyContainer", "PropertyDWORD", "PropertyDouble", "PropertyEnumBase",
                            "PropertyFloat", "PropertyInt", "PropertyPointer", "PropertySecureInt",

@@ -19,6 +19,7 @@
 #include "object/QelBase.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
+#include "qel/QelClasses.h"
 #include "language/Language.h"
 #include "net/NetHost.h"
 #include "net/NetRole.h"
@@ -385,6 +386,7 @@ TEST_F(QelTest, ModeStepsReachLiveObjectsAndLeaksAreListed) {
 }
 
 TEST(EngineClasses, SingletonsAreRegisteredWithoutParentOrFactory) {
+    registerEngineClasses();
     for (const char* name : {"Qel", "Logger", "ErrorManager", "TimeKeeper", "FileManager", "ResourceManager",
                              "QelInput"}) {
         RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(name);

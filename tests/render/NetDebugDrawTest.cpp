@@ -3,15 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "ClassRegistry.h"
 #include "EngineFixture.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
+#include "net/NetClasses.h"
 #include "net/NetConnection.h"
 #include "net/NetDebugDraw.h"
 #include "net/NetRole.h"
+#include "object/ObjectClasses.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
+#include "render/NetDebugDrawGL.h"
 #include "render/QelGraphics.h"
+#include "render/RenderClasses.h"
+#include "scene/SceneClasses.h"
 
 namespace {
 
@@ -51,6 +57,7 @@ class NetOverlay : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        u3test::registerClasses({registerObjectClasses, registerNetClasses, registerSceneClasses, registerRenderClasses});
         previous = NetDebugDraw::set(&recorder);
     }
     void TearDown() override {
@@ -139,7 +146,11 @@ TEST_F(NetOverlay, GraphScalesTheHistoryIntoItsBox) {
 }
 
 TEST_F(NetOverlay, TheRegisteredDrawerPaintsTheGraphInAWindow) {
-    ASSERT_NE(previous, nullptr); // the render library registers its drawer at start
+    // The render library's registration function handed the network library its drawer; run
+    // again, it leaves a drawer set since in place.
+    ASSERT_NE(dynamic_cast<NetDebugDrawGL*>(previous), nullptr);
+    registerRenderClasses();
+    EXPECT_EQ(NetDebugDraw::get(), &recorder);
     NetDebugDraw::set(previous);
     StatsRole role;
     role.setHistory({100, 100, 100});

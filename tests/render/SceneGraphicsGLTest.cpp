@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "render/RenderClasses.h"
 #include "GLWindowTest.h"
 #include "ScopedQel.h"
 #include "scene/Camera.h"
@@ -37,6 +38,10 @@ Probe* addProbe(Context& screen, const char* name) {
 
 class SceneGraphicsGL : public u3test::GLWindowTest {
 protected:
+    void SetUp() override {
+        GLWindowTest::SetUp();
+        registerRenderClasses(); // screens and cameras draw through the render library
+    }
     static void fillRed() {
         glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

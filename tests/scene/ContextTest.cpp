@@ -13,6 +13,7 @@
 #include "scene/Camera.h"
 #include "scene/Context.h"
 #include "scene/SceneGraphics.h"
+#include "scene/SceneClasses.h"
 
 namespace {
 
@@ -262,6 +263,7 @@ TEST(SceneContext, RenderGoesThroughTheRegisteredGraphics) {
 
 TEST(SceneContext, RegisteredClassesAndFindContext) {
     u3test::ScopedQel engine;
+    registerSceneClasses();
     RuntimeClassManager* registry = RuntimeClassManager::getInstance();
     for (const char* name : {"Context", "Camera"}) {
         RuntimeClass* c = registry->findByName(name);

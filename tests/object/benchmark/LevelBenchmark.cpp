@@ -6,9 +6,11 @@
 
 #include "engine/UColor.h"
 #include "engine/V3.h"
+#include "net/NetClasses.h"
 #include "net/QelNetwork.h"
 #include "net/RootObjectBase.h"
 #include "net/Server.h"
+#include "object/ObjectClasses.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
@@ -83,9 +85,17 @@ std::unique_ptr<BenchServer> makeWorld() {
     return server;
 }
 
+// The registry as the program sorts it, with the benchmark's class.
+void registerBenchClasses() {
+    registerObjectClasses();
+    registerNetClasses();
+    RuntimeClassManager::getInstance()->registerClass(BenchObject::classDescriptor());
+    RuntimeClassManager::getInstance()->sortClasses();
+}
+
 void BM_LevelWrite(benchmark::State& state) {
     QelNetwork network;
-    RuntimeClassManager::getInstance()->sortClasses();
+    registerBenchClasses();
     auto server = makeWorld();
     for (auto _ : state) {
         std::unique_ptr<Packet> level(server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
@@ -97,7 +107,7 @@ void BM_LevelWrite(benchmark::State& state) {
 
 void BM_LevelLoad(benchmark::State& state) {
     QelNetwork network;
-    RuntimeClassManager::getInstance()->sortClasses();
+    registerBenchClasses();
     auto server = makeWorld();
     std::unique_ptr<Packet> level(server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
     state.counters["bytes"] = level->length;

@@ -1,0 +1,14 @@
+#include "menu/MenuClasses.h"
+
+#include "app/Global.h"
+#include "menu/ContextManager.h"
+#include "object/RuntimeClassManager.h"
+
+void registerMenuClasses() {
+    RuntimeClassManager::getInstance()->registerClasses({ContextManager::classDescriptor()});
+    // The application object makes its screen stack through these (the menu framework sits
+    // above it).
+    Global::screenStackHooks.create = []() { return new ContextManager(); };
+    Global::screenStackHooks.push = [](ContextManager* stack, Context* context) { stack->push(context); };
+    Global::screenStackHooks.destroy = [](ContextManager* stack) { delete stack; };
+}
