@@ -124,7 +124,7 @@ struct Fixture : testing::Test {
     Fixture() {
         u3test::registerClasses({worldtest::registerClasses},
                                 {Call1::classDescriptor(), Call2::classDescriptor(), Call3::classDescriptor(),
-                                 Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor()});
+                                 Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor(), Heights::classDescriptor()});
         NetRole::setFrameTimeSource([] { return frameTime; });
     }
     ~Fixture() override { NetRole::setFrameTimeSource(nullptr); }
