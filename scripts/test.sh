@@ -7,11 +7,20 @@
 # other window that wants it wait until it is released, so parallel engine tests stalled one
 # another. CTest hands out the servers as resources: each test takes one display slot, and the
 # test programs point DISPLAY at the one they were given.
+#
+# U3_BUILD_DIR names another, already built, build folder to test (scripts/sanitize.sh uses it);
+# without it the normal build is made first. On CI (CI=true), or with U3_TEST_SANITIZE=1, the
+# suite then runs once more under the sanitizers, and each fuzz harness for a few seconds
+# (U3_TEST_FUZZ=1 asks for that alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-"$(pwd)/scripts/build.sh"
+root="$(pwd)"
+build="${U3_BUILD_DIR:-build}"
+if [ -z "${U3_BUILD_DIR:-}" ]; then
+  "$root/scripts/build.sh"
+fi
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-cd build
+cd "$build"
 
 jobs="$(nproc)"
 servers=$(( jobs < 16 ? jobs : 16 ))
@@ -59,3 +68,15 @@ done
 # Anything started outside CTest's resource handling still finds a server.
 export DISPLAY=":${displays[0]}"
 ctest --output-on-failure -j "$jobs" --timeout 600 --resource-spec-file "$runtime/resources.json" "$@"
+
+# The extra runs, only after the normal suite and never from inside one of them.
+if [ -z "${U3_BUILD_DIR:-}" ]; then
+  cleanup
+  trap - EXIT
+  if [ "${CI:-}" = true ] || [ "${U3_TEST_SANITIZE:-}" = 1 ]; then
+    "$root/scripts/sanitize.sh" "$@"
+  fi
+  if [ "${CI:-}" = true ] || [ "${U3_TEST_FUZZ:-}" = 1 ]; then
+    "$root/scripts/fuzz.sh" "${U3_FUZZ_SMOKE_SECONDS:-3}"
+  fi
+fi
