@@ -23,9 +23,9 @@ NetWorld::NetWorld() {
     QelNetwork::setTimeSource(manualClock);
     NetRole::setCurrent(&server);
     server.loadState(nullptr);
-    QelBase* a = new QelBase();
-    QelBase* b = new QelBase();
-    QelBase* c = new QelBase();
+    a = new QelBase();
+    b = new QelBase();
+    c = new QelBase();
     server.registerObject(a, 0);
     server.registerObject(b, 0);
     server.registerObject(c, 0);

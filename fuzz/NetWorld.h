@@ -40,6 +40,10 @@ struct NetWorld {
 
     QelNetwork network;
     FuzzServer server;
+    // The root's children a and b, and c inside b.
+    QelBase* a = nullptr;
+    QelBase* b = nullptr;
+    QelBase* c = nullptr;
 };
 
 // A message as a packet ready to read.

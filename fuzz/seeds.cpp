@@ -2,6 +2,7 @@
 // with the engine's own writers where it has them. Usage: u3_fuzz_seeds <output folder>; one
 // folder per harness is made inside it.
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,9 +23,6 @@
 #include "engine/UColor.h"
 #include "engine/V3.h"
 #include "net/Node.h"
-#include "net/RPC_QelBase_add.h"
-#include "net/RPC_QelBase_clear.h"
-#include "net/RPC_QelBase_remove.h"
 #include "object/RuntimeClass.h"
 
 namespace fs = std::filesystem;
@@ -50,27 +48,46 @@ std::string readWhole(const std::string& path) {
 
 std::string packetBytes(Packet& p) { return std::string(reinterpret_cast<const char*>(p.start), p.getContentLength()); }
 
-void archives(const std::string& work) {
-    // The file manager in creation mode packs what it opens; short names, relative to a folder.
-    const fs::path before = fs::current_path();
-    fs::create_directories(work + "/files");
-    fs::current_path(work + "/files");
-    {
-        std::ofstream("a.txt") << "[Skin 0]\nleft=0\ntop=0\nwidth=4\nheight=4\n";
-        std::ofstream("b.bin") << std::string(300, 'x') + "tail";
-        std::ofstream("c") << "";
-    }
+void put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        s += char(v >> (8 * i));
+}
+
+// Archives written from the format: version 2, the entry count, 92-byte entries (80-byte name
+// field, scrambled, then offset, uncompressed and stored size), then the blocks; one stored,
+// one compressed, one empty.
+void archives() {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"./a.txt", "[Skin 0]\nleft=0\ntop=0\nwidth=4\nheight=4\n"},
+        {"./gfx/b.bin", std::string(300, 'x') + "tail"},
+        {"./c", ""},
+    };
     for (int compress = 0; compress < 2; ++compress) {
-        const std::string archive = work + "/archive" + std::to_string(compress);
-        {
-            FileManager creator(false, true, compress != 0);
-            creator.useWad(archive);
-            for (const char* name : {"a.txt", "b.bin", "c"})
-                delete creator.openDisk(name);
+        std::string directory, blocks;
+        put32(directory, 2);
+        put32(directory, static_cast<uint32_t>(files.size()));
+        const uint32_t dataStart = 8 + 92 * static_cast<uint32_t>(files.size());
+        for (const auto& [name, bytes] : files) {
+            std::string block = bytes;
+            if (compress && !bytes.empty()) {
+                uLongf n = compressBound(static_cast<uLong>(bytes.size()));
+                block.assign(n, '\0');
+                ::compress(reinterpret_cast<Bytef*>(block.data()), &n, reinterpret_cast<const Bytef*>(bytes.data()),
+                           static_cast<uLong>(bytes.size()));
+                block.resize(n);
+            }
+            std::string field(80, '\0');
+            memcpy(field.data(), name.data(), name.size());
+            for (char& ch : field)
+                ch = static_cast<char>(static_cast<uint8_t>(ch) ^ WAD_NAME_SCRAMBLE);
+            directory += field;
+            put32(directory, dataStart + static_cast<uint32_t>(blocks.size()));
+            put32(directory, static_cast<uint32_t>(bytes.size()));
+            put32(directory, static_cast<uint32_t>(block.size()));
+            blocks += block;
         }
-        put("archive", compress, readWhole(archive));
+        put("archive", compress, directory + blocks);
     }
-    fs::current_path(before);
 }
 
 void images(const std::string& work) {
@@ -154,7 +171,7 @@ void packets(fuzz::NetWorld& world) {
         UColor c;
         NetAddress a(0x7F000001u, 4000);
         UString s = "skin";
-        QelBase* o = world.server.root->firstChild;
+        QelBase* o = world.a;
         RuntimeClass* rc = QelBase::classDescriptor();
         op(0), p.doBool(&b);
         op(1), p.doInt(&i);
@@ -168,6 +185,7 @@ void packets(fuzz::NetWorld& world) {
         op(9), p.doUString(&s);
         op(10), p.doPointer2(o);
         op(11), p.doClassID(rc);
+        p.sequence = 5;
         op(13), p.doHeader();
         uint8_t splitLength = 6;
         op(14), p.doBits(&splitLength, 8), p.doBytes(const_cast<char*>("abcdef"), 6);
@@ -184,31 +202,18 @@ void worlds(fuzz::NetWorld& world) {
 
     // Live changes as the server sends them: a copy, a spawn, calls that move and clear objects.
     server.resetGlobalPacket();
-    QelBase* a = server.root->firstChild;
-    QelBase* b = a->next;
+    QelBase* a = world.a;
+    QelBase* b = world.b;
     server.writeCopyObj(a, &server.globalPacket);
     QelBase* extra = new QelBase();
     server.registerObject(extra, 0);
     server.writeSpawnObj(extra, &server.globalPacket);
-    {
-        RPC_QelBase_add call;
-        call.target = a;
-        call.obj = extra;
-        call.send();
-        call.execute();
-    }
-    {
-        RPC_QelBase_remove call;
-        call.target = b;
-        call.send();
-        call.execute();
-    }
-    {
-        RPC_QelBase_clear call;
-        call.target = a;
-        call.send();
-        call.execute();
-    }
+    a->netAdd(extra);
+    b->netRemove(world.c);
+    a->netAdd(world.c);
+    b->netSetState(2, 0.5);
+    b->netCallNetPostReplicate();
+    b->deleteMe();
     const std::string update = packetBytes(server.globalPacket);
     put("toclient", 0, fuzz::joinParts({packetBytes(*level), update}));
     put("toclient", 1, fuzz::joinParts({packetBytes(*level)}));
@@ -265,7 +270,7 @@ int main(int argc, char** argv) {
     fs::remove_all(outFolder);
     const std::string work = outFolder + "/.work";
     fs::create_directories(work);
-    archives(work);
+    archives();
     images(work);
     sounds();
     texts();

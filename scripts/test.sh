@@ -9,9 +9,12 @@
 # test programs point DISPLAY at the one they were given.
 #
 # U3_BUILD_DIR names another, already built, build folder to test (scripts/sanitize.sh uses it);
-# without it the normal build is made first. On CI (CI=true), or with U3_TEST_SANITIZE=1, the
-# suite then runs once more under the sanitizers, and each fuzz harness for a few seconds
-# (U3_TEST_FUZZ=1 asks for that alone).
+# without it the normal build is made first. Afterwards, when asked:
+#   U3_TEST_SANITIZE=1  the whole suite once more under the sanitizers (scripts/sanitize.sh);
+#   U3_TEST_FUZZ=1      each fuzz harness built and run for a few seconds (scripts/fuzz.sh).
+# CI (CI=true) runs the fuzz smoke run only when the normal build and suite left room for it
+# within its 20 minutes; the sanitizer run, whose build alone takes about as long on CI's two
+# cores, only when asked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -73,10 +76,20 @@ ctest --output-on-failure -j "$jobs" --timeout 600 --resource-spec-file "$runtim
 if [ -z "${U3_BUILD_DIR:-}" ]; then
   cleanup
   trap - EXIT
-  if [ "${CI:-}" = true ] || [ "${U3_TEST_SANITIZE:-}" = 1 ]; then
+  if [ "${U3_TEST_SANITIZE:-}" = 1 ]; then
     "$root/scripts/sanitize.sh" "$@"
   fi
-  if [ "${CI:-}" = true ] || [ "${U3_TEST_FUZZ:-}" = 1 ]; then
+  fuzz="${U3_TEST_FUZZ:-}"
+  if [ -z "$fuzz" ] && [ "${CI:-}" = true ]; then
+    # The fuzz build and the smoke run take some 10 minutes of CI's time; they run only when
+    # what came before finished in time for them.
+    if [ "$SECONDS" -le "${U3_FUZZ_SMOKE_AFTER:-540}" ]; then
+      fuzz=1
+    else
+      echo "test.sh: no fuzz smoke run: the build and the suite took ${SECONDS} s, no room left in CI's time"
+    fi
+  fi
+  if [ "$fuzz" = 1 ]; then
     "$root/scripts/fuzz.sh" "${U3_FUZZ_SMOKE_SECONDS:-3}"
   fi
 fi

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace {
 
 void useGivenDisplay() {
@@ -34,11 +38,23 @@ void useGivenDisplay() {
     }
 }
 
+// Under the leak checker: Mesa unloads its driver when the last window closes, and the leak
+// report at exit can then no longer say which library the driver's own leaks came from, so the
+// suppressions (scripts/lsan.supp), which match by library, miss them. Loaded here for good,
+// they stay.
+void keepMesaLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+
 struct TestEnvironment {
     TestEnvironment() {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         useGivenDisplay();
+        keepMesaLoaded();
     }
 };
 
