@@ -258,7 +258,7 @@ TEST(TextureDeath, BadSkinTablesAreFatal) {
         EXPECT_EXIT(
             {
                 dup2(2, 1);
-                new TestEngine();
+                TestEngine engine; // on the stack, so the leak check at the child's exit sees it
                 new Texture(appData.workPath() + "/bad.tga", 0);
             },
             ::testing::ExitedWithCode(255), c.message);
