@@ -15,15 +15,18 @@ if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz.sh: clang++ is not installed; no fuzzing" >&2
   exit 0
 fi
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DU3_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "${U3_BUILD_JOBS:-$(nproc)}"
-
-out="$root/build-fuzz"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   names=(archive ini tga jpeg ogg skins sealed packet level toclient toserver datagram)
 fi
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DU3_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# Only the harnesses asked for and the seed corpora, not the game above the hub.
+targets=(u3_fuzz_corpus)
+for name in "${names[@]}"; do targets+=("fuzz_$name"); done
+cmake --build build-fuzz -j "${U3_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
+
+out="$root/build-fuzz"
 mkdir -p "$out/findings" "$out/logs"
 export ASAN_OPTIONS="detect_leaks=1:print_summary=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -13,7 +13,7 @@
 #   U3_TEST_SANITIZE=1  the whole suite once more under the sanitizers (scripts/sanitize.sh);
 #   U3_TEST_FUZZ=1      each fuzz harness built and run for a few seconds (scripts/fuzz.sh).
 # CI (CI=true) runs the fuzz smoke run only when the normal build and suite left room for it
-# within its 20 minutes; the sanitizer run, whose build alone takes about as long on CI's two
+# within its 20 minutes; the sanitizer run, whose build alone takes some 20 minutes on CI's two
 # cores, only when asked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,9 +81,10 @@ if [ -z "${U3_BUILD_DIR:-}" ]; then
   fi
   fuzz="${U3_TEST_FUZZ:-}"
   if [ -z "$fuzz" ] && [ "${CI:-}" = true ]; then
-    # The fuzz build and the smoke run take some 10 minutes of CI's time; they run only when
-    # what came before finished in time for them.
-    if [ "$SECONDS" -le "${U3_FUZZ_SMOKE_AFTER:-540}" ]; then
+    # From a cold compiler cache the fuzz build (the libraries once more, with clang) takes
+    # some 15 minutes on CI's two cores; it runs only when what came before was quick enough
+    # (a warm cache) to leave that room.
+    if [ "$SECONDS" -le "${U3_FUZZ_SMOKE_AFTER:-300}" ]; then
       fuzz=1
     else
       echo "test.sh: no fuzz smoke run: the build and the suite took ${SECONDS} s, no room left in CI's time"
