@@ -156,9 +156,7 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
     RawEntry notZlib{"./x", "not a zlib stream at all"};
     notZlib.uncompressedSize = 100;
     // A block of a few bytes that claims 2 GB: refused when mounted, before anything is allocated.
-    RawEntry huge;
-    huge.name = "./x";
-    huge.stored = zlibCompress("abc");
+    RawEntry huge{"./x", zlibCompress("abc")};
     huge.uncompressedSize = 2147483647;
     std::vector<Case> cases = {
         {"offset outside", {outside}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
