@@ -127,11 +127,6 @@ void FileManager::useWad(const UString& archivePath) {
             int64_t(e.offset) + e.storedSize > archiveSize)
             QEL_ERROR("Archive '%s' is damaged: entry '%s' (offset %d, %d/%d bytes) lies outside it.",
                       archivePath.c_str(), e.name.c_str(), e.offset, e.storedSize, e.uncompressedSize);
-        // zlib cannot inflate n bytes to more than about 1032 n: a larger claim is damage, and
-        // reading the entry must not turn it into a huge allocation.
-        if (e.storedSize != e.uncompressedSize && int64_t(e.uncompressedSize) > int64_t(e.storedSize) * 1040 + 64)
-            QEL_ERROR("Archive '%s' is damaged: entry '%s' claims %d bytes from a compressed block of %d.",
-                      archivePath.c_str(), e.name.c_str(), e.uncompressedSize, e.storedSize);
         if (verbose)
             qelLog("useWad", "%s WAD contents: %s @ %d (%d/%d bytes) %s", archivePath.c_str(), e.name.c_str(), e.offset,
                    e.storedSize, e.uncompressedSize, e.storedSize == e.uncompressedSize ? "OK" : "COMPRESSED");

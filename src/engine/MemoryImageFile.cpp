@@ -129,15 +129,6 @@ void MemoryImageFile::loadJPG(const UString& path) {
     cinfo.src = &source;
 
     jpeg_read_header(&cinfo, TRUE);
-    // The size comes from the file, and a few hundred bytes can claim gigabytes of pixels. Every
-    // 8x8 block of a picture costs its scans at least a bit or two, so more than 4096 pixels a
-    // byte (beyond a small picture) is damage; and no picture of the game comes near 16384 a side.
-    const int64_t claimed = int64_t(cinfo.image_width) * cinfo.image_height;
-    if (cinfo.image_width > 16384 || cinfo.image_height > 16384 || claimed > int64_t(size) * 4096 + 65536) {
-        jpeg_destroy_decompress(&cinfo);
-        QEL_ERROR("JPEG file '%s' claims %ux%u pixels from %d bytes.", path.c_str(), cinfo.image_width,
-                  cinfo.image_height, size);
-    }
     width = static_cast<int32_t>(cinfo.image_width);
     height = static_cast<int32_t>(cinfo.image_height);
     hasAlpha = false;

@@ -204,12 +204,6 @@ void Texture::loadSkins(const UString& tableFileName) {
         int h = table.getInt(section, "height");
         int adjustX = table.hasKey(section, "origin_adjust_x") ? table.getInt(section, "origin_adjust_x") : 0;
         int adjustY = table.hasKey(section, "origin_adjust_y") ? table.getInt(section, "origin_adjust_y") : 0;
-        // Far beyond any image, and the pixel arithmetic below would overflow.
-        const int LIMIT = 1 << 20;
-        for (int v : {left, top, w, h})
-            if (v < -LIMIT || v > LIMIT)
-                QEL_ERROR("Skin table '%s': skin %d has an impossible rectangle (left %d, top %d, width %d, height %d).",
-                          tableFileName.c_str(), i, left, top, w, h);
 
         Quad* quad = new Quad;
         quad->pTexture = this;

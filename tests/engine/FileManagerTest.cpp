@@ -155,9 +155,6 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
     wrongLength.uncompressedSize = 60;
     RawEntry notZlib{"./x", "not a zlib stream at all"};
     notZlib.uncompressedSize = 100;
-    // A block of a few bytes that claims 2 GB: refused when mounted, before anything is allocated.
-    RawEntry huge{"./x", zlibCompress("abc")};
-    huge.uncompressedSize = 2147483647;
     std::vector<Case> cases = {
         {"offset outside", {outside}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
         {"negative offset", {negative}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
@@ -168,7 +165,6 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
         {"version", {}, 3, std::nullopt, "", "Statement: wadVersion==WAD_VERSION"},
         {"inflated length", {wrongLength}, 2, std::nullopt, "./x", "Statement: correctUncompressedSize==uncompressedSize"},
         {"bad stream", {notZlib}, 2, std::nullopt, "./x", "Statement: uncompress\\(uncompressedData"},
-        {"claim beyond the block", {huge}, 2, std::nullopt, "./x", "Archive './bad.dat' is damaged: entry './x' claims"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

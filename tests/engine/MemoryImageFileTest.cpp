@@ -176,27 +176,6 @@ TEST_F(ImageTest, BadJpegFilesStop) {
     EXPECT_FATAL(MemoryImageFile img(cut, false), "Error: Should not ever be called.(.|\n)*kb_fill_input_buffer");
     std::string junk = put("junk.jpg", "this is not a jpeg file at all");
     EXPECT_FATAL(MemoryImageFile img(junk, false), "Function: my_error_exit");
-
-    // A small file whose frame header claims a size its data cannot hold, or one no picture has:
-    // refused, naming the file, before any pixel memory is asked for (header only as well).
-    const struct {
-        int width, height;
-    } claims[] = {{28960, 18710}, {20000, 8}, {8, 20000}, {4000, 4000}};
-    for (const auto& claim : claims) {
-        std::string bytes = makeJpeg(8, 8, 3, quadrants);
-        size_t frame = bytes.find("\xFF\xC0");
-        ASSERT_NE(frame, std::string::npos);
-        bytes[frame + 5] = char(claim.height >> 8);
-        bytes[frame + 6] = char(claim.height);
-        bytes[frame + 7] = char(claim.width >> 8);
-        bytes[frame + 8] = char(claim.width);
-        std::string path = put("huge.jpg", bytes);
-        SCOPED_TRACE(claim.width);
-        const std::string message = "JPEG file '.*huge.jpg' claims " + std::to_string(claim.width) + "x" +
-                                    std::to_string(claim.height) + " pixels from";
-        EXPECT_FATAL(MemoryImageFile img(path, false), message);
-        EXPECT_FATAL(MemoryImageFile img(path, true), message);
-    }
 }
 
 TEST_F(ImageTest, JpegWritingIsReadBackByLibjpeg) {

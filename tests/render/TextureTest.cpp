@@ -235,34 +235,20 @@ TEST_F(TextureTest, TableWithoutSectionsGivesNoSkins) {
     EXPECT_TRUE(texture.skins.empty());
 }
 
-// A table must number its sections from 0 without gaps (the missing number is looked up), and
-// its numbers must be ones an image can have: larger ones would overflow the pixel arithmetic.
-TEST(TextureDeath, BadSkinTablesAreFatal) {
+// A table must number its sections from 0 without gaps: the missing number is looked up.
+TEST(TextureDeath, GapInSkinTableIsFatal) {
     u3test::ScopedAppData appData;
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
-    writeTga(appData.workPath() + "/bad.tga", 16, 16, coordinateColour);
-    const struct {
-        const char* table;
-        const char* message;
-    } cases[] = {
-        {"[Skin 0]\nleft=0\ntop=0\nwidth=4\nheight=4\n[Skin 2]\nleft=0\ntop=0\nwidth=4\nheight=4\n",
-         "Key 'left' could not be found in section 'Skin 1'."},
-        {"[Skin 0]\nleft=2147483000\ntop=0\nwidth=2000\nheight=4\n",
-         "Skin table '.*/bad.tga.ini': skin 0 has an impossible rectangle \\(left 2147483000, top 0, width 2000"},
-        {"[Skin 0]\nleft=0\ntop=0\nwidth=4\nheight=4\n[Skin 1]\nleft=0\ntop=-2147483000\nwidth=4\nheight=-2000\n",
-         "skin 1 has an impossible rectangle"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
-        u3test::writeFile(appData.workPath() + "/bad.tga.ini", c.table);
-        EXPECT_EXIT(
-            {
-                dup2(2, 1);
-                TestEngine engine; // on the stack, so the leak check at the child's exit sees it
-                new Texture(appData.workPath() + "/bad.tga", 0);
-            },
-            ::testing::ExitedWithCode(255), c.message);
-    }
+    writeTga(appData.workPath() + "/gap.tga", 16, 16, coordinateColour);
+    u3test::writeFile(appData.workPath() + "/gap.tga.ini", "[Skin 0]\nleft=0\ntop=0\nwidth=4\nheight=4\n"
+                                                           "[Skin 2]\nleft=0\ntop=0\nwidth=4\nheight=4\n");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TestEngine engine; // on the stack, so the leak check at the child's exit sees it
+            new Texture(appData.workPath() + "/gap.tga", 0);
+        },
+        ::testing::ExitedWithCode(255), "Key 'left' could not be found in section 'Skin 1'.");
 }
 
 using ArchiveTextureTest = ArchiveEngineTest;
