@@ -7,14 +7,26 @@
 # other window that wants it wait until it is released, so parallel engine tests stalled one
 # another. CTest hands out the servers as resources: each test takes one display slot, and the
 # test programs point DISPLAY at the one they were given.
+#
+# U3_BUILD_DIR names another, already built, build folder to test (scripts/sanitize.sh uses it);
+# without it the normal build is made first. Afterwards, when asked:
+#   U3_TEST_SANITIZE=1  the whole suite once more under the sanitizers (scripts/sanitize.sh);
+#   U3_TEST_FUZZ=1      each fuzz harness built and run for a few seconds (scripts/fuzz.sh).
+# CI (CI=true) runs the fuzz smoke run only when the normal build and suite left room for it
+# within its 20 minutes; the sanitizer run, whose build alone takes some 20 minutes on CI's two
+# cores, only when asked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-"$(pwd)/scripts/build.sh"
+root="$(pwd)"
+build="${U3_BUILD_DIR:-build}"
+if [ -z "${U3_BUILD_DIR:-}" ]; then
+  "$root/scripts/build.sh"
+fi
 # A fresh machine has only what the install script installs: every system file the build uses
 # must come from those packages.
-"$(pwd)/scripts/check-deps.sh" build
+"$root/scripts/check-deps.sh" "$build"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-cd build
+cd "$build"
 
 jobs="$(nproc)"
 servers=$(( jobs < 16 ? jobs : 16 ))
@@ -62,3 +74,26 @@ done
 # Anything started outside CTest's resource handling still finds a server.
 export DISPLAY=":${displays[0]}"
 ctest --output-on-failure -j "$jobs" --timeout 600 --resource-spec-file "$runtime/resources.json" "$@"
+
+# The extra runs, only after the normal suite and never from inside one of them.
+if [ -z "${U3_BUILD_DIR:-}" ]; then
+  cleanup
+  trap - EXIT
+  if [ "${U3_TEST_SANITIZE:-}" = 1 ]; then
+    "$root/scripts/sanitize.sh" "$@"
+  fi
+  fuzz="${U3_TEST_FUZZ:-}"
+  if [ -z "$fuzz" ] && [ "${CI:-}" = true ]; then
+    # From a cold compiler cache the fuzz build (the libraries once more, with clang) takes
+    # some 15 minutes on CI's two cores; it runs only when what came before was quick enough
+    # (a warm cache) to leave that room.
+    if [ "$SECONDS" -le "${U3_FUZZ_SMOKE_AFTER:-300}" ]; then
+      fuzz=1
+    else
+      echo "test.sh: no fuzz smoke run: the build and the suite took ${SECONDS} s, no room left in CI's time"
+    fi
+  fi
+  if [ "$fuzz" = 1 ]; then
+    "$root/scripts/fuzz.sh" "${U3_FUZZ_SMOKE_SECONDS:-3}"
+  fi
+fi

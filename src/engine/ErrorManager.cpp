@@ -66,6 +66,10 @@ void ErrorManager::fatal(const UString& message) {
         else
             logger->saveCrashLogFromOtherThread();
     }
+    if (hooks.leave) {
+        inFatalPath = false;
+        hooks.leave();
+    }
     if (!mainThread) {
         // The main thread still runs: leave without running exit handlers under its feet.
         fflush(stdout);

@@ -27,6 +27,10 @@ public:
         void (*saveCrashScreenshot)(const UString& path) = nullptr; // the last frame as a JPEG
         void (*leaveFullScreen)() = nullptr;                    // back to a window, then the
                                                                 // platform's error hook
+        // In place of ending the process, when set; it must not return. The fuzz harnesses
+        // throw from here, so that a file the engine refuses through this path is an answer,
+        // not a crash.
+        void (*leave)() = nullptr;
     };
     static Hooks hooks;
 

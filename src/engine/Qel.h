@@ -47,7 +47,11 @@ enum FrameStat {
     STAT_COUNT
 };
 
-class Qel {
+// Not polymorphic, and nothing derives from it. Its virtual table and type information would
+// be made where the first virtual function is defined, in the hub, and every library below
+// that reads a member through `qel` would then need the hub to link: the undefined-behaviour
+// sanitizer's vptr check refers to that type information at each such access.
+class Qel final {
 public:
     // Starts SDL and every subsystem, and publishes the object as the process's engine.
     Qel();
@@ -57,7 +61,7 @@ public:
     // For tests and tools that run parts of the engine without its start-up.
     struct Bare {};
     explicit Qel(Bare);
-    virtual ~Qel();
+    ~Qel();
 
     void frame(Context* root);
     void changeQELmode(int targetMode);

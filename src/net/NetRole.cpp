@@ -328,7 +328,8 @@ bool NetRole::processCommand(Packet* packet, int command) {
             packet->fail(formatString("object ID %d cannot be spawned", id));
             return false;
         }
-        if (id == 1 && !c->isKindOf(RootObjectBase::classDescriptor())) {
+        // A plain spawn takes the next id, which the peer's own counter may have made 1.
+        if ((command == SPAWNNAMED ? id : nextObjectUID) == 1 && !c->isKindOf(RootObjectBase::classDescriptor())) {
             packet->fail(formatString("object ID 1 must be a root object, not '%s'", c->name.c_str()));
             return false;
         }

@@ -815,6 +815,31 @@ TEST_F(Replication, RefusedCommandsNeverCrash) {
     NetRole::setCurrent(nullptr);
 }
 
+// Id 1 is the root's, whether a spawn names it or takes it from a counter the peer set to 1:
+// any other class there would be used as the root.
+TEST_F(Replication, OnlyARootObjectTakesIdOne) {
+    for (bool named : {true, false}) {
+        NetRole client("BramboXmasdemo", 1.11, "Player", 0, false);
+        client.nextObjectUID = 1;
+        Packet message(PACKET_NETWORK, 256);
+        uint8_t command = named ? SPAWNNAMED : SPAWNOBJ;
+        message.doBits(&command, 2);
+        RuntimeClass* plain = QelBase::classDescriptor();
+        message.doClassID(plain);
+        int32_t id = 1;
+        if (named)
+            message.doUInt(&id);
+        message.rewindToRead();
+        NetRole::setCurrent(&client);
+        client.processPacket(&message);
+        NetRole::setCurrent(nullptr);
+        EXPECT_TRUE(message.failed()) << named;
+        EXPECT_NE(message.failure().find("object ID 1 must be a root object"), UString::npos) << message.failure();
+        EXPECT_EQ(client.root, nullptr) << named;
+        EXPECT_EQ(client.lookupObject(1), nullptr) << named;
+    }
+}
+
 TEST_F(Replication, SharedRandomGenerator) {
     NetRandom seeded, fresh;
     seeded.seed(5489);

@@ -291,7 +291,7 @@ TEST(CrashScreenshot, WrittenByTheFatalPath) {
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
     EXPECT_FATAL(
         {
-            new TestEngine();
+            TestEngine engine; // on the stack, so the leak check at the child's exit sees it
             qel->graphics->clear(RED);
             QEL_ERROR("Test failure %d.", 1);
         },

@@ -251,7 +251,7 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
                                                            "[Skin 2]\nleft=0\ntop=0\nwidth=4\nheight=4\n");
     EXPECT_FATAL(
         {
-            new TestEngine();
+            TestEngine engine; // on the stack, so the leak check at the child's exit sees it
             new Texture(appData.workPath() + "/gap.tga", 0);
         },
         "Key 'left' could not be found in section 'Skin 1'.");

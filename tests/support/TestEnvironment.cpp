@@ -17,6 +17,9 @@
 
 #include "TestSupport.h"
 #include "engine/Platform.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -46,12 +49,24 @@ void useGivenDisplay() {
     }
 }
 
+// Under the leak checker: Mesa unloads its driver when the last window closes, and the leak
+// report at exit can then no longer say which library the driver's own leaks came from, so the
+// suppressions (scripts/lsan.supp), which match by library, miss them. Loaded here for good,
+// they stay.
+void keepMesaLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+
 struct TestEnvironment {
     TestEnvironment() {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         useGivenDisplay();
         setVideoStartHook(u3test::takeDisplayTurn);
+        keepMesaLoaded();
     }
 };
 
