@@ -26,7 +26,8 @@ struct LeakTrackingOff {
 // step finished. A refused input leaves behind what the fatal path leaves to the end of the
 // process, which is no leak; so the step runs first with leak tracking off, and only when it
 // was not refused once more with tracking on. Steps therefore make all they work on themselves.
-template <class Step> bool refusedOrDone(Step step) {
+template <class Step>
+bool refusedOrDone(Step step) {
     try {
         LeakTrackingOff off;
         step();

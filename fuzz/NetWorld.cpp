@@ -1,26 +1,35 @@
 #include "NetWorld.h"
 
+#include "engine/Clock.h"
 #include "net/Node.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
+#include "qel/QelClasses.h"
 
 namespace fuzz {
 
 namespace {
 
-double clockNow = 1000.0;
-double manualClock() { return clockNow; }
+// Time stands still unless the harness moves it, so every run of an input is the same.
+class StillClock : public Clock {
+public:
+    uint32_t now() const override { return ticks; }
+    void sleep(uint32_t milliseconds) override { ticks += milliseconds; }
+    uint32_t ticks = 1000000;
+};
+StillClock clock;
 
 } // namespace
 
 NetWorld::NetWorld() {
     static bool sorted = false;
     if (!sorted) {
+        registerEngineClasses();
         RuntimeClassManager::getInstance()->sortClasses();
         sorted = true;
     }
-    clockNow = 1000.0;
-    QelNetwork::setTimeSource(manualClock);
+    clock.ticks = 1000000;
+    Clock::install(&clock);
     NetRole::setCurrent(&server);
     server.loadState(nullptr);
     a = new QelBase();
@@ -36,10 +45,10 @@ NetWorld::NetWorld() {
 
 NetWorld::~NetWorld() {
     NetRole::setCurrent(nullptr);
-    QelNetwork::setTimeSource(nullptr);
+    Clock::install(nullptr);
 }
 
-void NetWorld::advance(double seconds) { clockNow += seconds; }
+void NetWorld::advance(double seconds) { clock.ticks += static_cast<uint32_t>(seconds * 1000.0 + 0.5); }
 
 void NetWorld::openEndpoint(NetHost& host, int maxNodes) {
     host.connection = new NetConnection(NetAddress(0x7F000001u, 0));

@@ -8,7 +8,8 @@
 
 namespace {
 
-template <class Source> void drain(Source& source, int maxBlocks) {
+template <class Source>
+void drain(Source& source, int maxBlocks) {
     source.rewind();
     int32_t cursor = 0, max = 0;
     for (int n = 0; n < maxBlocks && source.refill(&cursor, &max); ++n)

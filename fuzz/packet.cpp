@@ -22,19 +22,77 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             uint8_t op = 0;
             packet.doBits(&op, 4);
             switch (op) {
-            case 0: { bool b; packet.doBool(&b); break; }
-            case 1: { int32_t v; packet.doInt(&v); break; }
-            case 2: { int32_t v; packet.doUInt(&v); break; }
-            case 3: { float f; packet.doFloat(&f); double d; packet.doFloat(&d); break; }
-            case 4: { float f; packet.doFloat16(&f); double d; packet.doFloat16(&d); break; }
-            case 5: { V3 v; packet.doFloat16XY(&v); packet.doFloat16XYZ(&v); packet.doFloatXYZ(&v); break; }
-            case 6: { UColor c; packet.doUColor(&c); break; }
-            case 7: { NetAddress a; packet.doNetAddress(&a); break; }
-            case 8: { UString s; packet.doUString(&s, 64); break; }
-            case 9: { UString s; packet.doUString(&s); break; }
-            case 10: { QelBase* o = nullptr; packet.doPointer2(o); break; }
-            case 11: { RuntimeClass* c = nullptr; packet.doClassID(c); break; }
-            case 12: { QelBase* o = nullptr; packet.doResourcePointer2(o); break; }
+            case 0: {
+                bool b;
+                packet.doBool(&b);
+                break;
+            }
+            case 1: {
+                int32_t v;
+                packet.doInt(&v);
+                break;
+            }
+            case 2: {
+                int32_t v;
+                packet.doUInt(&v);
+                break;
+            }
+            case 3: {
+                float f;
+                packet.doFloat(&f);
+                double d;
+                packet.doFloat(&d);
+                break;
+            }
+            case 4: {
+                float f;
+                packet.doFloat16(&f);
+                double d;
+                packet.doFloat16(&d);
+                break;
+            }
+            case 5: {
+                V3 v;
+                packet.doFloat16XY(&v);
+                packet.doFloat16XYZ(&v);
+                packet.doFloatXYZ(&v);
+                break;
+            }
+            case 6: {
+                UColor c;
+                packet.doUColor(&c);
+                break;
+            }
+            case 7: {
+                NetAddress a;
+                packet.doNetAddress(&a);
+                break;
+            }
+            case 8: {
+                UString s;
+                packet.doUString(&s, 64);
+                break;
+            }
+            case 9: {
+                UString s;
+                packet.doUString(&s);
+                break;
+            }
+            case 10: {
+                QelBase* o = nullptr;
+                packet.doPointer2(o);
+                break;
+            }
+            case 11: {
+                RuntimeClass* c = nullptr;
+                packet.doClassID(c);
+                break;
+            }
+            case 12: {
+                QelBase* o = nullptr;
+                packet.doResourcePointer2(o);
+                break;
+            }
             case 13: packet.doHeader(); break;
             case 14: {
                 uint8_t n = 0;

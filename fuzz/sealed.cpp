@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> file(SealedFile::HEADER_SIZE + size - 1);
     memcpy(file.data() + SealedFile::HEADER_SIZE, data + 1, size - 1);
     const int32_t key = 0x5EA1ED;
-    keyedDigest(file.data() + 48, key, file.data() + SealedFile::HEADER_SIZE,
-                static_cast<int32_t>(size - 1));
+    keyedDigest(file.data() + 48, key, file.data() + SealedFile::HEADER_SIZE, static_cast<int32_t>(size - 1));
     fuzz::refusedOrDone([&] {
         SealedFile sealed;
         if (sealed.unseal(file.data(), static_cast<int32_t>(file.size()), key, expected)) {

@@ -153,8 +153,9 @@ void sealed() {
             exit(1);
         // The harness's first byte: odd for any length, else twice the expected length / 4.
         const char selector = length <= 508 ? char((length / 4) << 1) : char(1);
-        put("sealed", n++, selector + std::string(reinterpret_cast<const char*>(file.data) + SealedFile::HEADER_SIZE,
-                                                 file.size - SealedFile::HEADER_SIZE));
+        put("sealed", n++,
+            selector + std::string(reinterpret_cast<const char*>(file.data) + SealedFile::HEADER_SIZE,
+                                   file.size - SealedFile::HEADER_SIZE));
     }
 }
 

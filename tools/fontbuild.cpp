@@ -69,8 +69,8 @@ struct CodeRange {
 };
 
 struct FontSpec {
-    std::string name;              // sheet file name without the number and extension
-    int pixelSize;                 // FreeType pixel size
+    std::string name; // sheet file name without the number and extension
+    int pixelSize; // FreeType pixel size
     bool outline;
     std::vector<CodeRange> sheets; // the codes of each sheet; several sheets are numbered from 1
 };
@@ -149,7 +149,6 @@ private:
     FT_Face face = nullptr;
     int ascent = 0, descent = 0, border = 0, spaceWidth = 2;
 };
-
 
 // Lays the glyphs of each sheet's codes out in rows; a sheet they do not fit is an error.
 void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& folder) {

@@ -127,7 +127,6 @@ std::vector<uint32_t> renderFrame(const std::string& path, int width, int height
     return pixels;
 }
 
-
 void build(const Picture& p, const std::string& sourceFolder, const std::string& outputFolder) {
     if (p.frames.empty())
         fail("texture '" + p.path + "' has no frames");
@@ -163,8 +162,8 @@ void build(const Picture& p, const std::string& sourceFolder, const std::string&
         table += "[Skin " + std::to_string(i) + "]\nleft=" + std::to_string(left) + "\ntop=" + std::to_string(top) +
                  "\nwidth=" + std::to_string(f.width) + "\nheight=" + std::to_string(f.height) + "\n";
         if (f.adjusted)
-            table += "origin_adjust_x=" + std::to_string(f.adjustX) + "\norigin_adjust_y=" +
-                     std::to_string(f.adjustY) + "\n";
+            table += "origin_adjust_x=" + std::to_string(f.adjustX) + "\norigin_adjust_y=" + std::to_string(f.adjustY) +
+                     "\n";
         table += "\n";
     }
 

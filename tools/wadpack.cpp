@@ -130,8 +130,7 @@ int main(int argc, char** argv) {
     for (const Archive& archive : archives) {
         creator.useWad(output + "/" + archive.name);
         for (const std::string& path : archive.paths) {
-            std::vector<std::string> files =
-                path.back() == '/' ? expandFolder(path) : std::vector<std::string>{path};
+            std::vector<std::string> files = path.back() == '/' ? expandFolder(path) : std::vector<std::string>{path};
             for (const std::string& file : files)
                 delete creator.openDisk(file);
         }

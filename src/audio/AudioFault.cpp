@@ -25,9 +25,7 @@ std::atomic<int> state{Empty};
 Record record;
 thread_local bool bCallbackThread = false;
 
-void copyText(char* destination, size_t size, const char* text) {
-    snprintf(destination, size, "%s", text ? text : "");
-}
+void copyText(char* destination, size_t size, const char* text) { snprintf(destination, size, "%s", text ? text : ""); }
 
 } // namespace
 
@@ -38,16 +36,16 @@ void AudioFault::error(const char* function, const char* file, int line, const c
     va_end(args);
 }
 
-void AudioFault::check(const char* function, const char* file, int line, const char* statement,
-                       const char* format, ...) {
+void AudioFault::check(const char* function, const char* file, int line, const char* statement, const char* format,
+                       ...) {
     va_list args;
     va_start(args, format);
     fail(function, file, line, statement, format, args);
     va_end(args);
 }
 
-void AudioFault::fail(const char* function, const char* file, int line, const char* statement,
-                      const char* format, va_list args) {
+void AudioFault::fail(const char* function, const char* file, int line, const char* statement, const char* format,
+                      va_list args) {
     if (!bCallbackThread) {
         UString message;
         vformatString(message, format, args);

@@ -9,11 +9,10 @@ class AudioFault {
 public:
     // A failed check with the error form ("Error: <message> Function: ..."). Never returns on
     // the main thread; on the audio thread it records the fault and returns.
-    static void error(const char* function, const char* file, int line, const char* format, ...)
-        U3_PRINTF(4, 5);
+    static void error(const char* function, const char* file, int line, const char* format, ...) U3_PRINTF(4, 5);
     // A failed check with the assertion form: the message, then the failed statement.
-    static void check(const char* function, const char* file, int line, const char* statement,
-                      const char* format, ...) U3_PRINTF(5, 6);
+    static void check(const char* function, const char* file, int line, const char* statement, const char* format, ...)
+        U3_PRINTF(5, 6);
 
     // Whether a fault from the audio thread waits to be reported.
     static bool pending();
@@ -23,8 +22,8 @@ public:
     static void clear();
 
 private:
-    static void fail(const char* function, const char* file, int line, const char* statement,
-                     const char* format, va_list args) U3_PRINTF(5, 0);
+    static void fail(const char* function, const char* file, int line, const char* statement, const char* format,
+                     va_list args) U3_PRINTF(5, 0);
 
 public:
     // Marks the current thread as the audio thread while the object lives.
@@ -43,5 +42,5 @@ public:
 
 // Asserts expr; on the audio thread a failure is recorded and the statement after the macro
 // decides how the caller backs out (it runs only when the check failed).
-#define AUDIO_CHECK(expr)                                                                  \
+#define AUDIO_CHECK(expr)                                                                                              \
     if (!(expr) && (::AudioFault::check(__func__, __FILE__, __LINE__, #expr, "Assertion failed."), true))

@@ -217,7 +217,8 @@ inline float clampSample(float* value) {
 // One pass per format, the clamp folded in. 8-bit output uses the scale 125, 16-bit
 // little-endian output 32760; the big-endian 16-bit formats carry the 8-bit value in their most
 // significant byte.
-template <uint16_t Format> void convertAll(float* values, int count, uint8_t* out) {
+template <uint16_t Format>
+void convertAll(float* values, int count, uint8_t* out) {
     for (int i = 0; i < count; i++) {
         float s = clampSample(&values[i]);
         if constexpr (Format == AUDIO_U8) {
@@ -225,8 +226,7 @@ template <uint16_t Format> void convertAll(float* values, int count, uint8_t* ou
         } else if constexpr (Format == AUDIO_S8) {
             out[i] = static_cast<uint8_t>(static_cast<int>(s * 125.0));
         } else if constexpr (Format == AUDIO_U16LSB || Format == AUDIO_S16LSB) {
-            int v = Format == AUDIO_U16LSB ? static_cast<int>(s * 32760.0 + 32768.0)
-                                           : static_cast<int>(s * 32760.0);
+            int v = Format == AUDIO_U16LSB ? static_cast<int>(s * 32760.0 + 32768.0) : static_cast<int>(s * 32760.0);
             out[2 * i] = static_cast<uint8_t>(v);
             out[2 * i + 1] = static_cast<uint8_t>(v >> 8);
         } else if constexpr (Format == AUDIO_U16MSB) {

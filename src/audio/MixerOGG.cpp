@@ -17,8 +17,8 @@ ov_callbacks makeCallbacks() {
 } // namespace
 
 MixerOGG::MixerOGG(const void* data, int32_t size, const UString& name, bool bLoop, int maxPlaybacks)
-    : maxPlaybacks(maxPlaybacks), file(static_cast<const unsigned char*>(data)),
-      fileSize(data && size > 0 ? size : 0), name(name), bLoop(bLoop) {
+    : maxPlaybacks(maxPlaybacks), file(static_cast<const unsigned char*>(data)), fileSize(data && size > 0 ? size : 0),
+      name(name), bLoop(bLoop) {
     memset(&vf, 0, sizeof vf);
     static const ov_callbacks cb = makeCallbacks();
     if (ov_open_callbacks(this, &vf, nullptr, 0, cb) != 0) {
@@ -93,9 +93,8 @@ size_t MixerOGG::readCallback(void* destination, size_t size, size_t count, void
     MixerOGG* self = static_cast<MixerOGG*>(source);
     if (size == 0)
         return 0;
-    int64_t left = self->filePosition >= 0 && self->filePosition < self->fileSize
-                       ? self->fileSize - self->filePosition
-                       : 0;
+    int64_t left =
+        self->filePosition >= 0 && self->filePosition < self->fileSize ? self->fileSize - self->filePosition : 0;
     size_t bytes = size * count;
     if (static_cast<int64_t>(bytes) > left)
         bytes = static_cast<size_t>(left);

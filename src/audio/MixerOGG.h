@@ -36,14 +36,14 @@ public:
     int32_t maxPlaybacks = 0;
     const unsigned char* file = nullptr; // compressed bytes, not owned; null once fully decoded
     int32_t fileSize = 0;
-    UString name;                        // names the data in error messages
+    UString name; // names the data in error messages
     OggVorbis_File vf;
     bool bLoop = false;
-    int32_t totalSamples = 0;            // frames per channel of the whole stream
-    int32_t channels = 0;                // of the first link
-    float* buffer = nullptr;             // interleaved stereo, owned
-    int32_t bufferFill = 0;              // valid floats in buffer
-    int32_t bufferSize = 0;              // capacity in floats
+    int32_t totalSamples = 0; // frames per channel of the whole stream
+    int32_t channels = 0; // of the first link
+    float* buffer = nullptr; // interleaved stereo, owned
+    int32_t bufferFill = 0; // valid floats in buffer
+    int32_t bufferSize = 0; // capacity in floats
     int32_t filePosition = 0;
 
 protected:

@@ -7,8 +7,7 @@
 MixerOGGstatic::MixerOGGstatic(MemoryFile* file, bool bLoop, int maxPlaybacks, const UString& name)
     : MixerOGGstatic(file->data, file->size, name, bLoop, maxPlaybacks) {}
 
-MixerOGGstatic::MixerOGGstatic(const void* data, int32_t size, const UString& name, bool bLoop,
-                               int maxPlaybacks)
+MixerOGGstatic::MixerOGGstatic(const void* data, int32_t size, const UString& name, bool bLoop, int maxPlaybacks)
     : MixerOGG(data, size, name, bLoop, maxPlaybacks) {
     if (totalSamples > MAX_STATIC_FRAMES)
         qelFatal(__func__, __FILE__, __LINE__,

@@ -7,8 +7,7 @@
 MixerOGGstream::MixerOGGstream(MemoryFile* file, bool bLoop, int maxPlaybacks, const UString& name)
     : MixerOGGstream(file->data, file->size, name, bLoop, maxPlaybacks) {}
 
-MixerOGGstream::MixerOGGstream(const void* data, int32_t size, const UString& name, bool bLoop,
-                               int maxPlaybacks)
+MixerOGGstream::MixerOGGstream(const void* data, int32_t size, const UString& name, bool bLoop, int maxPlaybacks)
     : MixerOGG(data, size, name, bLoop, maxPlaybacks) {
     QEL_ASSERT(maxPlaybacks==1);
     bufferSize = BUFFER_FLOATS;
@@ -25,8 +24,8 @@ bool MixerOGGstream::refill(int32_t* playCursor, int32_t* playMax) {
     // Never more frames than the buffer holds, whatever one call of the decoder may return.
     long result = ov_read_float(&vf, &pcm, bufferSize / 2, &link);
     if (result < 0) {
-        AudioFault::check(__func__, __FILE__, __LINE__, "result>=0", "Ogg Vorbis data of '%s' is corrupt (decode error %ld).",
-                          name.c_str(), result);
+        AudioFault::check(__func__, __FILE__, __LINE__, "result>=0",
+                          "Ogg Vorbis data of '%s' is corrupt (decode error %ld).", name.c_str(), result);
         return false;
     }
     if (result == 0) {

@@ -5,15 +5,15 @@
 
 class Config {
 public:
-    static const char* getEditionName();   // "BramboXmasdemo"
-    static const char* getVersion();       // "1.11"
-    static UString getWADfile();           // "./BramboXmasdemo.dat"
-    static UString getPROname();           // "BramboXmasdemo.pro"
-    static UString getHSTname();           // "BramboXmasdemo.hst"
-    static UString getCFGfile();           // user data folder + "BramboXmasdemo.cfg"
-    static UString getSTATICCFGfile();     // "./BramboXmasdemo.cfg.static"
-    static UString getLOGfile();           // user data folder (flag off) + "BramboXmasdemo.log"
-    static UString getCRASHLOGfile();      // user data folder + "crash.BramboXmasdemo.log"
+    static const char* getEditionName(); // "BramboXmasdemo"
+    static const char* getVersion(); // "1.11"
+    static UString getWADfile(); // "./BramboXmasdemo.dat"
+    static UString getPROname(); // "BramboXmasdemo.pro"
+    static UString getHSTname(); // "BramboXmasdemo.hst"
+    static UString getCFGfile(); // user data folder + "BramboXmasdemo.cfg"
+    static UString getSTATICCFGfile(); // "./BramboXmasdemo.cfg.static"
+    static UString getLOGfile(); // user data folder (flag off) + "BramboXmasdemo.log"
+    static UString getCRASHLOGfile(); // user data folder + "crash.BramboXmasdemo.log"
     static UString getCRASHSCREENSHOTfile(); // ... ".jpg"
     static UString getCRASHNETTRAFFICfile(); // user data folder (flag off) + "crash.BramboXmasdemo.net"
 };

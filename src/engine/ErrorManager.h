@@ -23,10 +23,10 @@ public:
 
     // Hooks, each empty while its subsystem does not exist.
     struct Hooks {
-        void (*releaseInput)() = nullptr;                       // input grab off, cursor shown
+        void (*releaseInput)() = nullptr; // input grab off, cursor shown
         void (*saveCrashScreenshot)(const UString& path) = nullptr; // the last frame as a JPEG
-        void (*leaveFullScreen)() = nullptr;                    // back to a window, then the
-                                                                // platform's error hook
+        void (*leaveFullScreen)() = nullptr; // back to a window, then the
+            // platform's error hook
         // In place of ending the process, when set; it must not return. The fuzz harnesses
         // throw from here, so that a file the engine refuses through this path is an answer,
         // not a crash.

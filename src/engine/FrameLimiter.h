@@ -19,7 +19,7 @@ public:
     void wait();
     double elapsed() const;
 
-    double accuracy = 0.0;           // lateness of the last wake-up (negative when early)
+    double accuracy = 0.0; // lateness of the last wake-up (negative when early)
     double lastFrameTime = 0.0;
     double previousFrameTime = 0.0;
     double period = 0.0;

@@ -21,12 +21,11 @@ void qelLog(const char* who, const char* format, ...) {
 void qelFatal(const char* function, const char* file, int line, const UString& message) {
     // Before the error manager exists (SDL failing to start, say) the same routine still gives
     // the message, the crash log when a log exists, and the exit code.
-    ErrorManager::fatal(formatString("Error: %s\n Function: %s()\n File: %s\n Line: %d", message.c_str(), function,
-                                     file, line));
+    ErrorManager::fatal(
+        formatString("Error: %s\n Function: %s()\n File: %s\n Line: %d", message.c_str(), function, file, line));
 }
 
-void qelFatalAssert(const char* function, const char* file, int line, const char* message,
-                    const char* statement) {
+void qelFatalAssert(const char* function, const char* file, int line, const char* message, const char* statement) {
     ErrorManager::fatal(formatString("Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", message,
                                      statement, function, file, line));
 }

@@ -16,10 +16,10 @@ void qelLog(const char* who, const char* format, ...) U3_PRINTF(2, 3);
 // QEL_ERROR("Could not find resource '%s'.", name.c_str());
 #define QEL_ERROR(...) ::qelFatal(__func__, __FILE__, __LINE__, ::formatString(__VA_ARGS__))
 // QEL_ASSERT(map.find(key)==map.end());
-#define QEL_ASSERT(expr)                                                                  \
-    do {                                                                                  \
-        if (!(expr))                                                                      \
-            ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", #expr);   \
+#define QEL_ASSERT(expr)                                                                                               \
+    do {                                                                                                               \
+        if (!(expr))                                                                                                   \
+            ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", #expr);                                \
     } while (0)
 
 // Console output for subsystems below the console (the transport's connection lines, for

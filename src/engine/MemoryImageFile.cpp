@@ -99,8 +99,8 @@ void MemoryImageFile::loadTGA(const UString& path) {
         QEL_ERROR("TGA file '%s' has a negative size (%dx%d).", path.c_str(), width, height);
     int64_t needed = TGA_HEADER + int64_t(width) * height * 4;
     if (!headerOnly && needed > size)
-        QEL_ERROR("TGA file '%s' is too short for %dx%d pixels (%d of %lld bytes).", path.c_str(), width, height,
-                  size, static_cast<long long>(needed));
+        QEL_ERROR("TGA file '%s' is too short for %dx%d pixels (%d of %lld bytes).", path.c_str(), width, height, size,
+                  static_cast<long long>(needed));
     hasAlpha = true;
     if (headerOnly)
         return;
@@ -156,7 +156,7 @@ void MemoryImageFile::loadJPG(const UString& path) {
     height = static_cast<int32_t>(cinfo.output_height);
     allocatePixels();
     JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                  cinfo.output_width * cinfo.output_components, 1);
+                                                 cinfo.output_width * cinfo.output_components, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         jpeg_read_scanlines(&cinfo, line, 1);
         uint8_t* dst = channels(pixelRow(static_cast<int32_t>(cinfo.output_scanline) - 1));
@@ -255,7 +255,8 @@ void MemoryImageFile::blit(const MemoryImageFile* source, const ImageRect* sourc
     if (rowWidth <= 0)
         return;
     for (int32_t i = 0; i < sourceRect->height(); ++i) {
-        const uint32_t* src = source->pixels + static_cast<size_t>(sourceRect->top + i) * source->width + sourceRect->left;
+        const uint32_t* src =
+            source->pixels + static_cast<size_t>(sourceRect->top + i) * source->width + sourceRect->left;
         memcpy(pixelRow(destPoint->y + i) + destPoint->x, src, static_cast<size_t>(rowWidth) * 4);
     }
 }

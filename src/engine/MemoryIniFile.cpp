@@ -153,8 +153,7 @@ void MemoryIniFile::configBool(const UString& s, const UString& key, bool& membe
 
 // An out-of-range value is replaced in the file by the default, so that the warning is not
 // repeated at every start.
-void MemoryIniFile::configInt(const UString& s, const UString& key, int32_t& member, int32_t lowest,
-                              int32_t highest) {
+void MemoryIniFile::configInt(const UString& s, const UString& key, int32_t& member, int32_t lowest, int32_t highest) {
     QEL_ASSERT(member>=lowest && member<=highest);
     if (!hasKey(s, key))
         setInt(s, key, member);
@@ -164,8 +163,7 @@ void MemoryIniFile::configInt(const UString& s, const UString& key, int32_t& mem
     setInt(s, key, member);
 }
 
-void MemoryIniFile::configDouble(const UString& s, const UString& key, double& member, double lowest,
-                                 double highest) {
+void MemoryIniFile::configDouble(const UString& s, const UString& key, double& member, double lowest, double highest) {
     QEL_ASSERT(member>=lowest && member<=highest);
     if (!hasKey(s, key))
         setDouble(s, key, member);

@@ -44,8 +44,7 @@ bool NetAddress::setBoth(const UString& hostName, int port) {
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* result = nullptr;
     int rc = getaddrinfo(hostName.c_str(), nullptr, &hints, &result);
-    if (rc != 0 || !result || result->ai_family != AF_INET ||
-        result->ai_addrlen < sizeof(sockaddr_in)) {
+    if (rc != 0 || !result || result->ai_family != AF_INET || result->ai_addrlen < sizeof(sockaddr_in)) {
         if (result)
             freeaddrinfo(result);
         qelLog("setBoth", "Could not resolve host name '%s'.", hostName.c_str());

@@ -12,10 +12,10 @@ struct sockaddr;
 
 class NetAddress {
 public:
-    NetAddress();                                  // 0.0.0.0 port 0
-    NetAddress(uint32_t ip, int port);             // ip in host order
+    NetAddress(); // 0.0.0.0 port 0
+    NetAddress(uint32_t ip, int port); // ip in host order
     NetAddress(const UString& hostName, int port); // setBoth
-    explicit NetAddress(const UString& text);      // "host:port", or "host" with port 0
+    explicit NetAddress(const UString& text); // "host:port", or "host" with port 0
 
     // Resolves the host name ("localhost" exactly, byte for byte, is 127.0.0.1 without a
     // lookup). Returns false when the name does not resolve; the address is then 0.0.0.0
@@ -33,9 +33,7 @@ public:
     static bool isAddressText(const UString& text);
 
     bool sameIP(const NetAddress& other) const { return addr.sin_addr.s_addr == other.addr.sin_addr.s_addr; }
-    bool sameIPAndPort(const NetAddress& other) const {
-        return sameIP(other) && addr.sin_port == other.addr.sin_port;
-    }
+    bool sameIPAndPort(const NetAddress& other) const { return sameIP(other) && addr.sin_port == other.addr.sin_port; }
 
     const sockaddr* getSockAddr() const;
     sockaddr* getSockAddr();

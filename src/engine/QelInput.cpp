@@ -260,8 +260,7 @@ void QelInput::handleEvent(const SDL_Event& event) {
         if (bTrackJoystick && event.jbutton.button < JOYSTICK_BUTTONS)
             pendingKeys[DIK_JOYBUTTON0 + event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN ? 1 : 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -328,9 +327,9 @@ void QelInput::grabMouse(bool grab, const V3& windowPosition) {
         SDL_WM_GrabInput(SDL_GRAB_ON);
         SDL_ShowCursor(SDL_DISABLE);
         if (windowPosition.x != 0.0f || windowPosition.y != 0.0f || windowPosition.z != 0.0f) {
-            mousePos = V3(float(int(windowPosition.x * d.fovWidth / float(d.screenWidth))),
-                          float(int((float(d.screenHeight) - windowPosition.y) * d.fovHeight / float(d.screenHeight))),
-                          0.0f);
+            mousePos =
+                V3(float(int(windowPosition.x * d.fovWidth / float(d.screenWidth))),
+                   float(int((float(d.screenHeight) - windowPosition.y) * d.fovHeight / float(d.screenHeight))), 0.0f);
         }
     } else if (!grab && bGrabbed) {
         bGrabbed = false;

@@ -57,8 +57,8 @@ bool SealedFile::unseal(const void* container, int32_t containerSize, int32_t ke
         return false;
     if (m <= 3)
         return false;
-    int32_t length = static_cast<int32_t>(uint32_t(bytes[64]) | uint32_t(bytes[65]) << 8 |
-                                          uint32_t(bytes[66]) << 16 | uint32_t(bytes[67]) << 24);
+    int32_t length = static_cast<int32_t>(uint32_t(bytes[64]) | uint32_t(bytes[65]) << 8 | uint32_t(bytes[66]) << 16 |
+                                          uint32_t(bytes[67]) << 24);
     if (length <= 0 || (expectedLength >= 0 && length != expectedLength))
         return false;
     // zlib cannot expand n bytes to more than about 1032 n, so a larger claim is damage and
@@ -91,7 +91,8 @@ bool SealedFile::read(const UString& path, int32_t key, int32_t expectedLength) 
         return false;
     // A container of a known payload length cannot be longer than its header and the
     // largest stream zlib makes of that many bytes; a longer file is not read at all.
-    if (expectedLength >= 0 && static_cast<uint64_t>(f.size) > HEADER_SIZE + 4 + compressBound(static_cast<uLong>(expectedLength)))
+    if (expectedLength >= 0 &&
+        static_cast<uint64_t>(f.size) > HEADER_SIZE + 4 + compressBound(static_cast<uLong>(expectedLength)))
         return false;
     uint8_t* bytes = new uint8_t[f.size];
     int32_t got = f.read(bytes, f.size);

@@ -13,8 +13,8 @@ public:
     // time keeper's when there is one, else the process's clock in seconds.
     static double currentGameTime();
 
-    double getTime() const;         // game time, seconds
-    double getRawTime() const;      // the tick counter in seconds
+    double getTime() const; // game time, seconds
+    double getRawTime() const; // the tick counter in seconds
     void sleep(uint32_t milliseconds) const;
     double getSleepGranularity() const { return sleepGranularity; }
     double getDiscardedTime() const { return discardedTime; }

@@ -31,13 +31,13 @@ UString formatString(const char* format, ...) U3_PRINTF(1, 2);
 void formatStringInto(UString& destination, const char* format, ...) U3_PRINTF(2, 3);
 void vformatString(UString& destination, const char* format, va_list args) U3_PRINTF(2, 0);
 
-int32_t stringToInt(const UString& text);      // "%d"; 0 when no number can be read
-double stringToDouble(const UString& text);    // "%lf"; 0.0 when no number can be read
+int32_t stringToInt(const UString& text); // "%d"; 0 when no number can be read
+double stringToDouble(const UString& text); // "%lf"; 0.0 when no number can be read
 void replaceAll(UString& text, const UString& search, const UString& replacement);
 void toLower(UString& text);
 void toUpper(UString& text);
-void trim(UString& text);                      // strips " \t\r\n" at both ends
-UString extractLine(UString& text);            // removes and returns the first line
+void trim(UString& text); // strips " \t\r\n" at both ends
+UString extractLine(UString& text); // removes and returns the first line
 
 // Tables keyed by a UString hash it the engine's way by default.
 template <>

@@ -39,8 +39,7 @@ V3::V3(const V3& start, const V3& startTangent, const V3& end, const V3& endTang
 
 V3 transformPoint(const V3& p, const Matrix& m) {
     const float* e = m.m;
-    return V3(e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12],
-              e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
+    return V3(e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12], e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
               e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]);
 }
 

@@ -7,14 +7,14 @@ class Matrix;
 
 // Eased interpolation shapes; t is clamped to [0, 1] before easing.
 enum EasingType {
-    EASE_LINEAR = 0,             // t
-    EASE_SLOW_START = 1,         // t^2
-    EASE_SLOW_END = 2,           // 1 - (1 - t)^2
-    EASE_SINE_SLOW_END = 3,      // sin(t*pi/2)
-    EASE_SINE_SLOW_START = 4,    // 1 - cos(t*pi/2)
-    EASE_SINE_SLOW_BOTH = 5,     // (1 - cos(t*pi)) / 2
-    EASE_SINE_THERE_BACK = 6,    // sin(t*pi): 0, 1 at the middle, 0
-    EASE_LINEAR_THERE_BACK = 7,  // triangle
+    EASE_LINEAR = 0, // t
+    EASE_SLOW_START = 1, // t^2
+    EASE_SLOW_END = 2, // 1 - (1 - t)^2
+    EASE_SINE_SLOW_END = 3, // sin(t*pi/2)
+    EASE_SINE_SLOW_START = 4, // 1 - cos(t*pi/2)
+    EASE_SINE_SLOW_BOTH = 5, // (1 - cos(t*pi)) / 2
+    EASE_SINE_THERE_BACK = 6, // sin(t*pi): 0, 1 at the middle, 0
+    EASE_LINEAR_THERE_BACK = 7, // triangle
     EASE_PARABOLA_THERE_BACK = 8 // 1 - (1 - 2t)^2
 };
 
@@ -38,9 +38,24 @@ public:
     V3 operator-(const V3& o) const { return V3(x - o.x, y - o.y, z - o.z); }
     V3 operator-() const { return V3(-x, -y, -z); }
     V3 operator*(float s) const { return V3(x * s, y * s, z * s); }
-    V3& operator+=(const V3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    V3& operator-=(const V3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    V3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    V3& operator+=(const V3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    V3& operator-=(const V3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    V3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     bool operator==(const V3& o) const { return x == o.x && y == o.y && z == o.z; }
     bool operator!=(const V3& o) const { return !(*this == o); }
 

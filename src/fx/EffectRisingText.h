@@ -6,8 +6,8 @@
 
 class EffectRisingText : public RenderableText {
 public:
-    EffectRisingText(FontQuad* font, float x, float y, float z, const UString& text, UColor colour, float vx,
-                     float vy, float vz, double duration);
+    EffectRisingText(FontQuad* font, float x, float y, float z, const UString& text, UColor colour, float vx, float vy,
+                     float vz, double duration);
     ~EffectRisingText() override;
 
     void tick(double time, double dt) override;

@@ -6,8 +6,8 @@
 #include "fx/EffectSparkParticle.h"
 #include "render/Skin.h"
 
-EffectSpark::EffectSpark(int count, float x, float y, float z, float distMin, float distMax, float angle,
-                         float spread, UColor colour, double rate, float flashScale_)
+EffectSpark::EffectSpark(int count, float x, float y, float z, float distMin, float distMax, float angle, float spread,
+                         UColor colour, double rate, float flashScale_)
     : flashScale(flashScale_) {
     bool bColour = colour.r || colour.g || colour.b || colour.a;
     V3 at(x, y, z);

@@ -22,8 +22,7 @@ const CountryInfo countries[] = {
 #undef U3_COUNTRY
 };
 static_assert(std::size(countries) == CountryTable::COUNT, "one record per country id");
-static_assert(Language::COUNTRYZW - Language::COUNTRYNONE + 1 == CountryTable::COUNT,
-              "the country ids are contiguous");
+static_assert(Language::COUNTRYZW - Language::COUNTRYNONE + 1 == CountryTable::COUNT, "the country ids are contiguous");
 
 struct PositionMap {
     int32_t indexAt[CountryTable::COUNT];

@@ -10,8 +10,8 @@ class Language;
 
 struct CountryInfo {
     const char* code; // two ASCII characters
-    float latitude;   // degrees, north positive
-    float longitude;  // degrees, east positive
+    float latitude; // degrees, north positive
+    float longitude; // degrees, east positive
 };
 
 class CountryTable {

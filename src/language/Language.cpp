@@ -75,9 +75,7 @@ const char* Language::findText(int32_t id) const {
     return strings[currentLanguage][id];
 }
 
-int32_t Language::clampLanguage(int32_t language) {
-    return language >= 0 && language < LANGUAGE_MAX ? language : 0;
-}
+int32_t Language::clampLanguage(int32_t language) { return language >= 0 && language < LANGUAGE_MAX ? language : 0; }
 
 int32_t Language::chooseStartLanguage(bool multilanguage, int32_t defaultLanguage, int32_t singleLanguage) {
     if (multilanguage)
@@ -103,9 +101,7 @@ void Language::fillKeyNames(UString (&names)[KEY_NAME_COUNT]) const {
     }
 }
 
-const char* Language::getIdName(int32_t id) {
-    return id >= 0 && id < STRINGS_MAX ? catalogue[id].name : nullptr;
-}
+const char* Language::getIdName(int32_t id) { return id >= 0 && id < STRINGS_MAX ? catalogue[id].name : nullptr; }
 
 int32_t Language::getKeyCode(int32_t id) {
     const char* name = getIdName(id);

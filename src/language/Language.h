@@ -21,7 +21,7 @@ public:
 #undef U3_COUNTRY
         STRINGS_MAX
     };
-    enum { LANGUAGE_MAX = 1 };     // language rows; row 0 is English
+    enum { LANGUAGE_MAX = 1 }; // language rows; row 0 is English
     enum { KEY_NAME_COUNT = 312 }; // input key codes 0 to 311
 
     Language();

@@ -44,14 +44,9 @@ void dispatchEvent(const SDL_Event& event, bool& quit) {
         if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & (KMOD_ALT | KMOD_META)))
             quit = true;
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        onMouseButtonDown(event.button.x, event.button.y);
-        break;
-    case SDL_QUIT:
-        quit = true;
-        break;
-    default:
-        break;
+    case SDL_MOUSEBUTTONDOWN: onMouseButtonDown(event.button.x, event.button.y); break;
+    case SDL_QUIT: quit = true; break;
+    default: break;
     }
     if (qel)
         qel->sdlOnEvent(event);
@@ -60,7 +55,7 @@ void dispatchEvent(const SDL_Event& event, bool& quit) {
 bool doFrame() {
     try {
         if (!qel) {
-            new Qel();  // publishes itself
+            new Qel(); // publishes itself
             global = new MyGlobal();
             global->initPreLoader();
             qelLog("doFrame", "Entering game loop.");

@@ -19,9 +19,8 @@ void registerNetClasses() {
     RuntimeClassManager::getInstance()->registerClasses(
         {QelBasePointer::classDescriptor(), QelNetwork::classDescriptor(), RootObjectBase::classDescriptor(),
          RPC::classDescriptor(), RPC_QelBase_add::classDescriptor(),
-         RPC_QelBase_callNetPostReplicate::classDescriptor(),
-         RPC_QelBase_callNetPostReplicateGlobal::classDescriptor(), RPC_QelBase_clear::classDescriptor(),
-         RPC_QelBase_remove::classDescriptor(), RPC_QelBase_setState::classDescriptor(),
-         RPC_QelBase_setStateRaw::classDescriptor(), RPC_RootObjectBase_destroyObject::classDescriptor(),
-         RPC_RootObjectBase_randomSeed::classDescriptor()});
+         RPC_QelBase_callNetPostReplicate::classDescriptor(), RPC_QelBase_callNetPostReplicateGlobal::classDescriptor(),
+         RPC_QelBase_clear::classDescriptor(), RPC_QelBase_remove::classDescriptor(),
+         RPC_QelBase_setState::classDescriptor(), RPC_QelBase_setStateRaw::classDescriptor(),
+         RPC_RootObjectBase_destroyObject::classDescriptor(), RPC_RootObjectBase_randomSeed::classDescriptor()});
 }

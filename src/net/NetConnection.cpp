@@ -13,7 +13,7 @@
 enum { RECEIVE_BUFFER_SIZE = 262144, DATAGRAM_OVERHEAD = 28 };
 
 // The socket set-up's failures end the program with the system's error text.
-#define NET_FATAL(statement) \
+#define NET_FATAL(statement)                                                                                           \
     ::qelFatalAssert("NetConnection", __FILE__, __LINE__, QelNetwork::getErrorString(errno).c_str(), statement)
 
 NetConnection::NetConnection(NetAddress address_)

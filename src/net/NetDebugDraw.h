@@ -13,9 +13,9 @@ class FontQuad;
 struct NetGraph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     std::vector<float> xs, ys; // the line's points, oldest first
-    int lastValue = 0;         // the last complete second, written at the second-last point
-    int maximum = 0;           // the largest value, written at the top-left corner
-    UString title;             // written at the bottom-left corner
+    int lastValue = 0; // the last complete second, written at the second-last point
+    int maximum = 0; // the largest value, written at the top-left corner
+    UString title; // written at the bottom-left corner
 };
 
 class NetDebugDraw {

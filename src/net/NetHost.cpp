@@ -407,8 +407,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
         }
         if (stringToDouble(minimumVersion) > peerVersion + 0.001) {
             sendReject(datagram->address,
-                       versionText("ERRORMINVERSIONCLIENT", "You need at least version %s of the game (you have %.2lf).",
-                                   peerVersion));
+                       versionText("ERRORMINVERSIONCLIENT",
+                                   "You need at least version %s of the game (you have %.2lf).", peerVersion));
             return;
         }
         if (!reader.readString(&name, MAX_NAME_LENGTH)) {
@@ -454,8 +454,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
         }
         if (stringToDouble(minimumVersion) > peerVersion + 0.001) {
             bConnecting = false;
-            onReject(versionText("ERRORMINVERSIONSERVER", "Server must be at least version %s of the game (it's %.2lf).",
-                                 peerVersion));
+            onReject(versionText("ERRORMINVERSIONSERVER",
+                                 "Server must be at least version %s of the game (it's %.2lf).", peerVersion));
             return;
         }
         bConnecting = false;
@@ -495,7 +495,6 @@ void NetHost::serviceInPacketSpecial(Packet* datagram) {
             disconnectNode(node, false);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }

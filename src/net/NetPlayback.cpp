@@ -82,8 +82,7 @@ bool NetPlayback::playbackHeader(int32_t* hostId) {
     const char* name = reinterpret_cast<const char*>(header);
     const char* version = reinterpret_cast<const char*>(header + NetRecording::NAME_SIZE);
     const bool nameOk = memchr(name, 0, NetRecording::NAME_SIZE) && strcmp(name, Config::getEditionName()) == 0;
-    const bool versionOk =
-        memchr(version, 0, NetRecording::VERSION_SIZE) && strcmp(version, Config::getVersion()) == 0;
+    const bool versionOk = memchr(version, 0, NetRecording::VERSION_SIZE) && strcmp(version, Config::getVersion()) == 0;
     if (!nameOk || !versionOk) {
         qelLog("playbackHeader", "WARNING: '%s' is not a recording of %s %s; it is not played.", fileName.c_str(),
                Config::getEditionName(), Config::getVersion());

@@ -17,5 +17,5 @@ public:
 private:
     enum { N = 624, M = 397 };
     uint32_t state[N] = {};
-    int index = N + 1;   // never seeded
+    int index = N + 1; // never seeded
 };

@@ -16,7 +16,7 @@ public:
     bool readRaw32(uint32_t* value); // 4 bytes, little-endian
     bool readUInt(int* value);
     bool readBit(bool* value);
-    bool readHeader();               // the packet's sequence and more flag
+    bool readHeader(); // the packet's sequence and more flag
     bool readFloat(float* value);
     bool readString(UString* value, int maxLength);
 

@@ -104,8 +104,8 @@ void NetRole::registerObject(QelBase* o, int32_t id) {
     }
     o->objectUID = id;
     if (!objectMap.emplace(id, o).second)
-        qelLog("registerObject", "WARNING: object ID %d is already in use; the map keeps its object (class %s)",
-               id, objectMap[id]->getRuntimeClass()->name.c_str());
+        qelLog("registerObject", "WARNING: object ID %d is already in use; the map keeps its object (class %s)", id,
+               objectMap[id]->getRuntimeClass()->name.c_str());
     if (bServer && !bExecutesOnClient)
         writeSpawnObj(o, nullptr);
     if (id == 1) {
@@ -413,7 +413,8 @@ static bool holdsArray(Property* list) {
         if (IS_KIND_OF(property, PropertyArrayBase) && static_cast<PropertyArrayBase*>(property)->holdsData())
             return true;
         if (IS_KIND_OF(property, PropertySubObject)) {
-            std::unique_ptr<PropertyContainer> embedded(static_cast<PropertySubObject*>(property)->pValue->getProperties());
+            std::unique_ptr<PropertyContainer> embedded(
+                static_cast<PropertySubObject*>(property)->pValue->getProperties());
             if (holdsArray(embedded.get()))
                 return true;
         }
@@ -434,7 +435,7 @@ bool NetRole::checkBody(QelBase* o, Packet* packet) {
     }
     QelBase* standIn = QelBase::createObject(o->getRuntimeClass());
     if (!standIn)
-        return true;  // a class without a factory is read straight into the object
+        return true; // a class without a factory is read straight into the object
     const Packet::Mark bodyStart = packet->mark();
     const int32_t counter = nextObjectUID;
     Packet::Check check;

@@ -14,8 +14,8 @@ class Node {
 public:
     // Limits on what a peer can make this side hold.
     enum {
-        SEQUENCE_WINDOW = 4096,          // datagrams further ahead of the last in-order one are dropped
-        MAX_MESSAGE_SIZE = 65536,        // largest message a peer may send
+        SEQUENCE_WINDOW = 4096, // datagrams further ahead of the last in-order one are dropped
+        MAX_MESSAGE_SIZE = 65536, // largest message a peer may send
         MAX_ARRIVED_BYTES = 4 * 1024 * 1024 // chunk bytes held while waiting for a gap to fill
     };
 

@@ -5,8 +5,7 @@
 #include "object/Packet.h"
 #include "object/QelBase.h"
 
-static RuntimeClass rpcClass(RuntimeClass::hashName("RPC"), "RPC", &rpcClass,
-                             []() -> void* { return new RPC(); });
+static RuntimeClass rpcClass(RuntimeClass::hashName("RPC"), "RPC", &rpcClass, []() -> void* { return new RPC(); });
 
 RuntimeClass* RPC::classDescriptor() { return &rpcClass; }
 RuntimeClass* RPC::getRuntimeClass() const { return &rpcClass; }

@@ -60,15 +60,15 @@ protected:
 };
 
 // A call class with a target of class C: RPC_DECLARE_CALL(RPC_QelBase_clear, QelBase).
-#define RPC_DECLARE_CALL(Call, C)                                       \
-public:                                                                 \
-    static RuntimeClass* classDescriptor();                             \
-    RuntimeClass* getRuntimeClass() const override;                     \
-    Call();                                                             \
+#define RPC_DECLARE_CALL(Call, C)                                                                                      \
+public:                                                                                                                \
+    static RuntimeClass* classDescriptor();                                                                            \
+    RuntimeClass* getRuntimeClass() const override;                                                                    \
+    Call();                                                                                                            \
     C* target = nullptr;
 
 // Registers the call class under its fixed id with the given flags.
-#define RPC_IMPLEMENT_CALL(Call, Id, Flags)                                                    \
-    U3_IMPLEMENT_CLASS_DESCRIPTOR(Call, Id, RuntimeClass::fixedIdName(Id).c_str(),           \
-                                  RPC::classDescriptor(), U3_FACTORY(Call, RPC))              \
+#define RPC_IMPLEMENT_CALL(Call, Id, Flags)                                                                            \
+    U3_IMPLEMENT_CLASS_DESCRIPTOR(Call, Id, RuntimeClass::fixedIdName(Id).c_str(), RPC::classDescriptor(),             \
+                                  U3_FACTORY(Call, RPC))                                                               \
     Call::Call() : RPC(Flags) {}

@@ -5,10 +5,7 @@
 
 RPC_IMPLEMENT_CALL(RPC_QelBase_callNetPostReplicate, 0x67719ab0u, RPC_SERVER | RPC_CLIENT)
 
-void RPC_QelBase_callNetPostReplicate::netSerialize(Packet* packet) {
-    serializeTarget(packet, target);
-
-}
+void RPC_QelBase_callNetPostReplicate::netSerialize(Packet* packet) { serializeTarget(packet, target); }
 
 void RPC_QelBase_callNetPostReplicate::addPropertiesTo(QelBase* list) {}
 

@@ -5,10 +5,7 @@
 
 RPC_IMPLEMENT_CALL(RPC_QelBase_callNetPostReplicateGlobal, 0x9a4605a1u, RPC_SERVER | RPC_CLIENT)
 
-void RPC_QelBase_callNetPostReplicateGlobal::netSerialize(Packet* packet) {
-    serializeTarget(packet, target);
-
-}
+void RPC_QelBase_callNetPostReplicateGlobal::netSerialize(Packet* packet) { serializeTarget(packet, target); }
 
 void RPC_QelBase_callNetPostReplicateGlobal::addPropertiesTo(QelBase* list) {}
 

@@ -5,10 +5,7 @@
 
 RPC_IMPLEMENT_CALL(RPC_QelBase_clear, 0xae3f6255u, RPC_SERVER | RPC_CLIENT)
 
-void RPC_QelBase_clear::netSerialize(Packet* packet) {
-    serializeTarget(packet, target);
-
-}
+void RPC_QelBase_clear::netSerialize(Packet* packet) { serializeTarget(packet, target); }
 
 void RPC_QelBase_clear::addPropertiesTo(QelBase* list) {}
 

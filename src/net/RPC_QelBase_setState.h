@@ -4,7 +4,6 @@
 #include "object/FloatFast.h"
 #include "object/Int.h"
 
-
 class RPC_QelBase_setState : public RPC {
     RPC_DECLARE_CALL(RPC_QelBase_setState, QelBase)
     Int _stateGoto;

@@ -10,9 +10,7 @@ void RPC_QelBase_setStateRaw::netSerialize(Packet* packet) {
     _state.netSerialize(packet);
 }
 
-void RPC_QelBase_setStateRaw::addPropertiesTo(QelBase* list) {
-    _state.addPropertyTo(list, "_state");
-}
+void RPC_QelBase_setStateRaw::addPropertiesTo(QelBase* list) { _state.addPropertyTo(list, "_state"); }
 
 void RPC_QelBase_setStateRaw::call() { target->state = _state.value; }
 

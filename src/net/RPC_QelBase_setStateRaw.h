@@ -3,7 +3,6 @@
 #include "RPC.h"
 #include "object/Int.h"
 
-
 class RPC_QelBase_setStateRaw : public RPC {
     RPC_DECLARE_CALL(RPC_QelBase_setStateRaw, QelBase)
     Int _state;

@@ -9,9 +9,7 @@ void RPC_RootObjectBase_randomSeed::netSerialize(Packet* packet) {
     packet->doBytes(&seed, 4);
 }
 
-void RPC_RootObjectBase_randomSeed::addPropertiesTo(QelBase* list) {
-    list->add(new PropertyDWORD("seed", 0, &seed));
-}
+void RPC_RootObjectBase_randomSeed::addPropertiesTo(QelBase* list) { list->add(new PropertyDWORD("seed", 0, &seed)); }
 
 void RPC_RootObjectBase_randomSeed::call() { target->local_randomSeed(seed); }
 

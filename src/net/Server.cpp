@@ -39,8 +39,7 @@ bool Server::loadLevel(const UString& fileName, const void* data, int length, US
     level.rewindToRead();
     if (loadState(&level))
         return true;
-    const UString reason = formatString("Level file '%s' refused: %s", fileName.c_str(),
-                                        level.failure().c_str());
+    const UString reason = formatString("Level file '%s' refused: %s", fileName.c_str(), level.failure().c_str());
     qelLog("loadLevel", "WARNING: %s", reason.c_str());
     if (error)
         *error = reason;

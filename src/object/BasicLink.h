@@ -22,13 +22,13 @@ public:
 
     // The list operations are called on the node whose child list they change. A node must be
     // in no list when it is inserted.
-    BasicLink* addFirst(BasicLink* node);                  // returns the former first child
+    BasicLink* addFirst(BasicLink* node); // returns the former first child
     void addLast(BasicLink* node);
     void insertAfter(BasicLink* node, BasicLink* sibling);
     void insertBefore(BasicLink* node, BasicLink* sibling);
-    BasicLink* remove(BasicLink* node);                    // returns the node's former next sibling
+    BasicLink* remove(BasicLink* node); // returns the node's former next sibling
     int count() const;
-    BasicLink* getAt(int n) const;                         // n <= 0 gives the first child
+    BasicLink* getAt(int n) const; // n <= 0 gives the first child
     BasicLink* getRandomChild() const;
     void setChildrenInactive(bool value);
     void deleteAllChildren();

@@ -10,9 +10,9 @@
 class BasicLinkIteratorBase {
 public:
     enum : uint32_t {
-        BACKWARDS = 1,          // walk through prev, from the last child
-        DELETE_PENDING = 2,     // delete pending nodes behind the walk
-        WITH_INACTIVE = 4,      // also return inactive nodes
+        BACKWARDS = 1, // walk through prev, from the last child
+        DELETE_PENDING = 2, // delete pending nodes behind the walk
+        WITH_INACTIVE = 4, // also return inactive nodes
     };
 
     BasicLinkIteratorBase(BasicLink* list, uint32_t flags)

@@ -6,9 +6,9 @@ class QelBase;
 class EventManager;
 
 enum EventCode {
-    EVENT_REFERENCE_CLEARED = 0,   // a bound weak reference became null; data is the reference
-    EVENT_REFRESH = 1,             // the referenced object asks its referrers to refresh
-    EVENT_FOCUS_LOST = 2,          // extra is the object that receives the focus next, or null
+    EVENT_REFERENCE_CLEARED = 0, // a bound weak reference became null; data is the reference
+    EVENT_REFRESH = 1, // the referenced object asks its referrers to refresh
+    EVENT_FOCUS_LOST = 2, // extra is the object that receives the focus next, or null
     EVENT_FOCUS_GAINED = 3,
     EVENT_CLICK = 4,
     EVENT_DRAG = 5,

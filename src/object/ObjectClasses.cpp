@@ -25,11 +25,10 @@
 void registerObjectClasses() {
     RuntimeClassManager::getInstance()->registerClasses(
         {BasicLink::classDescriptor(), QelBase::classDescriptor(), Property::classDescriptor(),
-          PropertyArrayBase::classDescriptor(), PropertyBool::classDescriptor(), PropertyClass::classDescriptor(),
-          PropertyContainer::classDescriptor(), PropertyDWORD::classDescriptor(), PropertyDouble::classDescriptor(),
-          PropertyEnumBase::classDescriptor(), PropertyFloat::classDescriptor(), PropertyInt::classDescriptor(),
-          PropertyPointer::classDescriptor(), PropertyRPCBase::classDescriptor(),
-          PropertyReferenceBase::classDescriptor(), PropertySecureInt::classDescriptor(),
-          PropertySubObject::classDescriptor(), PropertyUColor::classDescriptor(),
-          PropertyUString::classDescriptor()});
+         PropertyArrayBase::classDescriptor(), PropertyBool::classDescriptor(), PropertyClass::classDescriptor(),
+         PropertyContainer::classDescriptor(), PropertyDWORD::classDescriptor(), PropertyDouble::classDescriptor(),
+         PropertyEnumBase::classDescriptor(), PropertyFloat::classDescriptor(), PropertyInt::classDescriptor(),
+         PropertyPointer::classDescriptor(), PropertyRPCBase::classDescriptor(),
+         PropertyReferenceBase::classDescriptor(), PropertySecureInt::classDescriptor(),
+         PropertySubObject::classDescriptor(), PropertyUColor::classDescriptor(), PropertyUString::classDescriptor()});
 }

@@ -13,10 +13,10 @@
 #include "engine/V3.h"
 
 // A failed assertion whose statement reads as the packet's own limit.
-#define PACKET_ASSERT(expr, statement)                                                     \
-    do {                                                                                   \
-        if (!(expr))                                                                       \
-            ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", statement); \
+#define PACKET_ASSERT(expr, statement)                                                                                 \
+    do {                                                                                                               \
+        if (!(expr))                                                                                                   \
+            ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", statement);                            \
     } while (0)
 
 // Every string byte in a packet is combined with this constant. Files and messages written with
@@ -245,7 +245,7 @@ uint16_t Packet::floatToHalf(float f) {
         if (static_cast<double>(f) > -3.1e-5)
             f = -3.1e-5f;
     } else {
-        return 0;   // either zero, and a value that is not a number
+        return 0; // either zero, and a value that is not a number
     }
     uint32_t bits;
     memcpy(&bits, &f, 4);

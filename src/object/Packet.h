@@ -41,7 +41,9 @@ public:
 
     // Bytes written so far while writing, the readable length while reading.
     int getContentLength() const { return bWriting ? static_cast<int>(cursor - start) : length; }
-    int bytesLeft() const { return bWriting ? capacity - static_cast<int>(cursor - start) : length - static_cast<int>(cursor - start); }
+    int bytesLeft() const {
+        return bWriting ? capacity - static_cast<int>(cursor - start) : length - static_cast<int>(cursor - start);
+    }
     bool isAtEnd() const { return bFailed || cursor >= start + length; }
     bool failed() const { return bFailed; }
     const UString& failure() const { return failureText; }

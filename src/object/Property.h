@@ -9,14 +9,14 @@
 class Packet;
 
 enum PropertyFlags {
-    PROP_NOTNET = 0x1,        // never in a property list's output; as an object skipped in network packets
-    PROP_NOTMEMORY = 0x2,     // never in a property list's output; as an object skipped in memory packets
-    PROP_FAST = 0x4,          // floats and doubles travel as 16-bit floats
-    PROP_NOEDIT = 0x8,        // the editor shows the value but does not let it change
-    PROP_CONSTRUCTOR = 0x10,  // the remote call that constructs an object of the class
-    PROP_RESOURCE = 0x20,     // a pointer travels as the resource's name
-    PROP_UNSIGNED = 0x40,     // an int travels as an unsigned variable-length integer
-    PROP_RAWPOINTER = 0x100,  // in memory packets a pointer travels as the raw pointer
+    PROP_NOTNET = 0x1, // never in a property list's output; as an object skipped in network packets
+    PROP_NOTMEMORY = 0x2, // never in a property list's output; as an object skipped in memory packets
+    PROP_FAST = 0x4, // floats and doubles travel as 16-bit floats
+    PROP_NOEDIT = 0x8, // the editor shows the value but does not let it change
+    PROP_CONSTRUCTOR = 0x10, // the remote call that constructs an object of the class
+    PROP_RESOURCE = 0x20, // a pointer travels as the resource's name
+    PROP_UNSIGNED = 0x40, // an int travels as an unsigned variable-length integer
+    PROP_RAWPOINTER = 0x100, // in memory packets a pointer travels as the raw pointer
 };
 
 class Property : public QelBase {

@@ -6,9 +6,7 @@
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertyDWORD, Property)
 
-void PropertyDWORD::netSerializeProperty(Packet* packet) {
-    packet->doBytes(pValue, 4);
-}
+void PropertyDWORD::netSerializeProperty(Packet* packet) { packet->doBytes(pValue, 4); }
 
 UString PropertyDWORD::value2string() { return formatString("%08x", *pValue); }
 

@@ -14,9 +14,10 @@ public:
     // Binds a pointer member of any class derived from QelBase.
     template <class T>
     PropertyPointer(const UString& name, int flags, T** member, RuntimeClass* pointee)
-        : PropertyPointer(name, flags, static_cast<void*>(member), pointee,
-                          [](void* m) -> QelBase* { return *static_cast<T**>(m); },
-                          [](void* m, QelBase* o) { *static_cast<T**>(m) = static_cast<T*>(o); }) {}
+        : PropertyPointer(
+              name, flags, static_cast<void*>(member), pointee,
+              [](void* m) -> QelBase* { return *static_cast<T**>(m); },
+              [](void* m, QelBase* o) { *static_cast<T**>(m) = static_cast<T*>(o); }) {}
     PropertyPointer(const UString& name, int flags, void* member, RuntimeClass* pointee, Load load, Store store)
         : Property(name, flags), pValue(member), pClass(pointee), load(load), store(store) {}
 

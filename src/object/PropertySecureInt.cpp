@@ -6,9 +6,7 @@
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertySecureInt, Property)
 
-void PropertySecureInt::netSerializeProperty(Packet* packet) {
-    packet->doInt(pValue);
-}
+void PropertySecureInt::netSerializeProperty(Packet* packet) { packet->doInt(pValue); }
 
 UString PropertySecureInt::value2string() { return formatString("%d", *pValue); }
 

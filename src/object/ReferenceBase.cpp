@@ -32,4 +32,3 @@ void ReferenceBase::netSerialize(Packet* packet) {
     if (!packet->bWriting)
         set(p);
 }
-

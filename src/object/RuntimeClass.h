@@ -40,30 +40,29 @@ public:
 // static accessor and overrides getRuntimeClass), one of the U3_IMPLEMENT_* lines in its source
 // file, and its classDescriptor() in its library's registration function. Root is the family's
 // root type (BasicLink or RPC) the factory returns.
-#define U3_DECLARE_CLASS()                              \
-public:                                                 \
-    static RuntimeClass* classDescriptor();             \
+#define U3_DECLARE_CLASS()                                                                                             \
+public:                                                                                                                \
+    static RuntimeClass* classDescriptor();                                                                            \
     RuntimeClass* getRuntimeClass() const override;
 
-#define U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, Id, Name, Parent, Factory)                        \
-    static RuntimeClass u3class_##Class(Id, Name, Parent, Factory);                          \
-    RuntimeClass* Class::classDescriptor() { return &u3class_##Class; }                       \
+#define U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, Id, Name, Parent, Factory)                                                \
+    static RuntimeClass u3class_##Class(Id, Name, Parent, Factory);                                                    \
+    RuntimeClass* Class::classDescriptor() { return &u3class_##Class; }                                                \
     RuntimeClass* Class::getRuntimeClass() const { return &u3class_##Class; }
 
 #define U3_FACTORY(Class, Root) ([]() -> void* { return static_cast<Root*>(new Class()); })
 
 // A class registered under its own name, with the id hashed from the name.
-#define U3_IMPLEMENT_CLASS(Class, Parent, Root)                                                \
-    U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, RuntimeClass::hashName(#Class), #Class,             \
-                                  Parent::classDescriptor(), U3_FACTORY(Class, Root))
+#define U3_IMPLEMENT_CLASS(Class, Parent, Root)                                                                        \
+    U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, RuntimeClass::hashName(#Class), #Class, Parent::classDescriptor(),            \
+                                  U3_FACTORY(Class, Root))
 // The same without a factory: objects of the class are never made by the registry.
-#define U3_IMPLEMENT_CLASS_NOFACTORY(Class, Parent)                                            \
-    U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, RuntimeClass::hashName(#Class), #Class,             \
-                                  Parent::classDescriptor(), nullptr)
+#define U3_IMPLEMENT_CLASS_NOFACTORY(Class, Parent)                                                                    \
+    U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, RuntimeClass::hashName(#Class), #Class, Parent::classDescriptor(), nullptr)
 // A class registered under its fixed id ("_%08x").
-#define U3_IMPLEMENT_CLASS_ID(Class, Id, Parent, Root)                                         \
-    U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, Id, RuntimeClass::fixedIdName(Id).c_str(),          \
-                                  Parent::classDescriptor(), U3_FACTORY(Class, Root))
+#define U3_IMPLEMENT_CLASS_ID(Class, Id, Parent, Root)                                                                 \
+    U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, Id, RuntimeClass::fixedIdName(Id).c_str(), Parent::classDescriptor(),         \
+                                  U3_FACTORY(Class, Root))
 
 // Whether an object's class is the class or derives from it.
 #define IS_KIND_OF(object, Class) ((object)->getRuntimeClass()->isKindOf(Class::classDescriptor()))

@@ -23,6 +23,6 @@ public:
 
     int32_t state = 0;
     double timeInState = 0.0;
-    double stateLeft = 0.0;       // 0 or less: no change pending
+    double stateLeft = 0.0; // 0 or less: no change pending
     int32_t stateGoto = 0;
 };

@@ -56,7 +56,8 @@ UString transportText(const char* textId) {
     return UString(qel->language->getTextByString(textId, false));
 }
 
-template <class T> void deleteMember(T*& member) {
+template <class T>
+void deleteMember(T*& member) {
     delete member;
     member = nullptr;
 }

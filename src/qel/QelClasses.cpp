@@ -23,9 +23,8 @@ RuntimeClass qelInputClass(RuntimeClass::hashName("QelInput"), "QelInput", nullp
 } // namespace
 
 void registerQelClasses() {
-    RuntimeClassManager::getInstance()->registerClasses({&qelClass, &loggerClass, &errorManagerClass,
-                                                         &timeKeeperClass, &fileManagerClass,
-                                                         &resourceManagerClass, &qelInputClass,
+    RuntimeClassManager::getInstance()->registerClasses({&qelClass, &loggerClass, &errorManagerClass, &timeKeeperClass,
+                                                         &fileManagerClass, &resourceManagerClass, &qelInputClass,
                                                          Console::classDescriptor()});
 }
 

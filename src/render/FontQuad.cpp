@@ -98,8 +98,7 @@ void FontQuad::setCompositeChar(uint16_t c, uint16_t base, uint16_t accent, int 
     slot.pQuad = symbolData[base].pQuad;
     slot.pAccentQuad = symbolData[accent].pQuad;
     if (!slot.pAccentQuad)
-        qelFatalAssert("setCompositeChar", __FILE__, __LINE__, "Assertion failed.",
-                       "symbolData[c].pAccentQuad!=NULL");
+        qelFatalAssert("setCompositeChar", __FILE__, __LINE__, "Assertion failed.", "symbolData[c].pAccentQuad!=NULL");
     float baseWidth = slot.pQuad ? slot.pQuad->width : 0.0f;
     if (dx == -999)
         dx = (int)((1.0 + baseWidth - slot.pAccentQuad->width) * 0.5);

@@ -24,7 +24,7 @@ enum FontFlags {
 };
 
 struct FontSymbol {
-    Quad* pQuad = nullptr;       // the glyph; null for an empty slot (not owned)
+    Quad* pQuad = nullptr; // the glyph; null for an empty slot (not owned)
     Quad* pAccentQuad = nullptr; // an accent drawn over it, or null
     int32_t spacing = 0;
     int32_t accentX = 0;
@@ -60,8 +60,7 @@ public:
 
     void draw(Renderable* r, int flags, const UString& text);
     void drawClipped(Renderable* r, int flags, const UString& text, int maxWidth);
-    void drawShadowed(Renderable* r, int flags, const UString& text, float dx, float dy, float dz,
-                      UColor shadowColour);
+    void drawShadowed(Renderable* r, int flags, const UString& text, float dx, float dy, float dz, UColor shadowColour);
     void drawAt(float x, float y, float z, UColor colour, int flags, const UString& text);
     void drawShadowedAt(float x, float y, float z, UColor colour, int flags, const UString& text, float dx, float dy,
                         float dz, UColor shadowColour);

@@ -61,26 +61,39 @@ Matrix rotation(int axis, float radians) {
     float s = (float)sin(a), c = (float)cos(a);
     Matrix r;
     switch (axis) {
-    case 0: r.m[5] = c; r.m[6] = s; r.m[9] = -s; r.m[10] = c; break;
-    case 1: r.m[0] = c; r.m[2] = -s; r.m[8] = s; r.m[10] = c; break;
-    default: r.m[0] = c; r.m[1] = s; r.m[4] = -s; r.m[5] = c; break;
+    case 0:
+        r.m[5] = c;
+        r.m[6] = s;
+        r.m[9] = -s;
+        r.m[10] = c;
+        break;
+    case 1:
+        r.m[0] = c;
+        r.m[2] = -s;
+        r.m[8] = s;
+        r.m[10] = c;
+        break;
+    default:
+        r.m[0] = c;
+        r.m[1] = s;
+        r.m[4] = -s;
+        r.m[5] = c;
+        break;
     }
     return r;
 }
 
 bool isOne(const V3& v) { return v.x == 1.0f && v.y == 1.0f && v.z == 1.0f; }
 
-bool sameColour(const UColor& a, const UColor& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool sameColour(const UColor& a, const UColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 } // namespace
 
 U3_IMPLEMENT_CLASS(Renderable, QelBase, BasicLink)
 
 Renderable::Renderable()
-    : boundsCenter(0.0f, 0.0f, 0.0f), color(255, 255, 255, 255), position(0.0f, 0.0f, 0.0f),
-      rotation(0.0f, 0.0f, 0.0f), scale(1.0f, 1.0f, 1.0f), postScale(1.0f, 1.0f, 1.0f) {}
+    : boundsCenter(0.0f, 0.0f, 0.0f), color(255, 255, 255, 255), position(0.0f, 0.0f, 0.0f), rotation(0.0f, 0.0f, 0.0f),
+      scale(1.0f, 1.0f, 1.0f), postScale(1.0f, 1.0f, 1.0f) {}
 
 Renderable::~Renderable() {
     if (bOwnsSkin && pSkin) {
@@ -215,8 +228,8 @@ void drawDebugCircle(const Renderable& r, int bits) {
     const int n = bits == 0x10 ? 64 : 68;
     VertexBuffer buffer(n);
     float radius = bits == 0x10 ? r.boundsRadius * r.collisionSensitivity : r.boundsRadius;
-    UColor circleColour = bits == 0x10 ? UColor(255, 0, 0, r.color.a / 2)
-                                       : UColor(r.color.r, r.color.g, r.color.b, r.color.a / 2);
+    UColor circleColour =
+        bits == 0x10 ? UColor(255, 0, 0, r.color.a / 2) : UColor(r.color.r, r.color.g, r.color.b, r.color.a / 2);
     int first = bits == 0x10 ? 1 : 0;
     for (int i = 0; i < 64; ++i) {
         int k = first + i;

@@ -36,7 +36,8 @@ TextLine::TextLine(const UString& source, FontQuad* font) {
         text = UString(text.substr(MARKER_LENGTH));
         unsigned value = 0;
         if (sscanf(group.c_str(), "{%08x}", &value) != 1)
-            qelFatal("TextLine", __FILE__, __LINE__, formatString("Couldn't extract markup from line '%s'", group.c_str()));
+            qelFatal("TextLine", __FILE__, __LINE__,
+                     formatString("Couldn't extract markup from line '%s'", group.c_str()));
         colour = value == 1 ? TEXT_DEFAULT_COLOUR
                             : UColor((uint8_t)(value >> 16), (uint8_t)(value >> 8), (uint8_t)value, 255);
     }

@@ -43,8 +43,9 @@ constexpr int32_t SKIN_NUMBER_LIMIT = 1 << 16;
 int32_t skinNumber(MemoryIniFile& table, const UString& tableFileName, const UString& section, const char* key) {
     int32_t value = 0;
     if (!table.getIntInRange(section, key, -SKIN_NUMBER_LIMIT, SKIN_NUMBER_LIMIT, &value))
-        QEL_ERROR("Skin table '%s' is damaged: key '%s' of section '%s' is '%s', outside %d..%d.", tableFileName.c_str(),
-                  key, section.c_str(), table.getString(section, key).c_str(), -SKIN_NUMBER_LIMIT, SKIN_NUMBER_LIMIT);
+        QEL_ERROR("Skin table '%s' is damaged: key '%s' of section '%s' is '%s', outside %d..%d.",
+                  tableFileName.c_str(), key, section.c_str(), table.getString(section, key).c_str(),
+                  -SKIN_NUMBER_LIMIT, SKIN_NUMBER_LIMIT);
     return value;
 }
 
@@ -52,9 +53,7 @@ int32_t skinNumber(MemoryIniFile& table, const UString& tableFileName, const USt
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Texture, QelBase)
 
-Texture::Texture() {
-    qelFatal("Texture", __FILE__, __LINE__, "Empty constructor called (tried to serialize?)");
-}
+Texture::Texture() { qelFatal("Texture", __FILE__, __LINE__, "Empty constructor called (tried to serialize?)"); }
 
 Texture::Texture(const UString& name, int textureFlags) : fileName(name), flags(textureFlags) {
     makeSubTextures();
@@ -380,9 +379,9 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
                 Texture* sub = tiles[(size_t)(r * C + c)];
                 Quad* piece = new Quad;
                 piece->pTexture = sub;
-                piece->pixelRect = ImageRect(clampInt(p.left - c * tw, 0, tw) + bx, clampInt(p.top - r * th, 0, th) + by,
-                                             clampInt(p.bottom - r * th, 0, th) + by,
-                                             clampInt(p.right - c * tw, 0, tw) + bx);
+                piece->pixelRect =
+                    ImageRect(clampInt(p.left - c * tw, 0, tw) + bx, clampInt(p.top - r * th, 0, th) + by,
+                              clampInt(p.bottom - r * th, 0, th) + by, clampInt(p.right - c * tw, 0, tw) + bx);
                 piece->setUVFromPixelRect(sub);
                 piece->updateSize();
                 sub->skins.push_back(piece);

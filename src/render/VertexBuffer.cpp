@@ -11,16 +11,14 @@
 
 namespace {
 
-bool sameColour(const UColor& a, const UColor& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool sameColour(const UColor& a, const UColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 Vertex* allocateVertices(int count) {
     return count > 0 ? static_cast<Vertex*>(malloc(sizeof(Vertex) * (size_t)count)) : nullptr;
 }
 
-const GLenum PRIMITIVE_MODES[6] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
-                                   GL_TRIANGLE_FAN};
+const GLenum PRIMITIVE_MODES[6] = {GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
+                                   GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
 
 } // namespace
 

@@ -31,7 +31,8 @@ void Camera::render() { apply(); }
 void Camera::apply() {
     SceneGraphics* graphics = SceneGraphics::get();
     if (graphics)
-        graphics->setCameraProjection(aspectOf(getDisplayInfo()), eye, target, V3(std::sin(roll), std::cos(roll), 0.0f));
+        graphics->setCameraProjection(aspectOf(getDisplayInfo()), eye, target,
+                                      V3(std::sin(roll), std::cos(roll), 0.0f));
 }
 
 void Camera::postTick(double time, double dt) {}

@@ -11,7 +11,8 @@
 
 namespace {
 
-template <class Source> std::unique_ptr<Source> open(const std::string& bytes, bool loop, int maxPlaybacks = 1) {
+template <class Source>
+std::unique_ptr<Source> open(const std::string& bytes, bool loop, int maxPlaybacks = 1) {
     return std::make_unique<Source>(bytes.data(), int32_t(bytes.size()), "test.ogg", loop, maxPlaybacks);
 }
 
@@ -47,8 +48,9 @@ std::string chain(const std::vector<std::string>& links) {
 } // namespace
 
 TEST(MixerOGG, WholeDecodeMatchesReference) {
-    struct { int channels, rate, frames; } cases[] = {
-        {1, 22050, 5000}, {2, 44100, 12345}, {1, 11025, 300}, {2, 8000, 1001}, {1, 48000, 70000}};
+    struct {
+        int channels, rate, frames;
+    } cases[] = {{1, 22050, 5000}, {2, 44100, 12345}, {1, 11025, 300}, {2, 8000, 1001}, {1, 48000, 70000}};
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " ch " << c.rate << " Hz " << c.frames);
         std::string bytes = oggfixture::toneFile(c.channels, c.rate, c.frames);
@@ -152,8 +154,8 @@ TEST(MixerOGG, EmptyStream) {
 TEST(MixerOGG, ChainedLinksOfOneAndTwoChannelsPlay) {
     for (auto [first, second] : {std::pair{2, 1}, std::pair{1, 2}}) {
         SCOPED_TRACE(testing::Message() << first << " then " << second << " channels");
-        std::string bytes = chain({oggfixture::toneFile(first, 22050, 3000),
-                                   oggfixture::toneFile(second, 22050, 40000, 660.0)});
+        std::string bytes =
+            chain({oggfixture::toneFile(first, 22050, 3000), oggfixture::toneFile(second, 22050, 40000, 660.0)});
         oggfixture::Decoded ref = oggfixture::reference(bytes);
         ASSERT_EQ(ref.stereo.size(), 2u * 43000);
         auto s = open<MixerOGGstatic>(bytes, false, 1);
@@ -204,19 +206,18 @@ TEST_F(MixerOGGDeathTest, BadDataIsFatal) {
     std::string garbage(4000, 'x');
     std::string three = oggfixture::toneFile(3, 22050, 2000);
     EXPECT_FATAL(open<MixerOGGstatic>(garbage, false),
-                "Ogg Vorbis data of 'test.ogg' cannot be decoded.*\n.*Statement: "
-                "ov_open_callbacks\\(this, &vf, NULL, 0, cb\\)==0");
+                 "Ogg Vorbis data of 'test.ogg' cannot be decoded.*\n.*Statement: "
+                 "ov_open_callbacks\\(this, &vf, NULL, 0, cb\\)==0");
     EXPECT_FATAL(open<MixerOGGstatic>(std::string(), false), "'test.ogg' cannot be decoded");
     EXPECT_FATAL(open<MixerOGGstatic>(three, false),
-                "Unhandled number of channels: 3\n Function: MixerOGGstatic\\(\\)");
+                 "Unhandled number of channels: 3\n Function: MixerOGGstatic\\(\\)");
     EXPECT_FATAL(open<MixerOGGstream>(good, false, 2), "Statement: maxPlaybacks==1");
 
     // A stream with three channels opens; its first block stops the program.
     auto s = open<MixerOGGstream>(three, false);
     EXPECT_EQ(s->channels, 3);
     int32_t cursor = -1, max = -1;
-    EXPECT_FATAL(s->refill(&cursor, &max),
-                "Unhandled number of channels: 3\n Function: refill\\(\\)");
+    EXPECT_FATAL(s->refill(&cursor, &max), "Unhandled number of channels: 3\n Function: refill\\(\\)");
     // A looping stream without any frame cannot start.
     std::string none = oggfixture::encode(1, 22050, {});
     auto empty = open<MixerOGGstream>(none, true);

@@ -28,8 +28,8 @@ struct Pattern {
     std::unique_ptr<MixerOGGstatic> source;
     Pattern(int frames, int rate, bool loop, int maxPlaybacks = 8) {
         bytes = oggfixture::encode(1, rate, std::vector<float>(size_t(frames), 0.0f));
-        source = std::make_unique<MixerOGGstatic>(bytes.data(), int32_t(bytes.size()), "pattern.ogg", loop,
-                                                  maxPlaybacks);
+        source =
+            std::make_unique<MixerOGGstatic>(bytes.data(), int32_t(bytes.size()), "pattern.ogg", loop, maxPlaybacks);
         for (int i = 0; i < frames; i++) {
             source->buffer[2 * i] = float(i + 1) / 1024.0f;
             source->buffer[2 * i + 1] = -float(i + 1) / 1024.0f;
@@ -142,7 +142,10 @@ TEST(Mixer, ValuesAndFades) {
     EXPECT_EQ(c->playCursor, 0);
     EXPECT_EQ(c->playMax, 2000);
 
-    struct { float volume; float expected; } volumes[] = {{1.5f, 1000}, {-0.2f, 0}, {0.25f, 250}};
+    struct {
+        float volume;
+        float expected;
+    } volumes[] = {{1.5f, 1000}, {-0.2f, 0}, {0.25f, 250}};
     for (auto& v : volumes) {
         mixer.setVolume(id, v.volume, 0.0);
         EXPECT_EQ(c->volume, v.expected);
@@ -173,9 +176,12 @@ TEST(Mixer, ValuesAndFades) {
     EXPECT_EQ(c->pan, 0.0f);
     EXPECT_EQ(c->panFadeFrames, 0);
 
-    struct { float fraction; int32_t max; int32_t cursor; } positions[] = {
-        {0.5f, 1000, 500}, {0.5f, 998, 498}, {0.3333f, 2000, 666}, {-0.5f, 1000, 0}, {1.5f, 1000, 1000},
-        {1.0f, 998, 998}};
+    struct {
+        float fraction;
+        int32_t max;
+        int32_t cursor;
+    } positions[] = {{0.5f, 1000, 500}, {0.5f, 998, 498},   {0.3333f, 2000, 666},
+                     {-0.5f, 1000, 0},  {1.5f, 1000, 1000}, {1.0f, 998, 998}};
     for (auto& pos : positions) {
         c->playMax = pos.max;
         mixer.setPosition(id, pos.fraction);
@@ -197,12 +203,12 @@ TEST(Mixer, FormatConversion) {
         {AUDIO_U8, 1.7f, {253}},
         {AUDIO_U8, -1.0f, {3}},
         {AUDIO_U8, -0.5f, {65}},
-        {AUDIO_S16LSB, 1.7f, {0xF8, 0x7F}},   // 32760
-        {AUDIO_S16LSB, -3.0f, {0x08, 0x80}},  // -32760
+        {AUDIO_S16LSB, 1.7f, {0xF8, 0x7F}}, // 32760
+        {AUDIO_S16LSB, -3.0f, {0x08, 0x80}}, // -32760
         {AUDIO_S16LSB, -0.25f, {0x02, 0xE0}}, // -8190
-        {AUDIO_U16LSB, 0.0f, {0x00, 0x80}},   // 32768
-        {AUDIO_U16LSB, 1.0f, {0xF8, 0xFF}},   // 65528
-        {AUDIO_U16LSB, -1.0f, {0x08, 0x00}},  // 8
+        {AUDIO_U16LSB, 0.0f, {0x00, 0x80}}, // 32768
+        {AUDIO_U16LSB, 1.0f, {0xF8, 0xFF}}, // 65528
+        {AUDIO_U16LSB, -1.0f, {0x08, 0x00}}, // 8
         {AUDIO_S16MSB, -1.0f, {0x83, 0xFF}},
         {AUDIO_S16MSB, 1.0f, {0x7D, 0x00}},
         {AUDIO_S16MSB, 0.0f, {0x00, 0x00}},
@@ -305,8 +311,11 @@ TEST(MixerChannel, EndsAndLoops) {
 TEST(MixerChannel, GainsPanAndFades) {
     Mixer mixer(makeSpec(22050, 64));
     Pattern p(200, 22050, true);
-    struct { float pan; float left; float right; } pans[] = {
-        {-1000, 1, 0}, {-500, 1, 0.5f}, {0, 1, 1}, {500, 0.5f, 1}, {1000, 0, 1}};
+    struct {
+        float pan;
+        float left;
+        float right;
+    } pans[] = {{-1000, 1, 0}, {-500, 1, 0.5f}, {0, 1, 1}, {500, 0.5f, 1}, {1000, 0, 1}};
     for (auto& c : pans) {
         float l, r;
         MixerChannel::panFactors(c.pan, &l, &r);
@@ -335,7 +344,7 @@ TEST(MixerChannel, GainsPanAndFades) {
     out = mixFrames(c, 5);
     EXPECT_EQ(c->pan, 1000.0f);
     EXPECT_EQ(c->panFadeFrames, 0);
-    EXPECT_EQ(out[2 * 3], 0.0f);     // 4th frame fully right
+    EXPECT_EQ(out[2 * 3], 0.0f); // 4th frame fully right
     EXPECT_NE(out[2 * 2], 0.0f);
     EXPECT_EQ(out[2 * 4], 0.0f);
 

@@ -80,7 +80,9 @@ size_t readBytes(void* destination, size_t size, size_t count, void* source) {
 }
 int seekBytes(void* source, ogg_int64_t offset, int whence) {
     Reader* r = static_cast<Reader*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(r->position) : ogg_int64_t(r->bytes->size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(r->position)
+                                            : ogg_int64_t(r->bytes->size());
     r->position = size_t(base + offset);
     return 0;
 }

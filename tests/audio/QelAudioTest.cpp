@@ -26,7 +26,8 @@ namespace {
 
 // Waits for something the audio thread does; gives up after a generous bound so that a broken
 // device fails the test instead of hanging it.
-template <class F> bool eventually(F condition) {
+template <class F>
+bool eventually(F condition) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > until)
@@ -68,10 +69,20 @@ protected:
 } // namespace
 
 TEST(QelAudio, BufferFrames) {
-    struct { int32_t frequency; double duration; int frames; } cases[] = {
-        {11025, 0.1, 1024}, {22050, 0.1, 2048}, {44100, 0.1, 4352}, {22050, 0.05, 1024},
-        // Outside what SDL's field can carry: at least one block, at most what fits 16 bits.
-        {22050, 0.001, 256}, {22050, 0.0, 256}, {22050, -1.0, 256}, {0, 0.1, 256}, {44100, 2.0, 65280}};
+    struct {
+        int32_t frequency;
+        double duration;
+        int frames;
+    } cases[] = {{11025, 0.1, 1024},
+                 {22050, 0.1, 2048},
+                 {44100, 0.1, 4352},
+                 {22050, 0.05, 1024},
+                 // Outside what SDL's field can carry: at least one block, at most what fits 16 bits.
+                 {22050, 0.001, 256},
+                 {22050, 0.0, 256},
+                 {22050, -1.0, 256},
+                 {0, 0.1, 256},
+                 {44100, 2.0, 65280}};
     for (auto& c : cases)
         EXPECT_EQ(QelAudio::bufferFrames(c.frequency, c.duration), c.frames) << c.frequency << " " << c.duration;
 }
@@ -87,7 +98,10 @@ TEST_F(AudioDevice, StartsWithDefaultsPausesAndResumes) {
     EXPECT_EQ(audio->mixer->spec.samples, 2048);
     EXPECT_EQ(audio->mixer->mixBufferSize, 4096);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
-    struct { int from, to; SDL_audiostatus status; } steps[] = {
+    struct {
+        int from, to;
+        SDL_audiostatus status;
+    } steps[] = {
         {MODE_OK, MODE_INACTIVE, SDL_AUDIO_PAUSED},
         {MODE_INACTIVE, MODE_RESTORE_PRESENTATION, SDL_AUDIO_PAUSED},
         {MODE_RESTORE_PRESENTATION, MODE_INACTIVE, SDL_AUDIO_PAUSED},
@@ -339,7 +353,9 @@ TEST_F(AudioDevice, ShutdownEndsTheCallbackThreadBeforeTheMixerGoes) {
 TEST_F(AudioDeviceDeathTest, NoDeviceIsFatalUnlessMuted) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     // SDL finds out at the opening that the driver does not exist.
-    EXPECT_FATAL(start(), "Error: Assertion failed.\n Statement: SDL_OpenAudio\\(&desired,&obtained\\)==0\n Function: QelAudio\\(\\)");
+    EXPECT_FATAL(
+        start(),
+        "Error: Assertion failed.\n Statement: SDL_OpenAudio\\(&desired,&obtained\\)==0\n Function: QelAudio\\(\\)");
     config->setBool("QelAudio", "bMute", true);
     start();
     EXPECT_EQ(audio->mixer, nullptr);

@@ -61,7 +61,7 @@ protected:
         ASSERT_FALSE(AudioFault::pending());
     }
 
-    u3test::FakeClock clock{10000};  // game time 10 s, moved by the tests
+    u3test::FakeClock clock{10000}; // game time 10 s, moved by the tests
     u3test::TempDir dir;
     std::unique_ptr<MemoryIniFile> config;
     std::unique_ptr<QelAudio> audio;
@@ -93,8 +93,10 @@ TEST(Sound, NoteRatios) {
 TEST_F(Sounds, PitchesAndNotes) {
     auto s = sound();
     EXPECT_EQ(s->source->rate, 22050);
-    struct { float pitch; float frequency; } cases[] = {
-        {1.0f, 22050.0f}, {0.5f, 11025.0f}, {100.0f, 2205000.0f}, {100.5f, 100.5f}, {-1.0f, 0.0f}};
+    struct {
+        float pitch;
+        float frequency;
+    } cases[] = {{1.0f, 22050.0f}, {0.5f, 11025.0f}, {100.0f, 2205000.0f}, {100.5f, 100.5f}, {-1.0f, 0.0f}};
     for (auto& c : cases) {
         s->play(c.pitch);
         ASSERT_NE(newest(), nullptr);
@@ -158,12 +160,18 @@ TEST_F(Sounds, ChannelHandle) {
         SoundChannel c(s.get());
         EXPECT_GE(c.channelId, 0);
         EXPECT_FALSE(c.isPlaying());
-        struct { float value; float frequency; } freqs[] = {{100.0f, 2205000.0f}, {100.5f, 100.5f}, {-2.0f, 0.0f}};
+        struct {
+            float value;
+            float frequency;
+        } freqs[] = {{100.0f, 2205000.0f}, {100.5f, 100.5f}, {-2.0f, 0.0f}};
         for (auto& f : freqs) {
             c.setFrequency(f.value, 0.0);
             EXPECT_EQ(mixer()->findChannel(c.channelId)->frequency, f.frequency);
         }
-        struct { float x; float pan; } pans[] = {{-400, -1000}, {0, 0}, {400, 1000}, {-1000, -1000}, {1000, 1000}, {200, 500}};
+        struct {
+            float x;
+            float pan;
+        } pans[] = {{-400, -1000}, {0, 0}, {400, 1000}, {-1000, -1000}, {1000, 1000}, {200, 500}};
         for (auto& p : pans) {
             c.setPanFromX(p.x);
             EXPECT_EQ(mixer()->findChannel(c.channelId)->pan, p.pan) << p.x;

@@ -85,10 +85,10 @@ inline std::vector<Entry> readArchive(const std::string& path) {
 // One entry of a hand-made archive; fields left empty are computed.
 struct RawEntry {
     std::string name;
-    std::string stored;        // the block as it lies in the file
+    std::string stored; // the block as it lies in the file
     std::optional<int32_t> uncompressedSize{}, offset{}, storedSize{};
     bool scramble = true;
-    uint8_t filler = 0x5A;     // name field bytes after the NUL, before scrambling
+    uint8_t filler = 0x5A; // name field bytes after the NUL, before scrambling
 };
 
 inline std::string zlibCompress(const std::string& bytes) {

@@ -57,25 +57,29 @@ TEST(ErrorManagerDeath, HooksRunOnceAndReentryGoesStraightToTheExit) {
 }
 
 TEST(ErrorManagerDeath, OtherThreadSkipsTheWindowHooks) {
-    EXPECT_FATAL(
-        ([] {
-            ErrorManager::markMainThread();
-            ErrorManager::hooks.releaseInput = releaseInput;
-            ErrorManager::hooks.saveCrashScreenshot = saveShot;
-            ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
-            std::thread audio([] { QEL_ASSERT(2 <= 1); });
-            audio.join();
-            for (;;)
-                pause();
-        })(),
-        "^\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 2 <= 1\n");
+    EXPECT_FATAL(([] {
+                     ErrorManager::markMainThread();
+                     ErrorManager::hooks.releaseInput = releaseInput;
+                     ErrorManager::hooks.saveCrashScreenshot = saveShot;
+                     ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
+                     std::thread audio([] { QEL_ASSERT(2 <= 1); });
+                     audio.join();
+                     for (;;)
+                         pause();
+                 })(),
+                 "^\\*\\*\\* ERROR \\*\\*\\* Error: Assertion failed.\n Statement: 2 <= 1\n");
 }
 
 TEST(ErrorManager, GLErrorNames) {
-    const std::pair<unsigned, const char*> table[] = {
-        {0, "GL_NO_ERROR"},           {0x500, "GL_INVALID_ENUM"},     {0x501, "GL_INVALID_VALUE"},
-        {0x502, "GL_INVALID_OPERATION"}, {0x503, "GL_STACK_OVERFLOW"}, {0x504, "GL_STACK_UNDERFLOW"},
-        {0x505, "GL_OUT_OF_MEMORY"},  {1286, "Unknown error."},       {0xFFFFFFFFu, "Unknown error."}};
+    const std::pair<unsigned, const char*> table[] = {{0, "GL_NO_ERROR"},
+                                                      {0x500, "GL_INVALID_ENUM"},
+                                                      {0x501, "GL_INVALID_VALUE"},
+                                                      {0x502, "GL_INVALID_OPERATION"},
+                                                      {0x503, "GL_STACK_OVERFLOW"},
+                                                      {0x504, "GL_STACK_UNDERFLOW"},
+                                                      {0x505, "GL_OUT_OF_MEMORY"},
+                                                      {1286, "Unknown error."},
+                                                      {0xFFFFFFFFu, "Unknown error."}};
     for (auto& [code, name] : table)
         EXPECT_EQ(ErrorManager::getGLErrorString(code), name) << code;
 }

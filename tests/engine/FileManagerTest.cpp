@@ -170,8 +170,8 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
         std::vector<RawEntry> entries;
         int32_t version = 2;
         std::optional<int32_t> count;
-        std::string open;     // entry opened after mounting, if any
-        std::string message;  // expected fatal text
+        std::string open; // entry opened after mounting, if any
+        std::string message; // expected fatal text
     };
     RawEntry outside{"./x", "abc"};
     outside.offset = 1000;
@@ -202,11 +202,24 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
         {"directory past the end", {RawEntry{"./x", "abc"}}, 2, 5, "", "Archive './bad.dat' is damaged"},
         {"negative count", {}, 2, -1000, "", "Archive './bad.dat' is damaged"},
         {"version", {}, 3, std::nullopt, "", "Statement: wadVersion==WAD_VERSION"},
-        {"inflated length", {wrongLength}, 2, std::nullopt, "./x", "Statement: correctUncompressedSize==uncompressedSize"},
+        {"inflated length",
+         {wrongLength},
+         2,
+         std::nullopt,
+         "./x",
+         "Statement: correctUncompressedSize==uncompressedSize"},
         {"bad stream", {notZlib}, 2, std::nullopt, "./x", "Statement: uncompress\\(uncompressedData"},
-        {"claim beyond the data", {hugeClaim}, 2, std::nullopt, "",
+        {"claim beyond the data",
+         {hugeClaim},
+         2,
+         std::nullopt,
+         "",
          "Archive './bad.dat' is damaged: entry './x' claims 2147483647 bytes from 8 compressed bytes"},
-        {"claim beyond the maximum", {overMaximum}, 2, std::nullopt, "",
+        {"claim beyond the maximum",
+         {overMaximum},
+         2,
+         std::nullopt,
+         "",
          "Archive './bad.dat' is damaged: entry './x' claims 314572800 bytes"},
     };
     for (auto& c : cases) {
@@ -222,22 +235,43 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
             c.message);
     }
     u3test::writeFile("./short.dat", "\x02\x00");
-    EXPECT_FATAL({ FileManager fm; fm.useWad("./short.dat"); }, "Archive './short.dat' is damaged");
-    EXPECT_FATAL({ FileManager fm; fm.useWad("./missing.dat"); }, "File './missing.dat' does not exist.(.|\n)*verifyFileDisk");
+    EXPECT_FATAL(
+        {
+            FileManager fm;
+            fm.useWad("./short.dat");
+        },
+        "Archive './short.dat' is damaged");
+    EXPECT_FATAL(
+        {
+            FileManager fm;
+            fm.useWad("./missing.dat");
+        },
+        "File './missing.dat' does not exist.(.|\n)*verifyFileDisk");
 }
 
 TEST_F(ArchiveTest, FatalCases) {
     put("./on/disk.txt", "here");
     writeArchive("./a.dat", {RawEntry{"./in/archive.txt", "x"}});
     // On disk, but in no archive: archive mode never falls back to the disk.
-    EXPECT_FATAL({ FileManager fm; fm.useWad("./a.dat"); load(fm, "./on/disk.txt"); },
-                 "File './on/disk.txt' does not exist.(.|\n)*Function: verifyFileWad");
+    EXPECT_FATAL(
+        {
+            FileManager fm;
+            fm.useWad("./a.dat");
+            load(fm, "./on/disk.txt");
+        },
+        "File './on/disk.txt' does not exist.(.|\n)*Function: verifyFileWad");
     EXPECT_FATAL(FileManager fm(true, true), "Statement: !bUseWad(.|\n)*Function: FileManager");
     // A path the name field cannot hold is refused when the archive is written.
     std::string longName = "./" + std::string(80, 'n');
     put(longName, "long");
-    EXPECT_FATAL({ FileManager fm(false, true); fm.useWad("./long.dat"); load(fm, longName); fm.saveAllWads(); },
-                 "too long for an archive");
+    EXPECT_FATAL(
+        {
+            FileManager fm(false, true);
+            fm.useWad("./long.dat");
+            load(fm, longName);
+            fm.saveAllWads();
+        },
+        "too long for an archive");
 }
 
 TEST_F(ArchiveTest, SealedFilesThroughTheFileManager) {

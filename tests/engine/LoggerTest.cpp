@@ -19,7 +19,7 @@ static std::vector<std::string> lines(const std::string& text) {
 TEST(Logger, HeaderLinesAndPrefixes) {
     u3test::ScopedAppData app;
     getTickCount();
-    sleepMs(2);  // a tick of 0 counts as "no previous line"; the program's clock is past it
+    sleepMs(2); // a tick of 0 counts as "no previous line"; the program's clock is past it
     {
         Logger logger;
         EXPECT_EQ(logger.getPath(), "./BramboXmasdemo.log");
@@ -30,7 +30,7 @@ TEST(Logger, HeaderLinesAndPrefixes) {
     }
     auto l = lines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
     ASSERT_GE(l.size(), 7u);
-    EXPECT_EQ(l[0], "\tApplication: BramboXmasdemo version 1.11");  // never an elapsed time
+    EXPECT_EQ(l[0], "\tApplication: BramboXmasdemo version 1.11"); // never an elapsed time
     EXPECT_EQ(l[1].substr(l[1].find('\t')), "\tLog file: ./BramboXmasdemo.log");
     EXPECT_NE(l[2].find("\tLog date: "), std::string::npos);
     EXPECT_EQ(l[2].substr(l[2].size() - 4), " UTC");
@@ -59,7 +59,10 @@ TEST(Logger, HeaderLinesAndPrefixes) {
 
 TEST(Logger, TruncatesOnEveryStart) {
     u3test::ScopedAppData app;
-    { Logger a; a.log("%s", "from the first run"); }
+    {
+        Logger a;
+        a.log("%s", "from the first run");
+    }
     { Logger b; }
     EXPECT_EQ(u3test::readFile(app.workPath() + "/BramboXmasdemo.log").find("first run"), std::string::npos);
 }

@@ -102,7 +102,8 @@ protected:
 } // namespace
 
 TEST_F(ImageTest, TgaDecodesTopRowFirstAsRgba) {
-    std::vector<Rgba> px = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}, {17, 18, 19, 20}, {21, 22, 23, 24}};
+    std::vector<Rgba> px = {{1, 2, 3, 4},     {5, 6, 7, 8},     {9, 10, 11, 12},
+                            {13, 14, 15, 16}, {17, 18, 19, 20}, {21, 22, 23, 24}};
     std::string tga = makeTga(3, 2, px);
     // Capital extensions count, and ".tga" wins over ".jpg" wherever both occur.
     for (const char* name : {"a.tga", "B.TGA", "c.jpg.tga", "d.tga.jpg"}) {
@@ -129,7 +130,11 @@ TEST_F(ImageTest, BadTgaFilesStop) {
     huge[13] = 0x10; // 4098 pixels wide, with the bytes of a 2x2 image
     std::string negative = good;
     negative[15] = static_cast<char>(0x80);
-    struct { const char* name; std::string bytes; std::string message; } cases[] = {
+    struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
         {"rle.tga", makeTga(2, 2, px, 10), "Error: TGA is compressed.(.|\n)*Function: loadTGA"},
         {"rgb.tga", makeTga(2, 2, px, 2, 24), "Error: TGA depth is not 32 bits"},
         {"flip.tga", makeTga(2, 2, px, 2, 32, 8 | 32), "Error: TGA is flipped vertically."},
@@ -272,7 +277,7 @@ TEST(MemoryImage, BlitAndFill) {
     dst.fillRect(nullptr, true);
     EXPECT_TRUE(at(dst, 4, 3) == (Rgba{255, 255, 255, 0}));
     ImageRect inner(1, 0, 2, 3); // columns 1 and 2 of both rows
-    ImagePoint corner{3, 2};     // exactly up to the right and bottom edges
+    ImagePoint corner{3, 2}; // exactly up to the right and bottom edges
     dst.blit(&src, &inner, &corner);
     EXPECT_TRUE(at(dst, 3, 2) == (Rgba{1, 0, 0, 1}));
     EXPECT_TRUE(at(dst, 4, 3) == (Rgba{5, 0, 0, 1}));

@@ -16,32 +16,31 @@ MemoryIniFile fromText(const std::string& text) {
 } // namespace
 
 TEST(MemoryIniFile, SyntaxCases) {
-    MemoryIniFile ini = fromText(
-        "top=level\r\n"
-        "\r\n"
-        "  [Qel]  \r\n"
-        "frameRate=0.015\r\n"
-        "spaced = both \r\n"
-        "empty=\r\n"
-        "a=b=c\r\n"
-        "frameRate=0.02\r\n"
-        "(Input)\n"
-        "x=1\n");
+    MemoryIniFile ini = fromText("top=level\r\n"
+                                 "\r\n"
+                                 "  [Qel]  \r\n"
+                                 "frameRate=0.015\r\n"
+                                 "spaced = both \r\n"
+                                 "empty=\r\n"
+                                 "a=b=c\r\n"
+                                 "frameRate=0.02\r\n"
+                                 "(Input)\n"
+                                 "x=1\n");
     EXPECT_EQ(ini.getString("", "top"), "level");
-    EXPECT_EQ(ini.getString("Qel", "frameRate"), "0.015");  // the first value wins
+    EXPECT_EQ(ini.getString("Qel", "frameRate"), "0.015"); // the first value wins
     EXPECT_DOUBLE_EQ(ini.getDouble("Qel", "frameRate"), 0.015);
-    EXPECT_TRUE(ini.hasKey("Qel", "spaced "));               // blanks belong to key and value
-    EXPECT_EQ(ini.getString("Qel", "spaced "), " both");     // (line ends are trimmed)
+    EXPECT_TRUE(ini.hasKey("Qel", "spaced ")); // blanks belong to key and value
+    EXPECT_EQ(ini.getString("Qel", "spaced "), " both"); // (line ends are trimmed)
     EXPECT_FALSE(ini.hasKey("Qel", "spaced"));
     EXPECT_EQ(ini.getString("Qel", "empty"), "");
     EXPECT_EQ(ini.getString("Qel", "a"), "b=c");
-    EXPECT_EQ(ini.getInt("Input", "x"), 1);                   // brackets are not checked
+    EXPECT_EQ(ini.getInt("Input", "x"), 1); // brackets are not checked
 }
 
 TEST(MemoryIniFile, ValueConversions) {
     MemoryIniFile ini = fromText("[S]\nY=Y\nYes=Yes\nyes=yes\ntrue=true\nempty=\nn=-12abc\nbad=x1\nd=2.5e1\n");
-    const std::pair<const char*, bool> bools[] = {{"Y", true}, {"Yes", true}, {"yes", false}, {"true", false},
-                                                  {"empty", false}};
+    const std::pair<const char*, bool> bools[] = {
+        {"Y", true}, {"Yes", true}, {"yes", false}, {"true", false}, {"empty", false}};
     for (auto& [key, value] : bools)
         EXPECT_EQ(ini.getBool("S", key), value) << key;
     EXPECT_EQ(ini.getInt("S", "n"), -12);
@@ -55,7 +54,7 @@ TEST(MemoryIniFile, ValueConversions) {
     EXPECT_EQ(ini.getString("S", "b"), "Yes");
     ini.setBool("S", "b", false);
     EXPECT_EQ(ini.getString("S", "b"), "No");
-    ini.setInt("S", "n", 7);  // replaces the existing value
+    ini.setInt("S", "n", 7); // replaces the existing value
     EXPECT_EQ(ini.getString("S", "n"), "7");
     ini.removeKey("S", "n");
     EXPECT_FALSE(ini.hasKey("S", "n"));
@@ -74,8 +73,8 @@ TEST(MemoryIniFile, ConfigRuleWritesTheDefaultThenReadsItBack) {
     ini.configString("Qel", "warning", warning);
     EXPECT_EQ(ini.getString("Qel", "frameRate"), "0.01500000");
     EXPECT_DOUBLE_EQ(frameRate, 0.015);
-    EXPECT_DOUBLE_EQ(maxFrameDuration, 0.1);  // a stored value beats the default
-    EXPECT_FALSE(tick);                       // "yes" is not "Y..."
+    EXPECT_DOUBLE_EQ(maxFrameDuration, 0.1); // a stored value beats the default
+    EXPECT_FALSE(tick); // "yes" is not "Y..."
     EXPECT_EQ(level, 3);
     EXPECT_EQ(ini.getString("Qel", "debugLevel"), "3");
     EXPECT_EQ(warning, "note");
@@ -87,9 +86,18 @@ TEST(MemoryIniFile, ConfigNumbersAreRangeChecked) {
     struct IntCase {
         const char* text;
         int32_t expected;
-    } ints[] = {{"7", 7},        {"-3", -3},        {"100", 100},  {"12abc", 12},          {"x", 0},
-                {"101", 5},      {"-4", 5},         {"1e9", 1},    {"2147483648", 5},      {"-2147483649", 5},
-                {"99999999999999999999", 5},        {"4294967303", 5}};
+    } ints[] = {{"7", 7},
+                {"-3", -3},
+                {"100", 100},
+                {"12abc", 12},
+                {"x", 0},
+                {"101", 5},
+                {"-4", 5},
+                {"1e9", 1},
+                {"2147483648", 5},
+                {"-2147483649", 5},
+                {"99999999999999999999", 5},
+                {"4294967303", 5}};
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.text);
         MemoryIniFile ini = fromText(std::string("[S]\nn=") + c.text + "\n");
@@ -101,7 +109,7 @@ TEST(MemoryIniFile, ConfigNumbersAreRangeChecked) {
     struct DoubleCase {
         const char* text;
         double expected;
-    } doubles[] = {{"0.5", 0.5}, {"0", 0.0},     {"1", 1.0},   {"junk", 0.0},   {"1e9", 0.015},
+    } doubles[] = {{"0.5", 0.5},    {"0", 0.0},     {"1", 1.0},     {"junk", 0.0},   {"1e9", 0.015},
                    {"-0.1", 0.015}, {"nan", 0.015}, {"inf", 0.015}, {"-inf", 0.015}, {"1e999", 0.015}};
     for (const DoubleCase& c : doubles) {
         SCOPED_TRACE(c.text);
@@ -134,8 +142,8 @@ TEST(MemoryIniFileDeath, MissingKeyIsFatal) {
 TEST(MemoryIniFile, SaveAndReloadRoundTrip) {
     u3test::TempDir dir;
     {
-        MemoryIniFile ini(dir.file("a.cfg"));  // missing: empty
-        EXPECT_FALSE(ini.hasKey("Qel", "x"));   // creates the empty section
+        MemoryIniFile ini(dir.file("a.cfg")); // missing: empty
+        EXPECT_FALSE(ini.hasKey("Qel", "x")); // creates the empty section
         ini.setString("", "top", "1");
         ini.setString("Other", "k", "v=w");
         ASSERT_TRUE(ini.save());

@@ -45,7 +45,7 @@ TEST(UserDataPath, WithEnvironmentFlagSelectsFolderOrWorkingDirectory) {
     UString on = getUserDataPath(true);
     EXPECT_EQ(on, app.dataPath() + "/1.11/");
     EXPECT_TRUE(fs::is_directory(app.dataPath() + "/1.11"));
-    EXPECT_EQ(getUserDataPath(true), on);  // a second call finds the folder made
+    EXPECT_EQ(getUserDataPath(true), on); // a second call finds the folder made
     EXPECT_EQ(getUserDataPath(false), "./");
     EXPECT_EQ(Config::getLOGfile(), "./BramboXmasdemo.log");
     EXPECT_EQ(Config::getCFGfile(), on + "BramboXmasdemo.cfg");
@@ -61,7 +61,7 @@ TEST(UserDataPath, WithoutEnvironmentLiesBelowTheDataHome) {
     xdg.unset();
     homeVar.set(home.path());
     std::string expected = home.path() + "/.local/share/Wrenfold studios/BramboXmasdemo/1.11/";
-    EXPECT_EQ(getUserDataPath(false), expected);  // the flag is ignored
+    EXPECT_EQ(getUserDataPath(false), expected); // the flag is ignored
     EXPECT_EQ(getUserDataPath(true), expected);
     EXPECT_TRUE(fs::is_directory(expected));
 
@@ -116,7 +116,7 @@ TEST(FileServices, ExistsRenameRemove) {
     EXPECT_TRUE(fileExists(dir.file("b")));
     removeFile(dir.file("b"));
     EXPECT_FALSE(fileExists(dir.file("b")));
-    removeFile(dir.file("b"));  // a missing file is no error
+    removeFile(dir.file("b")); // a missing file is no error
     makeFolder(dir.file("f"));
     makeFolder(dir.file("f"));
     EXPECT_TRUE(fs::is_directory(dir.file("f")));
@@ -170,8 +170,8 @@ TEST(ExitPage, StartsTheOpenerWithThePageAsOneArgument) {
     ScopedEnv path("PATH");
     u3test::TempDir bin;
     std::string out = bin.file("args");
-    u3test::writeFile(bin.file("xdg-open"), "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + ".tmp'; mv '" +
-                                                out + ".tmp' '" + out + "'\n");
+    u3test::writeFile(bin.file("xdg-open"), "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out +
+                                                ".tmp'; mv '" + out + ".tmp' '" + out + "'\n");
     chmod(bin.file("xdg-open").c_str(), 0755);
     path.set(bin.path() + ":/usr/bin:/bin");
     const std::string page = "https://example.org/a b;$(touch x)&c=1";

@@ -38,9 +38,7 @@ protected:
         SDL_Quit();
     }
 
-    void push(SDL_Event e) {
-        ASSERT_EQ(SDL_PushEvent(&e), 0);
-    }
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); }
     void key(SDLKey sym, bool down, Uint16 unicode = 0) {
         SDL_Event e = {};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -96,19 +94,17 @@ TEST_F(InputTest, ScanCodeTable) {
         int number;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, 1},      {SDLK_RETURN, 28},      {SDLK_SPACE, 57},        {SDLK_F9, 67},
-        {SDLK_F10, 68},        {SDLK_F11, 87},         {SDLK_F12, 88},          {SDLK_F13, 100},
-        {SDLK_F15, 102},       {SDLK_PAUSE, 197},      {SDLK_BREAK, 197},       {SDLK_UP, 200},
-        {SDLK_LEFT, 203},      {SDLK_RIGHT, 205},      {SDLK_DOWN, 208},        {SDLK_PAGEUP, 201},
-        {SDLK_PAGEDOWN, 209},  {SDLK_1, 2},            {SDLK_EXCLAIM, 2},       {SDLK_AT, 3},
-        {SDLK_QUOTEDBL, 3},    {SDLK_0, 11},           {SDLK_RIGHTPAREN, 11},   {SDLK_a, 30},
-        {SDLK_z, 44},          {SDLK_q, 16},           {SDLK_BACKQUOTE, 41},    {SDLK_LSHIFT, 42},
-        {SDLK_RSHIFT, 54},     {SDLK_LCTRL, 29},       {SDLK_RCTRL, 157},       {SDLK_LALT, 56},
-        {SDLK_LMETA, 56},      {SDLK_RALT, 184},       {SDLK_MODE, 184},        {SDLK_LSUPER, 219},
-        {SDLK_RSUPER, 221},    {SDLK_KP0, 82},         {SDLK_KP7, 71},          {SDLK_KP_ENTER, 156},
-        {SDLK_KP_DIVIDE, 181}, {SDLK_KP_EQUALS, 141},  {SDLK_PRINT, 183},       {SDLK_BACKSPACE, 14},
-        {SDLK_TAB, 15},        {SDLK_DELETE, 211},     {SDLK_CAPSLOCK, 58},     {SDLK_UNDERSCORE, 12},
-        {SDLK_CLEAR, 0},       {SDLK_EURO, 0},         {SDLK_MENU, 0},          {SDLK_UNKNOWN, 0},
+        {SDLK_ESCAPE, 1},      {SDLK_RETURN, 28},     {SDLK_SPACE, 57},      {SDLK_F9, 67},        {SDLK_F10, 68},
+        {SDLK_F11, 87},        {SDLK_F12, 88},        {SDLK_F13, 100},       {SDLK_F15, 102},      {SDLK_PAUSE, 197},
+        {SDLK_BREAK, 197},     {SDLK_UP, 200},        {SDLK_LEFT, 203},      {SDLK_RIGHT, 205},    {SDLK_DOWN, 208},
+        {SDLK_PAGEUP, 201},    {SDLK_PAGEDOWN, 209},  {SDLK_1, 2},           {SDLK_EXCLAIM, 2},    {SDLK_AT, 3},
+        {SDLK_QUOTEDBL, 3},    {SDLK_0, 11},          {SDLK_RIGHTPAREN, 11}, {SDLK_a, 30},         {SDLK_z, 44},
+        {SDLK_q, 16},          {SDLK_BACKQUOTE, 41},  {SDLK_LSHIFT, 42},     {SDLK_RSHIFT, 54},    {SDLK_LCTRL, 29},
+        {SDLK_RCTRL, 157},     {SDLK_LALT, 56},       {SDLK_LMETA, 56},      {SDLK_RALT, 184},     {SDLK_MODE, 184},
+        {SDLK_LSUPER, 219},    {SDLK_RSUPER, 221},    {SDLK_KP0, 82},        {SDLK_KP7, 71},       {SDLK_KP_ENTER, 156},
+        {SDLK_KP_DIVIDE, 181}, {SDLK_KP_EQUALS, 141}, {SDLK_PRINT, 183},     {SDLK_BACKSPACE, 14}, {SDLK_TAB, 15},
+        {SDLK_DELETE, 211},    {SDLK_CAPSLOCK, 58},   {SDLK_UNDERSCORE, 12}, {SDLK_CLEAR, 0},      {SDLK_EURO, 0},
+        {SDLK_MENU, 0},        {SDLK_UNKNOWN, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input->sdlToKey[c.sym], c.number) << "SDL key " << int(c.sym);

@@ -25,7 +25,10 @@ std::vector<uint8_t> container(const SealedFile& s) { return std::vector<uint8_t
 } // namespace
 
 TEST(MD5, Rfc1321TestSuite) {
-    struct { const char* text; const char* hex; } cases[] = {
+    struct {
+        const char* text;
+        const char* hex;
+    } cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"a", "0cc175b9c0f1b6a831c399e269772661"},
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},

@@ -13,14 +13,14 @@ using u3test::FakeClock;
 
 TEST(TimeKeeper, MeasuresTheSleepGranularity) {
     {
-        FakeClock clock(1000, 9);  // a 1 ms sleep takes 10 ms
+        FakeClock clock(1000, 9); // a 1 ms sleep takes 10 ms
         TimeKeeper keeper;
         EXPECT_NEAR(keeper.getSleepGranularity(), 0.010, 1e-9);
     }
     FakeClock clock(1000, 0);
     TimeKeeper exact;
     EXPECT_NEAR(exact.getSleepGranularity(), 0.001, 1e-9);
-    EXPECT_NEAR(exact.getTime(), 1.020, 1e-9);  // game time is the tick counter in seconds
+    EXPECT_NEAR(exact.getTime(), 1.020, 1e-9); // game time is the tick counter in seconds
 }
 
 TEST(Clock, FakeClocksStackAndGiveThePlatformsBack) {
@@ -55,10 +55,10 @@ TEST(TimeKeeper, DiscardsInactivePeriods) {
         TimeKeeper keeper;
         double before = keeper.getTime();
         keeper.onModeChange(c.startOld, c.startNew, c.tickWhilePaused);
-        clock.advance(60000);  // a minute away
-        EXPECT_NEAR(keeper.getTime(), before + 60.0, 1e-9);  // runs on while the pause lasts
+        clock.advance(60000); // a minute away
+        EXPECT_NEAR(keeper.getTime(), before + 60.0, 1e-9); // runs on while the pause lasts
         keeper.onModeChange(c.stopOld, c.stopNew, c.tickWhilePaused);
-        EXPECT_NEAR(keeper.getTime(), before, 1e-9);  // then the whole pause vanishes
+        EXPECT_NEAR(keeper.getTime(), before, 1e-9); // then the whole pause vanishes
         EXPECT_NEAR(keeper.getDiscardedTime(), 60.0, 1e-9);
         // The other steps leave the discarded time alone.
         keeper.onModeChange(c.tickWhilePaused ? 3 : 2, c.tickWhilePaused ? 2 : 1, c.tickWhilePaused);
@@ -76,7 +76,7 @@ TEST(FrameLimiter, PacesFramesToThePeriod) {
     EXPECT_DOUBLE_EQ(limiter.lastFrameTime, keeper.getTime());
     EXPECT_DOUBLE_EQ(limiter.previousFrameTime, limiter.lastFrameTime);
     for (int frame = 0; frame < 20; ++frame) {
-        clock.advance(5);  // 5 ms of work
+        clock.advance(5); // 5 ms of work
         limiter.wait();
         // Woken one granularity (1 ms) early, the sleep truncated to whole milliseconds: each
         // frame lasts 13 to 14 ms and never longer than the period.
@@ -88,12 +88,12 @@ TEST(FrameLimiter, PacesFramesToThePeriod) {
 }
 
 TEST(FrameLimiter, CoarseSleepWakesEarlyByTheGranularity) {
-    FakeClock clock(2000, 9);  // every sleep overshoots by 9 ms: granularity 10 ms
+    FakeClock clock(2000, 9); // every sleep overshoots by 9 ms: granularity 10 ms
     TimeKeeper keeper;
     FrameLimiter limiter(&keeper);
     limiter.init(0.030);
     clock.advance(5);
-    limiter.wait();  // remaining 25 ms - 10 ms = sleep 14 or 15 ms, which takes 23 or 24 ms
+    limiter.wait(); // remaining 25 ms - 10 ms = sleep 14 or 15 ms, which takes 23 or 24 ms
     EXPECT_GE(limiter.accuracy, -0.002 - 1e-9);
     EXPECT_LE(limiter.accuracy, -0.001 + 1e-9);
     // Less than the granularity left: a 1 ms sleep.
@@ -112,7 +112,7 @@ TEST(FrameLimiter, OverrunningFrameDoesNotSleep) {
     uint32_t before = clock.now();
     limiter.wait();
     EXPECT_EQ(clock.now(), before);
-    EXPECT_NEAR(limiter.accuracy, 0.025, 1e-9);  // late by 25 ms
+    EXPECT_NEAR(limiter.accuracy, 0.025, 1e-9); // late by 25 ms
     EXPECT_NEAR(limiter.lastFrameTime - limiter.previousFrameTime, 0.040, 1e-9);
     clock.advance(7);
     EXPECT_NEAR(limiter.elapsed(), 0.007, 1e-9);

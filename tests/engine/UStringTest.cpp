@@ -10,8 +10,11 @@ TEST(UString, TrimExtractReplace) {
     trim(blank);
     EXPECT_TRUE(blank.empty());
 
-    struct { const char* in; const char* line; const char* rest; } cases[] = {
-        {"ab\r\ncd", "ab", "cd"}, {"\nX", "", "X"}, {"abc", "abc", ""}, {"ab\r", "ab\r", ""}};
+    struct {
+        const char* in;
+        const char* line;
+        const char* rest;
+    } cases[] = {{"ab\r\ncd", "ab", "cd"}, {"\nX", "", "X"}, {"abc", "abc", ""}, {"ab\r", "ab\r", ""}};
     for (auto& c : cases) {
         UString text = c.in;
         EXPECT_EQ(extractLine(text), c.line) << c.in;

@@ -20,25 +20,37 @@ void expectNear(const V3& a, const V3& b, float eps = 1e-5f) {
 
 // Exact sines and cosines for right angles, so 90-degree rotations have true zeros on the
 // diagonal (the case a single leading row exchange cannot invert).
-float exactCos(float a) { float c = std::cos(a); return std::fabs(c) < 1e-6f ? 0.0f : c; }
-float exactSin(float a) { float s = std::sin(a); return std::fabs(s) < 1e-6f ? 0.0f : s; }
+float exactCos(float a) {
+    float c = std::cos(a);
+    return std::fabs(c) < 1e-6f ? 0.0f : c;
+}
+float exactSin(float a) {
+    float s = std::sin(a);
+    return std::fabs(s) < 1e-6f ? 0.0f : s;
+}
 
 Matrix rotationX(float a) {
     Matrix m;
-    m.at(1, 1) = exactCos(a); m.at(1, 2) = -exactSin(a);
-    m.at(2, 1) = exactSin(a); m.at(2, 2) = exactCos(a);
+    m.at(1, 1) = exactCos(a);
+    m.at(1, 2) = -exactSin(a);
+    m.at(2, 1) = exactSin(a);
+    m.at(2, 2) = exactCos(a);
     return m;
 }
 Matrix rotationY(float a) {
     Matrix m;
-    m.at(0, 0) = exactCos(a); m.at(0, 2) = exactSin(a);
-    m.at(2, 0) = -exactSin(a); m.at(2, 2) = exactCos(a);
+    m.at(0, 0) = exactCos(a);
+    m.at(0, 2) = exactSin(a);
+    m.at(2, 0) = -exactSin(a);
+    m.at(2, 2) = exactCos(a);
     return m;
 }
 Matrix rotationZ(float a) {
     Matrix m;
-    m.at(0, 0) = exactCos(a); m.at(0, 1) = -exactSin(a);
-    m.at(1, 0) = exactSin(a); m.at(1, 1) = exactCos(a);
+    m.at(0, 0) = exactCos(a);
+    m.at(0, 1) = -exactSin(a);
+    m.at(1, 0) = exactSin(a);
+    m.at(1, 1) = exactCos(a);
     return m;
 }
 Matrix product(const Matrix& a, const Matrix& b) {
@@ -57,7 +69,10 @@ Matrix product(const Matrix& a, const Matrix& b) {
 
 TEST(Easing, EndsAndMiddles) {
     // Values at t = 0, 0.5 and 1 of each of the nine shapes.
-    struct { int type; float at0, atHalf, at1; } cases[] = {
+    struct {
+        int type;
+        float at0, atHalf, at1;
+    } cases[] = {
         {EASE_LINEAR, 0, 0.5f, 1},
         {EASE_SLOW_START, 0, 0.25f, 1},
         {EASE_SLOW_END, 0, 0.75f, 1},
@@ -121,12 +136,19 @@ TEST(Matrix, InverseRoundTrips) {
     scaled.at(1, 1) = 0.5f;
     scaled.at(2, 2) = -4;
     Matrix swapped; // element (0,0) zero, (1,0) not: needs a row exchange
-    swapped.at(0, 0) = 0; swapped.at(0, 1) = 1;
-    swapped.at(1, 0) = 1; swapped.at(1, 1) = 0;
+    swapped.at(0, 0) = 0;
+    swapped.at(0, 1) = 1;
+    swapped.at(1, 0) = 1;
+    swapped.at(1, 1) = 0;
     Matrix deepPivot; // zero leading entries in rows 0 and 1 of the first column
-    deepPivot.at(0, 0) = 0; deepPivot.at(0, 2) = 1;
-    deepPivot.at(2, 0) = 1; deepPivot.at(2, 2) = 0;
-    struct { const char* name; Matrix m; } cases[] = {
+    deepPivot.at(0, 0) = 0;
+    deepPivot.at(0, 2) = 1;
+    deepPivot.at(2, 0) = 1;
+    deepPivot.at(2, 2) = 0;
+    struct {
+        const char* name;
+        Matrix m;
+    } cases[] = {
         {"identity", Matrix()},
         {"translation", translated},
         {"scale", scaled},
@@ -151,7 +173,10 @@ TEST(Matrix, InverseRoundTrips) {
 
 TEST(Matrix, SingularIsRefused) {
     Matrix zeroColumn;
-    zeroColumn.at(0, 2) = 0; zeroColumn.at(1, 2) = 0; zeroColumn.at(2, 2) = 0; zeroColumn.at(3, 2) = 0;
+    zeroColumn.at(0, 2) = 0;
+    zeroColumn.at(1, 2) = 0;
+    zeroColumn.at(2, 2) = 0;
+    zeroColumn.at(3, 2) = 0;
     Matrix equalRows;
     for (int c = 0; c < 4; ++c)
         equalRows.at(1, c) = equalRows.at(0, c);
@@ -182,7 +207,10 @@ TEST(UColor, PackingAndLerp) {
 }
 
 TEST(DateTime, StampInUtc) {
-    struct { int64_t seconds; const char* stamp; } cases[] = {
+    struct {
+        int64_t seconds;
+        const char* stamp;
+    } cases[] = {
         {0, "1970-01-01 00.00.00"},
         {951782400 + 3600 * 13 + 60 * 5 + 9, "2000-02-29 13.05.09"},
         {-1, "1969-12-31 23.59.59"},

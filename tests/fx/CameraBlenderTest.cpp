@@ -90,12 +90,10 @@ TEST(FxCameraBlender, FactorWeightRisesOverItsDurationAndStops) {
         double elapsed;
     };
     const Case cases[] = {
-        {1.0, 0.25, 2, 0.5f, 0.5},
-        {1.0, 0.25, 4, 1.0f, 1.0},
+        {1.0, 0.25, 2, 0.5f, 0.5}, {1.0, 0.25, 4, 1.0f, 1.0},
         {1.0, 0.75, 2, 1.0f, 1.5}, // passes 1 within a frame: held at 1
         {1.0, 0.75, 3, 1.0f, 1.5}, // established: no more counting
-        {2.0, 0.5, 2, 0.5f, 1.0},
-        {1.0, -0.5, 1, 0.0f, -0.5}, // never below 0
+        {2.0, 0.5, 2, 0.5f, 1.0},  {1.0, -0.5, 1, 0.0f, -0.5}, // never below 0
     };
     for (const Case& c : cases) {
         CameraBlenderFactor f;

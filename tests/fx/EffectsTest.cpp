@@ -124,11 +124,11 @@ TEST_F(EffectsTest, PuffDrawsDirectionDistanceRateScaleAndTurnInOrder) {
     for (Case c : {Case{0.0f, false}, Case{0.5f * PI, false}, Case{2.0f * PI, false}, Case{PI, true}}) {
         SCOPED_TRACE(c.spread);
         std::srand(99);
-        EffectPuff* puff = c.bSplash ? static_cast<EffectPuff*>(new EffectSplash(
-                                           6, 0.0f, 0.0f, 0.0f, 40.0f, 80.0f, 1.0f, c.spread, 1.0, 3.0, 0.5f, 2.0f,
-                                           UColor(255, 255, 255), false))
-                                     : new EffectPuffSmoke(6, 0.0f, 0.0f, 0.0f, 40.0f, 80.0f, 1.0f, c.spread, 1.0,
-                                                           3.0, 0.5f, 2.0f, UColor(255, 255, 255));
+        EffectPuff* puff =
+            c.bSplash ? static_cast<EffectPuff*>(new EffectSplash(6, 0.0f, 0.0f, 0.0f, 40.0f, 80.0f, 1.0f, c.spread,
+                                                                  1.0, 3.0, 0.5f, 2.0f, UColor(255, 255, 255), false))
+                      : new EffectPuffSmoke(6, 0.0f, 0.0f, 0.0f, 40.0f, 80.0f, 1.0f, c.spread, 1.0, 3.0, 0.5f, 2.0f,
+                                            UColor(255, 255, 255));
         std::srand(99);
         for (BasicLink* n = puff->firstChild; n; n = n->next) {
             EffectPuffParticle* p = static_cast<EffectPuffParticle*>(n);
@@ -155,8 +155,8 @@ TEST_F(EffectsTest, PuffDrawsDirectionDistanceRateScaleAndTurnInOrder) {
 }
 
 TEST_F(EffectsTest, SplashRingLiesBelowTheDrops) {
-    EffectSplash* splash = new EffectSplash(3, 5.0f, 6.0f, 0.0f, 10.0f, 20.0f, 1.0f, 1.0f, 2.0, 4.0, 1.0f, 3.0f,
-                                            UColor(0, 0, 255), true);
+    EffectSplash* splash =
+        new EffectSplash(3, 5.0f, 6.0f, 0.0f, 10.0f, 20.0f, 1.0f, 1.0f, 2.0, 4.0, 1.0f, 3.0f, UColor(0, 0, 255), true);
     root->add(splash);
     EXPECT_EQ(splash->count(), 4);
     EffectPuffParticle* ring = static_cast<EffectPuffParticle*>(splash->firstChild);
@@ -267,10 +267,9 @@ TEST_F(EffectsTest, TimedPictureAlphaThroughItsLife) {
         double elapsed;
     };
     const Step steps[] = {
-        {0.25, 40, 0.0},   // waiting
+        {0.25, 40, 0.0}, // waiting
         {0.25, 127, 0.25}, // the delay runs out within the tick, which then counts: fading in
-        {0.5, 255, 0.75},
-        {0.75, 127, 1.5},  // fading out
+        {0.5, 255, 0.75},  {0.75, 127, 1.5}, // fading out
         {0.5, 0, 2.0},
     };
     for (const Step& s : steps) {

@@ -27,14 +27,10 @@ TEST(FxInterpolatedValue, CurvesAtKeyPoints) {
         float at0, at25, at50, at100;
     };
     const Case cases[] = {
-        {0, 2.0f, 4.5f, 7.0f, 12.0f},
-        {1, 2.0f, 2.625f, 4.5f, 12.0f},
-        {2, 2.0f, 6.375f, 9.5f, 12.0f},
-        {3, 2.0f, 5.826834f, 9.071068f, 12.0f},
-        {4, 2.0f, 2.761205f, 4.928932f, 12.0f},
-        {5, 2.0f, 3.464466f, 7.0f, 12.0f},
-        {6, 2.0f, 9.071068f, 12.0f, 2.0f},
-        {7, 2.0f, 7.0f, 12.0f, 2.0f},
+        {0, 2.0f, 4.5f, 7.0f, 12.0f},           {1, 2.0f, 2.625f, 4.5f, 12.0f},
+        {2, 2.0f, 6.375f, 9.5f, 12.0f},         {3, 2.0f, 5.826834f, 9.071068f, 12.0f},
+        {4, 2.0f, 2.761205f, 4.928932f, 12.0f}, {5, 2.0f, 3.464466f, 7.0f, 12.0f},
+        {6, 2.0f, 9.071068f, 12.0f, 2.0f},      {7, 2.0f, 7.0f, 12.0f, 2.0f},
         {8, 2.0f, 9.5f, 12.0f, 2.0f},
     };
     for (const Case& c : cases) {
@@ -150,11 +146,11 @@ TEST(FxInterpolatedValue, AngleTargetsTakeTheShortWay) {
         float value, target, to;
     };
     const Case cases[] = {
-        {6.0f, 0.5f, 0.5f + TWO_PI},  // across 2π upwards
-        {0.2f, -1.0f, -1.0f},         // wrapped to 2π - 1, then back below 0
-        {0.2f, 3.0f, 3.0f},           // less than half a turn: as given
-        {0.2f, 3.0f + TWO_PI, 3.0f},  // whole turns are dropped
-        {3.0f, 6.2f, 6.2f - TWO_PI},  // just over half a turn: the other way
+        {6.0f, 0.5f, 0.5f + TWO_PI}, // across 2π upwards
+        {0.2f, -1.0f, -1.0f}, // wrapped to 2π - 1, then back below 0
+        {0.2f, 3.0f, 3.0f}, // less than half a turn: as given
+        {0.2f, 3.0f + TWO_PI, 3.0f}, // whole turns are dropped
+        {3.0f, 6.2f, 6.2f - TWO_PI}, // just over half a turn: the other way
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -221,8 +217,8 @@ TEST(FxInterpolatedValue, SetJumpsAndWrapsAngles) {
         float x, stored;
     };
     const Case cases[] = {
-        {true, 7.0f, 7.0f - TWO_PI}, {true, -1.0f, TWO_PI - 1.0f}, {true, 2.0f, 2.0f}, {false, 7.0f, 7.0f},
-        {false, -1.0f, -1.0f},
+        {true, 7.0f, 7.0f - TWO_PI}, {true, -1.0f, TWO_PI - 1.0f}, {true, 2.0f, 2.0f},
+        {false, 7.0f, 7.0f},         {false, -1.0f, -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

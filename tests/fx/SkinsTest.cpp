@@ -210,8 +210,8 @@ protected:
         unsigned char p[4] = {0, 0, 0, 0};
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(static_cast<int>(std::floor(400.0f + x)), static_cast<int>(std::floor(300.0f + y)), 1, 1,
-                     GL_RGBA, GL_UNSIGNED_BYTE, p);
+        glReadPixels(static_cast<int>(std::floor(400.0f + x)), static_cast<int>(std::floor(300.0f + y)), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, p);
         return UColor(p[0], p[1], p[2], 255);
     }
 
@@ -261,10 +261,10 @@ TEST_F(StretchSkinTest, CornersKeepTheirSizeEdgesAndCentreStretch) {
         int column, row;
     };
     const Probe probes[] = {
-        {-47, 22, 0, 0}, {-44.5f, 19.5f, 0, 0}, {47, 22, 2, 0}, {-47, -22, 0, 2}, {47, -22, 2, 2}, // corners 8 × 8
-        {-39, 22, 1, 0}, {39, 22, 1, 0}, {0, 22, 1, 0}, {0, -22, 1, 2},   // top and bottom edges: wide
-        {-47, 14, 0, 1}, {-47, -14, 0, 1}, {47, 0, 2, 1},                 // left and right edges: tall
-        {0, 0, 1, 1}, {-39, 14, 1, 1}, {39, -14, 1, 1},                   // the centre both ways
+        {-47, 22, 0, 0}, {-44.5f, 19.5f, 0, 0}, {47, 22, 2, 0},  {-47, -22, 0, 2}, {47, -22, 2, 2}, // corners 8 × 8
+        {-39, 22, 1, 0}, {39, 22, 1, 0},        {0, 22, 1, 0},   {0, -22, 1, 2}, // top and bottom edges: wide
+        {-47, 14, 0, 1}, {-47, -14, 0, 1},      {47, 0, 2, 1}, // left and right edges: tall
+        {0, 0, 1, 1},    {-39, 14, 1, 1},       {39, -14, 1, 1}, // the centre both ways
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);

@@ -56,8 +56,8 @@ TEST_F(Catalogue, TextsTheCodeReliesOn) {
     }
     // Looked up by these names (the role's state texts): renaming one would silently leave the
     // text empty.
-    for (const char* name : {"QUITUSERQUIT", "QUITDISCONNECTED", "QUITGAMEOVER", "QUITPLAYBACKFINISHED",
-                             "QUITEMERGENCY", "QUITUNKNOWN"}) {
+    for (const char* name :
+         {"QUITUSERQUIT", "QUITDISCONNECTED", "QUITGAMEOVER", "QUITPLAYBACKFINISHED", "QUITEMERGENCY", "QUITUNKNOWN"}) {
         ASSERT_NE(idOf(name), -1) << name;
         EXPECT_STRNE(text(idOf(name)), "") << name;
     }
@@ -76,10 +76,10 @@ TEST_F(Catalogue, NamesAreUniqueAndSeriesContiguous) {
         int first, last;
     };
     const Series series[] = {
-        {"PLACEHOLDER", 0, 3},   {"DIK_JOYBUTTON", 0, 31}, {"DIK_MOUSEBUTTON", 0, 3}, {"ENUMDETAIL", 0, 1},
-        {"ENUMVIDEOMODES", 0, 3}, {"ENUMSOUNDQUALITY", 0, 2}, {"SEASON", 0, 3},        {"CREDITS5B", 1, 4},
-        {"CREDITS10B", 1, 77},  {"LEVELTITLE", 0, 31},    {"HINTENDLEVEL", 0, 31},   {"HINTWORKOUT", 1, 6},
-        {"RECIPEPART", 0, 31},  {"RECIPE", 0, 31},        {"NETTESTINTRO", 1, 4},    {"UPLOADTEXT", 1, 3},
+        {"PLACEHOLDER", 0, 3},    {"DIK_JOYBUTTON", 0, 31},   {"DIK_MOUSEBUTTON", 0, 3}, {"ENUMDETAIL", 0, 1},
+        {"ENUMVIDEOMODES", 0, 3}, {"ENUMSOUNDQUALITY", 0, 2}, {"SEASON", 0, 3},          {"CREDITS5B", 1, 4},
+        {"CREDITS10B", 1, 77},    {"LEVELTITLE", 0, 31},      {"HINTENDLEVEL", 0, 31},   {"HINTWORKOUT", 1, 6},
+        {"RECIPEPART", 0, 31},    {"RECIPE", 0, 31},          {"NETTESTINTRO", 1, 4},    {"UPLOADTEXT", 1, 3},
     };
     for (const Series& s : series) {
         SCOPED_TRACE(s.prefix);
@@ -133,8 +133,7 @@ TEST_F(Catalogue, KeyPlaceholdersOnlyWhereAllowed) {
         {"#RIGHT#", {"HINTMOVELEFTRIGHT"}},
         {"#UP#", {"HINTJUMP", "HINTLADDER", "HINTHAT"}},
         {"#DOWN#", {"HINTCOMPASSCARRY", "HINTCOMPASSDROP", "HINTBASKET1B"}},
-        {"#FIRE#",
-         {"HINTSIGN", "HINTSWITCH", "HINTTELESCOPE", "HINTGENTLEROLL", "HINTBUTTON", "HINTGENTLEROLL2"}},
+        {"#FIRE#", {"HINTSIGN", "HINTSWITCH", "HINTTELESCOPE", "HINTGENTLEROLL", "HINTBUTTON", "HINTGENTLEROLL2"}},
         {"#ALTFIRE#", {"HINTSTATS"}},
         {"#MAP#", {"HINTMAP"}},
     };
@@ -199,8 +198,7 @@ std::string colourFault(const std::string& t) {
         if (at + 9 > t.size())
             return "colour mark cut short";
         const std::string mark = t.substr(at + 1, 8);
-        if (mark.front() != '{' || mark.back() != '}' ||
-            mark.find_first_not_of("0123456789abcdefABCDEF", 1) != 7)
+        if (mark.front() != '{' || mark.back() != '}' || mark.find_first_not_of("0123456789abcdefABCDEF", 1) != 7)
             return "colour mark " + mark;
         open = mark != "{000001}";
     }
@@ -282,7 +280,8 @@ TEST_F(Catalogue, DamagedTranslationIsFound) {
         "1 RECIPELOCKED2: conversions",
     };
     std::vector<std::string> found = translationFaults(rows.data(), 2);
-    EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), std::set<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(std::set<std::string>(found.begin(), found.end()),
+              std::set<std::string>(expected.begin(), expected.end()));
     EXPECT_EQ(found.size(), expected.size());
 }
 
@@ -372,9 +371,8 @@ TEST_F(Catalogue, BytesOnlyWhereAllowed) {
 }
 
 TEST_F(Catalogue, LengthsAndBlanksHold) {
-    const std::set<Language::StringsEnum> empty = {Language::TEXT_NULL, Language::LANGUAGECODEPAGE,
-                                                   Language::DIK_NONE, Language::HINTENDLEVEL30,
-                                                   Language::HINTENDLEVEL31};
+    const std::set<Language::StringsEnum> empty = {Language::TEXT_NULL, Language::LANGUAGECODEPAGE, Language::DIK_NONE,
+                                                   Language::HINTENDLEVEL30, Language::HINTENDLEVEL31};
     for (int32_t id = 0; id < Language::STRINGS_MAX; id++) {
         SCOPED_TRACE(name(id));
         std::string t = text(id);

@@ -20,9 +20,9 @@ TEST(NumberFormat, GroupsDigitsByThree) {
     const struct {
         int32_t value;
         const char* text;
-    } cases[] = {{0, "0"},           {999, "999"},         {1000, "1,000"},
-                 {1234, "1,234"},    {123456, "123,456"},  {1234567, "1,234,567"},
-                 {-123, "-123"},     {-1234, "-1,234"},    {INT32_MIN, "-2,147,483,648"}};
+    } cases[] = {{0, "0"},        {999, "999"},        {1000, "1,000"},
+                 {1234, "1,234"}, {123456, "123,456"}, {1234567, "1,234,567"},
+                 {-123, "-123"},  {-1234, "-1,234"},   {INT32_MIN, "-2,147,483,648"}};
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, ","), c.text) << c.value;
     EXPECT_EQ(formatNumber(1234567, "'"), "1'234'567");
@@ -43,12 +43,10 @@ TEST(LevelTexts, FilesAndTitlesByLevelNumber) {
         int32_t level;
         const char* file;
         const char* title;
-    } cases[] = {{0, "./levels/a1.lev", "A Spring Morning"},
-                 {3, "./levels/a9.lev", "Sugar Rush!"},
-                 {4, "./levels/b1.lev", "Fishing for Compliments"},
-                 {8, "./levels/c1.lev", "Straight to the Horse's Mouth"},
-                 {18, "./levels/e3.lev", "Brambo Poppins"},
-                 {31, "./levels/h9.lev", "The Cast"}};
+    } cases[] = {
+        {0, "./levels/a1.lev", "A Spring Morning"},        {3, "./levels/a9.lev", "Sugar Rush!"},
+        {4, "./levels/b1.lev", "Fishing for Compliments"}, {8, "./levels/c1.lev", "Straight to the Horse's Mouth"},
+        {18, "./levels/e3.lev", "Brambo Poppins"},         {31, "./levels/h9.lev", "The Cast"}};
     Language language;
     language.setCurrentLanguage(0);
     for (const auto& c : cases) {
@@ -75,11 +73,10 @@ TEST(QuitReason, ByEndState) {
     const struct {
         int32_t state;
         Language::StringsEnum id;
-    } cases[] = {{0, Language::QUITUNKNOWN},          {1, Language::QUITUSERQUIT},
-                 {2, Language::QUITDISCONNECTED},     {3, Language::QUITGAMEOVER},
-                 {4, Language::QUITPLAYBACKFINISHED}, {5, Language::QUITUNKNOWN},
-                 {6, Language::QUITUNKNOWN},          {7, Language::QUITEMERGENCY},
-                 {8, Language::QUITUNKNOWN},          {-1, Language::QUITUNKNOWN}};
+    } cases[] = {{0, Language::QUITUNKNOWN},  {1, Language::QUITUSERQUIT},         {2, Language::QUITDISCONNECTED},
+                 {3, Language::QUITGAMEOVER}, {4, Language::QUITPLAYBACKFINISHED}, {5, Language::QUITUNKNOWN},
+                 {6, Language::QUITUNKNOWN},  {7, Language::QUITEMERGENCY},        {8, Language::QUITUNKNOWN},
+                 {-1, Language::QUITUNKNOWN}};
     for (const auto& c : cases)
         EXPECT_EQ(quitReasonId(c.state), c.id) << c.state;
     Language language;
@@ -95,7 +92,9 @@ protected:
         language.fillKeyNames(keyNames);
     }
     UString blue(const char* name) { return formatString("\x1E{0000ff}%s\x1E{000001}", name); }
-    UString replace(Language::StringsEnum id) { return replaceKeyPlaceholders(language.getText(id), bindings, keyNames); }
+    UString replace(Language::StringsEnum id) {
+        return replaceKeyPlaceholders(language.getText(id), bindings, keyNames);
+    }
     Language language;
     UString keyNames[Language::KEY_NAME_COUNT];
     // left, right, up, down, fire, alternate fire, map
@@ -152,7 +151,7 @@ TEST(CountryTable, RecordsPairWithTheirTextIds) {
     const struct {
         Language::StringsEnum id;
         float latitude, longitude;
-    } telling[] = {{Language::COUNTRYNONE, 0, 0},        {Language::COUNTRYAQ, -80, 0},
+    } telling[] = {{Language::COUNTRYNONE, 0, 0},         {Language::COUNTRYAQ, -80, 0},
                    {Language::COUNTRYFR, 48.83f, 2.33f},  {Language::COUNTRYFX, 48.83f, 2.33f},
                    {Language::COUNTRYDE, 52.50f, 13.41f}, {Language::COUNTRYUS, 40.51f, -76.96f},
                    {Language::COUNTRYJP, 36, 138}};
@@ -167,7 +166,7 @@ TEST(CountryTable, PositionsFollowTheCodes) {
     const struct {
         int32_t position;
         Language::StringsEnum id;
-    } cases[] = {{0, Language::COUNTRYNONE}, {1, Language::COUNTRYAD}, {2, Language::COUNTRYAE},
+    } cases[] = {{0, Language::COUNTRYNONE}, {1, Language::COUNTRYAD},  {2, Language::COUNTRYAE},
                  {3, Language::COUNTRYAF},   {54, Language::COUNTRYDE}, {240, Language::COUNTRYZW}};
     for (const auto& c : cases)
         EXPECT_EQ(CountryTable::indexAtPosition(c.position), c.id - Language::COUNTRYNONE) << c.position;
@@ -185,13 +184,14 @@ TEST(CountryTable, PositionsFollowTheCodes) {
 }
 
 TEST(CountryTable, LetterJumpFollowsTheCodes) {
-    EXPECT_EQ(CountryTable::nextPositionForLetter(0, 'd'), 54);                    // DE, not DK
-    EXPECT_EQ(CountryTable::nextPositionForLetter(240, 'a'), 1);                   // wraps past 0
-    EXPECT_EQ(CountryTable::nextPositionForLetter(17, 'x'), 17);                   // no code starts with X
-    EXPECT_EQ(CountryTable::nextPositionForLetter(54, 'd'), 55);                   // the next D code
+    EXPECT_EQ(CountryTable::nextPositionForLetter(0, 'd'), 54); // DE, not DK
+    EXPECT_EQ(CountryTable::nextPositionForLetter(240, 'a'), 1); // wraps past 0
+    EXPECT_EQ(CountryTable::nextPositionForLetter(17, 'x'), 17); // no code starts with X
+    EXPECT_EQ(CountryTable::nextPositionForLetter(54, 'd'), 55); // the next D code
     int32_t spain = CountryTable::positionOfIndex(Language::COUNTRYES - Language::COUNTRYNONE);
-    EXPECT_EQ(CountryTable::getInfo(CountryTable::indexAtPosition(CountryTable::nextPositionForLetter(spain - 1, 'e'))).code,
-              std::string("ES"));
+    EXPECT_EQ(
+        CountryTable::getInfo(CountryTable::indexAtPosition(CountryTable::nextPositionForLetter(spain - 1, 'e'))).code,
+        std::string("ES"));
 }
 
 TEST(CountryTable, DirectionPointsAtTheCountry) {

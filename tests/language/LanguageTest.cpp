@@ -146,11 +146,10 @@ protected:
 
 TEST_F(KeyNames, EveryKeyNumberHasItsName) {
     // Key numbers without a name of their own.
-    const int unnamedRanges[][2] = {{84, 85},   {89, 99},   {103, 111}, {113, 114}, {116, 120}, {122, 122},
-                                    {124, 124}, {127, 140}, {142, 143}, {152, 152}, {154, 155}, {158, 159},
-                                    {163, 163}, {165, 173}, {175, 175}, {177, 177}, {180, 180}, {182, 182},
-                                    {185, 196}, {198, 198}, {202, 202}, {204, 204}, {206, 206}, {212, 218},
-                                    {224, 226}, {228, 228}, {238, 255}, {260, 271}};
+    const int unnamedRanges[][2] = {{84, 85},   {89, 99},   {103, 111}, {113, 114}, {116, 120}, {122, 122}, {124, 124},
+                                    {127, 140}, {142, 143}, {152, 152}, {154, 155}, {158, 159}, {163, 163}, {165, 173},
+                                    {175, 175}, {177, 177}, {180, 180}, {182, 182}, {185, 196}, {198, 198}, {202, 202},
+                                    {204, 204}, {206, 206}, {212, 218}, {224, 226}, {228, 228}, {238, 255}, {260, 271}};
     std::set<int> unnamed;
     for (const auto& range : unnamedRanges)
         for (int code = range[0]; code <= range[1]; code++)
@@ -168,10 +167,9 @@ TEST_F(KeyNames, EveryKeyNumberHasItsName) {
     const struct {
         int code;
         const char* name;
-    } spots[] = {{1, "ESC"},       {14, "BACKSPACE"}, {28, "ENTER"},        {56, "LALT"},
-                 {57, "SPACE"},    {86, "OEM 102"},   {184, "RALT"},        {200, "\x05"},
-                 {203, "\x03"},    {205, "\x04"},     {208, "\x06"},        {256, "JOYUP"},
-                 {303, "JOYBUTTON31"}, {304, "MOUSEUP"}, {311, "MOUSEBUTTON3"}};
+    } spots[] = {{1, "ESC"},      {14, "BACKSPACE"}, {28, "ENTER"},        {56, "LALT"},     {57, "SPACE"},
+                 {86, "OEM 102"}, {184, "RALT"},     {200, "\x05"},        {203, "\x03"},    {205, "\x04"},
+                 {208, "\x06"},   {256, "JOYUP"},    {303, "JOYBUTTON31"}, {304, "MOUSEUP"}, {311, "MOUSEBUTTON3"}};
     for (const auto& spot : spots)
         EXPECT_EQ(names[spot.code], spot.name) << spot.code;
 }

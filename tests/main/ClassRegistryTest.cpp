@@ -100,8 +100,8 @@ TEST(ClassRegistry, HoldsEveryDescriptorOfTheProgramsLibraries) {
     std::set_difference(registered.begin(), registered.end(), defined.begin(), defined.end(),
                         std::back_inserter(unknownToTheSources));
     EXPECT_TRUE(unregistered.empty()) << "not registered: " << testing::PrintToString(unregistered);
-    EXPECT_TRUE(unknownToTheSources.empty()) << "registered, not found in the sources: "
-                                             << testing::PrintToString(unknownToTheSources);
+    EXPECT_TRUE(unknownToTheSources.empty())
+        << "registered, not found in the sources: " << testing::PrintToString(unknownToTheSources);
 }
 
 TEST(ClassRegistry, RegisteringAgainChangesNothing) {

@@ -35,9 +35,7 @@ protected:
             if (entry.path().filename().string().rfind("BramboXmasdemo.", 0) == 0)
                 std::filesystem::copy_file(entry.path(), app.workPath() + "/" + entry.path().filename().string());
     }
-    void TearDown() override {
-        shutdownGame();
-    }
+    void TearDown() override { shutdownGame(); }
     // Pushes an event and runs one pass of the loop; returns whether the loop goes on.
     bool pass(const SDL_Event* event = nullptr) {
         if (event) {
@@ -77,7 +75,7 @@ TEST_F(EventLoopTest, FirstFrameCreatesTheEngineAndTheGame) {
     ASSERT_NE(qel, nullptr);
     ASSERT_NE(global, nullptr);
     ASSERT_NE(global->contextManager, nullptr);
-    EXPECT_NE(global->contextManager->getTop(), nullptr);  // the game's first screen
+    EXPECT_NE(global->contextManager->getTop(), nullptr); // the game's first screen
     EXPECT_NE(global->rootObject, nullptr);
     // The registry was put in name order: every class has its place.
     RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextManager");
@@ -94,7 +92,7 @@ TEST_F(EventLoopTest, FocusEventsWalkTheModes) {
     EXPECT_FALSE(qel->bHasFocus);
     EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
     int frames = qel->frameCounter;
-    ASSERT_TRUE(pass());  // inactive: nothing ticks
+    ASSERT_TRUE(pass()); // inactive: nothing ticks
     EXPECT_EQ(qel->frameCounter, frames);
     ASSERT_TRUE(pass(&gained));
     EXPECT_EQ(qel->qelMode, MODE_OK);
@@ -141,9 +139,9 @@ TEST_F(EventLoopTest, AltOrMetaF4EndsTheLoopAndF4AloneDoesNot) {
 TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
     ASSERT_TRUE(pass());
     SDL_Event down = key(SDLK_ESCAPE, KMOD_NONE);
-    bool running = pass(&down);  // the key is read at this frame's input update
+    bool running = pass(&down); // the key is read at this frame's input update
     if (running)
-        running = pass();        // the closed screen is popped at the next tick
+        running = pass(); // the closed screen is popped at the next tick
     EXPECT_FALSE(running);
     EXPECT_TRUE(global->contextManager->quitRequested);
     shutdownGame();
@@ -155,7 +153,7 @@ TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
 }
 
 TEST_F(EventLoopTest, MousePressBeforeTheEngineGrabsNothing) {
-    onMouseButtonDown(10, 20);  // no engine yet: nothing happens
+    onMouseButtonDown(10, 20); // no engine yet: nothing happens
     windowFocusLost();
     EXPECT_EQ(qel, nullptr);
     ASSERT_TRUE(pass());

@@ -111,9 +111,9 @@ TEST(Program, RunsUntilTerminatedAndShutsDownCleanly) {
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l[0], "Application: BramboXmasdemo version 1.11");
     int last = 0;
-    for (const char* line : {"Starting SDL...", "Ok.", "ErrorManager(): Starting...", "TimeKeeper(): Started.",
-                             "QelInput(): Starting...", "Qel(): Started.", "doFrame(): Entering game loop.",
-                             "~Qel(): Initiating shutdown..."}) {
+    for (const char* line :
+         {"Starting SDL...", "Ok.", "ErrorManager(): Starting...", "TimeKeeper(): Started.", "QelInput(): Starting...",
+          "Qel(): Started.", "doFrame(): Entering game loop.", "~Qel(): Initiating shutdown..."}) {
         int at = indexOf(l, line, last);
         EXPECT_GE(at, last) << line;
         if (at >= last)

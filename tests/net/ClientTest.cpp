@@ -101,7 +101,7 @@ TEST_F(ClientTest, ConnectGoesOutOnceASecondUntilAServerAccepts) {
     ConnectCounter counter(&network);
     RefusedClient client;
     openEndpoint(client, 1);
-    client.start(NetAddress(0x7F000001u, 999));  // nobody listens there
+    client.start(NetAddress(0x7F000001u, 999)); // nobody listens there
     // Tick times and the CONNECTs sent by then.
     const struct {
         double time;
@@ -142,9 +142,9 @@ TEST_F(ClientTest, AcceptedClientStopsAskingAndReportsTheServersSilence) {
 
 TEST_F(ClientTest, RefusedClientHearsWhyAndKeepsAsking) {
     ConnectCounter counter(&network);
-    ServerAndClient pair(clock, 0);  // room for nobody
+    ServerAndClient pair(clock, 0); // room for nobody
     RefusedClient& client = pair.client;
-    for (int i = 0; i < 60; ++i)  // 1.5 s
+    for (int i = 0; i < 60; ++i) // 1.5 s
         pair.step();
     ASSERT_GE(client.reasons.size(), 1u);
     EXPECT_EQ(client.reasons[0], "Server is full.");

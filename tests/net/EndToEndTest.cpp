@@ -129,7 +129,9 @@ TEST(EndToEnd, ClientFollowsTheServerAndReportsItsDisappearance) {
 
         client->start(server->connection->address);
         ASSERT_TRUE(session.runUntil([&] { return !client->bFirstMessage && session.inStep(); }, 2000))
-            << "server:\n" << describeWorld(server) << "client:\n" << describeWorld(client);
+            << "server:\n"
+            << describeWorld(server) << "client:\n"
+            << describeWorld(client);
         EXPECT_EQ(client->getNodeCount(), 1);
         EXPECT_EQ(client->nextObjectUID, server->nextObjectUID);
 
@@ -148,7 +150,7 @@ TEST(EndToEnd, ClientFollowsTheServerAndReportsItsDisappearance) {
         ASSERT_NE(copy, nullptr);
         ASSERT_TRUE(copy->isValidUID());
         replicateNew(server, copy, d);
-        e->deleteMe();  // clears a's weak reference on both sides
+        e->deleteMe(); // clears a's weak reference on both sides
         b1->deleteMe();
         EXPECT_EQ(a->ref.get(), nullptr);
         NetRole::setCurrent(nullptr);
@@ -177,8 +179,9 @@ TEST(EndToEnd, ClientFollowsTheServerAndReportsItsDisappearance) {
             session.step();
         }
 
-        ASSERT_TRUE(session.runUntil([&] { return session.inStep(); }, 2000))
-            << "server:\n" << describeWorld(server) << "client:\n" << describeWorld(client);
+        ASSERT_TRUE(session.runUntil([&] { return session.inStep(); }, 2000)) << "server:\n"
+                                                                              << describeWorld(server) << "client:\n"
+                                                                              << describeWorld(client);
         NetRole::setCurrent(client);
         TestThing* clientA = static_cast<TestThing*>(client->lookupObject(a->objectUID));
         ASSERT_NE(clientA, nullptr);

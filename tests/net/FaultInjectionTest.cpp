@@ -41,13 +41,13 @@ NetStats sum(NetConnection* c) {
 
 // The most either host held at the end of any step of a session.
 struct Holdings {
-    size_t arrivedChunks = 0;      // chunks of one node waiting for a gap to fill
-    long arrivedBytes = 0;         // their bytes
+    size_t arrivedChunks = 0; // chunks of one node waiting for a gap to fill
+    long arrivedBytes = 0; // their bytes
     bool chunkOutsideWindow = false; // a waiting chunk the sequence window would not admit
-    long contiguousBytes = 0;      // in-order chunks of one node not yet joined into a message
-    size_t readyAfterService = 0;  // complete messages left over after a service
-    size_t unacked = 0;            // datagrams of one node waiting for their acknowledgement
-    double oldestUnacked = 0;      // seconds since the oldest of them was first sent
+    long contiguousBytes = 0; // in-order chunks of one node not yet joined into a message
+    size_t readyAfterService = 0; // complete messages left over after a service
+    size_t unacked = 0; // datagrams of one node waiting for their acknowledgement
+    double oldestUnacked = 0; // seconds since the oldest of them was first sent
 };
 
 struct Outcome {
@@ -132,9 +132,9 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
         for (auto [host, dir] : {std::pair{(NetHost*)&client, &toServer}, std::pair{(NetHost*)&server, &toClient}}) {
             if (host->nodes.empty())
                 continue;
-            std::string m = payload ? patternMessage(static_cast<int>(dir->sent.size()) + (host == &server) * 1000000,
-                                                     nextSize())
-                                    : std::string();
+            std::string m =
+                payload ? patternMessage(static_cast<int>(dir->sent.size()) + (host == &server) * 1000000, nextSize())
+                        : std::string();
             dir->sent.push_back(m);
             dir->sentAt.push_back(clockNow());
             sendMessage(*host, host->nodes.front(), m);
@@ -150,8 +150,7 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
     for (int i = 0; i < ticks; ++i)
         step(true);
     size_t mainToServer = toServer.sent.size(), mainToClient = toClient.sent.size();
-    for (int i = 0; i < 2000 && (server.received.size() < mainToServer || client.received.size() < mainToClient);
-         ++i)
+    for (int i = 0; i < 2000 && (server.received.size() < mainToServer || client.received.size() < mainToClient); ++i)
         step(false);
 
     if (checkDelivery) {

@@ -12,11 +12,11 @@
 namespace nettest {
 
 struct Faults {
-    double loss = 0;           // probability that a datagram vanishes
-    double duplicate = 0;      // probability that it arrives twice
-    double maxDelay = 0;       // each copy is held back up to this long (seconds): reorders
-    double corruptChunk = 0;   // probability that a byte of a data chunk or its checksum flips
-    double corruptHeader = 0;  // probability that a byte before the chunk flips
+    double loss = 0; // probability that a datagram vanishes
+    double duplicate = 0; // probability that it arrives twice
+    double maxDelay = 0; // each copy is held back up to this long (seconds): reorders
+    double corruptChunk = 0; // probability that a byte of a data chunk or its checksum flips
+    double corruptHeader = 0; // probability that a byte before the chunk flips
 };
 
 class FaultyLink : public EmulatedLinkTap {

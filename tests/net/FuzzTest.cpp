@@ -20,9 +20,7 @@ struct CollectingTap : EmulatedLinkTap {
     std::vector<std::string> seeds;
 };
 
-std::string raw32(uint32_t v) {
-    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
+std::string raw32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 } // namespace
 
@@ -70,7 +68,7 @@ TEST(NetFuzz, HostileDatagramsAreSurvived) {
         case 1: { // connection datagrams with every type and wild string lengths
             d = raw32(NetHost::CONNECTION_MAGIC) + raw32(pick(6));
             int len = pick(3) ? pick(40) : static_cast<int>(random() & 0x7FFFFFFF);
-            for (uint32_t v = static_cast<uint32_t>(len); ; v >>= 7) {
+            for (uint32_t v = static_cast<uint32_t>(len);; v >>= 7) {
                 d += char((v & 0x7F) | (v > 0x7F ? 0x80 : 0));
                 if (v <= 0x7F)
                     break;

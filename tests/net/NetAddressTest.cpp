@@ -34,10 +34,10 @@ TEST(NetAddress, TextFormsSplitAtTheFirstColon) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"127.0.0.1", "127.0.0.1:0"},          // no colon: port 0
+        {"127.0.0.1", "127.0.0.1:0"}, // no colon: port 0
         {"127.0.0.1:27015", "127.0.0.1:27015"},
-        {"10.1.2.3:99abc", "10.1.2.3:99"},    // digits before trailing letters
-        {"localhost:x", "127.0.0.1:0"},       // no number: 0
+        {"10.1.2.3:99abc", "10.1.2.3:99"}, // digits before trailing letters
+        {"localhost:x", "127.0.0.1:0"}, // no number: 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(NetAddress(UString(c.text)).toString(), c.expected) << c.text;

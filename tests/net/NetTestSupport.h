@@ -44,8 +44,7 @@ struct ConsoleCapture {
 // A host that keeps what reaches its virtual operations.
 class RecordingHost : public NetHost {
 public:
-    RecordingHost(bool server, const UString& name = "Player", const UString& id = "BramboXmasdemo",
-                  double ver = 1.11)
+    RecordingHost(bool server, const UString& name = "Player", const UString& id = "BramboXmasdemo", double ver = 1.11)
         : NetHost(id, ver, name, 0, server) {}
     void onConnect(Node* node) override { connects.push_back(node); }
     void onDisconnect(Node* node) override { disconnects++; }

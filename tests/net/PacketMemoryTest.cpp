@@ -59,20 +59,20 @@ TEST_F(PacketMemoryTest, CopyingNullWritesOneZeroByte) {
 TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileWeakReferencesKeepTheirTargets) {
     QelBase world;
     TestThing* outside = thing(&world, 1);
-    thing(outside, 2);                    // a child of an object that is only pointed at
+    thing(outside, 2); // a child of an object that is only pointed at
     TestThing* source = thing(&world, 10);
     TestThing* first = thing(source, 11);
     TestThing* second = thing(source, 12);
     TestThing* grandchild = thing(first, 13);
-    TestThing* loose = new TestThing();  // in no tree, reached only through a pointer
+    TestThing* loose = new TestThing(); // in no tree, reached only through a pointer
     loose->value = 14;
     source->speed = 2.5f;
-    source->pA = second;                  // two pointers at the same child
-    source->pB = outside;                 // outside the copied object, pointed at three times
-    source->ref.set(outside);             // weak reference
-    first->pA = source;                   // back at the copied object itself
+    source->pA = second; // two pointers at the same child
+    source->pB = outside; // outside the copied object, pointed at three times
+    source->ref.set(outside); // weak reference
+    first->pA = source; // back at the copied object itself
     first->pB = outside;
-    second->pA = second;                  // at itself
+    second->pA = second; // at itself
     second->pB = outside;
     grandchild->pA = loose;
     grandchild->ref.set(first);
@@ -151,8 +151,8 @@ TEST_F(PacketMemoryTest, EmbeddedListsAreCopiedWithTheirChildren) {
     for (int i = 0; i < 3; ++i)
         points.push_back(thing(&shape.points, 20 + i));
     for (int i = 0; i < 3; ++i) {
-        points[i]->pA = &shape;                // the owner
-        points[i]->pB = points[(i + 1) % 3];   // the next point
+        points[i]->pA = &shape; // the owner
+        points[i]->pB = points[(i + 1) % 3]; // the next point
     }
     std::unique_ptr<QelBase> made(PacketMemory::copyObject(&shape));
     ASSERT_NE(made, nullptr);
@@ -178,7 +178,7 @@ TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsRunTheirHooksAndAreThenRegiste
     TestThing* registeredChild = thing(source, 31);
     server.registerObject(registeredChild, 0);
     TestThing* plainChild = thing(source, 32);
-    TestThing* pointedAt = thing(server.root, 33);  // registered, outside the copied object
+    TestThing* pointedAt = thing(server.root, 33); // registered, outside the copied object
     server.registerObject(pointedAt, 0);
     source->pA = pointedAt;
     server.resetGlobalPacket();

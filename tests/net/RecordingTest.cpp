@@ -92,7 +92,7 @@ TEST_F(RecordingTest, FileHoldsAHeaderAndTimeStampedMessages) {
         std::unique_ptr<Packet> first(message("abc", 10.5));
         std::unique_ptr<Packet> empty(message("", 11.0));
         recording.writeMessage(first.get());
-        first->rewindToRead();  // a message being read is recorded whole, from its start
+        first->rewindToRead(); // a message being read is recorded whole, from its start
         first->cursor += 2;
         recording.writeMessage(first.get());
         recording.writeMessage(empty.get());
@@ -160,15 +160,19 @@ TEST_F(RecordingTest, ForeignOrDamagedRecordingsAreRefusedOrStopSafely) {
         const char* name;
         Bytes bytes;
         bool accepted;
-        int messages;  // handed out before the playback stops
+        int messages; // handed out before the playback stops
     } rows[] = {
         {"a sound recording", header() + good, true, 2},
         {"another game", header("SomethingElse") + good, false, 0},
         {"another version", header("BramboXmasdemo", "1.10") + good, false, 0},
         {"a name without its end", unterminated + good, false, 0},
         {"a cut header", header().substr(0, 40), false, 0},
-        {"a length beyond the end", header() + good + record(3.0, "") .substr(0, 8) + Bytes(reinterpret_cast<char*>(&huge), 4) + "xyz", true, 2},
-        {"a negative length", header() + record(1.0, "one") + Bytes(8, '\0').replace(0, 8, reinterpret_cast<const char*>(&good[0]), 8) + Bytes(reinterpret_cast<char*>(&negative), 4), true, 1},
+        {"a length beyond the end",
+         header() + good + record(3.0, "").substr(0, 8) + Bytes(reinterpret_cast<char*>(&huge), 4) + "xyz", true, 2},
+        {"a negative length",
+         header() + record(1.0, "one") + Bytes(8, '\0').replace(0, 8, reinterpret_cast<const char*>(&good[0]), 8) +
+             Bytes(reinterpret_cast<char*>(&negative), 4),
+         true, 1},
         {"a cut record", header() + good + record(3.0, "three").substr(0, 14), true, 2},
         {"a cut time", header() + good + Bytes(3, '\x01'), true, 2},
         {"a time without its record", header() + good + record(3.0, "").substr(0, 8), true, 2},
@@ -259,7 +263,7 @@ TEST_F(RecordingTest, RecordedSessionPlaysBackIntoTheSameWorld) {
     }
     std::vector<std::pair<double, Bytes>> recorded(live.log.begin() + before, live.log.end());
     ASSERT_GT(recorded.size(), 50u);
-    delete live.recording;  // closes the file
+    delete live.recording; // closes the file
     live.recording = nullptr;
 
     // Played back into a fresh client, long after.

@@ -65,16 +65,16 @@ struct TestCall : RPC {
     }
 };
 
-#define TEST_CALL(Name, Flags, Id)                                                       \
-    struct Name : TestCall<Flags> {                                                      \
-        static RuntimeClass* classDescriptor();                                          \
-        RuntimeClass* getRuntimeClass() const override { return classDescriptor(); }     \
-    };                                                                                   \
+#define TEST_CALL(Name, Flags, Id)                                                                                     \
+    struct Name : TestCall<Flags> {                                                                                    \
+        static RuntimeClass* classDescriptor();                                                                        \
+        RuntimeClass* getRuntimeClass() const override { return classDescriptor(); }                                   \
+    };                                                                                                                 \
     U3_IMPLEMENT_CLASS_DESCRIPTOR_NOACCESSOR(Name, Id)
 
-#define U3_IMPLEMENT_CLASS_DESCRIPTOR_NOACCESSOR(Name, Id)                                   \
-    static RuntimeClass class##Name(Id, RuntimeClass::fixedIdName(Id).c_str(), RPC::classDescriptor(), \
-                                    U3_FACTORY(Name, RPC));                                  \
+#define U3_IMPLEMENT_CLASS_DESCRIPTOR_NOACCESSOR(Name, Id)                                                             \
+    static RuntimeClass class##Name(Id, RuntimeClass::fixedIdName(Id).c_str(), RPC::classDescriptor(),                 \
+                                    U3_FACTORY(Name, RPC));                                                            \
     RuntimeClass* Name::classDescriptor() { return &class##Name; }
 
 TEST_CALL(Call1, 1, 0x7e570001u)
@@ -118,13 +118,13 @@ U3_IMPLEMENT_CLASS(Counted, QelBase, BasicLink)
 namespace {
 using replication_test::Counted;
 
-
 // The network subsystem (which holds the current role) and a fixed frame time.
 struct Fixture : testing::Test {
     Fixture() {
         u3test::registerClasses({worldtest::registerClasses},
                                 {Call1::classDescriptor(), Call2::classDescriptor(), Call3::classDescriptor(),
-                                 Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor(), Heights::classDescriptor()});
+                                 Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor(),
+                                 Heights::classDescriptor()});
         NetRole::setFrameTimeSource([] { return frameTime; });
     }
     ~Fixture() override { NetRole::setFrameTimeSource(nullptr); }
@@ -149,8 +149,9 @@ TEST_F(Replication, WhereEachKindOfCallRuns) {
     for (const Row& row : rows) {
         for (bool server : {true, false}) {
             NetRole role("BramboXmasdemo", 1.11, "Player", 0, server);
-            RPC* call = row.flags == 2 ? static_cast<RPC*>(new Call2) : row.flags == 5 ? static_cast<RPC*>(new Call5)
-                                                                                      : static_cast<RPC*>(new Call7);
+            RPC* call = row.flags == 2   ? static_cast<RPC*>(new Call2)
+                        : row.flags == 5 ? static_cast<RPC*>(new Call5)
+                                         : static_cast<RPC*>(new Call7);
             TestCall<2>::runs = TestCall<5>::runs = TestCall<7>::runs = 0;
             role.resetGlobalPacket();
             call->send();
@@ -195,8 +196,8 @@ TEST_F(Replication, CallsInsideCallsAreNotSentAgain) {
     const int afterOuter = server.globalPacket.getContentLength();
     EXPECT_GT(afterOuter, 0);
     outer.execute();
-    EXPECT_EQ(server.globalPacket.getContentLength(), afterOuter);  // the inner call was not sent
-    EXPECT_EQ(TestCall<3>::runs, 1);                                // but it ran
+    EXPECT_EQ(server.globalPacket.getContentLength(), afterOuter); // the inner call was not sent
+    EXPECT_EQ(TestCall<3>::runs, 1); // but it ran
     EXPECT_FALSE(server.bExecutesOnServer);
     EXPECT_FALSE(server.bExecutesOnClient);
 
@@ -208,7 +209,7 @@ TEST_F(Replication, CallsInsideCallsAreNotSentAgain) {
     again.send();
     again.execute();
     EXPECT_EQ(TestCall<3>::runs, 2);
-    EXPECT_TRUE(client.bExecutesOnServer);  // restored to the outer call's flags
+    EXPECT_TRUE(client.bExecutesOnServer); // restored to the outer call's flags
 }
 
 TEST_F(ReplicationDeathTest, ClientMayNotStartServerCalls) {
@@ -432,7 +433,7 @@ TEST_F(Replication, NetworkTickEveryFiftyMillisecondsOfRoleTime) {
     EXPECT_EQ(networkTicks, (std::vector<int>{1, 5, 9, 13}));
     EXPECT_EQ(server.networkTickCount, 4);
     EXPECT_NEAR(server.time, 13 * 0.016, 1e-9);
-    EXPECT_EQ(NetRole::current(), nullptr);  // a tick leaves no current role
+    EXPECT_EQ(NetRole::current(), nullptr); // a tick leaves no current role
 
     // Calls of frames without a network tick are counted into the next network tick.
     Call3 call;
@@ -440,7 +441,7 @@ TEST_F(Replication, NetworkTickEveryFiftyMillisecondsOfRoleTime) {
     call.send();
     call.send();
     const int index = Call3::classDescriptor()->index;
-    server.tick(0, 0);  // tick 14: no network tick
+    server.tick(0, 0); // tick 14: no network tick
     EXPECT_FALSE(server.bNetworkTick);
     EXPECT_EQ(server.rpcCounts[index], 2);
     EXPECT_EQ(server.rpcCountsLastTick[index], 0);
@@ -449,7 +450,7 @@ TEST_F(Replication, NetworkTickEveryFiftyMillisecondsOfRoleTime) {
     EXPECT_TRUE(server.bNetworkTick);
     EXPECT_EQ(server.rpcCountsLastTick[index], 2);
     EXPECT_EQ(server.rpcCounts[index], 0);
-    EXPECT_EQ(server.globalPacket.getContentLength(), 0);  // sent (to nobody) and reset
+    EXPECT_EQ(server.globalPacket.getContentLength(), 0); // sent (to nobody) and reset
 }
 
 TEST_F(Replication, LevelFileBytesAndLoadingReproduceTheWorld) {
@@ -461,18 +462,18 @@ TEST_F(Replication, LevelFileBytesAndLoadingReproduceTheWorld) {
     server.root->add(child);
     child->state = 3;
     child->timeInState = 0.5;
-    child->stateLeft = 2.0;  // a pending change is never saved
+    child->stateLeft = 2.0; // a pending change is never saved
 
     std::unique_ptr<Packet> level(server.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
     const Bytes expected = {
-        0x65,                                      // bit byte: SPAWNNAMED, SPAWNNAMED, COPYOBJ, children
-        0x76, 0x09, 0x79, 0x04, 0x01,              // root: class id 0x04790976, object id 1
-        0xDD, 0x73, 0x8E, 0x4E, 0x02,              // QelBase: class id 0x4e8e73dd, object id 2
-        0x01, 0x00, 0x00, 0x00, 0x03,              // COPYOBJ 1: state 0, timeInState 0, counter 3
-        0xFB, 0xFC, 0xFD, 0xFE, 0x02, 0x00,        // marker, children: 2, end
-        0x01,                                      // bit byte: second bit of COPYOBJ, no children
-        0x02, 0x03, 0x00, 0x38,                    // COPYOBJ 2: state 3, timeInState 0.5
-        0xFB, 0xFC, 0xFD, 0xFE,                    // marker
+        0x65, // bit byte: SPAWNNAMED, SPAWNNAMED, COPYOBJ, children
+        0x76, 0x09, 0x79, 0x04, 0x01, // root: class id 0x04790976, object id 1
+        0xDD, 0x73, 0x8E, 0x4E, 0x02, // QelBase: class id 0x4e8e73dd, object id 2
+        0x01, 0x00, 0x00, 0x00, 0x03, // COPYOBJ 1: state 0, timeInState 0, counter 3
+        0xFB, 0xFC, 0xFD, 0xFE, 0x02, 0x00, // marker, children: 2, end
+        0x01, // bit byte: second bit of COPYOBJ, no children
+        0x02, 0x03, 0x00, 0x38, // COPYOBJ 2: state 3, timeInState 0.5
+        0xFB, 0xFC, 0xFD, 0xFE, // marker
     };
     EXPECT_EQ(Bytes(level->start, level->start + level->length), expected);
 
@@ -516,7 +517,7 @@ TEST_F(Replication, DamagedLevelFilesAreRefusedNamingTheFile) {
         EXPECT_EQ(error.find("Level file 'a1' refused: "), 0u) << error;
     }
     Bytes damaged = bytes;
-    damaged[2] ^= 0x5A;  // inside the first class id
+    damaged[2] ^= 0x5A; // inside the first class id
     TestServer bad;
     UString error;
     EXPECT_FALSE(bad.loadLevel("b9", damaged.data(), static_cast<int>(damaged.size()), &error));
@@ -567,7 +568,7 @@ TEST_F(Replication, DamagedLevelsAreRefusedWholeAndNeverEndTheProgram) {
             EXPECT_EQ(fresh.globalPacket.getContentLength(), 0) << what;
             EXPECT_EQ(QelBase::globalObjects().count(), live) << what;
         }
-        EXPECT_EQ(NetRole::current(), &fresh) << what;  // the role current before the load
+        EXPECT_EQ(NetRole::current(), &fresh) << what; // the role current before the load
     };
     load(bytes, "the whole level");
     EXPECT_EQ(taken, 1);
@@ -692,7 +693,7 @@ TEST_F(Replication, SaveThenLoadGivesAnIdenticalTreeAndOneGlobalHookEach) {
     for (auto& [object, calls] : Counted::globalCalls)
         EXPECT_EQ(calls, 1);
     for (int value : Counted::filledWhenCalled)
-        EXPECT_GE(value, 100);  // every object was filled before any hook ran
+        EXPECT_GE(value, 100); // every object was filled before any hook ran
     QelBasePointer* copied = static_cast<QelBasePointer*>(loaded.lookupObject(pointer->objectUID));
     EXPECT_EQ(copied->pObject, loaded.lookupObject(made[7]->objectUID));
 
@@ -712,7 +713,7 @@ TEST_F(Replication, RefusedCommandsNeverCrash) {
     QelBase* object = new QelBase();
     server.registerObject(object, 5);
     server.root->add(object);
-    Node* peer = reinterpret_cast<Node*>(&server);  // only compared with null here
+    Node* peer = reinterpret_cast<Node*>(&server); // only compared with null here
 
     auto command = [](int number, const std::function<void(Packet&)>& fields) {
         auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
@@ -731,49 +732,63 @@ TEST_F(Replication, RefusedCommandsNeverCrash) {
     };
     std::vector<Case> cases;
     cases.push_back({"client spawn", command(SPAWNOBJ, [&](Packet& p) { p.doClassID(qelBase); }), true});
-    cases.push_back({"client copy", command(COPYOBJ, [&](Packet& p) {
-                         int32_t id = 5;
-                         p.doUInt(&id);
-                         object->netSerialize(&p);
-                     }),
+    cases.push_back({"client copy",
+                     command(COPYOBJ,
+                             [&](Packet& p) {
+                                 int32_t id = 5;
+                                 p.doUInt(&id);
+                                 object->netSerialize(&p);
+                             }),
                      true});
-    cases.push_back({"call not client-callable", command(RPCCALL, [&](Packet& p) {
-                         p.doClassID(addCall);
-                         QelBase* t = object;
-                         p.doPointer2(t);
-                         p.doPointer2(t);
-                     }),
+    cases.push_back({"call not client-callable",
+                     command(RPCCALL,
+                             [&](Packet& p) {
+                                 p.doClassID(addCall);
+                                 QelBase* t = object;
+                                 p.doPointer2(t);
+                                 p.doPointer2(t);
+                             }),
                      true});
-    cases.push_back({"unknown class index", command(SPAWNOBJ, [&](Packet& p) {
-                         int32_t index = 1000;
-                         p.doUInt(&index);
-                     }),
+    cases.push_back({"unknown class index",
+                     command(SPAWNOBJ,
+                             [&](Packet& p) {
+                                 int32_t index = 1000;
+                                 p.doUInt(&index);
+                             }),
                      false});
     cases.push_back({"class of the wrong kind", command(RPCCALL, [&](Packet& p) { p.doClassID(qelBase); }), false});
-    cases.push_back({"spawn of a call class", command(SPAWNNAMED, [&](Packet& p) {
-                         p.doClassID(addCall);
-                         int32_t id = 60;
-                         p.doUInt(&id);
-                     }),
+    cases.push_back({"spawn of a call class",
+                     command(SPAWNNAMED,
+                             [&](Packet& p) {
+                                 p.doClassID(addCall);
+                                 int32_t id = 60;
+                                 p.doUInt(&id);
+                             }),
                      false});
-    cases.push_back({"spawn under a used id", command(SPAWNNAMED, [&](Packet& p) {
-                         p.doClassID(qelBase);
-                         int32_t id = 5;
-                         p.doUInt(&id);
-                     }),
+    cases.push_back({"spawn under a used id",
+                     command(SPAWNNAMED,
+                             [&](Packet& p) {
+                                 p.doClassID(qelBase);
+                                 int32_t id = 5;
+                                 p.doUInt(&id);
+                             }),
                      false});
-    cases.push_back({"copy of an unknown id", command(COPYOBJ, [&](Packet& p) {
-                         int32_t id = 77;
-                         p.doUInt(&id);
-                     }),
+    cases.push_back({"copy of an unknown id",
+                     command(COPYOBJ,
+                             [&](Packet& p) {
+                                 int32_t id = 77;
+                                 p.doUInt(&id);
+                             }),
                      false});
-    cases.push_back({"add of the target's own ancestor", command(RPCCALL, [&](Packet& p) {
-                         p.doClassID(addCall);
-                         QelBase* t = object;
-                         QelBase* r = server.root;
-                         p.doPointer2(t);
-                         p.doPointer2(r);
-                     }),
+    cases.push_back({"add of the target's own ancestor",
+                     command(RPCCALL,
+                             [&](Packet& p) {
+                                 p.doClassID(addCall);
+                                 QelBase* t = object;
+                                 QelBase* r = server.root;
+                                 p.doPointer2(t);
+                                 p.doPointer2(r);
+                             }),
                      false});
     // A truncated command: a copy whose body is cut short.
     {

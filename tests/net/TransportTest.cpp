@@ -150,8 +150,8 @@ TEST_P(Handshake, FullServerRejectsTheNextClient) {
     late.service();
     ASSERT_EQ(late.rejects.size(), 1u);
     EXPECT_EQ(late.rejects[0], "Server is full.");
-    EXPECT_TRUE(console.contains("S       serviceInPacketSpecial |   Sending FULL to " +
-                                 late.connection->address.toString()));
+    EXPECT_TRUE(
+        console.contains("S       serviceInPacketSpecial |   Sending FULL to " + late.connection->address.toString()));
     EXPECT_EQ(h.server.nodes.size(), 1u);
 }
 
@@ -227,8 +227,7 @@ TEST(Transport, MessagesAreCutIntoChunksBySize) {
     struct Case {
         int size;
         std::vector<int> chunks;
-    } cases[] = {{0, {0}}, {1, {1}}, {511, {511}}, {512, {257, 255}}, {1024, {342, 342, 340}},
-                 {65536, {}}};
+    } cases[] = {{0, {0}}, {1, {1}}, {511, {511}}, {512, {257, 255}}, {1024, {342, 342, 340}}, {65536, {}}};
     HostPair h;
     ASSERT_TRUE(h.connect());
     RecordingTap tap(&h.net);
@@ -379,9 +378,7 @@ namespace {
 // datagrams to the outside address reach it. When the mapping moves, datagrams to the old
 // outside address are lost.
 struct MovingNat : EmulatedLinkTap {
-    MovingNat(QelNetwork* n, const NetAddress& client) : net(n), inside(client), outside(client) {
-        net->setTap(this);
-    }
+    MovingNat(QelNetwork* n, const NetAddress& client) : net(n), inside(client), outside(client) { net->setTap(this); }
     ~MovingNat() override { net->setTap(nullptr); }
     void move() { outside.setPort(static_cast<uint16_t>(outside.getPort() + 1000)); }
     void transmit(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int length) override {

@@ -60,9 +60,9 @@ void RPC_TestThing_setValue::netSerialize(Packet* packet) {
 void RPC_TestThing_setValue::call() { target->value = _value; }
 
 void registerClasses() {
-    u3test::registerClasses({registerObjectClasses, registerNetClasses},
-                            {TestThing::classDescriptor(), TestShape::classDescriptor(),
-                             RPC_TestThing_setValue::classDescriptor()});
+    u3test::registerClasses(
+        {registerObjectClasses, registerNetClasses},
+        {TestThing::classDescriptor(), TestShape::classDescriptor(), RPC_TestThing_setValue::classDescriptor()});
 }
 
 void sendSetValue(TestThing* thing, int32_t value) {

@@ -53,15 +53,15 @@ TEST(BasicLink, InsertAndRemoveKeepBothEnds) {
 
     list.addLast(&a);
     list.addLast(&b);
-    EXPECT_EQ(list.remove(&a), &b);   // the former next sibling
+    EXPECT_EQ(list.remove(&a), &b); // the former next sibling
     EXPECT_EQ(list.firstChild, &b);
     EXPECT_EQ(list.lastChild, &b);
 
     EXPECT_EQ(list.addFirst(&a), &b);
     EXPECT_EQ(ids(list), (std::vector<int>{1, 2}));
-    list.insertAfter(&c, &b);        // after the last: becomes last
+    list.insertAfter(&c, &b); // after the last: becomes last
     EXPECT_EQ(list.lastChild, &c);
-    list.insertBefore(&d, &a);       // before the first: becomes first
+    list.insertBefore(&d, &a); // before the first: becomes first
     EXPECT_EQ(list.firstChild, &d);
     EXPECT_EQ(ids(list), (std::vector<int>{4, 1, 2, 3}));
     list.remove(&b);
@@ -82,7 +82,7 @@ TEST(BasicLink, InsertAndRemoveKeepBothEnds) {
 
     BasicLink empty;
     Node only(9);
-    empty.insertAfter(&only, nullptr);  // into an empty list: the only child
+    empty.insertAfter(&only, nullptr); // into an empty list: the only child
     EXPECT_EQ(empty.firstChild, &only);
     EXPECT_EQ(empty.lastChild, &only);
     empty.remove(&only);
@@ -103,7 +103,7 @@ TEST(BasicLink, RandomChildAndInactiveFlags) {
     b.pendingDelete = 1;
     list.setChildrenInactive(true);
     EXPECT_EQ(a.inactive, 1);
-    EXPECT_EQ(b.inactive, 0);  // pending nodes are left alone
+    EXPECT_EQ(b.inactive, 0); // pending nodes are left alone
     EXPECT_EQ(c.inactive, 1);
     list.setChildrenInactive(false);
     EXPECT_EQ(a.inactive, 0);
@@ -119,7 +119,7 @@ TEST(BasicLink, DestructionDeletesChildrenLastFirst) {
         outer.addLast(parent);
         for (int i = 1; i <= 3; ++i)
             parent->addLast(new Node(i, &deleted));
-        delete parent;  // unlinks itself from outer, then deletes its children
+        delete parent; // unlinks itself from outer, then deletes its children
         EXPECT_EQ(outer.firstChild, nullptr);
         EXPECT_EQ(deleted, (std::vector<int>{0, 3, 2, 1}));
 
@@ -146,7 +146,7 @@ TEST(BasicLink, DestructionDeletesChildrenLastFirst) {
         embedded.addLast(&child);
     }
     EXPECT_TRUE(deleted.empty());
-    EXPECT_EQ(static_cast<const void*>(first.next), gone);   // nobody unlinked it
+    EXPECT_EQ(static_cast<const void*>(first.next), gone); // nobody unlinked it
     EXPECT_EQ(static_cast<const void*>(last.prev), gone);
     first.next = &last;
     last.prev = &first;
@@ -194,14 +194,14 @@ TEST(BasicLinkIterator, DeletesPendingNodesOnlyAfterPassingThem) {
     BasicLink list;
     for (int i = 1; i <= 4; ++i)
         list.addLast(new Node(i, &deleted));
-    static_cast<Node*>(list.getAt(1))->pendingDelete = 1;  // 2 is pending from the start
+    static_cast<Node*>(list.getAt(1))->pendingDelete = 1; // 2 is pending from the start
 
     std::vector<int> seen;
     for (BasicLinkIterator<Node> it(&list, BasicLinkIteratorBase::DELETE_PENDING); !it.atEnd; it.advance()) {
         seen.push_back(it->id);
         EXPECT_TRUE(deleted.size() <= seen.size());
         if (it->id == 3) {
-            it->pendingDelete = 1;  // marked by the caller while the walk stands on it
+            it->pendingDelete = 1; // marked by the caller while the walk stands on it
             EXPECT_EQ(deleted, (std::vector<int>{2}));
         }
     }

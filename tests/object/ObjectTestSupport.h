@@ -13,7 +13,8 @@ namespace objtest {
 
 // An object that writes what happens to it into a shared journal.
 struct Probe : QelBase {
-    explicit Probe(std::string name, std::vector<std::string>* journal = nullptr) : name(std::move(name)), journal(journal) {}
+    explicit Probe(std::string name, std::vector<std::string>* journal = nullptr)
+        : name(std::move(name)), journal(journal) {}
     ~Probe() override { note("delete"); }
     void note(const std::string& what) {
         if (journal)

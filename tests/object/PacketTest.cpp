@@ -65,7 +65,12 @@ TEST(Packet, BitsShareBitBytesReservedWhereTheFirstBitGoes) {
     EXPECT_FALSE(p.failed());
 
     // Whole bytes only: no bit byte at all.
-    EXPECT_EQ(written([](Packet& q) { int32_t x = 7; q.doInt(&x); q.doUInt(&x); }), (Bytes{0x07, 0x07}));
+    EXPECT_EQ(written([](Packet& q) {
+                  int32_t x = 7;
+                  q.doInt(&x);
+                  q.doUInt(&x);
+              }),
+              (Bytes{0x07, 0x07}));
 
     // Nine bits: the ninth reserves a second bit byte where the cursor then stands.
     EXPECT_EQ(written([](Packet& q) {
@@ -93,10 +98,19 @@ TEST(Packet, BitsShareBitBytesReservedWhereTheFirstBitGoes) {
 }
 
 TEST(Packet, VariableLengthIntegers) {
-    const struct { int32_t value; Bytes bytes; } signedCases[] = {
-        {0, {0x00}}, {5, {0x05}}, {-5, {0x45}}, {-1, {0x41}}, {63, {0x3F}}, {64, {0x80, 0x01}},
-        {-64, {0xC0, 0x01}}, {100, {0xA4, 0x01}}, {INT32_MAX, {0xBF, 0xFF, 0xFF, 0xFF, 0x0F}},
-        {-INT32_MAX, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}};
+    const struct {
+        int32_t value;
+        Bytes bytes;
+    } signedCases[] = {{0, {0x00}},
+                       {5, {0x05}},
+                       {-5, {0x45}},
+                       {-1, {0x41}},
+                       {63, {0x3F}},
+                       {64, {0x80, 0x01}},
+                       {-64, {0xC0, 0x01}},
+                       {100, {0xA4, 0x01}},
+                       {INT32_MAX, {0xBF, 0xFF, 0xFF, 0xFF, 0x0F}},
+                       {-INT32_MAX, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}}};
     for (const auto& c : signedCases) {
         int32_t v = c.value;
         EXPECT_EQ(written([&](Packet& p) { p.doInt(&v); }), c.bytes) << c.value;
@@ -107,9 +121,15 @@ TEST(Packet, VariableLengthIntegers) {
         EXPECT_TRUE(r->isAtEnd());
         EXPECT_FALSE(r->failed());
     }
-    const struct { int32_t value; Bytes bytes; } unsignedCases[] = {
-        {0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {300, {0xAC, 0x02}}, {16384, {0x80, 0x80, 0x01}},
-        {INT32_MAX, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}}};
+    const struct {
+        int32_t value;
+        Bytes bytes;
+    } unsignedCases[] = {{0, {0x00}},
+                         {127, {0x7F}},
+                         {128, {0x80, 0x01}},
+                         {300, {0xAC, 0x02}},
+                         {16384, {0x80, 0x80, 0x01}},
+                         {INT32_MAX, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}}};
     for (const auto& c : unsignedCases) {
         int32_t v = c.value;
         EXPECT_EQ(written([&](Packet& p) { p.doUInt(&v); }), c.bytes) << c.value;
@@ -126,9 +146,9 @@ TEST(Packet, VariableLengthIntegers) {
 
 TEST(Packet, DamagedIntegersFailTheRead) {
     const Bytes cases[] = {
-        {0x80, 0x80, 0x80, 0x80, 0x80, 0x01},  // six bytes
-        {0xFF, 0xFF, 0xFF, 0xFF, 0x7F},        // beyond 2^31 - 1
-        {0x80},                                // cut short
+        {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, // six bytes
+        {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, // beyond 2^31 - 1
+        {0x80}, // cut short
         {},
     };
     for (const Bytes& bytes : cases) {
@@ -146,7 +166,11 @@ TEST(Packet, DamagedIntegersFailTheRead) {
 }
 
 TEST(Packet, HalfFloats) {
-    const struct { double value; Bytes bytes; double back; } cases[] = {
+    const struct {
+        double value;
+        Bytes bytes;
+        double back;
+    } cases[] = {
         {1.0, {0x00, 0x3C}, 1.0},
         {0.5, {0x00, 0x38}, 0.5},
         {-2.5, {0x00, 0xC1}, -2.5},
@@ -187,7 +211,7 @@ TEST(Packet, FloatsVectorsColoursAndAddresses) {
 
     V3 v(1.0f, 0.5f, 9.0f);
     EXPECT_EQ(written([&](Packet& q) { q.doFloat16XY(&v); }), (Bytes{0x00, 0x3C, 0x00, 0x38}));
-    EXPECT_EQ(v.z, 0.0f);  // also when writing
+    EXPECT_EQ(v.z, 0.0f); // also when writing
     v.z = 9.0f;
     EXPECT_EQ(written([&](Packet& q) { q.doFloatXY(&v); }).size(), 8u);
     EXPECT_EQ(v.z, 0.0f);
@@ -202,7 +226,7 @@ TEST(Packet, FloatsVectorsColoursAndAddresses) {
     r->doUColor(&back);
     EXPECT_EQ(back, mixed);
 
-    NetAddress address(0x7F000102, 0x1234);  // 127.0.1.2
+    NetAddress address(0x7F000102, 0x1234); // 127.0.1.2
     EXPECT_EQ(written([&](Packet& q) { q.doNetAddress(&address); }), (Bytes{0x02, 0x01, 0x00, 0x7F, 0x34, 0x12}));
     NetAddress got;
     auto ra = reader(written([&](Packet& q) { q.doNetAddress(&address); }));
@@ -217,7 +241,7 @@ TEST(Packet, Strings) {
     Bytes bytes = written([&](Packet& p) { p.doUString(&text); });
     ASSERT_EQ(bytes.size(), 3u);
     EXPECT_EQ(bytes[0], 2);
-    EXPECT_NE(bytes[1], 'H');  // the bytes are scrambled
+    EXPECT_NE(bytes[1], 'H'); // the bytes are scrambled
     EXPECT_EQ(bytes[1] ^ bytes[2], 'H' ^ 'i');
 
     UString longest(1023, 'x');
@@ -361,7 +385,7 @@ TEST(Packet, Crc32AndWholePacketOperations) {
     EXPECT_EQ(memcmp(got, "234", 3), 0);
     EXPECT_TRUE(piece->isAtEnd());
     EXPECT_EQ(p.cursor - p.start, 4);
-    EXPECT_EQ(p.split(6), nullptr);  // only five left
+    EXPECT_EQ(p.split(6), nullptr); // only five left
     EXPECT_TRUE(p.failed());
 
     Packet a, b;

@@ -169,7 +169,7 @@ TEST(Property, ObjectRoundTripsThroughAPacketWithTheSkipRules) {
     fill(a, w);
     for (int type : {int(PACKET_NETWORK), PACKET_NETWORK | PACKET_DEBUG, 0}) {
         auto p = writeObject(a, type);
-        w.registered[2].parent->remove(&w.registered[2]);  // as freshly spawned objects are
+        w.registered[2].parent->remove(&w.registered[2]); // as freshly spawned objects are
         Sample b;
         b.notNet = 21;
         b.notMemory = 22;
@@ -184,7 +184,7 @@ TEST(Property, ObjectRoundTripsThroughAPacketWithTheSkipRules) {
         EXPECT_EQ(b.notMemory, 22);
         EXPECT_EQ(b.word, 0xCAFEF00Du);
         EXPECT_EQ(b.scale, 0.1f);
-        EXPECT_EQ(b.speed, static_cast<double>(0.1f));  // carried as a 4-byte float
+        EXPECT_EQ(b.speed, static_cast<double>(0.1f)); // carried as a 4-byte float
         EXPECT_EQ(b.fastSpeed, 0.00009995698928833008);
         EXPECT_EQ(b.tint, a.tint);
         EXPECT_EQ(b.label, "Basket");
@@ -267,7 +267,7 @@ TEST(Property, ReadingAnArrayIntoAnOwnerThatHasOneIsRefused) {
     a.netSerializeProperty(&p);
     EXPECT_TRUE(p.failed());
     EXPECT_NE(p.failure().find("'a'"), UString::npos) << p.failure();
-    EXPECT_EQ(data, values);  // the owner keeps its array and its values
+    EXPECT_EQ(data, values); // the owner keeps its array and its values
     EXPECT_EQ(values[0], 7);
 }
 
@@ -314,7 +314,7 @@ TEST(Property, TextForms) {
     collect(blist, "", bprops);
     for (const auto& [path, prop] : props)
         bprops[path]->string2value(prop->value2string());
-    EXPECT_FALSE(b.bFlag);  // a bool takes no text
+    EXPECT_FALSE(b.bFlag); // a bool takes no text
     EXPECT_EQ(b.count, -1);
     EXPECT_EQ(b.word, 0xCAFEF00Du);
     EXPECT_EQ(b.scale, 0.1f);
@@ -340,15 +340,19 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
 
     Fruit f = PEAR;
     PropertyEnum<Fruit> pe("fruit", 0, &f, 4);
-    const struct { const char* text; Fruit result; } enumCases[] = {
-        {"0", APPLE}, {"3", FIG}, {"4", FIG}, {"-1", FIG}, {"x", FIG}, {"1", PEAR}};
+    const struct {
+        const char* text;
+        Fruit result;
+    } enumCases[] = {{"0", APPLE}, {"3", FIG}, {"4", FIG}, {"-1", FIG}, {"x", FIG}, {"1", PEAR}};
     for (const auto& c : enumCases) {
         pe.string2value(c.text);
         EXPECT_EQ(f, c.result) << c.text;
     }
 
-    const struct { double value; const char* text; } decimals[] = {
-        {1.5, "1.5"}, {2, "2.0"}, {-0.25, "-0.25"}, {static_cast<double>(0.1f), "0.100000001"}, {0, "0.0"}};
+    const struct {
+        double value;
+        const char* text;
+    } decimals[] = {{1.5, "1.5"}, {2, "2.0"}, {-0.25, "-0.25"}, {static_cast<double>(0.1f), "0.100000001"}, {0, "0.0"}};
     for (const auto& c : decimals)
         EXPECT_EQ(Property::formatDecimal(c.value), c.text);
 
@@ -360,7 +364,7 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
     EXPECT_EQ(PropertyPointer("n", 0, &p, nullptr).value2string(), QelBase::identity(p));
     pp.string2value("ffff");
     EXPECT_EQ(p, &w.registered[0]);
-    pp.string2value(QelBase::identity(&w.registered[1]));  // alive, but not a PropertyInt
+    pp.string2value(QelBase::identity(&w.registered[1])); // alive, but not a PropertyInt
     EXPECT_EQ(p, &w.registered[0]);
     pp.string2value("7fffdeadbeef");
     EXPECT_EQ(p, &w.registered[0]);
@@ -369,7 +373,7 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
     pp.string2value("0");
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(pp.value2string(), "NULL");
-    pp.string2value("skinA");  // a resource name needs no PROP_RESOURCE
+    pp.string2value("skinA"); // a resource name needs no PROP_RESOURCE
     EXPECT_EQ(p, &w.skin);
     EXPECT_EQ(pp.value2string(), "skinA");
 }
@@ -439,7 +443,7 @@ TEST(Property, FlaggedPropertiesAndConstructors) {
     classList.add(new PropertyInt("x", 0, &v));
     classList.add(ownConstruct);
     EXPECT_EQ(classList.findConstructor(), ownConstruct);
-    ownConstruct->add(nested);  // a child's subtree is searched before the child itself
+    ownConstruct->add(nested); // a child's subtree is searched before the child itself
     EXPECT_EQ(classList.findConstructor(), nested);
     PropertyContainer bare("bare", PROP_CONSTRUCTOR);
     EXPECT_EQ(bare.findConstructor(), &bare);
@@ -490,11 +494,8 @@ TEST(Property, ClassPropertyOffersTheClassOwnConstructor) {
 }
 
 TEST(PropertyDeathTest, ClassWithoutConstructorIsFatal) {
-    EXPECT_FATAL(
-        {
-            PropertyClass pc("Unbuildable", 0, Unbuildable::classDescriptor());
-        },
-        "Statement: constructor!=NULL\n Function: PropertyClass");
+    EXPECT_FATAL({ PropertyClass pc("Unbuildable", 0, Unbuildable::classDescriptor()); },
+                 "Statement: constructor!=NULL\n Function: PropertyClass");
 }
 
 TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {
@@ -564,8 +565,8 @@ TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {
     props->netSerializeProperty(&bare);
     delete props;
     ASSERT_EQ(out.getContentLength(), bare.getContentLength() + 2);
-    EXPECT_EQ(out.start[bare.getContentLength()], 0x01);      // the children bit in a bit byte
-    EXPECT_EQ(out.start[bare.getContentLength() + 1], 0x00);  // then the null reference
+    EXPECT_EQ(out.start[bare.getContentLength()], 0x01); // the children bit in a bit byte
+    EXPECT_EQ(out.start[bare.getContentLength() + 1], 0x00); // then the null reference
 }
 
 TEST(QelBase, DebugPacketsCarryAndCheckTheMarker) {

@@ -30,7 +30,7 @@ TEST(QelBase, MemoryFilesAreListedAsBaseObjectsWhileTheyLive) {
     MemoryFile* file = new MemoryFile("");
     ASSERT_EQ(list.count(), before + 1);
     EXPECT_EQ(QelBase::ownerOf(list.lastChild)->getRuntimeClass()->name, "QelBase");
-    MemoryImageFile* image = new MemoryImageFile(2, 2);  // a memory file too
+    MemoryImageFile* image = new MemoryImageFile(2, 2); // a memory file too
     EXPECT_EQ(list.count(), before + 2);
     delete file;
     EXPECT_EQ(list.count(), before + 1);
@@ -56,7 +56,7 @@ TEST(QelBase, TickRunsStatesFirstAndDeletesMarkedChildrenRightAway) {
     parent.setState(1, 0.1, false);
     parent.tick(0, 0.2);
     EXPECT_EQ(journal, (Journal{"p:tick", "p:state", "a:tick", "a:delete", "c:delete", "d:tick"}));
-    EXPECT_EQ(parent.count(), 2);  // b stays, inactive
+    EXPECT_EQ(parent.count(), 2); // b stays, inactive
 
     journal.clear();
     parent.render();
@@ -67,12 +67,12 @@ TEST(QelBase, DeleteMeAndRegisteredObjects) {
     {
         objtest::ScopedRole role;
         QelBase* plain = new QelBase();
-        plain->deleteMe();  // not registered: deleted at once
+        plain->deleteMe(); // not registered: deleted at once
         EXPECT_TRUE(objtest::ScopedRole::destroyed().empty());
 
         QelBase* registered = new QelBase();
         registered->objectUID = 7;
-        registered->deleteMe();  // through the role
+        registered->deleteMe(); // through the role
         EXPECT_EQ(objtest::ScopedRole::destroyed(), (std::vector<QelBase*>{registered}));
 
         // Children of an object are deleted through deleteMe, registered ones through the role.
@@ -85,7 +85,7 @@ TEST(QelBase, DeleteMeAndRegisteredObjects) {
     }
     QelBase* registered = new QelBase();
     registered->objectUID = 9;
-    registered->deleteMe();  // no role: deleted at once
+    registered->deleteMe(); // no role: deleted at once
 }
 
 TEST(QelBaseDeathTest, DeletingARegisteredObjectDirectlyIsFatal) {
@@ -110,7 +110,10 @@ TEST(QelBase, PickObjectPrefersLaterChildrenAndCanSkipHits) {
     a->mouseInside = b->mouseInside = hidden->mouseInside = root.mouseInside = true;
     hidden->inactive = 1;
 
-    struct { int skip; QelBase* expected; } cases[] = {{0, b}, {1, a}, {2, &root}, {3, nullptr}};
+    struct {
+        int skip;
+        QelBase* expected;
+    } cases[] = {{0, b}, {1, a}, {2, &root}, {3, nullptr}};
     for (auto& c : cases) {
         int skip = c.skip;
         EXPECT_EQ(root.pickObject(&skip), c.expected) << c.skip;
@@ -155,7 +158,7 @@ TEST(QelBase, EventsAreCapturedHandledAndBubbled) {
     EXPECT_EQ(journal, (Journal{"top:capture9", "mid:capture9", "mid:bubble9", "top:bubble9"}));
     journal.clear();
     QelBase::deliverEvent(&e, leaf);
-    EXPECT_EQ(journal, (Journal{}));  // the disabled parent captures: consumed
+    EXPECT_EQ(journal, (Journal{})); // the disabled parent captures: consumed
     target->bDisabled = false;
 
     // A handler that consumes ends the delivery; an event handler object receives the phases.

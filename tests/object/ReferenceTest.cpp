@@ -43,7 +43,7 @@ TEST(Reference, SettingNullTwiceSendsOneEventAndRetargetingSendsNone) {
     h.ref.set(nullptr);
     EXPECT_TRUE(journal.empty());
     h.ref.set(&a);
-    h.ref.set(&b);  // retargeted: leaves a's list, joins b's, no event
+    h.ref.set(&b); // retargeted: leaves a's list, joins b's, no event
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(a.referrers.count(), 0);
     EXPECT_EQ(b.referrers.firstChild, &h.ref);
@@ -64,7 +64,7 @@ TEST(Reference, ReferenceDestroyedWhileBoundUnbindsAndTellsItsHolder) {
         where = &bound;
     }
     EXPECT_EQ(target.referrers.count(), 0);
-    EXPECT_EQ(journal, (Journal{"h:event0"}));  // one event, for the bound one only
+    EXPECT_EQ(journal, (Journal{"h:event0"})); // one event, for the bound one only
     EXPECT_EQ(holder.lastData, where);
     EXPECT_EQ(holder.lastSource, nullptr);
 

@@ -41,7 +41,9 @@ TEST(RuntimeClass, IdsHashTheNameAsSignedBytes) {
     EXPECT_EQ(RuntimeClass::hashName("BasicLink"), 0x1d88b430u);
     EXPECT_EQ(RuntimeClass::hashName("QelBase"), 0x4e8e73ddu);
     EXPECT_EQ(RuntimeClass::hashName("A"), 0x41u);
-    EXPECT_EQ(RuntimeClass::hashName("\xc8" "A"), 0xfffff909u);  // 0xC8 counts as -56
+    EXPECT_EQ(RuntimeClass::hashName("\xc8"
+                                     "A"),
+              0xfffff909u); // 0xC8 counts as -56
     EXPECT_EQ(RuntimeClass::fixedIdName(0x04790976), "_04790976");
     EXPECT_EQ(RuntimeClass::fixedIdName(0xae3f6255), "_ae3f6255");
 }
@@ -70,11 +72,11 @@ TEST(RuntimeClass, RegisteredClassesAreFoundByNameAndId) {
     const int registered = chainLength();
     registerObjectClasses();
     EXPECT_EQ(chainLength(), registered);
-    const char* names[] = {"BasicLink", "QelBase", "Property", "PropertyArrayBase", "PropertyBool",
-                           "PropertyContainer", "PropertyDWORD", "PropertyDouble", "PropertyEnumBase",
-                           "PropertyFloat", "PropertyInt", "PropertyPointer", "PropertySecureInt",
-                           "PropertySubObject", "PropertyUColor", "PropertyUString", "PropertyClass",
-                           "PropertyRPCBase", "PropertyReferenceBase"};
+    const char* names[] = {
+        "BasicLink",         "QelBase",         "Property",          "PropertyArrayBase",    "PropertyBool",
+        "PropertyContainer", "PropertyDWORD",   "PropertyDouble",    "PropertyEnumBase",     "PropertyFloat",
+        "PropertyInt",       "PropertyPointer", "PropertySecureInt", "PropertySubObject",    "PropertyUColor",
+        "PropertyUString",   "PropertyClass",   "PropertyRPCBase",   "PropertyReferenceBase"};
     for (const char* name : names) {
         RuntimeClass* c = registry()->findByName(name);
         ASSERT_NE(c, nullptr) << name;
@@ -98,14 +100,14 @@ TEST(RuntimeClass, RegisteredClassesAreFoundByNameAndId) {
     EXPECT_EQ(object->getRuntimeClass()->name, "QelBase");
     object->deleteMe();
     EXPECT_EQ(property->create(), nullptr);
-    EXPECT_EQ(QelBase::createObject(BasicLink::classDescriptor()), nullptr);  // not an object
+    EXPECT_EQ(QelBase::createObject(BasicLink::classDescriptor()), nullptr); // not an object
 }
 
 TEST(RuntimeClass, IsKindOfFollowsParents) {
     RuntimeClass* intClass = PropertyInt::classDescriptor();
     EXPECT_TRUE(intClass->isKindOf(intClass));
     EXPECT_TRUE(intClass->isKindOf(Property::classDescriptor()));
-    EXPECT_TRUE(intClass->isKindOf(QelBase::classDescriptor()));   // grandparent
+    EXPECT_TRUE(intClass->isKindOf(QelBase::classDescriptor())); // grandparent
     EXPECT_TRUE(intClass->isKindOf(BasicLink::classDescriptor()));
     EXPECT_FALSE(QelBase::classDescriptor()->isKindOf(intClass));
 

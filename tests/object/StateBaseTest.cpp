@@ -26,10 +26,10 @@ TEST(StateBase, ImmediateChangesAndForce) {
     EXPECT_EQ(m.changes, 1);
     EXPECT_EQ(m.timeInState, 0.0);
 
-    m.setState(4, -1.0, false);  // a negative delay changes at once
+    m.setState(4, -1.0, false); // a negative delay changes at once
     EXPECT_EQ(m.state, 4);
     EXPECT_EQ(m.changes, 2);
-    m.setState(4, 0, false);     // the current state after an immediate change is ignored
+    m.setState(4, 0, false); // the current state after an immediate change is ignored
     EXPECT_EQ(m.changes, 2);
 }
 
@@ -37,13 +37,16 @@ TEST(StateBase, DelayedChangeHappensOnTheTickThatUsesUpTheDelay) {
     Machine m;
     m.setState(3, 0.5, false);
     EXPECT_EQ(m.state, 0);
-    const struct { int state; int changes; } afterTick[] = {{0, 0}, {0, 0}, {3, 1}, {3, 1}};
+    const struct {
+        int state;
+        int changes;
+    } afterTick[] = {{0, 0}, {0, 0}, {3, 1}, {3, 1}};
     for (int i = 0; i < 4; ++i) {
         m.tick(0, 0.2);
         EXPECT_EQ(m.state, afterTick[i].state) << i;
         EXPECT_EQ(m.changes, afterTick[i].changes) << i;
         if (i == 2) {
-            EXPECT_EQ(m.seenTimeInState, 0.0);  // the overshoot is dropped
+            EXPECT_EQ(m.seenTimeInState, 0.0); // the overshoot is dropped
             EXPECT_LE(m.stateLeft, 0.0);
         }
     }
@@ -54,7 +57,7 @@ TEST(StateBase, RepeatedRequestsKeepOrRestartTheDelay) {
     Machine keep;
     keep.setState(2, 1.0, false);
     keep.tick(0, 0.6);
-    EXPECT_NEAR(keep.timeInState, 0.6, 1e-12);  // the clock runs while a change is pending
+    EXPECT_NEAR(keep.timeInState, 0.6, 1e-12); // the clock runs while a change is pending
     keep.setState(2, 1.0, false);
     EXPECT_NEAR(keep.stateLeft, 0.4, 1e-12);
     keep.tick(0, 0.5);

@@ -23,12 +23,12 @@ public:
     ArchiveResources& operator=(const ArchiveResources&) = delete;
 
     std::map<std::string, Texture*> textures; // by resource name (the image's path)
-    std::map<std::string, FontQuad*> fonts;   // by font name
+    std::map<std::string, FontQuad*> fonts; // by font name
     std::vector<std::string> sounds;
     std::vector<std::string> music;
     std::vector<std::string> skinTables; // read by the texture of their image
-    std::vector<std::string> unknown;    // archive entries that are no resource of a known kind
-    std::vector<std::string> archives;   // the mounted archives themselves
+    std::vector<std::string> unknown; // archive entries that are no resource of a known kind
+    std::vector<std::string> archives; // the mounted archives themselves
     int namesRegistered = 0;
 
 private:

@@ -37,9 +37,7 @@ protected:
         ASSERT_NE(console, nullptr);
     }
     virtual std::string storedConfig() const { return ""; }
-    void TearDown() override {
-        delete qel;
-    }
+    void TearDown() override { delete qel; }
 
     void frame() {
         SDL_Event e;
@@ -63,8 +61,8 @@ protected:
     }
     void type(const std::string& text) {
         for (char c : text) {
-            SDLKey sym = c == ' '   ? SDLK_SPACE
-                         : c == '.' ? SDLK_PERIOD
+            SDLKey sym = c == ' '               ? SDLK_SPACE
+                         : c == '.'             ? SDLK_PERIOD
                          : c >= '0' && c <= '9' ? SDLKey(SDLK_0 + (c - '0'))
                                                 : SDLKey(SDLK_a + (c - 'a'));
             stroke(sym, Uint16(c));

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "FakeClock.h"
 #include "TestSupport.h"
 #include "engine/Qel.h"
@@ -25,8 +24,6 @@
 
 namespace {
 
-
-
 class GraphicsFrame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,12 +32,11 @@ protected:
         u3test::writeFile(dataFolder() + "BramboXmasdemo.cfg", "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n");
         new Qel();
     }
-    void TearDown() override {
-        delete qel;
-    }
+    void TearDown() override { delete qel; }
     std::string dataFolder() const { return app.dataPath() + "/1.11/"; }
     std::vector<std::string> screenshots() const {
-        static const std::regex name("BramboXmasdemo \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d \\d+\\.\\d{3}\\.jpg");
+        static const std::regex name(
+            "BramboXmasdemo \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d \\d+\\.\\d{3}\\.jpg");
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
             if (std::regex_match(entry.path().filename().string(), name))

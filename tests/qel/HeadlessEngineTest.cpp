@@ -57,9 +57,7 @@ protected:
         new Qel(GRAPHICS_NULL);
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
     }
-    void TearDown() override {
-        delete qel;
-    }
+    void TearDown() override { delete qel; }
     std::vector<std::string> log() const {
         return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
     }

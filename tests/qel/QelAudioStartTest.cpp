@@ -24,9 +24,7 @@ protected:
         u3test::writeStaticConfig(app.workPath());
         std::filesystem::create_directories(app.dataPath() + "/1.11");
     }
-    void TearDown() override {
-        delete qel;
-    }
+    void TearDown() override { delete qel; }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
     // The log's lines without their time prefixes.
     std::vector<std::string> log() const {
@@ -67,14 +65,19 @@ TEST_F(EngineAudio, StartsPausesAndKeepsTheRate) {
     delete qel;
     // The request, then what the device granted: the same but for the buffer size in bytes.
     auto spec = [](const char* title, int size) {
-        return std::vector<std::string>{title, "dumpInfo(): \tfreq: 22050", "dumpInfo(): \tformat: AUDIO_S16LSB",
-                                        "dumpInfo(): \tchannels 2", "dumpInfo(): \tsilence 0",
-                                        "dumpInfo(): \tsamples 2048", "dumpInfo(): \tpadding 0",
+        return std::vector<std::string>{title,
+                                        "dumpInfo(): \tfreq: 22050",
+                                        "dumpInfo(): \tformat: AUDIO_S16LSB",
+                                        "dumpInfo(): \tchannels 2",
+                                        "dumpInfo(): \tsilence 0",
+                                        "dumpInfo(): \tsamples 2048",
+                                        "dumpInfo(): \tpadding 0",
                                         "dumpInfo(): \tsize " + std::to_string(size)};
     };
     std::vector<std::string> expected = {"QelAudio(): Starting..."};
-    for (auto& part : {spec("QelAudio(): Desired audio spec:", 0), spec("QelAudio(): Obtained audio spec:", 8192),
-                       std::vector<std::string>{"Mixer(): Allocating mix buffer: 4096 samples", "QelAudio(): Started."}})
+    for (auto& part :
+         {spec("QelAudio(): Desired audio spec:", 0), spec("QelAudio(): Obtained audio spec:", 8192),
+          std::vector<std::string>{"Mixer(): Allocating mix buffer: 4096 samples", "QelAudio(): Started."}})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(logFrom("QelAudio(): Starting...", expected.size()), expected);
     EXPECT_EQ(logFrom("MixerOGG(): \t44100 Hz, stereo.", 1).size(), 1u);

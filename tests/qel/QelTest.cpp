@@ -29,9 +29,8 @@
 
 namespace {
 
-const char* const STATIC_CONFIG =
-    "[Language]\nbMultilanguage=Yes\nsingleLanguage=2\n\n[Edition]\nbHoliday=Yes\n\n"
-    "[Graphics]\nditherDepth=12\n\n[Input]\nhardwareMouseScaling=1.5\n";
+const char* const STATIC_CONFIG = "[Language]\nbMultilanguage=Yes\nsingleLanguage=2\n\n[Edition]\nbHoliday=Yes\n\n"
+                                  "[Graphics]\nditherDepth=12\n\n[Input]\nhardwareMouseScaling=1.5\n";
 
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
@@ -41,11 +40,11 @@ protected:
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", STATIC_CONFIG);
         std::filesystem::create_directories(app.dataPath() + "/1.11");
     }
-    void TearDown() override {
-        delete qel;
-    }
+    void TearDown() override { delete qel; }
     std::string configPath() const { return app.dataPath() + "/1.11/BramboXmasdemo.cfg"; }
-    std::vector<std::string> log() const { return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log")); }
+    std::vector<std::string> log() const {
+        return u3test::logLines(u3test::readFile(app.workPath() + "/BramboXmasdemo.log"));
+    }
     // Index of the first line at or after from equal to text; -1 when missing.
     int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) const {
         for (int i = from; i < static_cast<int>(lines.size()); ++i)
@@ -87,8 +86,8 @@ TEST_F(QelTest, StartsAndShutsDownInOrder) {
     // Construction order.
     int last = i;
     for (const char* line : {"ErrorManager(): Starting...", "TimeKeeper(): Starting...", "TimeKeeper(): Started.",
-                             "FileManager(): Starting...", "ResourceManager(): Starting...",
-                             "QelInput(): Starting...", "QelAudio(): Starting...", "QelAudio(): Started.", "Qel(): Started."}) {
+                             "FileManager(): Starting...", "ResourceManager(): Starting...", "QelInput(): Starting...",
+                             "QelAudio(): Starting...", "QelAudio(): Started.", "Qel(): Started."}) {
         int at = find(l, line, last);
         EXPECT_GT(at, last) << line;
         if (at > last)
@@ -104,11 +103,12 @@ TEST_F(QelTest, StartsAndShutsDownInOrder) {
             s = at;
     }
     EXPECT_EQ(l.back(), "~Qel(): Done. Clean exit.");
-    EXPECT_EQ(find(l, "~Qel(): Objects still allocated (memory leaks?):"), -1);  // the debug lock is on
+    EXPECT_EQ(find(l, "~Qel(): Objects still allocated (memory leaks?):"), -1); // the debug lock is on
 
     // The engine configuration was written with every engine key.
     MemoryIniFile cfg(configPath());
-    EXPECT_EQ(cfg.getString("Qel", "warning"), "Do NOT modify this file unless you are explicitly instructed to do so!");
+    EXPECT_EQ(cfg.getString("Qel", "warning"),
+              "Do NOT modify this file unless you are explicitly instructed to do so!");
     EXPECT_EQ(cfg.getString("Qel", "debugLevel"), "0");
     EXPECT_EQ(cfg.getString("Qel", "debugCode"), "1");
     EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.01500000");
@@ -136,8 +136,8 @@ TEST_F(QelTest, ReadsStoredKeysAndTheDebugLock) {
         qel->defaultLanguage = 1;
         delete qel;
         MemoryIniFile cfg(configPath());
-        EXPECT_EQ(cfg.getString("Qel", "defaultLanguage"), "1");  // written back at shutdown
-        EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.02");     // a stored value stays as it was
+        EXPECT_EQ(cfg.getString("Qel", "defaultLanguage"), "1"); // written back at shutdown
+        EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.02"); // a stored value stays as it was
         EXPECT_EQ(find(log(), "~Qel(): Objects still allocated (memory leaks?):") >= 0, !c.lock);
     }
 }
@@ -149,25 +149,25 @@ TEST_F(QelTest, FocusLossWalksTheModesAndDiscardsThePause) {
     double before = qel->timeKeeper->getTime();
 
     qel->bHasFocus = false;
-    qel->frame(nullptr);  // goes inactive and returns
+    qel->frame(nullptr); // goes inactive and returns
     EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
     EXPECT_EQ(qel->frameCounter, 1);
     clock.clearSleeps();
-    qel->frame(nullptr);  // inactive: sleeps half a second, ticks nothing
+    qel->frame(nullptr); // inactive: sleeps half a second, ticks nothing
     qel->frame(nullptr);
     EXPECT_EQ(clock.sleeps(), (std::vector<uint32_t>{500, 500}));
     EXPECT_EQ(qel->frameCounter, 1);
     clock.advance(60000);
 
     qel->bHasFocus = true;
-    qel->frame(nullptr);  // back to running, returns
+    qel->frame(nullptr); // back to running, returns
     EXPECT_EQ(qel->qelMode, MODE_OK);
     EXPECT_EQ(qel->frameCounter, 1);
-    EXPECT_NEAR(qel->timeKeeper->getTime(), before, 1e-9);  // the pause left game time alone
+    EXPECT_NEAR(qel->timeKeeper->getTime(), before, 1e-9); // the pause left game time alone
     qel->frame(nullptr);
     EXPECT_EQ(qel->frameCounter, 2);
 
-    delete qel;  // flushes the log
+    delete qel; // flushes the log
     auto l = log();
     int a = find(l, "changeQELmode(): Changing mode from 3 to 2.");
     ASSERT_GE(a, 0);
@@ -189,9 +189,9 @@ TEST_F(QelTest, PresentationRestartStepsThroughEveryMode) {
     qel->frame(nullptr);
     EXPECT_FALSE(qel->bRestartPresentation);
     EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
-    qel->frame(nullptr);  // the presentation is back: inactive
+    qel->frame(nullptr); // the presentation is back: inactive
     EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
-    qel->frame(nullptr);  // focused: running again
+    qel->frame(nullptr); // focused: running again
     EXPECT_EQ(qel->qelMode, MODE_OK);
     delete qel;
     auto l = log();
@@ -207,13 +207,13 @@ TEST_F(QelTest, RestartRequestedWhileInactiveWaitsForTheRunningMode) {
     ASSERT_EQ(qel->qelMode, MODE_INACTIVE);
     int frames = qel->frameCounter;
     qel->bRestartPresentation = true;
-    qel->frame(nullptr);  // runs in full while unfocused; the request stays
+    qel->frame(nullptr); // runs in full while unfocused; the request stays
     EXPECT_EQ(qel->frameCounter, frames + 1);
     EXPECT_TRUE(qel->bRestartPresentation);
     EXPECT_EQ(qel->qelMode, MODE_INACTIVE);
     qel->bHasFocus = true;
-    qel->frame(nullptr);  // back to running
-    qel->frame(nullptr);  // served at the end of this frame
+    qel->frame(nullptr); // back to running
+    qel->frame(nullptr); // served at the end of this frame
     EXPECT_FALSE(qel->bRestartPresentation);
     EXPECT_EQ(qel->qelMode, MODE_RESTORE_PRESENTATION);
 }
@@ -235,7 +235,7 @@ TEST_F(QelTest, FrameStatisticsAndDelta) {
     EXPECT_EQ(qel->frameRateHistory[1], 99999);
     EXPECT_DOUBLE_EQ(qel->forcedFrameRate, qel->workFrameRate);
     qel->frame(nullptr);
-    EXPECT_NEAR(qel->getFrameDelta(), 0.014, 0.0011);  // paced by the limiter
+    EXPECT_NEAR(qel->getFrameDelta(), 0.014, 0.0011); // paced by the limiter
     EXPECT_DOUBLE_EQ(qel->getFrameTime(), qel->frameLimiter.lastFrameTime);
     // A tick counter that wrapped would give a negative delta.
     qel->frameLimiter.previousFrameTime = qel->frameLimiter.lastFrameTime + 10.0;
@@ -262,11 +262,12 @@ TEST_F(QelTest, DebugKeysScaleTheDelta) {
 // and the engine configuration is saved with the default. With frameRate=1e9 the frame limiter
 // once slept 2^31 ms a frame.
 TEST_F(QelTest, OutOfRangeNumbersInTheConfigurationGiveTheDefaults) {
-    u3test::writeFile(configPath(), "[Qel]\nframeRate=1e9\nmaxFrameDuration=-1\ndebugLevel=-5\n"
-                                    "debugCode=99999999999\ndefaultLanguage=1000\n\n"
-                                    "[QelInput]\njoystickDeadZone=7\nrepeatRate=0\nrepeatDelay=nan\n\n"
-                                    "[QelGraphics]\nfovWidth=0\nfovHeight=-600\nscreenWidth=4\nscreenHeight=2147483648\n\n"
-                                    "[QelAudio]\nfrequency=-1\nmixBufferDuration=1e9\n");
+    u3test::writeFile(configPath(),
+                      "[Qel]\nframeRate=1e9\nmaxFrameDuration=-1\ndebugLevel=-5\n"
+                      "debugCode=99999999999\ndefaultLanguage=1000\n\n"
+                      "[QelInput]\njoystickDeadZone=7\nrepeatRate=0\nrepeatDelay=nan\n\n"
+                      "[QelGraphics]\nfovWidth=0\nfovHeight=-600\nscreenWidth=4\nscreenHeight=2147483648\n\n"
+                      "[QelAudio]\nfrequency=-1\nmixBufferDuration=1e9\n");
     u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static",
                       "[Language]\nbMultilanguage=Yes\nsingleLanguage=500\n\n[Edition]\nbHoliday=Yes\n\n"
                       "[Graphics]\nditherDepth=-12\n\n[Input]\nhardwareMouseScaling=1e300\n");
@@ -292,17 +293,18 @@ TEST_F(QelTest, OutOfRangeNumbersInTheConfigurationGiveTheDefaults) {
 
     std::vector<std::string> l = log();
     const std::pair<const char*, const char*> keys[] = {
-        {"Qel", "frameRate"},          {"Qel", "maxFrameDuration"},  {"Qel", "debugLevel"},
-        {"Qel", "debugCode"},          {"Qel", "defaultLanguage"},   {"QelInput", "joystickDeadZone"},
-        {"QelInput", "repeatRate"},    {"QelInput", "repeatDelay"},  {"QelGraphics", "fovWidth"},
-        {"QelGraphics", "fovHeight"},  {"QelGraphics", "screenWidth"}, {"QelGraphics", "screenHeight"},
-        {"QelAudio", "frequency"},     {"QelAudio", "mixBufferDuration"}, {"Language", "singleLanguage"},
-        {"Graphics", "ditherDepth"},   {"Input", "hardwareMouseScaling"}};
+        {"Qel", "frameRate"},         {"Qel", "maxFrameDuration"},       {"Qel", "debugLevel"},
+        {"Qel", "debugCode"},         {"Qel", "defaultLanguage"},        {"QelInput", "joystickDeadZone"},
+        {"QelInput", "repeatRate"},   {"QelInput", "repeatDelay"},       {"QelGraphics", "fovWidth"},
+        {"QelGraphics", "fovHeight"}, {"QelGraphics", "screenWidth"},    {"QelGraphics", "screenHeight"},
+        {"QelAudio", "frequency"},    {"QelAudio", "mixBufferDuration"}, {"Language", "singleLanguage"},
+        {"Graphics", "ditherDepth"},  {"Input", "hardwareMouseScaling"}};
     for (auto [section, key] : keys) {
         std::string quoted = std::string("of key '") + key + "' in section '" + section + "'";
         bool warned = false;
         for (const std::string& line : l)
-            warned = warned || (line.rfind("MemoryIniFile(): WARNING: ", 0) == 0 && line.find(quoted) != std::string::npos);
+            warned =
+                warned || (line.rfind("MemoryIniFile(): WARNING: ", 0) == 0 && line.find(quoted) != std::string::npos);
         EXPECT_TRUE(warned) << key;
     }
     EXPECT_GE(find(l, "MemoryIniFile(): WARNING: Value '1e9' of key 'frameRate' in section 'Qel' is outside 0..1; "
@@ -320,9 +322,7 @@ TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
     std::remove((app.workPath() + "/BramboXmasdemo.cfg.static").c_str());
     u3test::writeFile(configPath(), "[Qel]\nframeRate=0.02000000\n\n");
     EXPECT_FATAL(
-        {
-            new Qel();
-        },
+        { new Qel(); },
         "\\*\\*\\* ERROR \\*\\*\\* Error: File '\\./BramboXmasdemo\\.cfg\\.static' does not exist\\.\n Function: "
         "[A-Za-z]+\\(\\)\n File: .*\n Line: [0-9]+\n");
     std::string crash = u3test::readFile(app.dataPath() + "/1.11/crash.BramboXmasdemo.log");
@@ -337,11 +337,8 @@ TEST_F(QelDeathTest, MissingStaticConfigurationIsFatalWithACrashLog) {
 
 TEST_F(QelDeathTest, MissingStaticKeyIsFatal) {
     u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", "[Language]\nbMultilanguage=No\n");
-    EXPECT_FATAL(
-        {
-            new Qel();
-        },
-        "Error: Key 'singleLanguage' could not be found in section 'Language'.\n Function: getString\\(\\)");
+    EXPECT_FATAL({ new Qel(); },
+                 "Error: Key 'singleLanguage' could not be found in section 'Language'.\n Function: getString\\(\\)");
 }
 
 TEST_F(QelDeathTest, VideoThatCannotStartIsFatalBeforeTheErrorManagerExists) {
@@ -387,8 +384,8 @@ TEST_F(QelTest, ModeStepsReachLiveObjectsAndLeaksAreListed) {
 
 TEST(EngineClasses, SingletonsAreRegisteredWithoutParentOrFactory) {
     registerEngineClasses();
-    for (const char* name : {"Qel", "Logger", "ErrorManager", "TimeKeeper", "FileManager", "ResourceManager",
-                             "QelInput"}) {
+    for (const char* name :
+         {"Qel", "Logger", "ErrorManager", "TimeKeeper", "FileManager", "ResourceManager", "QelInput"}) {
         RuntimeClass* c = RuntimeClassManager::getInstance()->findByName(name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->id, RuntimeClass::hashName(name));

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-
 #include <SDL/SDL.h>
 
 #include "engine/Config.h"
@@ -57,7 +56,6 @@ Pixel EngineTest::worldPixel(float x, float y) {
     return readPixel((int)floorf(px), g->screenHeight - 1 - (int)floorf(py));
 }
 
-
 void EngineTest::TearDown() {
     delete engine;
     engine = nullptr;
@@ -74,8 +72,8 @@ Pixel EngineTest::readPixel(int x, int y) {
 ::testing::AssertionResult pixelNear(Pixel a, Pixel e, int tolerance) {
     if (abs(a.r - e.r) <= tolerance && abs(a.g - e.g) <= tolerance && abs(a.b - e.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << a.r << "," << a.g << "," << a.b << ") expected (" << e.r
-                                         << "," << e.g << "," << e.b << ")";
+    return ::testing::AssertionFailure() << "pixel (" << a.r << "," << a.g << "," << a.b << ") expected (" << e.r << ","
+                                         << e.g << "," << e.b << ")";
 }
 
 void writeTga(const std::string& path, int width, int height, uint32_t (*colour)(int x, int y)) {
@@ -92,9 +90,9 @@ void writeTga(const std::string& path, int width, int height, uint32_t (*colour)
         for (int x = 0; x < width; ++x) {
             uint32_t c = colour(x, y);
             bytes += (char)((c >> 16) & 255); // blue
-            bytes += (char)((c >> 8) & 255);  // green
-            bytes += (char)(c & 255);         // red
-            bytes += (char)(c >> 24);         // alpha
+            bytes += (char)((c >> 8) & 255); // green
+            bytes += (char)(c & 255); // red
+            bytes += (char)(c >> 24); // alpha
         }
     }
     u3test::writeFile(path, bytes);

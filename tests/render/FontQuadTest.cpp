@@ -56,10 +56,10 @@ TEST(FontMeasure, DecodesEscapes) {
     const Case cases[] = {
         {"A", 'A', 0},
         {"\xe9", 0xe9, 0},
-        {"\x1f\x82\x85", 517, 2},               // high bits ignored: 256 + 2 * 128 + 5
+        {"\x1f\x82\x85", 517, 2}, // high bits ignored: 256 + 2 * 128 + 5
         {std::string("\x1f\x00\x01", 3), 257, 2}, // a zero byte inside the escape
-        {"\x1f\x07\x7f", NUMSYMBOLS, 2},        // 256 + 1023 has no slot
-        {"\x1f\x02", NUMSYMBOLS, 1},            // cut off: consumed, no slot
+        {"\x1f\x07\x7f", NUMSYMBOLS, 2}, // 256 + 1023 has no slot
+        {"\x1f\x02", NUMSYMBOLS, 1}, // cut off: consumed, no slot
         {"\x1f", NUMSYMBOLS, 0},
     };
     for (const Case& c : cases) {
@@ -83,13 +83,12 @@ TEST(FontMeasure, TextSizeAndLimits) {
         int width, height, limitOut;
     };
     const Case cases[] = {
-        {"", 100, 0, 0, 100},
-        {"abc", 10, 8, 5, 2},        // the third advance does not fit
-        {"abc", 12, 12, 5, 12},      // everything fits: the limit is left alone
-        {"aT", 100, 13, 9, 100},     // heights: the largest glyph
+        {"", 100, 0, 0, 100},           {"abc", 10, 8, 5, 2}, // the third advance does not fit
+        {"abc", 12, 12, 5, 12}, // everything fits: the limit is left alone
+        {"aT", 100, 13, 9, 100}, // heights: the largest glyph
         {"a\x1f\x82\x85", 5, 4, 11, 1}, // the cut lands on the escape's first byte
-        {"a\x01", 100, 4 + 4, 5, 100},  // a code without glyph advances by the default width
-        {"a\x1f\x82", 100, 4, 5, 100},  // a cut-off escape measures nothing
+        {"a\x01", 100, 4 + 4, 5, 100}, // a code without glyph advances by the default width
+        {"a\x1f\x82", 100, 4, 5, 100}, // a cut-off escape measures nothing
     };
     for (const Case& c : cases) {
         int limit = c.limitIn;
@@ -123,11 +122,8 @@ TEST(FontMeasure, CompositeCharacters) {
     EXPECT_EQ(lower.accentY, 7);
     EXPECT_EQ(lower.spacing, 2);
 
-    EXPECT_FATAL(
-        {
-            m.font.setCompositeChar(200, 'E', 96, -999, -999);
-        },
-        "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: setCompositeChar");
+    EXPECT_FATAL({ m.font.setCompositeChar(200, 'E', 96, -999, -999); },
+                 "Statement: symbolData\\[c\\].pAccentQuad!=NULL\n Function: setCompositeChar");
 }
 
 // Drawing needs a window and glyph textures that keep their images for the cache.
@@ -269,12 +265,8 @@ TEST_F(FontDraw, FlagsPlaceTheText) {
         int left, top; // window pixel of the text's top-left corner when drawn at world (0, 0)
     };
     const Case cases[] = {
-        {0, 400, 300},
-        {FONT_RIGHT, 382, 300},
-        {FONT_CENTER, 391, 300},
-        {FONT_BOTTOM, 400, 291},
-        {FONT_VCENTER, 400, 296},
-        {FONT_BASELINE, 400, 291},
+        {0, 400, 300},           {FONT_RIGHT, 382, 300},   {FONT_CENTER, 391, 300},
+        {FONT_BOTTOM, 400, 291}, {FONT_VCENTER, 400, 296}, {FONT_BASELINE, 400, 291},
     };
     for (const Case& c : cases) {
         qel->graphics->clear(UColor(0, 0, 0, 255));
@@ -349,11 +341,7 @@ TEST(TextLayout, LinePhrasesByColour) {
 
     TextLine cut("ab\x1e{ff00", &f.font); // a marker cut short ends the line
     EXPECT_EQ(cut.count(), 1);
-    EXPECT_FATAL(
-        {
-            TextLine bad("x\x1eXff0000}y", &f.font);
-        },
-        "Couldn't extract markup from line 'Xff0000}'");
+    EXPECT_FATAL({ TextLine bad("x\x1eXff0000}y", &f.font); }, "Couldn't extract markup from line 'Xff0000}'");
 }
 
 TEST(TextLayout, RenderableTextTiming) {

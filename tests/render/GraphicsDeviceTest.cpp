@@ -46,10 +46,18 @@ TEST_F(GraphicsDevice, OpensTheWindowFromTheConfiguration) {
     // Missing keys are written with their defaults; the given ones keep their values.
     MemoryIniFile* ini = qel->config;
     const std::pair<const char*, const char*> keys[] = {
-        {"fovWidth", "800"},           {"fovHeight", "600"},           {"screenWidth", "800"},
-        {"screenHeight", "600"},       {"bFullScreen", "No"},          {"bBilinearFilter", "No"},
-        {"bUseReferenceDevice", "No"}, {"bUseHardwareTL", "Yes"},      {"bUseVSync", "No"},
-        {"bEnableFontCache", "Yes"},   {"bBrokenAlphaOp", "No"},       {"bTFACTORSupport", "No"},
+        {"fovWidth", "800"},
+        {"fovHeight", "600"},
+        {"screenWidth", "800"},
+        {"screenHeight", "600"},
+        {"bFullScreen", "No"},
+        {"bBilinearFilter", "No"},
+        {"bUseReferenceDevice", "No"},
+        {"bUseHardwareTL", "Yes"},
+        {"bUseVSync", "No"},
+        {"bEnableFontCache", "Yes"},
+        {"bBrokenAlphaOp", "No"},
+        {"bTFACTORSupport", "No"},
         {"bSimulate256x256TextureHW", "Yes"},
     };
     for (const auto& [key, value] : keys)

@@ -57,7 +57,8 @@ class NetOverlay : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        u3test::registerClasses({registerObjectClasses, registerNetClasses, registerSceneClasses, registerRenderClasses});
+        u3test::registerClasses(
+            {registerObjectClasses, registerNetClasses, registerSceneClasses, registerRenderClasses});
         previous = NetDebugDraw::set(&recorder);
     }
     void TearDown() override {

@@ -41,8 +41,8 @@ struct Image {
 std::string quadText(const Quad& q) {
     char s[256];
     snprintf(s, sizeof s, "rect %d,%d,%d,%d uv %.6f,%.6f,%.6f,%.6f size %.4fx%.4f origin %.2f,%.2f", q.pixelRect.left,
-             q.pixelRect.top, q.pixelRect.bottom, q.pixelRect.right, q.uvLeft, q.uvTop, q.uvRight, q.uvBottom,
-             q.width, q.height, q.origin.x, q.origin.y);
+             q.pixelRect.top, q.pixelRect.bottom, q.pixelRect.right, q.uvLeft, q.uvTop, q.uvRight, q.uvBottom, q.width,
+             q.height, q.origin.x, q.origin.y);
     return s;
 }
 
@@ -188,7 +188,9 @@ TEST_F(NullDeviceFiles, FitsHalvesAndCutsAsOpenGLDoes) {
     std::string grid = tga("grid.tga", 600, 520, gradient);
     u3test::writeFile(grid + ".ini", "[Skin 0]\nleft=250\ntop=250\nwidth=300\nheight=255\n");
     const std::vector<Image> images = {
-        {tga("small.tga", 200, 100, opaque), 0},  {crossing, 0}, {grid, 0},
+        {tga("small.tga", 200, 100, opaque), 0},
+        {crossing, 0},
+        {grid, 0},
         {tga("halved.tga", 1024, 600, gradient), TEXTURE_HALVE_TO_FIT},
         {tga("large.tga", 600, 700, gradient), TEXTURE_HALVE_TO_FIT | TEXTURE_ALLOW_512 | TEXTURE_KEEP_IMAGE},
         {tga("forced.tga", 40, 30, opaque), TEXTURE_FORCE_ALPHA},

@@ -39,15 +39,39 @@ TEST(RenderableTransform, MapsLocalPointsToWorld) {
     const Case cases[] = {
         {"identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {3, 4, 5}, {3, 4, 5}},
         {"translation", {10, -20, 5}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {11, -19, 6}},
-        {"quarter turn about z, then moved", {10, 0, 0}, {0, 0, halfPi}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {1, 0, 0},
+        {"quarter turn about z, then moved",
+         {10, 0, 0},
+         {0, 0, halfPi},
+         {1, 1, 1},
+         {1, 1, 1},
+         {0, 0, 0},
+         {1, 0, 0},
          {10, 1, 0}},
         {"scale takes z from x", {0, 0, 0}, {0, 0, 0}, {2, 3, 7}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {2, 3, 2}},
-        {"scale with only z changed is applied as identity on z", {0, 0, 0}, {0, 0, 0}, {1, 1, 3}, {1, 1, 1},
-         {0, 0, 0}, {1, 1, 1}, {1, 1, 1}},
-        {"post-scale outside the rotation", {0, 0, 0}, {0, 0, halfPi}, {1, 1, 1}, {2, 1, 1}, {0, 0, 0}, {0, 1, 0},
+        {"scale with only z changed is applied as identity on z",
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 3},
+         {1, 1, 1},
+         {0, 0, 0},
+         {1, 1, 1},
+         {1, 1, 1}},
+        {"post-scale outside the rotation",
+         {0, 0, 0},
+         {0, 0, halfPi},
+         {1, 1, 1},
+         {2, 1, 1},
+         {0, 0, 0},
+         {0, 1, 0},
          {-2, 0, 0}},
         {"scale after rotation", {0, 0, 0}, {0, 0, halfPi}, {2, 1, 1}, {1, 1, 1}, {0, 0, 0}, {1, 0, 0}, {0, 2, 0}},
-        {"origin moves the skin first", {5, 5, 0}, {0, 0, halfPi}, {1, 1, 1}, {1, 1, 1}, {2, 0, 0}, {2, 0, 0},
+        {"origin moves the skin first",
+         {5, 5, 0},
+         {0, 0, halfPi},
+         {1, 1, 1},
+         {1, 1, 1},
+         {2, 0, 0},
+         {2, 0, 0},
          {5, 5, 0}},
         {"quarter turn about x", {0, 0, 0}, {halfPi, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
         {"quarter turn about y", {0, 0, 0}, {0, halfPi, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
@@ -141,7 +165,7 @@ TEST(RenderableHitTest, CirclesCompareStrictly) {
         bool collide, intersect;
     };
     const Case cases[] = {
-        {20.0f, 1.0f, false, false}, {19.99f, 1.0f, true, true}, {10.0f, 0.5f, false, true},
+        {20.0f, 1.0f, false, false}, {19.99f, 1.0f, true, true},  {10.0f, 0.5f, false, true},
         {9.99f, 0.5f, true, true},   {25.0f, 1.0f, false, false},
     };
     for (const Case& c : cases) {
@@ -222,9 +246,9 @@ TEST(RenderableCulling, BoundingCircleAgainstTheCameraRectangle) {
         bool visible;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 1, true},          {{410, 0, 0}, 10, true},     {{410.5f, 0, 0}, 10, false},
-        {{-410, 0, 0}, 10, true},      {{-411, 0, 0}, 10, false},   {{0, 310, 0}, 10, true},
-        {{0, 311, 0}, 10, false},      {{0, -311, 0}, 10, false},   {{800, 0, 400}, 10, true}, // farther: wider
+        {{0, 0, 0}, 1, true},        {{410, 0, 0}, 10, true},   {{410.5f, 0, 0}, 10, false},
+        {{-410, 0, 0}, 10, true},    {{-411, 0, 0}, 10, false}, {{0, 310, 0}, 10, true},
+        {{0, 311, 0}, 10, false},    {{0, -311, 0}, 10, false}, {{800, 0, 400}, 10, true}, // farther: wider
         {{1210, 0, 400}, 10, false},
     };
     for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST_F(SceneGraphicsGL, ClearColourOnlyWhenAnyByteIsSet) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {UColor(0, 0, 0, 0), 0xFF0000},   // a layer over another screen lets it show
+        {UColor(0, 0, 0, 0), 0xFF0000}, // a layer over another screen lets it show
         {UColor(0, 0, 0, 255), 0x000000}, // opaque black clears to black
         {UColor(0, 255, 0, 0), 0x00FF00},
     };

@@ -61,9 +61,9 @@ protected:
                 Pixel p = readPixel(windowLeft + x, windowTop + y);
                 Pixel e = expectedTexel(x, y);
                 if (p.r != e.r || p.g != e.g || p.b != e.b)
-                    return ::testing::AssertionFailure() << "texel " << x << "," << y << " shows " << p.r << ","
-                                                         << p.g << "," << p.b << " instead of " << e.r << "," << e.g
-                                                         << "," << e.b;
+                    return ::testing::AssertionFailure()
+                           << "texel " << x << "," << y << " shows " << p.r << "," << p.g << "," << p.b
+                           << " instead of " << e.r << "," << e.g << "," << e.b;
             }
         return ::testing::AssertionSuccess();
     }
@@ -304,8 +304,8 @@ TEST_F(ArchiveTextureTest, PointerFramesComeWithTheirTable) {
     qel->graphics->clear(UColor(0, 0, 255, 255));
     drawAtCentre(texture.skins[0]);
     EXPECT_TRUE(pixelNear(worldPixel(3.5f, -10.5f), {255, 255, 255}, 8)); // white inside
-    EXPECT_TRUE(pixelNear(worldPixel(24.5f, -2.5f), {0, 0, 255}, 8));     // transparent beside
-    EXPECT_TRUE(pixelNear(worldPixel(-3.5f, 3.5f), {0, 0, 255}, 8));      // nothing above the tip
+    EXPECT_TRUE(pixelNear(worldPixel(24.5f, -2.5f), {0, 0, 255}, 8)); // transparent beside
+    EXPECT_TRUE(pixelNear(worldPixel(-3.5f, 3.5f), {0, 0, 255}, 8)); // nothing above the tip
     // The second frame is the pressed arrow, filled yellow.
     qel->graphics->clear(UColor(0, 0, 255, 255));
     drawAtCentre(texture.skins[1]);

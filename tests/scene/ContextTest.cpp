@@ -96,11 +96,9 @@ TEST(SceneContext, DeltaIsClampedThenScaled) {
         double frameDelta, timeScale, maxFrame, delta;
     };
     const Case cases[] = {
-        {0.5, 1.0, 0.05, 0.05},  // a long frame counts as the longest allowed
-        {0.5, 2.0, 0.05, 0.10},
-        {0.5, 0.0, 0.05, 0.0},   // a screen with time scale 0 stands still
-        {0.02, 1.0, 0.05, 0.02},
-        {0.02, 0.5, 0.05, 0.01},
+        {0.5, 1.0, 0.05, 0.05}, // a long frame counts as the longest allowed
+        {0.5, 2.0, 0.05, 0.10},  {0.5, 0.0, 0.05, 0.0}, // a screen with time scale 0 stands still
+        {0.02, 1.0, 0.05, 0.02}, {0.02, 0.5, 0.05, 0.01},
     };
     for (const Case& k : cases) {
         engine->maxFrameDuration = k.maxFrame;

@@ -14,10 +14,10 @@ void fatalOutputToStderr();
 
 // Runs the statement in a child process and expects it to end through the fatal path with a
 // message matching the regular expression.
-#define EXPECT_FATAL(statement, regex)                                                                             \
-    EXPECT_EXIT(                                                                                                   \
-        {                                                                                                          \
-            u3test::fatalOutputToStderr();                                                                         \
-            statement;                                                                                             \
-        },                                                                                                         \
+#define EXPECT_FATAL(statement, regex)                                                                                 \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            u3test::fatalOutputToStderr();                                                                             \
+            statement;                                                                                                 \
+        },                                                                                                             \
         ::testing::ExitedWithCode(255), regex)

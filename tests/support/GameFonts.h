@@ -21,15 +21,24 @@ struct GameFont {
 
 inline const std::vector<GameFont>& gameFonts() {
     static const std::vector<GameFont> fonts = {
-        {"fontTiny", 10, {{"./gfx/font/font-tiny.tga", -1}, {"./gfx/font/font-tiny-GUIsymbols.tga", 0},
-                          {"./gfx/font/font-tiny-editorsymbols.tga", 128}}, false},
+        {"fontTiny",
+         10,
+         {{"./gfx/font/font-tiny.tga", -1},
+          {"./gfx/font/font-tiny-GUIsymbols.tga", 0},
+          {"./gfx/font/font-tiny-editorsymbols.tga", 128}},
+         false},
         {"fontSmall", 10, {{"./gfx/font/font-small.tga", 0}}, true},
         {"fontSmallOutline", 10, {{"./gfx/font/font-small-outline.tga", 0}}, true},
         {"fontMedium", 10, {{"./gfx/font/font-medium-1.tga", 0}, {"./gfx/font/font-medium-2.tga", -1}}, true},
         {"fontMediumOutline", 10, {{"./gfx/font/font-medium-outline.tga", 0}}, true},
-        {"fontLarge", 2, {{"./gfx/font/font-large-1.tga", 0}, {"./gfx/font/font-large-2.tga", -1},
-                          {"./gfx/font/font-large-3.tga", -1}, {"./gfx/font/font-large-4.tga", -1},
-                          {"./gfx/font/font-large-5.tga", -1}}, true},
+        {"fontLarge",
+         2,
+         {{"./gfx/font/font-large-1.tga", 0},
+          {"./gfx/font/font-large-2.tga", -1},
+          {"./gfx/font/font-large-3.tga", -1},
+          {"./gfx/font/font-large-4.tga", -1},
+          {"./gfx/font/font-large-5.tga", -1}},
+         true},
     };
     return fonts;
 }

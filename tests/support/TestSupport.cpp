@@ -61,9 +61,7 @@ void writeStaticConfig(const std::string& folder) {
               "[Graphics]\nditherDepth=0\n\n[Input]\nhardwareMouseScaling=1.0\n");
 }
 
-bool fileExists(const std::string& path) {
-    return std::filesystem::exists(path);
-}
+bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb) {
     FILE* f = fopen(path.c_str(), "rb");

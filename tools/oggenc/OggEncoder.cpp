@@ -72,4 +72,3 @@ std::string encodeOgg(int channels, int rate, const std::vector<float>& interlea
     vorbis_info_clear(&vi);
     return out;
 }
-

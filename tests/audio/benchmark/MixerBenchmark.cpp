@@ -66,8 +66,7 @@ void BM_SDL_MixAudio(benchmark::State& state) {
     std::vector<std::vector<int16_t>> inputs(size_t(channels), std::vector<int16_t>(kFrames * 2));
     for (int c = 0; c < channels; c++)
         for (int i = 0; i < kFrames * 2; i++)
-            inputs[size_t(c)][size_t(i)] =
-                int16_t(source().buffer[(i + c * 977) % source().bufferFill] * 3276.0f);
+            inputs[size_t(c)][size_t(i)] = int16_t(source().buffer[(i + c * 977) % source().bufferFill] * 3276.0f);
     std::vector<uint8_t> device(kFrames * 4);
     for (auto _ : state) {
         std::fill(device.begin(), device.end(), 0);

@@ -90,4 +90,3 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_PacketWrite);
 BENCHMARK(BM_PacketRead);
 BENCHMARK(BM_Memcpy);
-
