@@ -17,6 +17,8 @@ namespace {
 std::string realDisplay;
 
 // The process's clock for the test; after a number of waits the real display answers again.
+// From then on a wait lasts as long as it says: a shared virtual X server may itself be
+// resetting just then, between two test processes, and the retry has to ride that out too.
 class ResettingDisplayClock : public u3test::FakeClock {
 public:
     int answerAfterWaits = -1; // -1: never
@@ -24,6 +26,8 @@ public:
         FakeClock::sleep(milliseconds);
         if (int(sleeps().size()) == answerAfterWaits)
             setenv("DISPLAY", realDisplay.c_str(), 1);
+        else if (answerAfterWaits >= 0 && int(sleeps().size()) > answerAfterWaits)
+            sleepMs(milliseconds);
     }
 };
 
@@ -60,7 +64,10 @@ TEST_F(VideoStartTest, DisplayThatComesBackIsWaitedFor) {
     clock.answerAfterWaits = 3;
     UString failure = startVideo(5000);
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(clock.sleeps(), (std::vector<uint32_t>{100, 100, 100}));
+    // Three waits while the display was silent; more only while the real one was resetting.
+    ASSERT_GE(clock.sleeps().size(), 3u);
+    for (uint32_t ms : clock.sleeps())
+        EXPECT_EQ(ms, 100u);
     EXPECT_TRUE(SDL_WasInit(SDL_INIT_VIDEO));
     char driver[32] = {};
     ASSERT_NE(SDL_VideoDriverName(driver, sizeof driver), nullptr);

@@ -276,13 +276,12 @@ TEST(TextureDeath, HugeNumbersInSkinTableAreFatal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         u3test::writeFile(picture + ".ini", std::string("[Skin 0]\n") + c.table);
-        EXPECT_EXIT(
+        EXPECT_FATAL(
             {
-                dup2(2, 1);
-                new TestEngine();
+                TestEngine engine; // on the stack, so the leak check at the child's exit sees it
                 new Texture(picture, 0);
             },
-            ::testing::ExitedWithCode(255), "Skin table '" + picture + ".ini' is damaged: " + c.message);
+            "Skin table '" + picture + ".ini' is damaged: " + c.message);
     }
 }
 
