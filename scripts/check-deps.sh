@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Checks that every system file the configured build resolved (compilers and tools, libraries,
 # CMake package folders, pkg-config libraries and include folders, the stand-in font) belongs to a
-# Debian package that scripts/packages.txt names or that one of those depends on. A fresh machine
-# has nothing else, so a file from any other package means the install script misses a package.
+# Debian package that the install script's list names or that one of those depends on. A fresh
+# machine has nothing else, so a file from any other package means the install script misses a
+# package.
 #
-#   scripts/check-deps.sh [build folder] [package list]
+#   scripts/check-deps.sh [build folder] [package list file]
 #
+# Without a list file the list is the install script's own (scripts/install-deps.sh --list).
 # Exits 1 naming each such file and its package (or "no package" for a file no package owns).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../build}"
-list="${2:-$here/packages.txt}"
+list="${2:-}"
 cache="$build/CMakeCache.txt"
 [ -f "$cache" ] || { echo "check-deps.sh: $cache does not exist; configure first" >&2; exit 2; }
 source_dir="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")"
 build_dir="$(cd "$build" && pwd)"
 install_prefix="$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$cache")"
 
-mapfile -t listed < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$list" | grep -v '^$')
+if [ -n "$list" ]; then
+  mapfile -t listed < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$list" | grep -v '^$')
+else
+  list="the install script"
+  mapfile -t listed < <("$here/install-deps.sh" --list)
+fi
 [ ${#listed[@]} -gt 0 ] || { echo "check-deps.sh: $list names no package" >&2; exit 2; }
 
 # Everything the listed packages bring, through Depends and Pre-Depends (not Recommends: an
@@ -89,7 +96,7 @@ done
 if [ ${#problems[@]} -gt 0 ]; then
   echo "check-deps.sh: the build uses system files from packages that $list does not bring:" >&2
   printf '  %s\n' "${problems[@]}" >&2
-  echo "check-deps.sh: add the package (or one that depends on it) to $list" >&2
+  echo "check-deps.sh: add the package (or one that depends on it) to the list in scripts/install-deps.sh" >&2
   exit 1
 fi
 echo "check-deps.sh: all ${#paths[@]} system paths of the build come from the listed packages"

@@ -1,10 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (scripts/packages.txt), only those
-# that are missing. Without root and without sudo it names the missing packages and stops, so the
-# build never starts on a machine that cannot have them.
+# Installs the Debian packages the build, the build-time tools and the tests use, only those
+# that are missing. This list is the only one: scripts/check-deps.sh reads it from here
+# (`install-deps.sh --list`) and fails when the configured build uses a system file from a package
+# that is neither listed nor pulled in by one that is. A fresh machine has nothing else.
+# Without root and without sudo it names the missing packages and stops, so the build never
+# starts on a machine that cannot have them.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$here/packages.txt" | grep -v '^$')
+packages=(
+  # Compilers and build tools
+  build-essential
+  cmake
+  pkg-config
+  ccache
+
+  # Libraries the engine links
+  libsdl1.2-dev
+  libgl1-mesa-dev
+  libgl1-mesa-dri
+  zlib1g-dev
+  libjpeg62-turbo-dev
+  libvorbis-dev
+
+  # Build-time stand-in data makers: pictures from SVG sources, glyph sheets from a TrueType font
+  librsvg2-dev
+  libfreetype-dev
+  # holds DejaVuSansCondensed-Bold.ttf, the font the stand-in glyph sheets are made from
+  fonts-dejavu-extra
+
+  # Fuzz harnesses (scripts/fuzz.sh): clang, and the package with clang's libFuzzer
+  # (libclang_rt.fuzzer) and its sanitizer runtimes
+  clang
+  libclang-rt-14-dev
+
+  # Tests and benchmarks
+  libgtest-dev
+  libbenchmark-dev
+  xvfb
+  xauth
+)
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -6,12 +6,13 @@ set -uo pipefail
 source_dir="$1"
 build_dir="$2"
 check="$source_dir/scripts/check-deps.sh"
-list="$source_dir/scripts/packages.txt"
 tmp="$(mktemp)"
-trap 'rm -f "$tmp"' EXIT
+list="$(mktemp)"
+trap 'rm -f "$tmp" "$list"' EXIT
+"$source_dir/scripts/install-deps.sh" --list >"$list"
 failures=0
 
-if ! "$check" "$build_dir" "$list" >/dev/null; then
+if ! "$check" "$build_dir" >/dev/null; then
   echo "FAIL: the check refuses the project's own package list"
   failures=$((failures + 1))
 fi
