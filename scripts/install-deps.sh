@@ -34,6 +34,8 @@ packages=(
 
   # Tests and benchmarks
   libgtest-dev
+  # shares GoogleTest's CMake package folder with libgtest-dev
+  libgmock-dev
   libbenchmark-dev
   xvfb
   xauth
