@@ -16,14 +16,16 @@
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
 
-TestEngine::TestEngine() : engine(new Qel(Qel::Bare{})) {
+TestEngine::TestEngine(GraphicsDeviceKind device) : engine(new Qel(Qel::Bare{})) {
     qel = engine;
-    UString failure = startVideo();
-    if (!failure.empty())
-        ADD_FAILURE() << "SDL_Init: " << failure;
+    if (device == GRAPHICS_OPENGL) {
+        UString failure = startVideo();
+        if (!failure.empty())
+            ADD_FAILURE() << "SDL_Init: " << failure;
+    }
     engine->fileManager = new FileManager(false); // data files straight from the disk
     engine->config = new MemoryIniFile(Config::getCFGfile());
-    engine->graphics = new QelGraphics();
+    engine->graphics = new QelGraphics(device);
 }
 
 TestEngine::~TestEngine() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "engine/Qel.h"
 
 class Qel;
 
@@ -17,7 +18,8 @@ class Qel;
 // the data folder and the graphics device created; all taken down again by the destructor.
 class TestEngine {
 public:
-    TestEngine();
+    // The null device needs no video: nothing asks the X server anything.
+    explicit TestEngine(GraphicsDeviceKind device = GRAPHICS_OPENGL);
     ~TestEngine();
     Qel* engine;
 };

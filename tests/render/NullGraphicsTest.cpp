@@ -244,27 +244,16 @@ protected:
         unsetenv("DISPLAY");
         writeEngineFiles(appData.workPath(), appData.dataPath(),
                          "bFullScreen=Yes\nscreenWidth=1000\nscreenHeight=700\nfovWidth=640\nfovHeight=480\n");
-        engine = new Qel(Qel::Bare{});
-        qel = engine;
-        engine->fileManager = new FileManager(false);
-        engine->config = new MemoryIniFile(Config::getCFGfile());
-        engine->graphics = new QelGraphics(GRAPHICS_NULL);
+        engine = std::make_unique<TestEngine>(GRAPHICS_NULL);
     }
     void TearDown() override {
-        delete engine->graphics;
-        engine->graphics = nullptr;
-        delete engine->config;
-        engine->config = nullptr;
-        delete engine->fileManager;
-        engine->fileManager = nullptr;
-        qel = nullptr;
-        delete engine;
+        engine.reset();
         if (!display.empty())
             setenv("DISPLAY", display.c_str(), 1);
     }
     std::string dataFile(const std::string& name) const { return appData.dataPath() + "/1.11/" + name; }
     u3test::ScopedAppData appData;
-    Qel* engine = nullptr;
+    std::unique_ptr<TestEngine> engine;
     std::string display;
 };
 
