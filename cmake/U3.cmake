@@ -24,7 +24,10 @@ function(u3_library name)
         "one; give the lower one a hook that the higher one fills in.")
     endif()
   endforeach()
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  # Sub-folders group a big library's classes by concern; they belong to the same library.
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  # A program/ folder holds a program's own entry, not library code.
+  list(FILTER srcs EXCLUDE REGEX "/program/")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -62,7 +65,9 @@ endfunction()
 # u3_tests(<label> <lib>...): one GoogleTest program of every .cpp in this tests folder,
 # registered with CTest under the subsystem's label (the hub's tests carry the label engine).
 function(u3_tests label)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Sub-folders mirror the library's; benchmark folders build their own programs.
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/benchmark/")
   if(NOT srcs)
     return()
   endif()

@@ -83,7 +83,7 @@ TEST(ClassRegistry, HoldsEveryDescriptorOfTheProgramsLibraries) {
     std::stringstream folders(U3_PROGRAM_FOLDERS);
     std::string folder;
     while (std::getline(folders, folder, ',')) {
-        for (const auto& entry : fs::directory_iterator(std::string(U3_SOURCE_DIR) + "/src/" + folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(std::string(U3_SOURCE_DIR) + "/src/" + folder)) {
             if (entry.path().extension() != ".cpp")
                 continue;
             collectDescriptors(u3test::readFile(entry.path().string()), entry.path().filename().string(), defined,
