@@ -109,6 +109,8 @@ public:
     // when its rating is higher, or equal with a strictly shorter time, and is then signed with
     // the high-score key, or marked unsigned. Returns the level, or -1 when the entry stays.
     int insertHighScore(const char* name, int points, int level, int time, int rating, bool sign);
+
+private:
     // Puts every field outside its range back to its default and returns how many there were;
     // forces the last byte of every entry's name to 0.
     int resetInvalidFields();

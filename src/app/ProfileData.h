@@ -58,10 +58,10 @@ public:
     void setCurrentProfile(int slot);
     // Logs the change to the current player and clears the highlighted high-score entry.
     void onCurrentProfileChanged();
+
+private:
     // Puts every field outside its range back to its default and returns how many there were.
     int resetInvalidFields();
-
-    PlayerProfile& current() { return profiles[currentProfile]; }
 };
 
 static_assert(sizeof(ProfileData) == 47768);
