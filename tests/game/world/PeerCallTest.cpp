@@ -35,7 +35,7 @@ protected:
     void step() {
         clock.advanceSeconds(FRAME);
         server->tick(0.0, FRAME);
-        client->tick(0.0, FRAME);
+        client->tick(clock.seconds(), FRAME);
         NetRole::setCurrent(server);
     }
     bool runUntil(const std::function<bool()>& done, int maxSteps) {
