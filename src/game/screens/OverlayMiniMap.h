@@ -5,6 +5,7 @@
 class OverlayMiniMap : public ContextOverlay {
     U3_DECLARE_CLASS()
 public:
+    // Closes on either binding of the map key.
     OverlayMiniMap();
     ~OverlayMiniMap() override;
 };

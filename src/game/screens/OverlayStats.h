@@ -5,6 +5,7 @@
 class OverlayStats : public ContextOverlay {
     U3_DECLARE_CLASS()
 public:
+    // Closes on either binding of the statistics key.
     OverlayStats();
     ~OverlayStats() override;
 };

@@ -5,6 +5,7 @@
 // messages and the camera shake. Level objects find it through the current role's root.
 #include <cstdint>
 
+#include "app/LevelStats.h"
 #include "engine/UString.h"
 #include "scene/Context.h"
 
@@ -97,6 +98,8 @@ public:
     QelBase* speechBubbleList = nullptr;
     Context* editor = nullptr;
     QelBase* activeCheckpoint = nullptr;
+    // The running attempt's statistics; not a property.
+    LevelStats levelStats;
     PlayingArea playingArea;
     int32_t applesNeeded = 10;
     bool bBonusLevel = false;
