@@ -5,6 +5,8 @@
 #include "game/editor/Editor.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
+#include "game/screens/OverlayPauseMenu.h"
+#include "engine/KeyNumbers.h"
 #include "object/Packet.h"
 
 using namespace gametest;
@@ -81,6 +83,28 @@ TEST_F(NewWorld, SavedAndLoadedIntoAFreshServerGivesTheSameTree) {
     EXPECT_EQ(loaded->contextGame->parent, loaded);
     EXPECT_EQ(loaded->proxyList->parent, loaded->contextGame);
     EXPECT_EQ(fresh->nextObjectUID, server->nextObjectUID);
+    NetRole::setCurrent(nullptr);
+    delete fresh;
+}
+
+TEST_F(NewWorld, AnOpenOverlayTravelsWithTheStateAndGoesWithTheWorld) {
+    frame({key::DIK_ESCAPE}, {});
+    Context* pause = root->getOverlay();
+    ASSERT_NE(pause, nullptr);
+    std::unique_ptr<Packet> state(server->createStatePacket(5));
+
+    MyServer* fresh = newServer();
+    ASSERT_TRUE(fresh->loadState(state.get()));
+    EXPECT_EQ(describeWorld(fresh), describeWorld(server));
+    MyRootObject* loadedRoot = static_cast<MyRootObject*>(fresh->root);
+    NetRole::setCurrent(fresh);
+    Context* loaded = loadedRoot->getOverlay();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded, pause);
+    EXPECT_EQ(loaded->getRuntimeClass(), OverlayPauseMenu::classDescriptor());
+    EXPECT_EQ(loaded->objectUID, pause->objectUID);
+    EXPECT_EQ(loaded->parent, nullptr);
+    // The overlay, held by the root but in no list, is deleted once with the world.
     NetRole::setCurrent(nullptr);
     delete fresh;
 }
