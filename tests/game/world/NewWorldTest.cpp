@@ -8,6 +8,7 @@
 #include "game/screens/OverlayPauseMenu.h"
 #include "engine/KeyNumbers.h"
 #include "object/Packet.h"
+#include "scene/EventManager.h"
 
 using namespace gametest;
 
@@ -107,4 +108,13 @@ TEST_F(NewWorld, AnOpenOverlayTravelsWithTheStateAndGoesWithTheWorld) {
     // The overlay, held by the root but in no list, is deleted once with the world.
     NetRole::setCurrent(nullptr);
     delete fresh;
+}
+
+TEST_F(NewWorld, TheServerIsTheRoleThroughWhichInputEventsAreDelivered) {
+    engine->eventManager = new EventManager();
+    MyServer* second = newServer();
+    EXPECT_EQ(engine->eventManager->pRole.get(), second);
+    NetRole::setCurrent(nullptr);
+    delete second;
+    EXPECT_EQ(engine->eventManager->pRole.get(), nullptr);
 }
