@@ -1,6 +1,8 @@
 #include "game/MyGlobal.h"
 
+#include "fx/FxClasses.h"
 #include "game/ContextPlaceholder.h"
+#include "game/GameClasses.h"
 #include "menu/MenuClasses.h"
 
 MyGlobal::MyGlobal() {}
@@ -9,4 +11,9 @@ MyGlobal::~MyGlobal() {}
 
 void MyGlobal::pushFirstContexts() { push(new ContextPlaceholder()); }
 
-void MyGlobal::registerClasses() { registerMenuClasses(); }
+// The effects library is not linked into the hub, so its classes are registered here too.
+void MyGlobal::registerClasses() {
+    registerFxClasses();
+    registerMenuClasses();
+    registerGameClasses();
+}

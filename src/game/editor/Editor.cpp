@@ -1,0 +1,7 @@
+#include "game/editor/Editor.h"
+
+U3_IMPLEMENT_CLASS_ID(Editor, 0xa84115c7u, Context, BasicLink)
+
+Editor::Editor() {}
+
+Editor::~Editor() {}

@@ -1,0 +1,118 @@
+#pragma once
+// The keeper of a level's rules: a screen in the replicated tree under the game's root that owns
+// the level's three screens (sky, game world, HUD), the eighteen object lists under the game
+// world, the level editor, the rule settings that level files carry as properties, the HUD
+// messages and the camera shake. Level objects find it through the current role's root.
+#include <cstdint>
+
+#include "app/LevelStats.h"
+#include "engine/UString.h"
+#include "scene/Context.h"
+
+class ContextBlender;
+
+class GameController : public Context {
+    U3_DECLARE_CLASS()
+public:
+    enum SeasonEnum { SEASON_SPRING = 0, SEASON_SUMMER = 1, SEASON_AUTUMN = 2, SEASON_WINTER = 3, SEASON_COUNT = 4 };
+    enum { MINIMAP_WIDTH = 256, MINIMAP_HEIGHT = 192 };
+    enum { LIST_COUNT = 18 };
+    // The longest message text a remote call carries.
+    enum { MESSAGE_MAX = 256 };
+    // The level's extent in world units; y grows upwards.
+    struct PlayingArea {
+        float left;
+        float top;
+        float right;
+        float bottom;
+    };
+
+    GameController();
+    ~GameController() override;
+
+    // The controller of the current role's world: the role's root's controller, or null.
+    static GameController* current();
+
+    void addPropertiesTo(QelBase* list) override;
+    // The test-harness keys, then the children.
+    void tickContents(double time, double dt) override;
+    // The children, then the playing area's outline while the debug lock is off.
+    void renderContents() override;
+    // The state machine's change hook: replicates the new state and runs local_onStateChange on
+    // every peer.
+    void onStateChange() override;
+    // The actions on entering a state.
+    virtual void local_onStateChange() {}
+
+    // Whether the level is being edited: a role exists, it has its editing flag and there is an
+    // editor.
+    bool isEditMode() const;
+
+    // The screens and lists of a new level and, on the server, its editor.
+    void local_construct();
+    // Shows a text on HUD messenger 1 or 2 (any other is fatal): the text of textID when it is
+    // above 0, else the message.
+    void local_setMessage(int32_t messenger, int32_t textID, const UString& message, float duration);
+    // local_setMessage only on the peer whose host id is hostUID.
+    void local_setMessagePrivate(uint32_t hostUID, int32_t messenger, int32_t textID, const UString& message,
+                                 float duration);
+    // Shakes the sky's camera, then the game world's.
+    void local_shake(float magnitude, float duration);
+
+    // Why a message from a peer cannot be shown (a messenger other than 1 or 2, a text id
+    // outside the catalogue), or null when it can.
+    static const char* checkMessage(int32_t messenger, int32_t textID);
+
+    void sendConstruct();
+    void sendOnStateChange();
+    void sendShake(float magnitude, float duration);
+    void sendSetMessage(int32_t messenger, int32_t textID, const UString& message, float duration);
+    void sendSetMessagePrivate(uint32_t hostUID, int32_t messenger, int32_t textID, const UString& message,
+                               float duration);
+
+    // The lists in the order in which they are children of contextGame, with their names.
+    QelBase** listAt(int index);
+    static const char* listName(int index);
+
+    // A ContextBackground; the HUD is a ContextHUD and the editor an Editor (see WorldHooks).
+    ContextBlender* contextBackground = nullptr;
+    ContextBlender* contextGame = nullptr;
+    Context* contextHUD = nullptr;
+    QelBase* bgList = nullptr;
+    QelBase* bgEffectsList = nullptr;
+    QelBase* secretList = nullptr;
+    QelBase* dangerAreaList = nullptr;
+    QelBase* objectList = nullptr;
+    QelBase* pigList = nullptr;
+    QelBase* pigletList = nullptr;
+    QelBase* houseList = nullptr;
+    QelBase* explodableList = nullptr;
+    QelBase* cargoList = nullptr;
+    QelBase* appleList = nullptr;
+    QelBase* sweetList = nullptr;
+    QelBase* proxyList = nullptr;
+    QelBase* appleGhostList = nullptr;
+    QelBase* hullList = nullptr;
+    QelBase* fgEffectsList = nullptr;
+    QelBase* weatherList = nullptr;
+    QelBase* speechBubbleList = nullptr;
+    Context* editor = nullptr;
+    QelBase* activeCheckpoint = nullptr;
+    // The running attempt's statistics; not a property.
+    LevelStats levelStats;
+    PlayingArea playingArea;
+    int32_t applesNeeded = 10;
+    bool bBonusLevel = false;
+    float timeLeft = 0.0f;
+    double parTime = 60.0;
+    SeasonEnum season = SEASON_SPRING;
+    // 1 reload the level, 2 save it, 3 switch between editing and playing; a test harness
+    // resets it after use.
+    int32_t editorRequest = 0;
+    uint8_t seenMap[MINIMAP_HEIGHT][MINIMAP_WIDTH] = {};
+    int32_t bPigInvulnerable = 0;
+    int32_t bFreeDoubleJump = 0;
+    int32_t clockFrames = 0;
+    float weatherIntensity = 0.0f;
+    int32_t bUnsignedHighScores = 0;
+};

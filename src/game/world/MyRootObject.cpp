@@ -1,0 +1,104 @@
+#include "game/world/MyRootObject.h"
+
+#include "engine/KeyNumbers.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "game/world/GameController.h"
+#include "game/world/WorldHooks.h"
+#include "net/NetRole.h"
+#include "object/PropertyPointer.h"
+#include "scene/Context.h"
+
+U3_IMPLEMENT_CLASS_ID(MyRootObject, 0xa0bbd901u, RootObjectBase, BasicLink)
+
+MyRootObject::MyRootObject() : overlayAlive(this) {}
+
+MyRootObject::~MyRootObject() {
+    if (Context* overlay = getOverlay())
+        overlay->deleteMe();
+    contextOverlay = nullptr;
+}
+
+Context* MyRootObject::getOverlay() {
+    // An overlay that has been destroyed elsewhere has cleared the reference.
+    if (contextOverlay && overlayAlive.get() != contextOverlay)
+        contextOverlay = nullptr;
+    return contextOverlay;
+}
+
+void MyRootObject::addPropertiesTo(QelBase* list) {
+    RootObjectBase::addPropertiesTo(list);
+    list->add(new PropertyPointer("gameController", 0, &gameController, GameController::classDescriptor()));
+    list->add(new PropertyPointer("playerInfoList", 0, &playerInfoList, QelBase::classDescriptor()));
+    list->add(new PropertyPointer("contextOverlay", 0, &contextOverlay, worldHooks.overlayClass));
+}
+
+void MyRootObject::netPostReplicate() { overlayAlive.set(contextOverlay); }
+
+void MyRootObject::server_init() {
+    RootObjectBase::server_init();
+    NetRole* role = NetRole::current();
+    QEL_ASSERT(role!=NULL);
+    playerInfoList = new QelBase();
+    role->registerObject(playerInfoList, 0);
+    netAdd(playerInfoList);
+    gameController = new GameController();
+    role->registerObject(gameController, 0);
+    gameController->sendConstruct();
+    gameController->netCallNetPostReplicate();
+    gameController->netCallNetPostReplicateGlobal();
+    netAdd(gameController);
+}
+
+void MyRootObject::local_addOverlay(Context* overlay) {
+    // A previous overlay is not closed.
+    contextOverlay = overlay;
+    overlayAlive.set(overlay);
+}
+
+void MyRootObject::local_removeOverlay() {
+    Context* overlay = getOverlay();
+    if (!overlay)
+        return;
+    overlay->onDeactivate(true);
+    contextOverlay = nullptr;
+    overlayAlive.set(nullptr);
+    overlay->deleteMe();
+}
+
+void MyRootObject::tick(double time, double dt) {
+    if (Context* overlay = getOverlay()) {
+        // The world stands still: only the player list and the overlay run.
+        if (playerInfoList)
+            playerInfoList->tick(time, dt);
+        QEL_ASSERT(worldHooks.isOverlayFinished!=NULL);
+        if (worldHooks.isOverlayFinished(overlay))
+            local_removeOverlay();
+        else
+            overlay->doTick(time, dt);
+    } else {
+        QelBase::tick(time, dt);
+    }
+
+    NetRole* role = NetRole::current();
+    if (!role || !role->bServer)
+        return;
+    const bool savedExecutesOnClient = role->bExecutesOnClient;
+    role->bExecutesOnClient = false;
+    const QelInput* input = qel ? qel->input : nullptr;
+    auto wentDown = [input](int k) { return input->keys[k] && !input->oldKeys[k]; };
+    if (input && (wentDown(key::DIK_ESCAPE) || wentDown(key::DIK_PAUSE)) && !getOverlay()) {
+        Context* pause = createLevelScreen(worldHooks.pauseMenuClass);
+        role->registerObject(pause, 0);
+        sendAddOverlay(pause);
+    }
+    role->bExecutesOnClient = savedExecutesOnClient;
+}
+
+void MyRootObject::render() {
+    if (Context* overlay = getOverlay())
+        overlay->doRender();
+    else
+        QelBase::render();
+}

@@ -1,0 +1,45 @@
+#include "game/world/RPC_GameController_setMessagePrivate.h"
+
+#include "object/PropertyDWORD.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyUString.h"
+
+RPC_IMPLEMENT_CALL(RPC_GameController_setMessagePrivate, 0x63db844du, RPC_CLIENT)
+
+void RPC_GameController_setMessagePrivate::netSerialize(Packet* packet) {
+    serializeTarget(packet, target);
+    packet->doBytes(&hostUID, 4);
+    packet->doInt(&messengerI);
+    packet->doInt(&textID);
+    packet->doUString(&message, GameController::MESSAGE_MAX);
+    packet->doFloat16(&duration);
+    if (!packet->bWriting && !packet->failed())
+        if (const char* fault = GameController::checkMessage(messengerI, textID))
+            packet->fail(fault);
+}
+
+void RPC_GameController_setMessagePrivate::addPropertiesTo(QelBase* list) {
+    list->add(new PropertyDWORD("hostUID", 0, &hostUID));
+    list->add(new PropertyInt("messengerI", 0, &messengerI));
+    list->add(new PropertyInt("textID", 0, &textID));
+    list->add(new PropertyUString("message", 0, &message));
+    list->add(new PropertyFloat("duration", PROP_FAST, &duration));
+}
+
+void RPC_GameController_setMessagePrivate::call() {
+    target->local_setMessagePrivate(hostUID, messengerI, textID, message, duration);
+}
+
+void GameController::sendSetMessagePrivate(uint32_t hostUID, int32_t messenger, int32_t textID, const UString& message,
+                                           float duration) {
+    RPC_GameController_setMessagePrivate call;
+    call.target = this;
+    call.hostUID = hostUID;
+    call.messengerI = messenger;
+    call.textID = textID;
+    call.message = message;
+    call.duration = duration;
+    call.send();
+    call.execute();
+}
