@@ -789,8 +789,9 @@ void hills(cairo_t* cr, double w, double h, int layer, int season) {
         double t = x / w * 2 * PI;
         double y =
             h * (layer ? 0.35 : 0.5) - h * 0.25 * sin(t * (layer ? 2 : 1) + layer) - h * 0.1 * sin(t * 3 + 1.3 * layer);
-        ellipse(cr, x, y + 2, 6, 9);
-        set(cr, darker(c, 0.8));
+        // a round bush or tree half sunk into the crest
+        ellipse(cr, x, y + 3, 9, 8);
+        set(cr, darker(c, 0.85));
         cairo_fill(cr);
     }
 }
@@ -1685,13 +1686,19 @@ const std::map<std::string, Painter>& painters() {
             fillOutline(cr, hex(0x606068), 1);
         };
         t["geyser"] = [](cairo_t* cr, int f, double w, double h) {
-            stone(cr, 3, w, h * 0.3, 0x808890);
+            // the vent: a ring of rocks at the bottom, and its water column above it
+            cairo_save(cr);
+            cairo_translate(cr, 0, h * 0.75);
+            stone(cr, 3, w, h * 0.25, 0x808890);
+            cairo_restore(cr);
+            ellipse(cr, w / 2, h * 0.86, w * 0.16, h * 0.03);
+            fillOnly(cr, hex(0x303840));
             if (f == 0)
                 return;
-            double top = f == 1 ? h * 0.55 : h * 0.05;
-            cairo_move_to(cr, w * 0.4, h);
+            double top = f == 1 ? h * 0.5 : h * 0.05;
+            cairo_move_to(cr, w * 0.42, h * 0.86);
             cairo_curve_to(cr, w * 0.3, top + 20, w * 0.2, top, w / 2, top);
-            cairo_curve_to(cr, w * 0.8, top, w * 0.7, top + 20, w * 0.6, h);
+            cairo_curve_to(cr, w * 0.8, top, w * 0.7, top + 20, w * 0.58, h * 0.86);
             cairo_close_path(cr);
             set(cr, hex(0xd0ecff, 0.85));
             cairo_fill(cr);

@@ -120,15 +120,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The sheets make no sound: the engine's audio device runs on SDL's silent driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     new Qel();
     qel->fileManager->useWad("./BramboXmasdemo.dat");
     qel->fileManager->useWad("./BramboXmasdemo.dat.levels");
     std::vector<QelBase*> owned;
-    Texture* glyphs = new Texture("./gfx/font/font-small.tga", 10);
+    // The names in the tiny font, whose glyphs start at code 33.
+    Texture* glyphs = new Texture("./gfx/font/font-tiny.tga", 10);
     owned.push_back(glyphs);
     FontQuad* font = new FontQuad;
     owned.push_back(font);
-    font->addSourceTexture(glyphs, 0);
+    font->defaultWidth = 3;
+    font->addSourceTexture(glyphs, -1);
     font->bUseCache = false;
 
     std::vector<Entry> entries;

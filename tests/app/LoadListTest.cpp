@@ -106,8 +106,9 @@ TEST(LoadList, NamesAreUniqueAndFontsFindTheirSheetsLoadedBefore) {
     for (const Item* item : walk(false, true)) {
         SCOPED_TRACE(item->name);
         if (item->kind == LOAD_TEXTURE || item->kind == LOAD_IMAGE || item->kind == LOAD_MUSIC ||
-            item->kind == LOAD_SOUND || item->kind == LOAD_FONT)
+            item->kind == LOAD_SOUND || item->kind == LOAD_FONT) {
             EXPECT_TRUE(registered.insert(item->name).second) << "registered twice";
+        }
         if (item->kind == LOAD_FONT) {
             fonts[item->name] = (int)item->sources.size();
             for (const Source& s : item->sources) {
@@ -115,8 +116,9 @@ TEST(LoadList, NamesAreUniqueAndFontsFindTheirSheetsLoadedBefore) {
                 EXPECT_TRUE(s.firstCode == -1 || s.firstCode >= 0);
             }
         }
-        if (item->kind == LOAD_ATTACH)
+        if (item->kind == LOAD_ATTACH) {
             EXPECT_TRUE(fonts.count(item->name)) << "attached before the font exists";
+        }
     }
     EXPECT_EQ(fonts, (std::map<std::string, int>{{"fontTiny", 3},
                                                  {"fontSmall", 1},
