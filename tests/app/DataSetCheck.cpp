@@ -143,8 +143,14 @@ void checkSound(FileManager& files, const manifest::Item& item, std::vector<std:
                  item.maxSeconds);
         problems.push_back(what + text);
     }
-    if (item.kind != "music")
+    if (item.kind != "music") {
+        float peak = 0.0f;
+        for (int i = 0; i < ogg.bufferFill; ++i)
+            peak = std::max(peak, std::fabs(ogg.buffer[i]));
+        if (peak < 0.05f)
+            problems.push_back(what + " is nearly silent");
         return;
+    }
     // Music loops: the signal is near zero at its very first and last frames, so the jump from
     // the end back to the start is no click; a silent track is silent throughout.
     const int edge = 2 * 2; // two frames, two floats each
