@@ -19,6 +19,7 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "render/FontQuad.h"
+#include "render/Quad.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -145,11 +146,23 @@ TEST_F(DataSetResources, EveryResourceOfTheListIsMadeByTheEngine) {
     EXPECT_EQ(fonts, 6);
     EXPECT_EQ(codePageSheets, 4);
 
-    // The fonts measure what they were given: the medium font's editor prefixes and a
-    // code-page letter, and nothing where the tiny font has no glyph.
+    // The medium font draws the editor rows' prefixes and a code-page letter: their glyphs have
+    // ink in the sheets the font keeps; the large font has no code-page sheet.
+    auto inked = [](FontQuad* font, int code) {
+        Quad* quad = font->symbolData[code].pQuad;
+        if (!quad || !quad->pTexture || !quad->pTexture->pSavedSourceData)
+            return false;
+        const MemoryImageFile* image = quad->pTexture->pSavedSourceData;
+        const uint32_t* pixels = (const uint32_t*)image->pixels;
+        for (int y = quad->pixelRect.top; y < quad->pixelRect.bottom; ++y)
+            for (int x = quad->pixelRect.left; x < quad->pixelRect.right; ++x)
+                if (pixels[(size_t)y * (size_t)image->width + (size_t)x] >> 24)
+                    return true;
+        return false;
+    };
     auto* medium = static_cast<FontQuad*>(qel->resourceManager->find("fontMedium", true));
     for (int code : {3, 5, 128, 65, 256})
-        EXPECT_GT(medium->getCharSize((uint16_t)code).width, 0) << code;
+        EXPECT_TRUE(inked(medium, code)) << code;
     auto* large = static_cast<FontQuad*>(qel->resourceManager->find("fontLarge", true));
     EXPECT_EQ(large->symbolData[256].pQuad, nullptr);
 }
