@@ -2,7 +2,12 @@
 // (32-bit TGA, white glyphs whose alpha is the coverage, optionally with a black outline) and
 // writes each sheet's skin table, one skin per glyph in code order.
 //
-//   u3_fontbuild <TrueType font> <output folder>
+//   u3_fontbuild <TrueType font> <load list> <output folder> <code-page output folder>
+//
+// The load list (data/manifest.txt) names the code page of the test code-page archive; its
+// folder gets page 1 of four of the five code-page font families (small, small outline,
+// medium, medium outline; none of the large font), Greek letters from code 256 on, so that
+// the loader's code-page steps have sheets to find and a family to miss.
 //
 // Every glyph of a font has the same height (ascent plus descent), so that texts line up.
 // Sheets are at most 256 × 256; a font whose glyphs do not fit continues on further sheets,
@@ -21,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Manifest.h"
 #include "TgaWriter.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +79,8 @@ struct FontSpec {
     int pixelSize; // FreeType pixel size
     bool outline;
     std::vector<CodeRange> sheets; // the codes of each sheet; several sheets are numbered from 1
+    uint32_t unicodeBase = 0; // 0: the codes are code page 1252; else code c is unicodeBase + c
+    bool numbered = false; // numbered from 1 even with one sheet
 };
 
 class Rasteriser {
@@ -159,7 +167,7 @@ void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& fold
         std::string table;
         int x = 0, y = 0, skin = 0;
         for (int code = spec.sheets[sheet].first; code <= spec.sheets[sheet].last; ++code, ++skin) {
-            Glyph g = raster.render(unicodeOf(code));
+            Glyph g = raster.render(spec.unicodeBase ? spec.unicodeBase + (uint32_t)code : unicodeOf(code));
             if (x + g.width > SHEET) {
                 x = 0;
                 y += h + GAP;
@@ -180,7 +188,7 @@ void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& fold
         }
         int used = std::min(SHEET, y + h);
         pixels.resize((size_t)used * SHEET);
-        std::string number = spec.sheets.size() > 1 ? "-" + std::to_string(sheet + 1) : "";
+        std::string number = spec.sheets.size() > 1 || spec.numbered ? "-" + std::to_string(sheet + 1) : "";
         std::string file = folder + "/" + spec.name + number + ".tga";
         if (!writeTga(file, SHEET, used, pixels))
             fail("cannot write '" + file + "'");
@@ -194,11 +202,18 @@ void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& fold
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: u3_fontbuild <TrueType font> <output folder>\n");
+    if (argc != 5) {
+        fprintf(stderr, "usage: u3_fontbuild <TrueType font> <load list> <output folder> <code-page output folder>\n");
         return 2;
     }
-    std::string folder = std::string(argv[2]) + "/gfx/font";
+    manifest::Manifest list;
+    std::string error;
+    if (!manifest::read(argv[2], list, error))
+        fail(error);
+    auto word = list.settings.find("codepageWord");
+    if (word == list.settings.end())
+        fail("the load list sets no codepageWord");
+    std::string folder = std::string(argv[3]) + "/gfx/font";
     fs::create_directories(folder);
     Rasteriser raster(argv[1]);
     // The sheets the loader expects, each with the codes it holds.
@@ -216,5 +231,16 @@ int main(int argc, char** argv) {
     };
     for (const FontSpec& f : fonts)
         buildFont(raster, f, folder);
+    // The code-page sheets: the capital and small Greek letters (U+0391 on, 57 codes).
+    std::string pageFolder = std::string(argv[4]) + "/gfx/font/" + word->second;
+    fs::create_directories(pageFolder);
+    const FontSpec pages[] = {
+        {"font-small", 13, false, {{0, 56}}, 0x391, true},
+        {"font-small-outline", 13, true, {{0, 56}}, 0x391, true},
+        {"font-medium", 19, false, {{0, 56}}, 0x391, true},
+        {"font-medium-outline", 15, true, {{0, 56}}, 0x391, true},
+    };
+    for (const FontSpec& f : pages)
+        buildFont(raster, f, pageFolder);
     return 0;
 }

@@ -1,19 +1,20 @@
-// Makes the game's stand-in pictures: renders drawn sources (SVG) into the image files the
-// game loads (32-bit TGA with alpha, or JPEG) and writes the skin table of every texture with
-// more than one frame.
+// Makes the game's stand-in pictures: every texture and image of the load list
+// (data/manifest.txt) that is no glyph sheet, drawn at the frame sizes the list gives into the
+// image file it names (32-bit TGA with alpha, or 3-component JPEG), with the skin table of
+// every texture.
 //
-//   u3_picturebuild <source folder> <list file> <output folder>
+//   u3_picturebuild <manifest> <source folder> <output folder>
 //
-// The list names each texture, then its frames in skin order:
+// Most pictures are drawn by the painters of Painters.cpp. Some are drawn sources (SVG) of the
+// source folder, listed in its pictures.txt by resource name, one source per frame, with the
+// skins' origin adjustment x, y where they need one:
 //
 //   # comment
-//   texture ./gfx/gui/game/mousepointer.tga 2   output path, frames per row (default: all)
-//   frame pointer-arrow.svg 32 32               source, frame width and height in pixels
-//   frame pointer-hand.svg 32 32 4 -2           ... and the skin's origin adjustment x, y
+//   mousePointer pointer-arrow.svg pointer-arrow-pressed.svg adjust 14 14
 //
-// Frames are laid out in a grid, left to right and top to bottom, with two transparent pixels
-// between neighbours so that filtering never mixes them. A texture of one frame is the frame
-// alone and has no table (the whole image is its one skin), unless it gives an adjustment.
+// Frames are laid out in a grid, left to right and top to bottom, at most 256 pixels wide
+// where they fit, with two transparent pixels between neighbours so that filtering never mixes
+// them. Every texture gets a skin table, one skin per frame; an image (a minimap) has none.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -22,10 +23,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Manifest.h"
+#include "Painters.h"
 #include "TgaWriter.h"
 
 #include "engine/MemoryImageFile.h"
@@ -36,18 +40,10 @@ namespace {
 
 const int GAP = 2;
 
-struct Frame {
-    std::string source;
-    int width = 0, height = 0;
-    int adjustX = 0, adjustY = 0;
+struct Drawn {
+    std::vector<std::string> sources; // one per frame
     bool adjusted = false;
-};
-
-struct Picture {
-    std::string path;
-    int columns = 0;
-    std::vector<Frame> frames;
-    int line = 0;
+    int adjustX = 0, adjustY = 0;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -55,55 +51,35 @@ struct Picture {
     exit(1);
 }
 
-std::vector<Picture> readList(const std::string& listPath) {
+std::map<std::string, Drawn> readSources(const std::string& listPath) {
     std::ifstream in(listPath);
     if (!in)
         fail("cannot read list '" + listPath + "'");
-    std::vector<Picture> pictures;
+    std::map<std::string, Drawn> drawn;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream words(line);
-        std::string keyword;
-        if (!(words >> keyword) || keyword[0] == '#')
+        std::string name, word;
+        if (!(words >> name) || name[0] == '#')
             continue;
-        std::string where = listPath + ":" + std::to_string(number) + ": ";
-        if (keyword == "texture") {
-            Picture p;
-            p.line = number;
-            if (!(words >> p.path))
-                fail(where + "texture needs an output path");
-            words >> p.columns;
-            if (p.path.find("..") != std::string::npos || p.path[0] == '/')
-                fail(where + "output path must stay inside the output folder");
-            pictures.push_back(p);
-        } else if (keyword == "frame") {
-            if (pictures.empty())
-                fail(where + "frame before any texture");
-            Frame f;
-            if (!(words >> f.source >> f.width >> f.height) || f.width <= 0 || f.height <= 0)
-                fail(where + "frame needs a source and a positive width and height");
-            if (words >> f.adjustX >> f.adjustY)
-                f.adjusted = true;
-            pictures.back().frames.push_back(f);
-        } else {
-            fail(where + "unknown keyword '" + keyword + "'");
+        Drawn d;
+        while (words >> word) {
+            if (word == "adjust") {
+                if (!(words >> d.adjustX >> d.adjustY))
+                    fail(listPath + ":" + std::to_string(number) + ": adjust needs x and y");
+                d.adjusted = true;
+            } else {
+                d.sources.push_back(word);
+            }
         }
+        drawn[name] = d;
     }
-    return pictures;
+    return drawn;
 }
 
-// Renders the whole source document scaled into a width x height frame; straight (not
-// premultiplied) red, green, blue, alpha per pixel, top row first.
-std::vector<uint32_t> renderFrame(const std::string& path, int width, int height) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (!handle)
-        fail("cannot read '" + path + "': " + (error ? error->message : "unknown error"));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport = {0, 0, (double)width, (double)height};
-    if (!rsvg_handle_render_document(handle, cr, &viewport, &error))
-        fail("cannot render '" + path + "': " + (error ? error->message : "unknown error"));
+// The pixels of a cairo surface: straight (not premultiplied) red, green, blue, alpha per
+// pixel, top row first.
+std::vector<uint32_t> fromSurface(cairo_surface_t* surface, int width, int height) {
     cairo_surface_flush(surface);
     std::vector<uint32_t> pixels((size_t)width * (size_t)height);
     const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -114,30 +90,70 @@ std::vector<uint32_t> renderFrame(const std::string& path, int width, int height
             uint32_t argb = row[x];
             uint32_t a = argb >> 24, r = (argb >> 16) & 255, g = (argb >> 8) & 255, b = argb & 255;
             if (a > 0 && a < 255) { // cairo keeps colours premultiplied by alpha
-                r = (r * 255 + a / 2) / a;
-                g = (g * 255 + a / 2) / a;
-                b = (b * 255 + a / 2) / a;
+                r = std::min(255u, (r * 255 + a / 2) / a);
+                g = std::min(255u, (g * 255 + a / 2) / a);
+                b = std::min(255u, (b * 255 + a / 2) / a);
             }
             pixels[(size_t)y * (size_t)width + (size_t)x] = r | g << 8 | b << 16 | a << 24;
         }
     }
+    return pixels;
+}
+
+// A frame drawn by its painter.
+std::vector<uint32_t> paintedFrame(const std::string& name, int frame, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (!paintFrame(cr, name, frame, width, height))
+        fail("no painter and no drawn source for '" + name + "'");
+    std::vector<uint32_t> pixels = fromSurface(surface, width, height);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+// Renders the whole source document scaled into a width x height frame.
+std::vector<uint32_t> renderFrame(const std::string& path, int width, int height) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle)
+        fail("cannot read '" + path + "': " + (error ? error->message : "unknown error"));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport = {0, 0, (double)width, (double)height};
+    if (!rsvg_handle_render_document(handle, cr, &viewport, &error))
+        fail("cannot render '" + path + "': " + (error ? error->message : "unknown error"));
+    std::vector<uint32_t> pixels = fromSurface(surface, width, height);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
     return pixels;
 }
 
-void build(const Picture& p, const std::string& sourceFolder, const std::string& outputFolder) {
-    if (p.frames.empty())
-        fail("texture '" + p.path + "' has no frames");
-    int n = (int)p.frames.size();
-    int columns = p.columns > 0 ? std::min(p.columns, n) : n;
+void build(const manifest::Item& item, const std::map<std::string, Drawn>& drawn, const std::string& sourceFolder,
+           const std::string& outputFolder) {
+    const int n = item.frames;
+    if ((int)item.sizes.size() != n)
+        fail("'" + item.name + "' lists no frame size");
+    const Drawn* source = nullptr;
+    if (auto it = drawn.find(item.name); it != drawn.end()) {
+        source = &it->second;
+        if ((int)source->sources.size() != n)
+            fail("'" + item.name + "' has " + std::to_string(source->sources.size()) + " drawn sources for " +
+                 std::to_string(n) + " frames");
+    }
+    // As many columns as fit in 256 pixels, at least one.
+    int widest = 0;
+    for (const manifest::Size& s : item.sizes)
+        widest = std::max(widest, s.width);
+    int columns = std::max(1, std::min(n, (256 + GAP) / (widest + GAP)));
     int rows = (n + columns - 1) / columns;
     // Each grid cell is as large as the largest frame of its column and row.
     std::vector<int> columnWidth(columns, 0), rowHeight(rows, 0);
     for (int i = 0; i < n; ++i) {
-        columnWidth[i % columns] = std::max(columnWidth[i % columns], p.frames[i].width);
-        rowHeight[i / columns] = std::max(rowHeight[i / columns], p.frames[i].height);
+        columnWidth[i % columns] = std::max(columnWidth[i % columns], item.sizes[i].width);
+        rowHeight[i / columns] = std::max(rowHeight[i / columns], item.sizes[i].height);
     }
     std::vector<int> columnLeft(columns, 0), rowTop(rows, 0);
     int width = 0, height = 0;
@@ -153,42 +169,49 @@ void build(const Picture& p, const std::string& sourceFolder, const std::string&
     std::vector<uint32_t> image((size_t)width * (size_t)height, 0);
     std::string table;
     for (int i = 0; i < n; ++i) {
-        const Frame& f = p.frames[i];
+        const manifest::Size& size = item.sizes[i];
         int left = columnLeft[i % columns], top = rowTop[i / columns];
-        std::vector<uint32_t> frame = renderFrame(sourceFolder + "/" + f.source, f.width, f.height);
-        for (int y = 0; y < f.height; ++y)
-            memcpy(&image[(size_t)(top + y) * (size_t)width + (size_t)left], &frame[(size_t)y * (size_t)f.width],
-                   (size_t)f.width * 4);
+        std::vector<uint32_t> frame =
+            source ? renderFrame(sourceFolder + "/" + source->sources[i], size.width, size.height)
+                   : paintedFrame(item.name, i, size.width, size.height);
+        for (int y = 0; y < size.height; ++y)
+            memcpy(&image[(size_t)(top + y) * (size_t)width + (size_t)left], &frame[(size_t)y * (size_t)size.width],
+                   (size_t)size.width * 4);
         table += "[Skin " + std::to_string(i) + "]\nleft=" + std::to_string(left) + "\ntop=" + std::to_string(top) +
-                 "\nwidth=" + std::to_string(f.width) + "\nheight=" + std::to_string(f.height) + "\n";
-        if (f.adjusted)
-            table += "origin_adjust_x=" + std::to_string(f.adjustX) + "\norigin_adjust_y=" + std::to_string(f.adjustY) +
-                     "\n";
+                 "\nwidth=" + std::to_string(size.width) + "\nheight=" + std::to_string(size.height) + "\n";
+        if (source && source->adjusted)
+            table += "origin_adjust_x=" + std::to_string(source->adjustX) +
+                     "\norigin_adjust_y=" + std::to_string(source->adjustY) + "\n";
         table += "\n";
     }
 
-    fs::path out = fs::path(outputFolder) / p.path;
+    fs::path out = fs::path(outputFolder) / item.file;
     fs::create_directories(out.parent_path());
-    std::string extension = out.extension().string();
-    if (extension == ".tga") {
+    if (item.isJpeg()) {
+        // A JPEG has no alpha: the picture lies on white.
+        MemoryImageFile jpeg(width, height);
+        for (size_t i = 0; i < image.size(); ++i) {
+            uint32_t c = image[i], a = c >> 24, rgb = 0;
+            for (int k = 0; k < 3; ++k) {
+                uint32_t v = (c >> (8 * k)) & 255;
+                rgb |= ((v * a + 255 * (255 - a)) / 255) << (8 * k);
+            }
+            image[i] = rgb | 0xFF000000u;
+        }
+        memcpy(jpeg.pixels, image.data(), image.size() * 4);
+        if (!jpeg.saveJPG(out.string(), 88))
+            fail("cannot write '" + out.string() + "'");
+    } else if (out.extension() == ".tga") {
         if (!writeTga(out.string(), width, height, image))
             fail("cannot write '" + out.string() + "'");
-    } else if (extension == ".jpg") {
-        MemoryImageFile jpeg(width, height);
-        memcpy(jpeg.pixels, image.data(), image.size() * 4);
-        if (!jpeg.saveJPG(out.string(), 90))
-            fail("cannot write '" + out.string() + "'");
     } else {
-        fail("texture '" + p.path + "' must end in .tga or .jpg");
+        fail("'" + item.file + "' must end in .tga or .jpg");
     }
-    std::string tablePath = out.string() + ".ini";
-    if (n > 1 || p.frames[0].adjusted) {
-        std::ofstream t(tablePath, std::ios::trunc);
+    if (item.kind == "texture") {
+        std::ofstream t(out.string() + ".ini", std::ios::trunc);
         t << table;
         if (!t)
-            fail("cannot write '" + tablePath + "'");
-    } else {
-        fs::remove(tablePath);
+            fail("cannot write '" + out.string() + ".ini'");
     }
 }
 
@@ -196,10 +219,22 @@ void build(const Picture& p, const std::string& sourceFolder, const std::string&
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: u3_picturebuild <source folder> <list file> <output folder>\n");
+        fprintf(stderr, "usage: u3_picturebuild <manifest> <source folder> <output folder>\n");
         return 2;
     }
-    for (const Picture& p : readList(argv[2]))
-        build(p, argv[1], argv[3]);
+    manifest::Manifest list;
+    std::string error;
+    if (!manifest::read(argv[1], list, error))
+        fail(error);
+    std::map<std::string, Drawn> drawn = readSources(std::string(argv[2]) + "/pictures.txt");
+    int made = 0;
+    for (const manifest::Item& item : list.items) {
+        // The glyph sheets are the font maker's.
+        if (!item.isPicture() || item.file.rfind("./gfx/font/", 0) == 0)
+            continue;
+        build(item, drawn, argv[2], argv[3]);
+        ++made;
+    }
+    printf("u3_picturebuild: %d pictures in %s\n", made, argv[3]);
     return 0;
 }

@@ -1,0 +1,1788 @@
+#include "Painters.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+const double PI = 3.14159265358979;
+
+struct Colour {
+    double r, g, b, a = 1.0;
+};
+
+Colour hex(uint32_t rgb, double a = 1.0) {
+    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
+}
+
+Colour darker(Colour c, double f = 0.6) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Colour lighter(Colour c, double f = 0.5) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
+
+void set(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+// A small deterministic random source, so that every build draws the same pictures.
+struct Random {
+    uint32_t state;
+    explicit Random(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
+    double next() { // 0..1
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return (state & 0xFFFFFF) / double(0x1000000);
+    }
+    double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+};
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+    cairo_restore(cr);
+}
+
+void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+    cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
+    cairo_close_path(cr);
+}
+
+// Fills the current path with a colour and outlines it with a darker one.
+void fillOutline(cairo_t* cr, Colour c, double width = 1.5) {
+    set(cr, c);
+    cairo_fill_preserve(cr);
+    set(cr, darker(c, 0.5));
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void fillOnly(cairo_t* cr, Colour c) {
+    set(cr, c);
+    cairo_fill(cr);
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, Colour c, double width) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    set(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, Colour c, bool outline = false) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
+    cairo_text_path(cr, s.c_str());
+    if (outline) {
+        set(cr, darker(c, 0.35));
+        cairo_set_line_width(cr, size / 8);
+        cairo_stroke_preserve(cr);
+    }
+    set(cr, c);
+    cairo_fill(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = 0) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double r = i % 2 ? inner : outer;
+        double a = -PI / 2 + turn + i * PI / points;
+        if (i == 0)
+            cairo_move_to(cr, cx + r * cos(a), cy + r * sin(a));
+        else
+            cairo_line_to(cr, cx + r * cos(a), cy + r * sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void radialGlow(cairo_t* cr, double cx, double cy, double r, Colour c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void verticalGradient(cairo_t* cr, double w, double h, Colour top, Colour bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+using Painter = std::function<void(cairo_t*, int frame, double w, double h)>;
+
+// ---- GUI -------------------------------------------------------------------------------------
+
+// A nine-slice frame: the border (`border` pixels) carries the edge and corners, the middle is
+// plain so that stretching it keeps the look. Frames 0 disabled (grey), 1 normal, 2 focused.
+void guiFrame(cairo_t* cr, int frame, double w, double h, double border, Colour base, double radius, bool bevel,
+              bool inner = false) {
+    Colour c = frame == 0 ? hex(0x9a9a9a) : frame == 2 ? lighter(base, 0.35) : base;
+    roundRect(cr, 0.5, 0.5, w - 1, h - 1, radius);
+    set(cr, c);
+    cairo_fill(cr);
+    if (bevel) {
+        Colour hi = lighter(c, 0.6), lo = darker(c, 0.55);
+        if (inner)
+            std::swap(hi, lo);
+        double b = std::max(1.0, border / 2);
+        line(cr, radius, b, w - radius, b, hi, b);
+        line(cr, b, radius, b, h - radius, hi, b);
+        line(cr, radius, h - b, w - radius, h - b, lo, b);
+        line(cr, w - b, radius, w - b, h - radius, lo, b);
+    }
+    roundRect(cr, 0.5, 0.5, w - 1, h - 1, radius);
+    set(cr, frame == 2 ? hex(0xffd040) : darker(c, 0.4));
+    cairo_set_line_width(cr, frame == 2 ? 2.0 : 1.0);
+    cairo_stroke(cr);
+}
+
+void speechBubble(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 2) { // the tail
+        cairo_move_to(cr, 2, 0);
+        cairo_line_to(cr, w - 2, 0);
+        cairo_line_to(cr, w * 0.25, h - 1);
+        cairo_close_path(cr);
+        fillOnly(cr, hex(0xffffff));
+        line(cr, w - 2, 0, w * 0.25, h - 1, hex(0x303030), 1.5);
+        line(cr, 2, 0, w * 0.25, h - 1, hex(0x303030), 1.5);
+        return;
+    }
+    roundRect(cr, 1, 1, w - 2, h - 2, 16);
+    set(cr, frame == 0 ? hex(0xffffff) : hex(0xfff8d8));
+    cairo_fill_preserve(cr);
+    set(cr, hex(0x303030));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// ---- Creatures and things --------------------------------------------------------------------
+
+const Colour PINK = hex(0xf4a6b8);
+
+void pigBody(cairo_t* cr, int frame, double w, double h) {
+    double squash = frame == 1 ? 0.9 : frame == 2 ? 1.05 : 1.0;
+    // legs
+    for (int i = 0; i < 4; ++i) {
+        double x = w * (0.22 + i * 0.17);
+        double swing = frame == 1 ? (i % 2 ? 3 : -3) : 0;
+        roundRect(cr, x - 4 + swing, h * 0.62, 8, h * 0.34, 3);
+        fillOutline(cr, darker(PINK, 0.9));
+    }
+    ellipse(cr, w * 0.47, h * 0.5, w * 0.4, h * 0.3 * squash);
+    fillOutline(cr, PINK, 2);
+    // head
+    ellipse(cr, w * 0.8, h * 0.38, w * 0.17, h * 0.25);
+    fillOutline(cr, PINK, 2);
+    // ear
+    cairo_move_to(cr, w * 0.72, h * 0.2);
+    cairo_line_to(cr, w * 0.76, h * 0.04);
+    cairo_line_to(cr, w * 0.84, h * 0.17);
+    cairo_close_path(cr);
+    fillOutline(cr, darker(PINK, 0.85));
+    // snout
+    ellipse(cr, w * 0.95, h * 0.45, w * 0.05, h * 0.1);
+    fillOutline(cr, hex(0xe88aa0));
+    ellipse(cr, w * 0.955, h * 0.42, 1.2, 1.6);
+    ellipse(cr, w * 0.955, h * 0.49, 1.2, 1.6);
+    fillOnly(cr, hex(0x803040));
+    // eye
+    ellipse(cr, w * 0.83, h * 0.3, 2.5, 2.5);
+    fillOnly(cr, hex(0x202020));
+}
+
+void pigTail(cairo_t* cr, int frame, double w, double h) {
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, w * 0.9, h * 0.6);
+    double turn = frame ? 0.6 : 0;
+    for (int i = 0; i <= 30; ++i) {
+        double a = i / 30.0 * 3 * PI + turn;
+        double r = w * 0.35 * (1 - i / 40.0);
+        cairo_line_to(cr, w * 0.5 + r * cos(a) * 0.8, h * 0.5 + r * sin(a) * 0.8);
+    }
+    set(cr, darker(PINK, 0.8));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void pigMouth(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 0) { // smile
+        cairo_arc(cr, w / 2, h * 0.1, w * 0.35, 0.25 * PI, 0.75 * PI);
+        set(cr, hex(0x702030));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else if (frame == 1) { // open
+        ellipse(cr, w / 2, h / 2, w * 0.25, h * 0.35);
+        fillOutline(cr, hex(0x902838));
+    } else { // chewing
+        ellipse(cr, w / 2, h / 2, w * 0.3, h * 0.15);
+        fillOutline(cr, hex(0x902838));
+    }
+}
+
+void pigEyes(cairo_t* cr, int frame, double w, double h, bool blink) {
+    for (int i = 0; i < 2; ++i) {
+        double cx = w * (0.3 + 0.4 * i);
+        if (blink) {
+            double open = frame ? 0.05 : 0.2;
+            ellipse(cr, cx, h / 2, w * 0.16, h * open + 0.5);
+            fillOutline(cr, darker(PINK, 0.8));
+        } else {
+            ellipse(cr, cx, h / 2, w * 0.15, h * 0.4);
+            fillOutline(cr, hex(0xffffff));
+            ellipse(cr, cx + (frame ? 2 : 0), h / 2, w * 0.06, h * 0.2);
+            fillOnly(cr, hex(0x202020));
+        }
+    }
+}
+
+void piglet(cairo_t* cr, int frame, double w, double h) {
+    double hop = frame % 2 ? -3 : 0;
+    cairo_translate(cr, 0, hop);
+    for (int i = 0; i < 2; ++i) {
+        roundRect(cr, w * (0.3 + 0.3 * i), h * 0.6, 5, h * 0.3, 2);
+        fillOutline(cr, darker(PINK, 0.9));
+    }
+    ellipse(cr, w * 0.45, h * 0.55, w * 0.32, h * 0.28);
+    fillOutline(cr, PINK);
+    ellipse(cr, w * 0.75, h * 0.42, w * 0.18, h * 0.25);
+    fillOutline(cr, PINK);
+    ellipse(cr, w * 0.9, h * 0.47, w * 0.05, h * 0.08);
+    fillOutline(cr, hex(0xe88aa0));
+    ellipse(cr, w * 0.78, h * 0.35, 1.6, 1.6);
+    fillOnly(cr, hex(0x202020));
+    if (frame >= 2) { // a bow on two of them
+        ellipse(cr, w * 0.68, h * 0.2, 4, 3);
+        fillOutline(cr, hex(0x4070e0));
+    }
+}
+
+void apple(cairo_t* cr, int frame, double w, double h) {
+    // 0 red, 1 green, 2 bitten, 3 core, 4 big golden, 5 muddy, 6 wormy, 7 squashed
+    Colour c = frame == 1 ? hex(0x7cc040) : frame == 4 ? hex(0xf0c030) : frame == 5 ? hex(0x8a5a30) : hex(0xd82820);
+    double sy = frame == 7 ? 0.6 : 1.0;
+    double cy = h * (frame == 7 ? 0.65 : 0.56);
+    if (frame == 3) {
+        ellipse(cr, w / 2, h * 0.3, w * 0.22, h * 0.1);
+        ellipse(cr, w / 2, h * 0.78, w * 0.22, h * 0.1);
+        fillOutline(cr, c);
+        roundRect(cr, w * 0.4, h * 0.28, w * 0.2, h * 0.5, 3);
+        fillOutline(cr, hex(0xf4ecc0));
+    } else {
+        ellipse(cr, w * 0.38, cy, w * 0.28, h * 0.36 * sy);
+        ellipse(cr, w * 0.62, cy, w * 0.28, h * 0.36 * sy);
+        fillOutline(cr, c);
+        ellipse(cr, w * 0.35, cy - h * 0.12 * sy, w * 0.08, h * 0.1 * sy);
+        fillOnly(cr, lighter(c, 0.6));
+        if (frame == 2) {
+            cairo_arc(cr, w * 0.92, cy, w * 0.2, 0, 2 * PI);
+            set(cr, hex(0xf4ecc0));
+            cairo_fill(cr);
+        }
+        if (frame == 5) {
+            for (int i = 0; i < 5; ++i) {
+                ellipse(cr, w * (0.25 + 0.12 * i), cy + h * (i % 2 ? 0.1 : 0.2), 2.5, 2);
+                fillOnly(cr, hex(0x4a3018));
+            }
+        }
+        if (frame == 6) {
+            cairo_move_to(cr, w * 0.55, cy);
+            cairo_curve_to(cr, w * 0.7, cy - 6, w * 0.8, cy + 6, w * 0.95, cy - 2);
+            set(cr, hex(0xe080a0));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        }
+    }
+    line(cr, w / 2, h * 0.25, w * 0.55, h * 0.06, hex(0x6a4020), 2.5);
+    if (frame != 3) {
+        ellipse(cr, w * 0.68, h * 0.12, w * 0.12, h * 0.05);
+        fillOnly(cr, hex(0x40a030));
+    }
+}
+
+void sweets(cairo_t* cr, int frame, double w, double h) {
+    static const uint32_t colours[8] = {0xe03030, 0x30a0e0, 0xf0c020, 0x40c040, 0xc040c0, 0xf08020, 0xffffff, 0x8040e0};
+    Colour c = hex(colours[frame % 8]);
+    if (frame < 8) { // wrapped candy
+        cairo_move_to(cr, w * 0.3, h / 2);
+        cairo_line_to(cr, 1, h * 0.25);
+        cairo_line_to(cr, 1, h * 0.75);
+        cairo_close_path(cr);
+        cairo_move_to(cr, w * 0.7, h / 2);
+        cairo_line_to(cr, w - 1, h * 0.25);
+        cairo_line_to(cr, w - 1, h * 0.75);
+        cairo_close_path(cr);
+        fillOutline(cr, lighter(c, 0.3), 1);
+        ellipse(cr, w / 2, h / 2, w * 0.25, h * 0.25);
+        fillOutline(cr, c, 1);
+        line(cr, w * 0.4, h * 0.4, w * 0.5, h * 0.35, lighter(c, 0.7), 1.5);
+    } else { // lollipop
+        line(cr, w / 2, h * 0.5, w / 2, h - 1, hex(0xf0f0e0), 2);
+        cairo_arc(cr, w / 2, h * 0.38, w * 0.33, 0, 2 * PI);
+        fillOutline(cr, c, 1);
+        cairo_arc(cr, w / 2, h * 0.38, w * 0.18, 0.5, 4.5);
+        set(cr, lighter(c, 0.7));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+}
+
+void bear(cairo_t* cr, int frame, double w, double h) {
+    Colour fur = hex(0x8a5a30);
+    double step = (frame % 3 - 1) * 6;
+    bool standing = frame >= 4;
+    if (standing) {
+        ellipse(cr, w * 0.45, h * 0.58, w * 0.22, h * 0.3);
+        fillOutline(cr, fur, 2);
+        ellipse(cr, w * 0.45, h * 0.62, w * 0.12, h * 0.18);
+        fillOnly(cr, lighter(fur, 0.3));
+        roundRect(cr, w * 0.3, h * 0.82, 14, h * 0.16, 6);
+        roundRect(cr, w * 0.5, h * 0.82, 14, h * 0.16, 6);
+        fillOutline(cr, darker(fur, 0.85));
+        double raise = frame == 5 ? -12 : 0;
+        roundRect(cr, w * 0.62, h * 0.38 + raise, w * 0.2, 12, 6);
+        roundRect(cr, w * 0.12, h * 0.38 + raise, w * 0.2, 12, 6);
+        fillOutline(cr, darker(fur, 0.85));
+        cairo_translate(cr, -w * 0.18, -h * 0.18);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            double x = w * (0.2 + i * 0.17) + (i % 2 ? step : -step);
+            roundRect(cr, x, h * 0.6, 14, h * 0.33, 6);
+            fillOutline(cr, darker(fur, 0.85));
+        }
+        ellipse(cr, w * 0.45, h * 0.55, w * 0.36, h * 0.22);
+        fillOutline(cr, fur, 2);
+    }
+    // head
+    double hx = w * 0.8, hy = h * 0.45;
+    ellipse(cr, hx - w * 0.08, hy - h * 0.13, w * 0.05, w * 0.05);
+    ellipse(cr, hx + w * 0.06, hy - h * 0.13, w * 0.05, w * 0.05);
+    fillOutline(cr, fur);
+    ellipse(cr, hx, hy, w * 0.13, h * 0.12);
+    fillOutline(cr, fur, 2);
+    ellipse(cr, hx + w * 0.08, hy + h * 0.03, w * 0.07, h * 0.05);
+    fillOutline(cr, hex(0xd8b080));
+    ellipse(cr, hx + w * 0.13, hy + h * 0.015, 3, 2.5);
+    fillOnly(cr, hex(0x202020));
+    ellipse(cr, hx + w * 0.02, hy - h * 0.04, 2.5, 2.5);
+    fillOnly(cr, hex(0x202020));
+    if (frame == 3) { // roaring
+        ellipse(cr, hx + w * 0.09, hy + h * 0.08, 5, 4);
+        fillOnly(cr, hex(0x802020));
+    }
+}
+
+void hedgehog(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 2) { // rolled into a ball
+        star(cr, w / 2, h / 2, h * 0.48, h * 0.32, 14);
+        fillOutline(cr, hex(0x5a4030));
+        ellipse(cr, w / 2, h / 2, h * 0.28, h * 0.28);
+        fillOnly(cr, hex(0x8a6a50));
+        return;
+    }
+    double step = frame ? 2 : -2;
+    roundRect(cr, w * 0.3 + step, h * 0.75, 4, h * 0.22, 2);
+    roundRect(cr, w * 0.6 - step, h * 0.75, 4, h * 0.22, 2);
+    fillOnly(cr, hex(0x3a2818));
+    cairo_new_sub_path(cr);
+    for (int i = 0; i <= 16; ++i) {
+        double a = PI + i * PI / 16;
+        double r = i % 2 ? w * 0.36 : w * 0.46;
+        cairo_line_to(cr, w * 0.45 + r * cos(a), h * 0.75 + r * 0.9 * sin(a));
+    }
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0x5a4030));
+    cairo_move_to(cr, w * 0.7, h * 0.45);
+    cairo_line_to(cr, w * 0.98, h * 0.68);
+    cairo_line_to(cr, w * 0.7, h * 0.78);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xc8a078));
+    ellipse(cr, w * 0.97, h * 0.67, 2, 2);
+    ellipse(cr, w * 0.8, h * 0.58, 1.5, 1.5);
+    fillOnly(cr, hex(0x101010));
+}
+
+void fish(cairo_t* cr, int frame, double w, double h, Colour c) {
+    double tail = frame ? 4 : -4;
+    cairo_move_to(cr, w * 0.25, h / 2);
+    cairo_line_to(cr, 2, h * 0.15 + tail);
+    cairo_line_to(cr, 2, h * 0.85 + tail);
+    cairo_close_path(cr);
+    fillOutline(cr, darker(c, 0.85));
+    ellipse(cr, w * 0.55, h / 2, w * 0.4, h * 0.36);
+    fillOutline(cr, c);
+    cairo_move_to(cr, w * 0.45, h * 0.16);
+    cairo_line_to(cr, w * 0.6, 1);
+    cairo_line_to(cr, w * 0.68, h * 0.18);
+    fillOutline(cr, darker(c, 0.85), 1);
+    ellipse(cr, w * 0.8, h * 0.42, 3, 3);
+    fillOutline(cr, hex(0xffffff), 1);
+    ellipse(cr, w * 0.81, h * 0.42, 1.4, 1.4);
+    fillOnly(cr, hex(0x000000));
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, w * (0.35 + 0.12 * i), h / 2, h * 0.18, -0.9, 0.9);
+        set(cr, lighter(c, 0.4));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
+void rabbit(cairo_t* cr, int frame, double w, double h) {
+    Colour fur = hex(0xb8a898);
+    double lift = frame == 1 ? -6 : 0;
+    cairo_translate(cr, 0, lift);
+    ellipse(cr, w * 0.4, h * 0.68, w * 0.28, h * 0.22);
+    fillOutline(cr, fur);
+    ellipse(cr, w * 0.14, h * 0.62, 5, 5);
+    fillOutline(cr, hex(0xffffff), 1);
+    ellipse(cr, w * 0.68, h * 0.5, w * 0.16, h * 0.15);
+    fillOutline(cr, fur);
+    double earTilt = frame == 2 ? 0.4 : 0;
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, w * (0.62 + 0.08 * i), h * 0.4);
+        cairo_rotate(cr, 0.2 + earTilt - 0.3 * i);
+        ellipse(cr, 0, -h * 0.18, w * 0.06, h * 0.2);
+        fillOutline(cr, fur);
+        ellipse(cr, 0, -h * 0.18, w * 0.03, h * 0.14);
+        fillOnly(cr, hex(0xf0b0b8));
+        cairo_restore(cr);
+    }
+    ellipse(cr, w * 0.74, h * 0.47, 2, 2);
+    fillOnly(cr, hex(0x101010));
+    ellipse(cr, w * 0.83, h * 0.52, 2, 1.5);
+    fillOnly(cr, hex(0xe07080));
+}
+
+void bee(cairo_t* cr, int frame, double w, double h) {
+    double flap = frame ? 0.5 : 1.0;
+    ellipse(cr, w * 0.45, h * 0.25, w * 0.16, h * 0.2 * flap);
+    ellipse(cr, w * 0.6, h * 0.28, w * 0.14, h * 0.18 * flap);
+    set(cr, hex(0xdff0ff, 0.8));
+    cairo_fill_preserve(cr);
+    set(cr, hex(0x8090a0));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    ellipse(cr, w * 0.5, h * 0.58, w * 0.34, h * 0.24);
+    fillOutline(cr, hex(0xf8c820));
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, w * (0.28 + 0.14 * i), h * 0.38, w * 0.06, h * 0.42);
+        set(cr, hex(0x202020));
+        cairo_fill(cr);
+    }
+    ellipse(cr, w * 0.84, h * 0.55, w * 0.1, h * 0.12);
+    fillOnly(cr, hex(0x202020));
+    cairo_move_to(cr, w * 0.16, h * 0.58);
+    cairo_line_to(cr, 1, h * 0.62);
+    set(cr, hex(0x202020));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void butterfly(cairo_t* cr, int frame, double w, double h) {
+    double open = frame == 0 ? 1.0 : frame == 1 ? 0.6 : 0.2;
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, w / 2 + side * w * 0.22 * open, h * 0.35, w * 0.22 * open + 1, h * 0.22);
+        fillOutline(cr, hex(0xf08030), 1);
+        ellipse(cr, w / 2 + side * w * 0.16 * open, h * 0.68, w * 0.15 * open + 1, h * 0.15);
+        fillOutline(cr, hex(0xf0c040), 1);
+        ellipse(cr, w / 2 + side * w * 0.25 * open, h * 0.33, 2 * open + 0.5, 2);
+        fillOnly(cr, hex(0x303030));
+    }
+    ellipse(cr, w / 2, h / 2, 2, h * 0.3);
+    fillOnly(cr, hex(0x302010));
+    line(cr, w / 2, h * 0.22, w * 0.4, 2, hex(0x302010), 1);
+    line(cr, w / 2, h * 0.22, w * 0.6, 2, hex(0x302010), 1);
+}
+
+void worm(cairo_t* cr, int frame, double w, double h) {
+    cairo_move_to(cr, 3, h * 0.7);
+    double amp = frame == 0 ? 3 : frame == 1 ? -3 : 0;
+    cairo_curve_to(cr, w * 0.3, h * 0.7 - amp * 2, w * 0.6, h * 0.7 + amp * 2, w * 0.85, h * 0.55);
+    set(cr, hex(0xe08898));
+    cairo_set_line_width(cr, h * 0.35);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    ellipse(cr, w * 0.86, h * 0.45, 1.5, 1.5);
+    fillOnly(cr, hex(0x202020));
+    if (frame == 2) { // dizzy
+        line(cr, w * 0.8, h * 0.2, w * 0.9, h * 0.05, hex(0xffffff), 1);
+    }
+}
+
+void snail(cairo_t* cr, int frame, double w, double h) {
+    double stretch = frame ? 4 : 0;
+    roundRect(cr, 2, h * 0.72, w * 0.85 + stretch - 2, h * 0.24, 5);
+    fillOutline(cr, hex(0xb0a070));
+    line(cr, w * 0.8 + stretch, h * 0.75, w * 0.85 + stretch, h * 0.4, hex(0x908050), 2);
+    line(cr, w * 0.86 + stretch, h * 0.75, w * 0.95 + stretch, h * 0.45, hex(0x908050), 2);
+    ellipse(cr, w * 0.4, h * 0.45, w * 0.3, h * 0.38);
+    fillOutline(cr, hex(0xb06830), 2);
+    cairo_move_to(cr, w * 0.4, h * 0.45);
+    for (int i = 0; i < 40; ++i) {
+        double a = i * 0.3, r = i * 0.32;
+        cairo_line_to(cr, w * 0.4 + r * cos(a), h * 0.45 + r * sin(a) * 0.9);
+    }
+    set(cr, hex(0x703a18));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void frog(cairo_t* cr, int frame, double w, double h) {
+    // 0-2 sit, blink, croak; 3-5 jump; 6-8 tongue out, swallowing, full
+    Colour c = hex(0x50b040);
+    double up = (frame >= 3 && frame <= 5) ? -(frame - 2) * 3.0 : 0;
+    cairo_translate(cr, 0, up);
+    if (frame >= 3 && frame <= 5) {
+        line(cr, w * 0.25, h * 0.7, w * 0.05, h * 0.95, darker(c, 0.8), 5);
+        line(cr, w * 0.7, h * 0.7, w * 0.9, h * 0.95, darker(c, 0.8), 5);
+    } else {
+        ellipse(cr, w * 0.22, h * 0.82, w * 0.16, h * 0.1);
+        ellipse(cr, w * 0.78, h * 0.82, w * 0.16, h * 0.1);
+        fillOutline(cr, darker(c, 0.85));
+    }
+    ellipse(cr, w / 2, h * 0.62, w * 0.36, h * 0.28);
+    fillOutline(cr, c, 2);
+    ellipse(cr, w / 2, h * 0.7, w * 0.22, h * 0.16);
+    fillOnly(cr, hex(0xd8e8a0));
+    for (int i = -1; i <= 1; i += 2) {
+        ellipse(cr, w / 2 + i * w * 0.18, h * 0.36, w * 0.12, w * 0.12);
+        fillOutline(cr, c);
+        if (frame == 1) {
+            line(cr, w / 2 + i * w * 0.18 - 4, h * 0.36, w / 2 + i * w * 0.18 + 4, h * 0.36, hex(0x204020), 1.5);
+        } else {
+            ellipse(cr, w / 2 + i * w * 0.18, h * 0.36, w * 0.07, w * 0.07);
+            fillOnly(cr, hex(0xffffff));
+            ellipse(cr, w / 2 + i * w * 0.18, h * 0.36, 2, 2.5);
+            fillOnly(cr, hex(0x101010));
+        }
+    }
+    cairo_arc(cr, w / 2, h * 0.5, w * 0.18, 0.2 * PI, 0.8 * PI);
+    set(cr, hex(0x204020));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    if (frame == 2) { // croak: the throat sac
+        ellipse(cr, w / 2, h * 0.72, w * 0.16, h * 0.12);
+        fillOutline(cr, hex(0xf0f0c0), 1);
+    }
+    if (frame == 6)
+        line(cr, w / 2, h * 0.55, w - 2, h * 0.4, hex(0xe05070), 3);
+    if (frame == 7 || frame == 8) {
+        ellipse(cr, w / 2, h * 0.66, w * 0.4, h * (frame == 8 ? 0.3 : 0.26));
+        fillOutline(cr, c, 1);
+    }
+}
+
+void house(cairo_t* cr, int frame, double w, double h) {
+    // 0 door closed, 1 door open, 2 the roof's chimney smoking
+    roundRect(cr, w * 0.15, h * 0.45, w * 0.7, h * 0.52, 4);
+    fillOutline(cr, hex(0xd8b888), 2);
+    for (int i = 0; i < 6; ++i)
+        line(cr, w * 0.15, h * (0.52 + 0.075 * i), w * 0.85, h * (0.52 + 0.075 * i), hex(0xb89868), 1);
+    cairo_move_to(cr, w * 0.05, h * 0.48);
+    cairo_line_to(cr, w * 0.5, h * 0.12);
+    cairo_line_to(cr, w * 0.95, h * 0.48);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xb03828), 2);
+    cairo_rectangle(cr, w * 0.68, h * 0.14, w * 0.08, h * 0.18);
+    fillOutline(cr, hex(0x905040));
+    if (frame == 2)
+        for (int i = 0; i < 3; ++i)
+            radialGlow(cr, w * (0.72 + 0.04 * i), h * (0.1 - 0.04 * i), 8 + 2 * i, hex(0xc0c0c0, 0.8));
+    roundRect(cr, w * 0.42, h * 0.66, w * 0.16, h * 0.31, 6);
+    fillOutline(cr, frame == 1 ? hex(0x302018) : hex(0x8a5a30));
+    roundRect(cr, w * 0.22, h * 0.58, w * 0.14, w * 0.12, 2);
+    roundRect(cr, w * 0.64, h * 0.58, w * 0.14, w * 0.12, 2);
+    fillOutline(cr, hex(0xfff0a0));
+}
+
+void roofSnow(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, 0, h * 0.95);
+    cairo_line_to(cr, w / 2, 2);
+    cairo_line_to(cr, w, h * 0.95);
+    for (int i = 10; i >= 0; --i)
+        cairo_line_to(cr, w * i / 10.0, h * (0.95 - (i % 2 ? 0.12 : 0.0)) - std::abs(i - 5) * 0);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xf8f8ff), 1.5);
+}
+
+void horseBody(cairo_t* cr, double w, double h) {
+    Colour c = hex(0x9a6838);
+    for (int i = 0; i < 4; ++i) {
+        double x = w * (0.18 + i * 0.19);
+        roundRect(cr, x, h * 0.5, 10, h * 0.46, 4);
+        fillOutline(cr, darker(c, 0.85));
+        cairo_rectangle(cr, x - 1, h * 0.9, 12, h * 0.08);
+        fillOnly(cr, hex(0x302010));
+    }
+    ellipse(cr, w * 0.5, h * 0.42, w * 0.4, h * 0.22);
+    fillOutline(cr, c, 2);
+    cairo_move_to(cr, w * 0.12, h * 0.35);
+    cairo_curve_to(cr, 0, h * 0.4, w * 0.02, h * 0.7, w * 0.05, h * 0.75);
+    set(cr, hex(0x402010));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+void horseHead(cairo_t* cr, int frame, double w, double h) {
+    Colour c = hex(0x9a6838);
+    double nod = frame == 1 ? 0.15 : frame == 2 ? -0.1 : 0;
+    cairo_translate(cr, w * 0.3, h * 0.6);
+    cairo_rotate(cr, nod);
+    roundRect(cr, -w * 0.2, -h * 0.35, w * 0.25, h * 0.5, 6);
+    fillOutline(cr, c);
+    roundRect(cr, -w * 0.1, -h * 0.5, w * 0.62, h * 0.25, 9);
+    fillOutline(cr, c, 2);
+    cairo_move_to(cr, -w * 0.05, -h * 0.5);
+    cairo_line_to(cr, 0, -h * 0.62);
+    cairo_line_to(cr, w * 0.06, -h * 0.48);
+    fillOutline(cr, c);
+    ellipse(cr, w * 0.12, -h * 0.42, 2.5, 2.5);
+    fillOnly(cr, hex(0x101010));
+    ellipse(cr, w * 0.48, -h * 0.36, 2, 2);
+    fillOnly(cr, hex(0x301808));
+    line(cr, -w * 0.2, -h * 0.5, -w * 0.22, h * 0.1, hex(0x402010), 4);
+    if (frame == 2) {
+        ellipse(cr, w * 0.45, -h * 0.26, 5, 3);
+        fillOnly(cr, hex(0x802020));
+    }
+}
+
+void horseLick(cairo_t* cr, int frame, double w, double h) {
+    cairo_move_to(cr, 2, h * 0.3);
+    cairo_curve_to(cr, w * 0.4, h * 0.2, w * 0.7, h * (frame ? 0.9 : 0.6), w * 0.6, h * (frame ? 0.95 : 0.7));
+    cairo_curve_to(cr, w * 0.4, h * 0.8, w * 0.3, h * 0.5, 2, h * 0.6);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xe06078));
+}
+
+void umbrella(cairo_t* cr, int frame, double w, double h) {
+    line(cr, w / 2, h * 0.2, w / 2, h * 0.9, hex(0x402010), 2.5);
+    cairo_arc(cr, w / 2 - 5, h * 0.9, 5, 0, PI);
+    set(cr, hex(0x402010));
+    cairo_stroke(cr);
+    if (frame == 0) { // closed
+        cairo_move_to(cr, w / 2, h * 0.1);
+        cairo_line_to(cr, w * 0.58, h * 0.7);
+        cairo_line_to(cr, w * 0.42, h * 0.7);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x3050c0));
+        return;
+    }
+    cairo_move_to(cr, 2, h * 0.4);
+    cairo_curve_to(cr, w * 0.1, 0, w * 0.9, 0, w - 2, h * 0.4);
+    for (int i = 4; i > 0; --i)
+        cairo_arc_negative(cr, w * (i - 0.5) / 4.0, h * 0.4, w / 8.0 - 0.5, 0, PI);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0x3050c0));
+    for (int i = 1; i < 4; ++i)
+        line(cr, w / 2, h * 0.1, w * i / 4.0, h * 0.38, hex(0x203080), 1);
+}
+
+void wingedHat(cairo_t* cr, int frame, double w, double h) {
+    double flap = frame ? -0.4 : 0.2;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2 + side * w * 0.22, h * 0.5);
+        cairo_scale(cr, side, 1);
+        cairo_rotate(cr, flap);
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, w * 0.12, -h * 0.1 + i * 5, w * 0.14 - i * 2, 4);
+            fillOutline(cr, hex(0xffffff), 1);
+        }
+        cairo_restore(cr);
+    }
+    roundRect(cr, w * 0.3, h * 0.25, w * 0.4, h * 0.45, 6);
+    fillOutline(cr, hex(0xd0a020));
+    ellipse(cr, w / 2, h * 0.72, w * 0.3, h * 0.08);
+    fillOutline(cr, hex(0xd0a020));
+    cairo_rectangle(cr, w * 0.3, h * 0.52, w * 0.4, h * 0.08);
+    fillOnly(cr, hex(0x8a3020));
+}
+
+void basket(cairo_t* cr, int frame, double w, double h, Colour c) {
+    // 0 empty, 1 with apples
+    if (frame == 1)
+        for (int i = 0; i < 3; ++i) {
+            ellipse(cr, w * (0.32 + 0.18 * i), h * 0.38, w * 0.1, h * 0.13);
+            fillOutline(cr, hex(0xd82820), 1);
+        }
+    cairo_arc(cr, w / 2, h * 0.45, w * 0.3, PI, 2 * PI);
+    set(cr, darker(c, 0.7));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.1, h * 0.45);
+    cairo_line_to(cr, w * 0.9, h * 0.45);
+    cairo_line_to(cr, w * 0.8, h * 0.95);
+    cairo_line_to(cr, w * 0.2, h * 0.95);
+    cairo_close_path(cr);
+    fillOutline(cr, c, 2);
+    for (int i = 0; i < 3; ++i)
+        line(cr, w * (0.15 + 0.02 * i), h * (0.58 + 0.12 * i), w * (0.85 - 0.02 * i), h * (0.58 + 0.12 * i),
+             darker(c, 0.7), 1.5);
+}
+
+// ---- Scenery ---------------------------------------------------------------------------------
+
+void tree(cairo_t* cr, int frame, double w, double h, int kind) {
+    Colour leaves = kind % 3 == 0 ? hex(0x3a9a3a) : kind % 3 == 1 ? hex(0x5ab040) : hex(0x2a7a4a);
+    double sway = frame ? w * 0.06 : 0;
+    roundRect(cr, w * 0.44, h * 0.5, w * 0.12, h * 0.5, 3);
+    fillOutline(cr, hex(0x7a5030));
+    if (kind % 2 == 0) { // leafy crown
+        ellipse(cr, w * 0.5 + sway, h * 0.32, w * 0.42, h * 0.26);
+        fillOutline(cr, leaves, 2);
+        ellipse(cr, w * 0.35 + sway, h * 0.38, w * 0.22, h * 0.16);
+        ellipse(cr, w * 0.65 + sway, h * 0.24, w * 0.2, h * 0.13);
+        fillOnly(cr, lighter(leaves, 0.2));
+    } else { // fir
+        for (int i = 0; i < 3; ++i) {
+            double top = h * (0.05 + 0.18 * i), bottom = h * (0.35 + 0.2 * i), half = w * (0.25 + 0.1 * i);
+            cairo_move_to(cr, w / 2 + sway * (1 - i * 0.3), top);
+            cairo_line_to(cr, w / 2 + half, bottom);
+            cairo_line_to(cr, w / 2 - half, bottom);
+            cairo_close_path(cr);
+            fillOutline(cr, leaves, 1.5);
+        }
+    }
+}
+
+void hills(cairo_t* cr, double w, double h, int layer, int season) {
+    static const uint32_t colours[4][2] = {
+        {0x6ab04c, 0x8ac860}, {0x5a9a3a, 0x7ab850}, {0xb07a30, 0xc89a48}, {0xe8eef8, 0xc8d4e8}};
+    Colour c = hex(colours[season][layer]);
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= (int)w; x += 4) {
+        double t = x / w * 2 * PI;
+        double y =
+            h * (layer ? 0.35 : 0.5) - h * 0.25 * sin(t * (layer ? 2 : 1) + layer) - h * 0.1 * sin(t * 3 + 1.3 * layer);
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    set(cr, c);
+    cairo_fill(cr);
+    // a few trees or bumps on the crest
+    Random random(layer * 7 + season);
+    for (int i = 0; i < 9; ++i) {
+        double x = random.range(10, w - 10);
+        double t = x / w * 2 * PI;
+        double y =
+            h * (layer ? 0.35 : 0.5) - h * 0.25 * sin(t * (layer ? 2 : 1) + layer) - h * 0.1 * sin(t * 3 + 1.3 * layer);
+        // a round bush or tree half sunk into the crest
+        ellipse(cr, x, y + 3, 9, 8);
+        set(cr, darker(c, 0.85));
+        cairo_fill(cr);
+    }
+}
+
+void sky(cairo_t* cr, double w, double h, int season) {
+    static const uint32_t tops[4] = {0x4a90e0, 0x2a78d8, 0x8098b8, 0x9ab0d0};
+    static const uint32_t bottoms[4] = {0xcfe8ff, 0xbfe0ff, 0xf0d0a0, 0xf0f4ff};
+    verticalGradient(cr, w, h, hex(tops[season]), hex(bottoms[season]));
+    if (season == 1)
+        radialGlow(cr, w * 0.8, h * 0.2, 90, hex(0xfff8c0, 0.9));
+    Random random(season + 3);
+    for (int i = 0; i < 6; ++i) {
+        double x = random.range(0, w), y = random.range(h * 0.08, h * 0.5), s = random.range(20, 45);
+        for (int k = 0; k < 4; ++k)
+            ellipse(cr, x + k * s * 0.7, y - (k % 2) * s * 0.3, s, s * 0.6);
+        set(cr, hex(0xffffff, season == 2 ? 0.6 : 0.85));
+        cairo_fill(cr);
+    }
+}
+
+void ground(cairo_t* cr, double w, double h, uint32_t base, uint32_t speck, int seed, double size) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    set(cr, hex(base));
+    cairo_fill(cr);
+    Random random(seed);
+    for (int i = 0; i < 160; ++i) {
+        double x = random.range(0, w), y = random.range(0, h);
+        // wrap so that the tile repeats without a seam
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                ellipse(cr, x + dx * w, y + dy * h, size * random.range(0.5, 1.2), size * random.range(0.4, 0.9));
+        set(cr, hex(speck, random.range(0.4, 0.9)));
+        cairo_fill(cr);
+    }
+}
+
+void grassStrip(cairo_t* cr, double w, double h, Colour c, int seed, bool roots) {
+    Random random(seed);
+    for (int i = 0; i < (int)w; i += 3) {
+        double len = random.range(h * 0.3, h * 0.9);
+        if (roots)
+            line(cr, i, 0, i + random.range(-4, 4), len, c, 1.5);
+        else
+            line(cr, i, h, i + random.range(-3, 3), h - len, c, 2);
+    }
+}
+
+void flower(cairo_t* cr, int frame, double w, double h, bool second) {
+    static const uint32_t petals[4] = {0xf04060, 0xf0e040, 0x8060f0, 0xffffff};
+    Colour p = hex(petals[(frame + (second ? 2 : 0)) % 4]);
+    line(cr, w / 2, h, w / 2, h * 0.4, hex(0x40a030), 2);
+    ellipse(cr, w * 0.35, h * 0.75, 4, 2);
+    fillOnly(cr, hex(0x40a030));
+    for (int i = 0; i < 5; ++i) {
+        double a = i * 2 * PI / 5;
+        ellipse(cr, w / 2 + cos(a) * w * 0.15, h * 0.35 + sin(a) * w * 0.15, w * 0.12, w * 0.12);
+    }
+    fillOutline(cr, p, 1);
+    ellipse(cr, w / 2, h * 0.35, w * 0.08, w * 0.08);
+    fillOnly(cr, hex(0xf0a020));
+}
+
+void stone(cairo_t* cr, int frame, double w, double h, uint32_t colour) {
+    Random random(frame + 11);
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 9; ++i) {
+        double a = PI + i * PI / 8;
+        double r = random.range(0.8, 1.0);
+        cairo_line_to(cr, w / 2 + cos(a) * w * 0.46 * r, h * 0.95 + sin(a) * h * 0.85 * r);
+    }
+    cairo_close_path(cr);
+    fillOutline(cr, hex(colour), 1.5);
+    ellipse(cr, w * 0.38, h * 0.45, w * 0.12, h * 0.1);
+    fillOnly(cr, lighter(hex(colour), 0.35));
+}
+
+void cloud(cairo_t* cr, int frame, double w, double h) {
+    Random random(frame + 5);
+    for (int k = 0; k < 5; ++k) {
+        double x = w * (0.2 + 0.15 * k), y = h * (0.55 - (k % 2) * 0.15 * random.range(0.5, 1.5));
+        ellipse(cr, x, y, w * 0.16, h * 0.3);
+    }
+    set(cr, hex(0xffffff, 0.95));
+    cairo_fill(cr);
+}
+
+void fence(cairo_t* cr, int frame, double w, double h) {
+    // 0-3 posts of four heights, 4-7 post with rail, broken post, gate, end post
+    Colour wood = hex(0xa87848);
+    double top = h * (0.05 + 0.08 * (frame % 4));
+    if (frame == 5) { // broken
+        cairo_move_to(cr, w * 0.3, h);
+        cairo_line_to(cr, w * 0.3, h * 0.4);
+        cairo_line_to(cr, w * 0.5, h * 0.5);
+        cairo_line_to(cr, w * 0.7, h * 0.35);
+        cairo_line_to(cr, w * 0.7, h);
+        cairo_close_path(cr);
+        fillOutline(cr, wood);
+        return;
+    }
+    cairo_move_to(cr, w * 0.3, h);
+    cairo_line_to(cr, w * 0.3, top + 6);
+    cairo_line_to(cr, w * 0.5, top);
+    cairo_line_to(cr, w * 0.7, top + 6);
+    cairo_line_to(cr, w * 0.7, h);
+    cairo_close_path(cr);
+    fillOutline(cr, wood);
+    if (frame == 4 || frame == 6) {
+        cairo_rectangle(cr, 0, h * 0.35, w, 6);
+        cairo_rectangle(cr, 0, h * 0.7, w, 6);
+        fillOutline(cr, darker(wood, 0.9), 1);
+    }
+    if (frame == 6)
+        line(cr, 0, h * 0.7, w, h * 0.35, darker(wood, 0.8), 3);
+    if (frame == 7) {
+        ellipse(cr, w / 2, top + 3, 5, 4);
+        fillOutline(cr, hex(0x606060), 1);
+    }
+}
+
+void compass(cairo_t* cr, int frame, double w, double h) {
+    cairo_arc(cr, w / 2, h / 2, w * 0.45, 0, 2 * PI);
+    fillOutline(cr, hex(0xd0a030), 2);
+    cairo_arc(cr, w / 2, h / 2, w * 0.36, 0, 2 * PI);
+    fillOnly(cr, hex(0xfff8e0));
+    double a = frame * PI / 3;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, 0, -w * 0.32);
+    cairo_line_to(cr, 4, 0);
+    cairo_line_to(cr, -4, 0);
+    cairo_close_path(cr);
+    fillOnly(cr, hex(0xd02020));
+    cairo_move_to(cr, 0, w * 0.32);
+    cairo_line_to(cr, 4, 0);
+    cairo_line_to(cr, -4, 0);
+    cairo_close_path(cr);
+    fillOnly(cr, hex(0x404040));
+    cairo_restore(cr);
+}
+
+void woodSign(cairo_t* cr, int frame, double w, double h) {
+    // 0 blank, 1 arrow right, 2 arrow left, 3 arrow up, 4 exclamation
+    roundRect(cr, w * 0.45, h * 0.4, w * 0.1, h * 0.6, 2);
+    fillOutline(cr, hex(0x7a5030));
+    roundRect(cr, 3, h * 0.1, w - 6, h * 0.42, 4);
+    fillOutline(cr, hex(0xc09060), 2);
+    Colour ink = hex(0x402010);
+    double cy = h * 0.31;
+    if (frame == 1 || frame == 2) {
+        double d = frame == 1 ? 1 : -1;
+        line(cr, w / 2 - d * 14, cy, w / 2 + d * 12, cy, ink, 3);
+        line(cr, w / 2 + d * 12, cy, w / 2 + d * 4, cy - 7, ink, 3);
+        line(cr, w / 2 + d * 12, cy, w / 2 + d * 4, cy + 7, ink, 3);
+    } else if (frame == 3) {
+        line(cr, w / 2, cy + 9, w / 2, cy - 9, ink, 3);
+        line(cr, w / 2, cy - 9, w / 2 - 6, cy - 2, ink, 3);
+        line(cr, w / 2, cy - 9, w / 2 + 6, cy - 2, ink, 3);
+    } else if (frame == 4) {
+        text(cr, "!", w / 2, cy, 20, ink);
+    }
+}
+
+void switchLever(cairo_t* cr, int frame, double w, double h) {
+    roundRect(cr, w * 0.15, h * 0.7, w * 0.7, h * 0.28, 4);
+    fillOutline(cr, hex(0x707880));
+    double a = (frame - 1) * 0.6;
+    double x = w / 2 + sin(a) * h * 0.5, y = h * 0.75 - cos(a) * h * 0.5;
+    line(cr, w / 2, h * 0.75, x, y, hex(0x404040), 4);
+    cairo_arc(cr, x, y, 6, 0, 2 * PI);
+    fillOutline(cr, frame == 2 ? hex(0x40c040) : frame == 0 ? hex(0xd03030) : hex(0xe0c030));
+}
+
+void icon(cairo_t* cr, const std::string& what, double w, double h) {
+    double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.4;
+    if (what == "star") {
+        star(cr, cx, cy, r, r * 0.45, 5);
+        fillOutline(cr, hex(0xf8d030));
+    } else if (what == "lock") {
+        cairo_arc(cr, cx, cy - r * 0.2, r * 0.45, PI, 2 * PI);
+        set(cr, hex(0x808890));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        roundRect(cr, cx - r * 0.7, cy - r * 0.2, r * 1.4, r * 1.1, 3);
+        fillOutline(cr, hex(0xd0a030));
+    } else if (what == "tick") {
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        fillOutline(cr, hex(0x40b040));
+        line(cr, cx - r * 0.45, cy, cx - r * 0.1, cy + r * 0.4, hex(0xffffff), 3);
+        line(cr, cx - r * 0.1, cy + r * 0.4, cx + r * 0.5, cy - r * 0.4, hex(0xffffff), 3);
+    } else if (what == "cross") {
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        fillOutline(cr, hex(0xd03030));
+        line(cr, cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.4, hex(0xffffff), 3);
+        line(cr, cx + r * 0.4, cy - r * 0.4, cx - r * 0.4, cy + r * 0.4, hex(0xffffff), 3);
+    } else if (what == "dot") {
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        fillOutline(cr, hex(0xe04030));
+        cairo_arc(cr, cx - r * 0.3, cy - r * 0.3, r * 0.3, 0, 2 * PI);
+        fillOnly(cr, hex(0xffa090));
+    } else if (what == "pig") {
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        fillOutline(cr, PINK);
+        ellipse(cr, cx, cy + r * 0.2, r * 0.4, r * 0.28);
+        fillOutline(cr, hex(0xe88aa0), 1);
+        ellipse(cr, cx - r * 0.35, cy - r * 0.3, 1.5, 1.5);
+        ellipse(cr, cx + r * 0.35, cy - r * 0.3, 1.5, 1.5);
+        fillOnly(cr, hex(0x202020));
+    } else if (what == "apple") {
+        ellipse(cr, cx, cy + r * 0.1, r * 0.85, r * 0.8);
+        fillOutline(cr, hex(0xd82820));
+        line(cr, cx, cy - r * 0.6, cx + r * 0.2, cy - r * 0.95, hex(0x6a4020), 2);
+    } else if (what == "clock") {
+        cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+        fillOutline(cr, hex(0xffffff));
+        line(cr, cx, cy, cx, cy - r * 0.7, hex(0x202020), 2);
+        line(cr, cx, cy, cx + r * 0.5, cy, hex(0x202020), 2);
+    } else if (what == "house") {
+        cairo_move_to(cr, cx - r, cy);
+        cairo_line_to(cr, cx, cy - r);
+        cairo_line_to(cr, cx + r, cy);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xb03828));
+        cairo_rectangle(cr, cx - r * 0.7, cy, r * 1.4, r * 0.9);
+        fillOutline(cr, hex(0xd8b888));
+    } else if (what == "sweet") {
+        ellipse(cr, cx, cy, r * 0.6, r * 0.5);
+        fillOutline(cr, hex(0x30a0e0));
+        cairo_move_to(cr, cx - r * 0.5, cy);
+        cairo_line_to(cr, cx - r, cy - r * 0.5);
+        cairo_line_to(cr, cx - r, cy + r * 0.5);
+        cairo_close_path(cr);
+        cairo_move_to(cr, cx + r * 0.5, cy);
+        cairo_line_to(cr, cx + r, cy - r * 0.5);
+        cairo_line_to(cr, cx + r, cy + r * 0.5);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x80c8f0), 1);
+    } else if (what == "secret") {
+        text(cr, "?", cx, cy, r * 1.8, hex(0xc060e0), true);
+    } else if (what == "flag") {
+        line(cr, cx - r * 0.6, cy + r, cx - r * 0.6, cy - r, hex(0x404040), 2);
+        cairo_move_to(cr, cx - r * 0.6, cy - r);
+        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.6);
+        cairo_line_to(cr, cx - r * 0.6, cy - r * 0.1);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x40b040), 1);
+    } else if (what == "arrow") {
+        cairo_move_to(cr, cx + r, cy);
+        cairo_line_to(cr, cx - r * 0.2, cy - r * 0.8);
+        cairo_line_to(cr, cx - r * 0.2, cy - r * 0.3);
+        cairo_line_to(cr, cx - r, cy - r * 0.3);
+        cairo_line_to(cr, cx - r, cy + r * 0.3);
+        cairo_line_to(cr, cx - r * 0.2, cy + r * 0.3);
+        cairo_line_to(cr, cx - r * 0.2, cy + r * 0.8);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xf0c020));
+    }
+}
+
+void minimap(cairo_t* cr, double w, double h, int level) {
+    // A placeholder map of the level's terrain: sky, a hill line, the house and a few apples.
+    verticalGradient(cr, w, h, hex(0x9ac8f0), hex(0xe0f0ff));
+    Random random(level + 100);
+    double a = random.range(0.5, 2.0), b = random.range(0, 6), c = random.range(1, 3);
+    auto ground = [&](double x) {
+        return h * 0.65 - h * 0.18 * sin(x / w * a * 2 * PI + b) - h * 0.07 * sin(x / w * c * 6 + b * 2);
+    };
+    cairo_move_to(cr, 0, h);
+    for (int x = 0; x <= (int)w; x += 2)
+        cairo_line_to(cr, x, ground(x));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    set(cr, level % 4 == 3 ? hex(0xe8eef8) : level % 4 == 2 ? hex(0xb88a40) : hex(0x5aa040));
+    cairo_fill(cr);
+    double hx = w * 0.85;
+    cairo_rectangle(cr, hx - 8, ground(hx) - 14, 16, 14);
+    fillOutline(cr, hex(0xd8b888), 1);
+    cairo_move_to(cr, hx - 11, ground(hx) - 14);
+    cairo_line_to(cr, hx, ground(hx) - 24);
+    cairo_line_to(cr, hx + 11, ground(hx) - 14);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0xb03828), 1);
+    for (int i = 0; i < 5; ++i) {
+        double x = random.range(w * 0.1, w * 0.75);
+        cairo_arc(cr, x, ground(x) - 6, 3.5, 0, 2 * PI);
+        fillOutline(cr, hex(0xd82820), 1);
+    }
+    text(cr, std::to_string(level), 18, 14, 12, hex(0x203040));
+    cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+    set(cr, hex(0x304050));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void introScene(cairo_t* cr, double w, double h, bool blurred) {
+    verticalGradient(cr, w, h, hex(0x1a2a5a), hex(0x6a7ab8));
+    Random random(42);
+    for (int i = 0; i < 60; ++i) {
+        cairo_arc(cr, random.range(0, w), random.range(0, h * 0.5), random.range(0.8, 2), 0, 2 * PI);
+        set(cr, hex(0xffffff, 0.9));
+        cairo_fill(cr);
+    }
+    radialGlow(cr, w * 0.8, h * 0.18, 60, hex(0xfff8d0, 0.9));
+    hills(cr, w, h, 0, 3);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.35, h * 0.42);
+    house(cr, 0, 240, 240);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.62, h * 0.68);
+    pigBody(cr, 0, 150, 100);
+    cairo_restore(cr);
+    text(cr, "Brambo", w / 2, h * 0.14, 72, hex(0xffe070), true);
+    if (blurred) { // a soft veil stands in for the blur
+        cairo_rectangle(cr, 0, 0, w, h);
+        set(cr, hex(0x203060, 0.55));
+        cairo_fill(cr);
+    }
+}
+
+const std::map<std::string, Painter>& painters() {
+    static const std::map<std::string, Painter> table = [] {
+        std::map<std::string, Painter> t;
+        // preloaded and system
+        t["gui-game-progressBar"] = [](cairo_t* cr, int f, double w, double h) {
+            roundRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+            if (f == 0) {
+                fillOutline(cr, hex(0x303848), 2);
+            } else {
+                cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+                cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.85, 0.4);
+                cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.5, 0.1);
+                cairo_set_source(cr, p);
+                cairo_fill(cr);
+                cairo_pattern_destroy(p);
+            }
+        };
+        t["zevoravuzez"] = [](cairo_t* cr, int, double w, double h) {
+            roundRect(cr, 4, 4, w - 8, h - 8, 20);
+            fillOutline(cr, hex(0x283860), 3);
+            star(cr, w * 0.2, h / 2, 30, 13, 5);
+            fillOutline(cr, hex(0xf8d030));
+            text(cr, "Wrenfold", w * 0.6, h * 0.42, 30, hex(0xffffff));
+            text(cr, "studios", w * 0.6, h * 0.7, 18, hex(0xa8c0f0));
+        };
+        t["languageFlags"] = [](cairo_t* cr, int f, double w, double h) {
+            static const uint32_t stripes[2][3] = {{0x2050c0, 0xffffff, 0xd02030}, {0x202020, 0xd02020, 0xf0c020}};
+            for (int i = 0; i < 3; ++i) {
+                cairo_rectangle(cr, 0, h * i / 3, w, h / 3 + 0.5);
+                set(cr, hex(stripes[f][i]));
+                cairo_fill(cr);
+            }
+            cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+            set(cr, hex(0x404040));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+        t["autoConfigure"] = [](cairo_t* cr, int, double w, double h) {
+            roundRect(cr, 2, 2, w - 4, h - 4, 12);
+            fillOutline(cr, hex(0x304068), 3);
+            for (int i = 0; i < 8; ++i) {
+                double a = i * PI / 4;
+                cairo_rectangle(cr, 0, 0, 0, 0);
+                line(cr, 60 + cos(a) * 22, h / 2 + sin(a) * 22, 60 + cos(a) * 34, h / 2 + sin(a) * 34, hex(0xc0c8d8),
+                     9);
+            }
+            cairo_arc(cr, 60, h / 2, 24, 0, 2 * PI);
+            fillOutline(cr, hex(0xc0c8d8));
+            cairo_arc(cr, 60, h / 2, 9, 0, 2 * PI);
+            fillOnly(cr, hex(0x304068));
+            text(cr, "Setting up", w * 0.67, h / 2, 20, hex(0xffffff));
+        };
+        t["editor_icons"] = [](cairo_t* cr, int f, double w, double h) {
+            static const char* kinds[4] = {"arrow", "tick", "cross", "star"};
+            icon(cr, kinds[f], w, h);
+        };
+        t["editor_symbols"] = [](cairo_t* cr, int f, double w, double h) {
+            static const char* s[6] = {"+", "-", "x", "o", "#", "?"};
+            roundRect(cr, 1, 1, w - 2, h - 2, 3);
+            fillOutline(cr, hex(0xe0e4ec), 1);
+            text(cr, s[f], w / 2, h / 2, h * 0.75, hex(0x203050));
+        };
+        t["editor_arrow"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "arrow", w, h); };
+        t["editor_circle"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_arc(cr, w / 2, h / 2, w * 0.42, 0, 2 * PI);
+            set(cr, hex(0xffe040));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        };
+        t["editor_areas"] = [](cairo_t* cr, int f, double w, double h) {
+            Colour c = f ? hex(0xe04040, 0.5) : hex(0x40a0e0, 0.5);
+            cairo_rectangle(cr, 0, 0, w, h);
+            set(cr, c);
+            cairo_fill(cr);
+            for (int i = -8; i < 8; ++i)
+                line(cr, i * 8, h, i * 8 + h, 0, hex(0xffffff, 0.6), 2);
+        };
+        // GUI
+        t["gui-invisible"] = [](cairo_t*, int, double, double) {};
+        t["gui-minimal-generic"] = [](cairo_t* cr, int f, double w, double h) {
+            guiFrame(cr, f, w, h, 3, hex(0xd8dce4), 2, false);
+        };
+        t["gui-game-editbox"] = [](cairo_t* cr, int f, double w, double h) {
+            guiFrame(cr, f, w, h, 4, hex(0xfffff0), 4, true, true);
+        };
+        t["gui-game-button"] = [](cairo_t* cr, int f, double w, double h) {
+            guiFrame(cr, f, w, h, 8, hex(0x58a040), 14, true);
+        };
+        t["gui-game-square"] = [](cairo_t* cr, int f, double w, double h) {
+            roundRect(cr, 1, 1, w - 2, h - 2, 6);
+            set(cr, f == 0 ? hex(0x808080, 0.5) : f == 2 ? hex(0xfff0c0, 0.75) : hex(0xffffff, 0.6));
+            cairo_fill_preserve(cr);
+            set(cr, hex(0x404040, 0.8));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        };
+        t["gui-game-square-opaque"] = [](cairo_t* cr, int f, double w, double h) {
+            guiFrame(cr, f, w, h, 6, hex(0xf0e8d0), 6, false);
+        };
+        t["gui-game-speechBubble"] = speechBubble;
+        t["gui-game-hud"] = [](cairo_t* cr, int f, double w, double h) {
+            static const char* kinds[4] = {"apple", "clock", "sweet", "pig"};
+            icon(cr, kinds[f], w, h);
+        };
+        auto standard = [](uint32_t colour, double radius, bool bevel, bool inner) {
+            return [=](cairo_t* cr, int f, double w, double h) {
+                guiFrame(cr, f, w, h, 5, hex(colour), radius, bevel, inner);
+            };
+        };
+        t["gui-standard-generic"] = standard(0xd0d4dc, 3, true, false);
+        t["gui-standard-thickframe"] = [](cairo_t* cr, int f, double w, double h) {
+            guiFrame(cr, f, w, h, 5, hex(0xb8bcc8), 2, true);
+            cairo_rectangle(cr, 5, 5, w - 10, h - 10);
+            set(cr, hex(0xe8eaf0));
+            cairo_fill(cr);
+        };
+        t["gui-standard-thinframe"] = [](cairo_t* cr, int f, double w, double h) {
+            cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+            set(cr, f == 0 ? hex(0x909090) : f == 2 ? hex(0xe0a020) : hex(0x405070));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+        t["gui-standard-groove"] = [](cairo_t* cr, int f, double w, double h) {
+            Colour c = f == 0 ? hex(0x909090) : f == 2 ? hex(0xe0a020) : hex(0x607090);
+            cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5);
+            set(cr, darker(c, 0.7));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, 3.5, 3.5, w - 5, h - 5);
+            set(cr, lighter(c, 0.7));
+            cairo_stroke(cr);
+        };
+        t["gui-standard-panel-bevelinner"] = standard(0xc8ccd4, 2, true, true);
+        t["gui-standard-editbox"] = standard(0xfcfcf4, 2, true, true);
+        t["gui-standard-button"] = standard(0x7090c8, 6, true, false);
+        t["gui-standard-button-nogroove"] = standard(0x7090c8, 6, false, false);
+        auto tab = [](bool selected) {
+            return [=](cairo_t* cr, int f, double w, double h) {
+                Colour c = f == 0 ? hex(0x9a9a9a) : selected ? hex(0xf0f2f8) : hex(0xb8c0d0);
+                if (f == 2)
+                    c = lighter(c, 0.3);
+                cairo_move_to(cr, 0.5, h);
+                cairo_line_to(cr, 0.5, 8);
+                cairo_arc(cr, 8.5, 8.5, 8, PI, 1.5 * PI);
+                cairo_line_to(cr, w - 8.5, 0.5);
+                cairo_arc(cr, w - 8.5, 8.5, 8, 1.5 * PI, 2 * PI);
+                cairo_line_to(cr, w - 0.5, h);
+                set(cr, c);
+                cairo_fill_preserve(cr);
+                set(cr, f == 2 ? hex(0xe0a020) : hex(0x405070));
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            };
+        };
+        t["gui-standard-tab"] = tab(false);
+        t["gui-standard-tab-selected"] = tab(true);
+        // title, map, statistics
+        t["logo"] = [](cairo_t* cr, int, double w, double h) {
+            ellipse(cr, w / 2, h / 2, w * 0.48, h * 0.44);
+            fillOutline(cr, hex(0x58a040), 3);
+            text(cr, "Brambo", w / 2, h / 2, 50, hex(0xffe070), true);
+        };
+        t["intro"] = [](cairo_t* cr, int, double w, double h) { introScene(cr, w, h, false); };
+        t["intro-blurred"] = [](cairo_t* cr, int, double w, double h) { introScene(cr, w, h, true); };
+        t["valleyDot"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "dot", w, h); };
+        t["valleyIcons"] = [](cairo_t* cr, int f, double w, double h) {
+            static const char* kinds[5] = {"lock", "flag", "tick", "star", "secret"};
+            icon(cr, kinds[f], w, h);
+        };
+        t["valleyArrow"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "arrow", w, h); };
+        t["valleyDashedLine"] = [](cairo_t* cr, int, double w, double h) {
+            for (int i = 0; i < 2; ++i)
+                line(cr, i * w / 2 + 3, h / 2, i * w / 2 + w / 2 - 5, h / 2, hex(0xffffff), h * 0.6);
+        };
+        t["statsTrophy"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_arc(cr, w * 0.22, h * 0.32, w * 0.13, 0, 2 * PI);
+            cairo_arc(cr, w * 0.78, h * 0.32, w * 0.13, 0, 2 * PI);
+            set(cr, hex(0xc08a10));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            cairo_move_to(cr, w * 0.22, h * 0.1);
+            cairo_line_to(cr, w * 0.78, h * 0.1);
+            cairo_curve_to(cr, w * 0.78, h * 0.5, w * 0.6, h * 0.6, w * 0.55, h * 0.62);
+            cairo_line_to(cr, w * 0.45, h * 0.62);
+            cairo_curve_to(cr, w * 0.4, h * 0.6, w * 0.22, h * 0.5, w * 0.22, h * 0.1);
+            cairo_close_path(cr);
+            fillOutline(cr, hex(0xf0c030), 2);
+            cairo_rectangle(cr, w * 0.45, h * 0.62, w * 0.1, h * 0.16);
+            fillOutline(cr, hex(0xf0c030), 1);
+            roundRect(cr, w * 0.28, h * 0.78, w * 0.44, h * 0.16, 3);
+            fillOutline(cr, hex(0x805020), 1);
+        };
+        t["horizontalRuler"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+            cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+            cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 1);
+            cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, p);
+            cairo_rectangle(cr, 0, h / 2 - 1.5, w, 3);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        };
+        // minimap
+        t["minimapBackground"] = [](cairo_t* cr, int, double w, double h) {
+            roundRect(cr, 1, 1, w - 2, h - 2, 10);
+            set(cr, hex(0x1a2438, 0.85));
+            cairo_fill_preserve(cr);
+            set(cr, hex(0xd0a030));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        };
+        t["minimapIcons"] = [](cairo_t* cr, int f, double w, double h) {
+            static const char* kinds[6] = {"pig", "apple", "house", "sweet", "secret", "star"};
+            icon(cr, kinds[f], w, h);
+        };
+        // effects
+        t["smoke"] = [](cairo_t* cr, int f, double w, double h) {
+            Random random(f + 1);
+            for (int i = 0; i < 5; ++i)
+                radialGlow(cr, w * random.range(0.35, 0.65), h * random.range(0.35, 0.65), w * random.range(0.2, 0.35),
+                           hex(0xb0b0b0, 0.7));
+        };
+        t["explosion"] = [](cairo_t* cr, int f, double w, double h) {
+            double r = w * (0.2 + 0.08 * f);
+            radialGlow(cr, w / 2, h / 2, r * 1.3, hex(0xff8020, 0.9 - 0.15 * f));
+            star(cr, w / 2, h / 2, r, r * 0.55, 9, f * 0.3);
+            set(cr, hex(0xffd040, 0.95 - 0.2 * f));
+            cairo_fill(cr);
+        };
+        t["splash"] = [](cairo_t* cr, int f, double w, double h) {
+            Random random(f + 20);
+            for (int i = 0; i < 7; ++i) {
+                double a = PI + (i + 0.5) * PI / 7, d = w * (0.15 + 0.08 * f) * random.range(0.8, 1.2);
+                ellipse(cr, w / 2 + cos(a) * d, h * 0.8 + sin(a) * d * 1.4, 3.5, 5);
+            }
+            set(cr, hex(0x80c0ff, 0.9));
+            cairo_fill(cr);
+        };
+        t["splashCircular"] = [](cairo_t* cr, int, double w, double h) {
+            for (int i = 0; i < 2; ++i) {
+                ellipse(cr, w / 2, h / 2, w * (0.42 - 0.15 * i), h * (0.42 - 0.15 * i));
+                set(cr, hex(0xa0d0ff, 0.9));
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }
+        };
+        t["glint"] = [](cairo_t* cr, int, double w, double h) {
+            radialGlow(cr, w / 2, h / 2, w / 2, hex(0xffffff, 0.6));
+            star(cr, w / 2, h / 2, w / 2, w * 0.06, 4);
+            fillOnly(cr, hex(0xffffff));
+        };
+        t["flareBig"] = [](cairo_t* cr, int, double w, double h) {
+            radialGlow(cr, w / 2, h / 2, w / 2, hex(0xfff0c0, 0.9));
+            radialGlow(cr, w / 2, h / 2, w / 5, hex(0xffffff, 1.0));
+        };
+        t["spark"] = [](cairo_t* cr, int f, double w, double h) {
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+            cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.6, 0.1, 0);
+            cairo_pattern_add_color_stop_rgba(p, 1, 1, f ? 1.0 : 0.9, f ? 1.0 : 0.4, 1);
+            cairo_set_source(cr, p);
+            ellipse(cr, w / 2, h / 2, w / 2 - 0.5, h / 2 - 1);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        };
+        t["autumnLeaf"] = [](cairo_t* cr, int f, double w, double h) {
+            static const uint32_t colours[4] = {0xd86020, 0xe8a020, 0xb83020, 0xa0a030};
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_rotate(cr, f * 0.8);
+            cairo_move_to(cr, 0, -h * 0.45);
+            cairo_curve_to(cr, w * 0.45, -h * 0.2, w * 0.3, h * 0.3, 0, h * 0.4);
+            cairo_curve_to(cr, -w * 0.3, h * 0.3, -w * 0.45, -h * 0.2, 0, -h * 0.45);
+            fillOutline(cr, hex(colours[f]), 1);
+            line(cr, 0, -h * 0.4, 0, h * 0.45, darker(hex(colours[f]), 0.6), 1);
+        };
+        t["testParticle"] = [](cairo_t* cr, int f, double w, double h) {
+            cairo_arc(cr, w / 2, h / 2, w * 0.4, 0, 2 * PI);
+            fillOutline(cr, f ? hex(0x40e0e0) : hex(0xe040e0), 1);
+        };
+        // characters and pickups
+        t["pig-body"] = pigBody;
+        t["pig-tail"] = pigTail;
+        t["pig-mouth"] = pigMouth;
+        t["pig-eyes"] = [](cairo_t* cr, int f, double w, double h) { pigEyes(cr, f, w, h, false); };
+        t["pig-blink"] = [](cairo_t* cr, int f, double w, double h) { pigEyes(cr, f, w, h, true); };
+        t["piglets"] = piglet;
+        t["chefHat"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_rectangle(cr, w * 0.25, h * 0.55, w * 0.5, h * 0.35);
+            fillOutline(cr, hex(0xffffff));
+            for (int i = 0; i < 3; ++i)
+                ellipse(cr, w * (0.3 + 0.2 * i), h * 0.38, w * 0.18, h * 0.2);
+            fillOutline(cr, hex(0xffffff));
+            cairo_rectangle(cr, w * 0.26, h * 0.5, w * 0.48, h * 0.1);
+            fillOnly(cr, hex(0xffffff));
+        };
+        t["fishA"] = [](cairo_t* cr, int f, double w, double h) { fish(cr, f, w, h, hex(0xf08030)); };
+        t["fishB"] = [](cairo_t* cr, int f, double w, double h) { fish(cr, f, w, h, hex(0x5080d0)); };
+        t["rabbit"] = rabbit;
+        t["bee"] = bee;
+        t["butterfly"] = butterfly;
+        t["worm"] = worm;
+        t["snail"] = snail;
+        t["frog"] = frog;
+        t["house"] = house;
+        t["sweets"] = sweets;
+        t["apple"] = apple;
+        t["rainDrop"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_move_to(cr, w / 2, 0.5);
+            cairo_curve_to(cr, w, h * 0.6, w, h - 0.5, w / 2, h - 0.5);
+            cairo_curve_to(cr, 0, h - 0.5, 0, h * 0.6, w / 2, 0.5);
+            set(cr, hex(0x80b8f0, 0.85));
+            cairo_fill(cr);
+        };
+        t["snowFlake"] = [](cairo_t* cr, int f, double w, double h) {
+            for (int i = 0; i < 3; ++i) {
+                double a = i * PI / 3 + f * PI / 6;
+                line(cr, w / 2 - cos(a) * w * 0.42, h / 2 - sin(a) * h * 0.42, w / 2 + cos(a) * w * 0.42,
+                     h / 2 + sin(a) * h * 0.42, hex(0xffffff), 1.5);
+            }
+        };
+        t["house-roofsnow"] = [](cairo_t* cr, int, double w, double h) { roofSnow(cr, w, h); };
+        t["bear"] = bear;
+        t["hedgy"] = hedgehog;
+        t["horse-body"] = [](cairo_t* cr, int, double w, double h) { horseBody(cr, w, h); };
+        t["horse-head"] = horseHead;
+        t["horse-lick"] = horseLick;
+        t["umbrella"] = umbrella;
+        t["wingedhat"] = wingedHat;
+        // scenery
+        t["sky-spring"] = [](cairo_t* cr, int, double w, double h) { sky(cr, w, h, 0); };
+        t["sky-summer"] = [](cairo_t* cr, int, double w, double h) { sky(cr, w, h, 1); };
+        t["sky-autumn"] = [](cairo_t* cr, int, double w, double h) { sky(cr, w, h, 2); };
+        t["sky-winter"] = [](cairo_t* cr, int, double w, double h) { sky(cr, w, h, 3); };
+        const char* seasons[4] = {"spring", "summer", "autumn", "winter"};
+        for (int s = 0; s < 4; ++s) {
+            t[std::string("hillsA-") + seasons[s]] = [s](cairo_t* cr, int, double w, double h) {
+                hills(cr, w, h, 0, s);
+            };
+            t[std::string("hillsB-") + seasons[s]] = [s](cairo_t* cr, int, double w, double h) {
+                hills(cr, w, h, 1, s);
+            };
+        }
+        t["trees-rigid"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f); };
+        for (int i : {1, 2, 3, 4, 5, 7, 9, 10}) {
+            char name[32];
+            snprintf(name, sizeof name, "trees-bendable-%02d", i);
+            t[name] = [i](cairo_t* cr, int f, double w, double h) { tree(cr, f, w, h, i); };
+        }
+        t["flowers1"] = [](cairo_t* cr, int f, double w, double h) { flower(cr, f, w, h, false); };
+        t["flowers2"] = [](cairo_t* cr, int f, double w, double h) { flower(cr, f, w, h, true); };
+        t["flowers-cattail"] = [](cairo_t* cr, int f, double w, double h) {
+            line(cr, w / 2, h, w / 2 + (f ? 3 : 0), h * 0.1, hex(0x508030), 2);
+            roundRect(cr, w / 2 - 4 + (f ? 2 : 0), h * 0.15, 8, h * 0.3, 4);
+            fillOutline(cr, hex(0x7a4a20), 1);
+            line(cr, w / 2, h, w * 0.2, h * 0.4, hex(0x60a040), 2);
+        };
+        t["stones"] = [](cairo_t* cr, int f, double w, double h) { stone(cr, f, w, h, 0x9098a0); };
+        t["rockPebbles"] = [](cairo_t* cr, int f, double w, double h) { stone(cr, f + 4, w, h, 0xa89880); };
+        t["rocksA"] = [](cairo_t* cr, int f, double w, double h) { stone(cr, f + 8, w, h, 0x7a8088); };
+        t["pumpkin"] = [](cairo_t* cr, int f, double w, double h) {
+            for (int i = 0; i < 3; ++i)
+                ellipse(cr, w * (0.3 + 0.2 * i), h * 0.6, w * 0.22, h * 0.32);
+            fillOutline(cr, hex(0xe87818));
+            line(cr, w / 2, h * 0.3, w * 0.55, h * 0.1, hex(0x507020), 4);
+            if (f) { // carved
+                star(cr, w * 0.38, h * 0.5, 5, 2, 3);
+                star(cr, w * 0.62, h * 0.5, 5, 2, 3);
+                fillOnly(cr, hex(0xfff060));
+                cairo_arc(cr, w / 2, h * 0.6, w * 0.18, 0.15 * PI, 0.85 * PI);
+                fillOnly(cr, hex(0xfff060));
+            }
+        };
+        t["clouds"] = cloud;
+        t["terrain-grassy"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
+            set(cr, hex(0x6a4a2a));
+            cairo_fill(cr);
+            grassStrip(cr, w, h * 0.6, hex(0x50a030), 3, false);
+        };
+        t["terrain-deco-roots"] = [](cairo_t* cr, int, double w, double h) {
+            grassStrip(cr, w, h, hex(0x5a3a1a, 0.8), 4, true);
+        };
+        t["terrain-deco-moss"] = [](cairo_t* cr, int, double w, double h) {
+            Random random(9);
+            for (int i = 0; i < 40; ++i)
+                ellipse(cr, random.range(0, w), random.range(h * 0.3, h), 4, 3);
+            set(cr, hex(0x4a8a3a, 0.8));
+            cairo_fill(cr);
+        };
+        t["ground-dirt"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x7a5434, 0x5a3a20, 1, 3); };
+        t["ground-grass"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x4a9a38, 0x6ab848, 2, 3); };
+        t["ground-gravel"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x8a8a84, 0xb0b0a8, 3, 4); };
+        t["ground-leaves"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x8a5a2a, 0xd88030, 4, 5); };
+        t["crate"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_rectangle(cr, 2, 2, w - 4, h - 4);
+            fillOutline(cr, hex(0xb88850), 3);
+            cairo_rectangle(cr, 8, 8, w - 16, h - 16);
+            set(cr, hex(0x7a5030));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            line(cr, 9, 9, w - 9, h - 9, hex(0x7a5030), 5);
+        };
+        t["deco-grass"] = [](cairo_t* cr, int f, double w, double h) {
+            Random random(f + 30);
+            for (int i = 0; i < 7; ++i) {
+                double x = w * (0.15 + 0.1 * i);
+                line(cr, x, h, x + random.range(-6, 6), h * random.range(0.2, 0.6), hex(0x58a838), 2);
+            }
+        };
+        t["deco-grass-tall"] = [](cairo_t* cr, int f, double w, double h) {
+            Random random(f + 40);
+            for (int i = 0; i < 6; ++i) {
+                double x = w * (0.2 + 0.12 * i);
+                line(cr, x, h, x + random.range(-8, 8), h * random.range(0.05, 0.35), hex(0x489830), 2);
+            }
+        };
+        t["details1"] = [](cairo_t* cr, int f, double w, double h) {
+            if (f < 3) { // mushrooms
+                roundRect(cr, w * 0.42, h * 0.5, w * 0.16, h * 0.45, 3);
+                fillOutline(cr, hex(0xf0e8d0), 1);
+                cairo_arc(cr, w / 2, h * 0.55, w * 0.35, PI, 2 * PI);
+                cairo_close_path(cr);
+                fillOutline(cr, f == 0 ? hex(0xd02020) : f == 1 ? hex(0xa06830) : hex(0xf0c040), 1);
+                if (f == 0)
+                    for (int i = 0; i < 3; ++i) {
+                        ellipse(cr, w * (0.35 + 0.15 * i), h * (0.4 - (i % 2) * 0.08), 2, 2);
+                        fillOnly(cr, hex(0xffffff));
+                    }
+            } else if (f < 5) {
+                flower(cr, f, w, h, f == 4);
+            } else if (f == 5) { // a bone
+                line(cr, w * 0.25, h * 0.6, w * 0.75, h * 0.4, hex(0xf0ecd8), 4);
+                for (double x : {0.22, 0.78})
+                    ellipse(cr, w * x, h * (x < 0.5 ? 0.6 : 0.4), 4, 4);
+                fillOnly(cr, hex(0xf0ecd8));
+            } else { // a snail shell
+                cairo_arc(cr, w / 2, h * 0.6, w * 0.3, 0, 2 * PI);
+                fillOutline(cr, hex(0xc89050));
+            }
+        };
+        t["cactus"] = [](cairo_t* cr, int f, double w, double h) {
+            roundRect(cr, w * 0.38, h * 0.1, w * 0.24, h * 0.9, w * 0.12);
+            fillOutline(cr, hex(0x4a9a48), 2);
+            roundRect(cr, w * 0.12, h * 0.35, w * 0.18, h * 0.3, w * 0.09);
+            roundRect(cr, w * 0.7, h * 0.25, w * 0.18, h * 0.3, w * 0.09);
+            fillOutline(cr, hex(0x4a9a48), 2);
+            if (f) {
+                ellipse(cr, w / 2, h * 0.1, 6, 5);
+                fillOutline(cr, hex(0xf060a0), 1);
+            }
+        };
+        t["basketA"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xc09050)); };
+        t["basketB"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xa07040)); };
+        t["basketC"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xd8b070)); };
+        t["basketD"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0x7a9a50)); };
+        t["fence"] = fence;
+        t["ladder"] = [](cairo_t* cr, int, double w, double h) {
+            line(cr, w * 0.15, 0, w * 0.15, h, hex(0x9a6a38), 4);
+            line(cr, w * 0.85, 0, w * 0.85, h, hex(0x9a6a38), 4);
+            for (int i = 0; i < 8; ++i)
+                line(cr, w * 0.15, h * (i + 0.5) / 8, w * 0.85, h * (i + 0.5) / 8, hex(0xb88850), 3);
+        };
+        t["rainbow"] = [](cairo_t* cr, int, double w, double h) {
+            static const uint32_t bands[6] = {0xe04040, 0xf09030, 0xf0e040, 0x50c050, 0x4080e0, 0x8050c0};
+            for (int i = 0; i < 6; ++i) {
+                cairo_arc(cr, w / 2, h, h * 0.92 - i * 7, PI, 2 * PI);
+                set(cr, hex(bands[i], 0.75));
+                cairo_set_line_width(cr, 7);
+                cairo_stroke(cr);
+            }
+        };
+        t["drawbridge"] = [](cairo_t* cr, int f, double w, double h) {
+            if (f == 1) { // a chain link
+                ellipse(cr, w / 2, h / 2, w * 0.3, h * 0.42);
+                set(cr, hex(0x707070));
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+                return;
+            }
+            cairo_rectangle(cr, 1, 2, w - 2, h - 4);
+            fillOutline(cr, hex(0xa87848), 2);
+            for (int i = 1; i < 8; ++i)
+                line(cr, w * i / 8, 3, w * i / 8, h - 3, hex(0x7a5030), 1);
+        };
+        t["water"] = [](cairo_t* cr, int, double w, double h) {
+            verticalGradient(cr, w, h, hex(0x4090d0, 0.8), hex(0x205090, 0.9));
+            for (int x = 0; x < (int)w; x += 16)
+                cairo_arc(cr, x + 8, 3, 7, PI * 0.15, PI * 0.85);
+            set(cr, hex(0xc0e0ff));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        };
+        t["water-shallow"] = [](cairo_t* cr, int, double w, double h) {
+            verticalGradient(cr, w, h, hex(0x60b0e0, 0.7), hex(0x60b0e0, 0.2));
+        };
+        t["shrubs"] = [](cairo_t* cr, int f, double w, double h) {
+            Random random(f + 50);
+            for (int i = 0; i < 5; ++i)
+                ellipse(cr, w * (0.2 + 0.15 * i), h * random.range(0.5, 0.65), w * 0.2, h * 0.35);
+            fillOutline(cr, f == 2 ? hex(0x3a8040) : hex(0x4a9a40), 1.5);
+            if (f == 1)
+                for (int i = 0; i < 5; ++i) {
+                    cairo_arc(cr, w * (0.2 + 0.15 * i), h * 0.5, 3, 0, 2 * PI);
+                    fillOnly(cr, hex(0xd02040));
+                }
+        };
+        t["hotairballoon"] = [](cairo_t* cr, int, double w, double h) {
+            line(cr, w * 0.3, h * 0.6, w * 0.4, h * 0.82, hex(0x604020), 1.5);
+            line(cr, w * 0.7, h * 0.6, w * 0.6, h * 0.82, hex(0x604020), 1.5);
+            ellipse(cr, w / 2, h * 0.36, w * 0.45, h * 0.34);
+            fillOutline(cr, hex(0xe04030), 2);
+            for (int i = -1; i <= 1; ++i) {
+                ellipse(cr, w / 2 + i * w * 0.28, h * 0.36, w * 0.08, h * 0.3);
+                fillOnly(cr, hex(0xf0c030));
+            }
+            roundRect(cr, w * 0.37, h * 0.82, w * 0.26, h * 0.15, 3);
+            fillOutline(cr, hex(0xa07040));
+        };
+        t["treestumps"] = [](cairo_t* cr, int f, double w, double h) {
+            roundRect(cr, w * 0.2, h * (f ? 0.5 : 0.3), w * 0.6, h * (f ? 0.48 : 0.68), 4);
+            fillOutline(cr, hex(0x8a5a30), 2);
+            ellipse(cr, w / 2, h * (f ? 0.5 : 0.3), w * 0.3, h * 0.1);
+            fillOutline(cr, hex(0xd8b080), 1);
+        };
+        t["woodsign"] = woodSign;
+        t["paperNote"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_move_to(cr, 4, 4);
+            cairo_line_to(cr, w - 4, 6);
+            cairo_line_to(cr, w - 6, h - 4);
+            cairo_line_to(cr, 6, h - 6);
+            cairo_close_path(cr);
+            fillOutline(cr, hex(0xfffbe8), 1);
+            for (int i = 0; i < 4; ++i)
+                line(cr, 10, 14 + i * 7, w - 12, 15 + i * 7, hex(0x6080c0), 1);
+        };
+        t["switch"] = switchLever;
+        t["dynamite"] = [](cairo_t* cr, int f, double w, double h) {
+            roundRect(cr, w * 0.25, h * 0.3, w * 0.5, h * 0.65, 4);
+            fillOutline(cr, hex(0xd03020), 2);
+            cairo_rectangle(cr, w * 0.25, h * 0.5, w * 0.5, 4);
+            fillOnly(cr, hex(0x202020));
+            cairo_move_to(cr, w / 2, h * 0.3);
+            cairo_curve_to(cr, w * 0.6, h * 0.2, w * 0.4, h * 0.15, w * 0.55, h * 0.05);
+            set(cr, hex(0x303030));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            if (f)
+                star(cr, w * 0.55, h * 0.06, 6, 2.5, 6), fillOnly(cr, hex(0xffd040));
+        };
+        t["compass"] = compass;
+        t["telescope"] = [](cairo_t* cr, int f, double w, double h) {
+            line(cr, w / 2, h * 0.6, w * 0.25, h, hex(0x604020), 3);
+            line(cr, w / 2, h * 0.6, w * 0.75, h, hex(0x604020), 3);
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h * 0.5);
+            cairo_rotate(cr, f ? -0.6 : -0.3);
+            roundRect(cr, -w * 0.4, -6, w * 0.8, 12, 3);
+            fillOutline(cr, hex(0xb08840));
+            roundRect(cr, w * 0.25, -8, w * 0.18, 16, 3);
+            fillOutline(cr, hex(0x806020));
+            cairo_restore(cr);
+        };
+        t["springboard"] = [](cairo_t* cr, int f, double w, double h) {
+            double top = f ? h * 0.1 : h * 0.45;
+            for (int i = 0; i < 4; ++i) {
+                double y0 = top + 6 + (h - top - 12) * i / 4.0, y1 = top + 6 + (h - top - 12) * (i + 1) / 4.0;
+                line(cr, w * 0.35, y0, w * 0.65, y1, hex(0x909098), 2);
+            }
+            roundRect(cr, 2, top, w - 4, 6, 3);
+            fillOutline(cr, hex(0xd04030), 1);
+            roundRect(cr, 6, h - 6, w - 12, 5, 2);
+            fillOutline(cr, hex(0x606068), 1);
+        };
+        t["geyser"] = [](cairo_t* cr, int f, double w, double h) {
+            // the vent: a ring of rocks at the bottom, and its water column above it
+            cairo_save(cr);
+            cairo_translate(cr, 0, h * 0.75);
+            stone(cr, 3, w, h * 0.25, 0x808890);
+            cairo_restore(cr);
+            ellipse(cr, w / 2, h * 0.86, w * 0.16, h * 0.03);
+            fillOnly(cr, hex(0x303840));
+            if (f == 0)
+                return;
+            double top = f == 1 ? h * 0.5 : h * 0.05;
+            cairo_move_to(cr, w * 0.42, h * 0.86);
+            cairo_curve_to(cr, w * 0.3, top + 20, w * 0.2, top, w / 2, top);
+            cairo_curve_to(cr, w * 0.8, top, w * 0.7, top + 20, w * 0.58, h * 0.86);
+            cairo_close_path(cr);
+            set(cr, hex(0xd0ecff, 0.85));
+            cairo_fill(cr);
+        };
+        // seasonal edition
+        t["logoVava"] = [](cairo_t* cr, int f, double w, double h) {
+            roundRect(cr, 2, 2, w - 4, h - 4, 14);
+            fillOutline(cr, f ? hex(0x2a7a3a) : hex(0xc02828), 2);
+            text(cr, "Xmas", w / 2, h / 2, 26, hex(0xffffff), true);
+        };
+        t["santaHat"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_move_to(cr, w * 0.15, h * 0.8);
+            cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.7, 0, w * 0.9, h * 0.3);
+            cairo_line_to(cr, w * 0.85, h * 0.8);
+            cairo_close_path(cr);
+            fillOutline(cr, hex(0xd02020));
+            roundRect(cr, w * 0.08, h * 0.72, w * 0.84, h * 0.2, 5);
+            fillOutline(cr, hex(0xffffff), 1);
+            cairo_arc(cr, w * 0.88, h * 0.3, 5, 0, 2 * PI);
+            fillOutline(cr, hex(0xffffff), 1);
+        };
+        t["santaSleigh"] = [](cairo_t* cr, int, double w, double h) {
+            cairo_move_to(cr, w * 0.1, h * 0.85);
+            cairo_line_to(cr, w * 0.85, h * 0.85);
+            cairo_curve_to(cr, w * 0.98, h * 0.85, w * 0.98, h * 0.65, w * 0.9, h * 0.65);
+            set(cr, hex(0xd0a030));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            cairo_move_to(cr, w * 0.15, h * 0.75);
+            cairo_line_to(cr, w * 0.1, h * 0.35);
+            cairo_curve_to(cr, w * 0.3, h * 0.45, w * 0.5, h * 0.45, w * 0.6, h * 0.4);
+            cairo_line_to(cr, w * 0.75, h * 0.75);
+            cairo_close_path(cr);
+            fillOutline(cr, hex(0xc02020), 2);
+            for (int i = 0; i < 3; ++i) {
+                roundRect(cr, w * (0.2 + 0.12 * i), h * (0.15 + 0.05 * i), w * 0.1, h * 0.25, 2);
+                fillOutline(cr, i == 1 ? hex(0x30a040) : hex(0x3060d0), 1);
+            }
+        };
+        t["house-xmaslights"] = [](cairo_t* cr, int f, double w, double h) {
+            static const uint32_t bulbs[4] = {0xff3030, 0x30ff30, 0x3080ff, 0xffe030};
+            for (int i = 0; i <= 12; ++i) {
+                double t2 = i / 12.0;
+                double x = w * (0.05 + 0.9 * t2);
+                double y = h * (0.48 - 0.36 * (1 - std::abs(2 * t2 - 1)));
+                if ((i + f) % 2 == 0)
+                    radialGlow(cr, x, y + 4, 7, hex(bulbs[i % 4], 0.6));
+                cairo_arc(cr, x, y + 4, 2.8, 0, 2 * PI);
+                fillOnly(cr, hex(bulbs[i % 4], (i + f) % 2 == 0 ? 1.0 : 0.55));
+            }
+        };
+        t["intro-xmaslights"] = [](cairo_t* cr, int f, double w, double h) {
+            static const uint32_t bulbs[4] = {0xff3030, 0x30ff30, 0x3080ff, 0xffe030};
+            cairo_move_to(cr, 0, h * 0.2);
+            cairo_curve_to(cr, w * 0.3, h * 0.8, w * 0.7, h * 0.8, w, h * 0.2);
+            set(cr, hex(0x204020));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            for (int i = 0; i < 14; ++i) {
+                double t2 = (i + 0.5) / 14.0;
+                double x = w * t2, y = h * (0.2 + 0.45 * 4 * t2 * (1 - t2)) + 4;
+                if ((i + f) % 2 == 0)
+                    radialGlow(cr, x, y, 8, hex(bulbs[i % 4], 0.6));
+                ellipse(cr, x, y, 3, 4);
+                fillOnly(cr, hex(bulbs[i % 4], (i + f) % 2 == 0 ? 1.0 : 0.5));
+            }
+        };
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+bool paintFrame(cairo_t* cr, const std::string& name, int frame, int width, int height) {
+    if (name.rfind("minimap", 0) == 0 && name.size() == 9 && isdigit((unsigned char)name[7])) {
+        minimap(cr, width, height, std::stoi(name.substr(7)));
+        return true;
+    }
+    auto it = painters().find(name);
+    if (it == painters().end())
+        return false;
+    cairo_save(cr);
+    it->second(cr, frame, width, height);
+    cairo_restore(cr);
+    return true;
+}
