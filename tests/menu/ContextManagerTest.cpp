@@ -220,3 +220,33 @@ TEST_F(StackTest, DeletingTheStackDeletesTheScreensItOwnsAndUnlinksTheOthers) {
     EXPECT_EQ(kept->parent, nullptr);
     delete kept;
 }
+
+TEST_F(StackTest, FrameRateGraphAtDebugLevelFour) {
+    RecordingScreen* a = screen("A");
+    a->bShowPointer = false;
+    stack->push(a);
+    frame();
+    for (int i = 0; i < 512; ++i) // 20 frames a second, then 40 and 80 for the latest frames
+        qel->frameRateHistory[i] = 20;
+    for (int i = 0; i < 100; ++i)
+        qel->frameRateHistory[(qel->frameCounter - i + 512) % 512] = i < 50 ? 80 : 40;
+    // A line one pixel wide at a whole-unit height lands on one of the two rows it borders.
+    auto colourAt = [this](float x, float y) {
+        UColor c = worldPixel(x, y);
+        if (c.r + c.g + c.b == 0)
+            c = worldPixel(x, y - 1.0f);
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    draw();
+    EXPECT_EQ(colourAt(390, -300 + 80 / 4), "0,0,0") << "no graph below debug level 4";
+    qel->debugLevel = 4;
+    draw();
+    qel->debugLevel = 0;
+    // Newest sample at the right edge, one unit per frame to the left; height sample / 4.
+    EXPECT_EQ(colourAt(390, -300 + 80 / 4), "0,128,0");
+    EXPECT_EQ(colourAt(330, -300 + 40 / 4), "192,192,0");
+    EXPECT_EQ(colourAt(100, -300 + 20 / 4), "128,0,0");
+    EXPECT_EQ(colourAt(-150, -300 + 20 / 4), "0,0,0") << "512 samples reach 512 units in from the right";
+    // The frame cap's line: 100 frames a second unless the player chose otherwise.
+    EXPECT_EQ(colourAt(0, -300 + 100 / 4), "0,0,255");
+}
