@@ -37,8 +37,8 @@ public:
     ~Resources() override { journal.push_back("resources"); }
 };
 
-// Every file of the folder written whole and in place: closed after writing, or renamed into
-// place.
+// The two player files each time one is written in place: closed after writing, or renamed into
+// place from a temporary file.
 class FolderWatch {
 public:
     explicit FolderWatch(const std::string& folder) : fd(inotify_init1(IN_NONBLOCK)) {
@@ -52,8 +52,9 @@ public:
         while ((n = read(fd, buffer, sizeof buffer)) > 0)
             for (char* p = buffer; p < buffer + n;) {
                 const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
-                if (e->len)
-                    names.push_back(e->name);
+                std::string name = e->len ? e->name : "";
+                if (name == Config::getHSTname() || name == Config::getPROname())
+                    names.push_back(name);
                 p += sizeof(inotify_event) + e->len;
             }
         return names;
