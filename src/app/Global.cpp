@@ -4,19 +4,39 @@
 #include "engine/FileManager.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 Global::ScreenStackHooks Global::screenStackHooks;
+
+namespace {
+
+// Deletes an owned menu object through the hook its library filled in, and clears the member.
+template <class T>
+void destroyThrough(T*& member, void (*destroy)(T*)) {
+    if (!member)
+        return;
+    QEL_ASSERT(destroy);
+    destroy(member);
+    member = nullptr;
+}
+
+} // namespace
 
 Global::Global() {}
 
 Global::~Global() {
-    // Screens go before the resources they show, and the player files are written last.
-    if (contextManager && screenStackHooks.destroy)
-        screenStackHooks.destroy(contextManager);
-    contextManager = nullptr;
+    // The layers and themes first, then the stack with the screens still on it, then the
+    // resources that all of them showed; the player files are written after everything else.
+    destroyThrough(contextPre, screenStackHooks.destroyContextPre);
+    destroyThrough(contextPost, screenStackHooks.destroyContextPost);
+    destroyThrough(themeStandard, screenStackHooks.destroyThemeStandard);
+    destroyThrough(themeMinimal, screenStackHooks.destroyThemeMinimal);
+    destroyThrough(contextManager, screenStackHooks.destroy);
     delete rootObject;
     rootObject = nullptr;
 }
@@ -31,6 +51,12 @@ void Global::initPreLoader() {
     // From here on every data file comes out of the archives; the main archive goes first.
     QEL_ASSERT(qel && qel->fileManager);
     qel->fileManager->useWad(Config::getWADfile());
+    // The screen stack's mouse pointer needs its texture before the loader runs.
+    Texture* pointer = new Texture("./gfx/gui/game/mousepointer.tga", 0);
+    rootObject->add(pointer);
+    qel->resourceManager->addResource("mousePointer", pointer);
+    for (size_t i = 0; i < pointer->skins.size(); ++i)
+        qel->resourceManager->addResource(formatString("%s:%d", "mousePointer", (int)i), pointer->skins[i]);
     QEL_ASSERT(screenStackHooks.create);
     contextManager = screenStackHooks.create();
     // Until the loader screen exists, start-up goes straight on to its second half.

@@ -75,7 +75,7 @@ TEST_F(EventLoopTest, FirstFrameCreatesTheEngineAndTheGame) {
     ASSERT_NE(qel, nullptr);
     ASSERT_NE(global, nullptr);
     ASSERT_NE(global->contextManager, nullptr);
-    EXPECT_NE(global->contextManager->getTop(), nullptr); // the game's first screen
+    EXPECT_NE(global->contextManager->top(), nullptr); // the game's first screen
     EXPECT_NE(global->rootObject, nullptr);
     // The registry was put in name order: every class has its place.
     RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextManager");
