@@ -11,6 +11,6 @@ MenuButtonQuit::~MenuButtonQuit() {}
 void MenuButtonQuit::onClick() {
     MenuButton::onClick();
     // Only the top screen ticks, so the top is the button's own screen.
-    if (Context* top = global->contextManager->getTop())
+    if (Context* top = global->contextManager->top())
         top->bCloseRequested = true;
 }

@@ -5,8 +5,8 @@
 
 class MenuEnum : public MenuInt {
 public:
-    MenuEnum(float x, float y, float z, const UString& caption, const UString& tooltip, int32_t* value,
-             int32_t minimum, int32_t maximum, int32_t firstTextId);
+    MenuEnum(float x, float y, float z, const UString& caption, const UString& tooltip, int32_t* value, int32_t minimum,
+             int32_t maximum, int32_t firstTextId);
     ~MenuEnum() override;
 
     // A value outside the range (possible only from a damaged file) shows no text until a

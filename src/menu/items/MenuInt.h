@@ -9,8 +9,8 @@
 class MenuInt : public MenuItem {
 public:
     // The variable must outlive the item.
-    MenuInt(float x, float y, float z, const UString& caption, const UString& tooltip, int32_t* value,
-            int32_t minimum, int32_t maximum, int32_t step);
+    MenuInt(float x, float y, float z, const UString& caption, const UString& tooltip, int32_t* value, int32_t minimum,
+            int32_t maximum, int32_t step);
     ~MenuInt() override;
 
     void tick(double time, double dt) override;

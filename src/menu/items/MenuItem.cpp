@@ -132,8 +132,7 @@ void MenuItem::getCaptionPlacement(V3* at, int* flags) {
         offset = V3(0.0f, h / 2 + 5.0f, 0.0f);
         *flags = FONT_CENTER | FONT_BOTTOM;
         break;
-    default:
-        QEL_ERROR("Invalid caption location.");
+    default: QEL_ERROR("Invalid caption location.");
     }
     *at = local2world(offset);
 }
