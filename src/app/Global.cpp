@@ -1,5 +1,9 @@
 #include "app/Global.h"
 
+#include "audio/QelAudio.h"
+#include "language/NumberFormat.h"
+#include "render/QelGraphics.h"
+
 #include "engine/Config.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
@@ -73,3 +77,31 @@ void Global::push(Context* context) {
     QEL_ASSERT(contextManager && screenStackHooks.push);
     screenStackHooks.push(contextManager, context);
 }
+
+void Global::applySettings() {
+    QEL_ASSERT(qel);
+    // The loaded block has been range-checked and the widgets write values of their ranges;
+    // the table indices are held in range all the same.
+    auto index = [](int32_t value, int32_t last) { return value < 0 ? 0 : (value > last ? last : value); };
+    qel->frameLimiter.init(1.0 / (hst.maximumFps > 0 ? hst.maximumFps : 100));
+    if (qel->audio) {
+        static const int32_t frequencies[] = {11025, 22050, 44100};
+        qel->audio->frequency = frequencies[index(hst.soundQuality, 2)];
+        qel->audio->setSoundVolume(float(hst.soundVolume / 24.0));
+        qel->audio->setMusicVolume(float(hst.musicVolume / 24.0));
+    }
+    if (qel->graphics) {
+        static const int widths[] = {320, 640, 800, 1024};
+        static const int heights[] = {240, 480, 600, 768};
+        int32_t mode = index(hst.videoMode, 3);
+        qel->graphics->changePresentationParameters(widths[mode], heights[mode], hst.bFullScreen != 0,
+                                                    hst.bBilinearFilter != 0, hst.bVSync != 0);
+        qel->graphics->bTextShadows = hst.detail > 0 && !qel->graphics->bBrokenAlphaOp;
+    }
+}
+
+UString Global::formatPercent(int perMille) { return ::formatPercent(perMille); }
+
+UString Global::formatTime(double seconds) { return ::formatTime(seconds); }
+
+UString Global::formatNumber(int value) { return ::formatNumber(value); }

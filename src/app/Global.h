@@ -1,10 +1,13 @@
 #pragma once
 // The application object: one per program, created by the first frame right after the engine
-// object (as the game's subclass) and deleted at shutdown before it. It owns the screen stack,
-// the menu layers and themes, and the root object under which every loaded resource lives, and
-// keeps the web page to open once the program has ended. Its destructor takes them down in an
-// order that lets each go while what it shows still exists: layers, themes, the stack with its
-// screens, then the resources.
+// object (as the game's subclass) and deleted at shutdown before it. It owns the player's
+// settings and high scores and the profiles, the screen stack, the menu layers and themes, and
+// the root object under which every loaded resource lives, and keeps the web page to open once
+// the program has ended. Its destructor takes them down in an order that lets each go while
+// what it shows still exists: layers, themes, the stack with its screens, then the resources;
+// the player files are written last.
+#include "app/HSTdata.h"
+#include "app/ProfileData.h"
 #include "engine/UString.h"
 
 class Context;
@@ -37,6 +40,23 @@ public:
 
     // Pushes a screen on the stack.
     void push(Context* context);
+
+    // Pushes the player's options of hst into the engine: the frame limiter's period, the
+    // audio rate (used from the next start of the audio device) and the two volumes, the video
+    // mode and the detail effects. Subsystems the engine has not started are left out.
+    void applySettings();
+
+    // The score screens' number formats: tenths of a percent ("87.5%"), seconds as minutes and
+    // seconds ("01:15"), and whole numbers with the language's thousands separator ("1,000").
+    static UString formatPercent(int perMille);
+    static UString formatTime(double seconds);
+    static UString formatNumber(int value);
+
+    // The settings and high-score block, loaded by its constructor and saved by its
+    // destructor; the profiles likewise. Declared first, they are destroyed last, after the
+    // screens and resources: the two player files are written at the very end.
+    HSTdata hst;
+    ProfileData profileData;
 
     // The six fonts; made by the loader, registered as resources and owned by rootObject.
     FontQuad* fontTiny = nullptr;
