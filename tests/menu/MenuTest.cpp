@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include <SDL.h>
 #include <zlib.h>
 
 #include "GameFonts.h"
@@ -106,6 +107,13 @@ void MenuTest::SetUp() {
     qel->resourceManager->addResource("pop", popSound);
     played("mouseClick");
     played("pop");
+}
+
+void MenuTest::TearDown() {
+    // As at the program's shutdown, the audio stops before the sounds go: the mixer may still
+    // be playing one of them.
+    SDL_PauseAudio(1);
+    ScreenTest::TearDown();
 }
 
 Context* MenuTest::pushScreen() {

@@ -26,6 +26,7 @@ inline constexpr UColor HIGHLIGHT_COLOUR = UColor(200, 0, 0, 255);
 class MenuTest : public ScreenTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // A plain screen that the stack deletes when it closes, pushed and activated by one frame.
     Context* pushScreen();

@@ -1,6 +1,6 @@
 #include "menu/items/MenuVolume.h"
 
-// PENDING-MERGE #include "app/Global.h"
+#include "app/Global.h"
 #include "render/FontQuad.h"
 
 MenuVolume::MenuVolume(float x, float y, float z, const UString& caption, const UString& tooltip, int32_t* value,
@@ -19,5 +19,5 @@ void MenuVolume::renderValue(float, float, float) {
 
 void MenuVolume::onClick() {
     MenuInt::onClick();
-    // PENDING-MERGE global->applySettings();
+    global->applySettings();
 }

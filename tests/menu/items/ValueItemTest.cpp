@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "../MenuTest.h"
+#include "app/Global.h"
+#include "audio/Mixer.h"
+#include "audio/QelAudio.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "language/Language.h"
@@ -230,4 +233,37 @@ TEST_F(ValueTest, ChoiceShowsTheTextOfItsValue) {
         EXPECT_EQ(columns, whiteColumns(-85, 85, -12, 12));
         reference->deleteMe();
     }
+}
+
+// Every click on a volume applies the settings, so that the new volume is heard at once.
+TEST_F(ValueTest, VolumeClickAppliesTheSettings) {
+    Mixer* mixer = QelAudio::getMixer();
+    ASSERT_NE(mixer, nullptr) << "the audio device did not start";
+    HSTdata& hst = global->hst;
+    hst.videoMode = 2; // the test window's 800 x 600, so that applying restarts nothing
+    hst.bFullScreen = 0;
+    hst.soundVolume = 12;
+    hst.musicVolume = 6;
+    global->applySettings();
+    qel->frameLimiter.period = 0.0; // the test's frames are not paced
+    MenuVolume* sound = add(new MenuVolume(0.0f, 0.0f, 0.0f, "Sound", "Tip", &hst.soundVolume, 0, 24));
+    struct Case {
+        float x;
+        int32_t volume;
+    };
+    for (Case c : {Case{RIGHT_ARROW, 13}, Case{RIGHT_ARROW, 14}, Case{LEFT_ARROW, 13}}) {
+        SCOPED_TRACE(c.volume);
+        mixer->soundVolume = -1.0f;
+        hoverAndClick(c.x, 0.0f);
+        qel->frameLimiter.period = 0.0;
+        EXPECT_EQ(hst.soundVolume, c.volume);
+        EXPECT_FLOAT_EQ(mixer->soundVolume, (float)(c.volume / 24.0));
+        EXPECT_FLOAT_EQ(mixer->musicVolume, (float)(6 / 24.0));
+        EXPECT_TRUE(sound->wasPressed());
+    }
+    // A click that changes nothing applies the settings all the same.
+    mixer->soundVolume = -1.0f;
+    hoverAndClick(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(mixer->soundVolume, (float)(13 / 24.0));
+    qel->frameLimiter.period = 0.0;
 }
