@@ -5,7 +5,7 @@
 // the root object under which every loaded resource lives, and keeps the web page to open once
 // the program has ended. Its destructor takes them down in an order that lets each go while
 // what it shows still exists: layers, themes, the stack with its screens, then the resources;
-// the player files are written last.
+// the two player files are written last.
 #include "app/HSTdata.h"
 #include "app/ProfileData.h"
 #include "engine/UString.h"

@@ -28,11 +28,14 @@ bool wentDown(const QelInput* input, int keyNumber) {
     return keyNumber >= 0 && keyNumber < key::KEY_COUNT && input->keys[keyNumber] && !input->oldKeys[keyNumber];
 }
 
-// The player's settings: the FIRE keys, the frame-rate counter and the frame cap. Without
-// settings to read there are no FIRE keys and no counter.
-bool fireWentDown(const QelInput* input) { return false; }
-bool showFps() { return false; }
-int maximumFps() { return 100; }
+// The player's settings: the two FIRE keys, the frame-rate counter and the frame cap. Without
+// an application object there are no settings to read: no FIRE keys and no counter.
+bool fireWentDown(const QelInput* input) {
+    return global && (wentDown(input, global->hst.keys[2 * HSTblock::CONTROL_FIRE]) ||
+                      wentDown(input, global->hst.keys[2 * HSTblock::CONTROL_FIRE + 1]));
+}
+bool showFps() { return global && global->hst.bShowFps; }
+int maximumFps() { return global ? global->hst.maximumFps : 100; }
 
 UColor graphColour(int sample) {
     if (sample <= 30)

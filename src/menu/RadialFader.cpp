@@ -14,8 +14,8 @@ const float TWO_PI = 6.2831855f;
 
 float angleOf(int point) { return (float)point / (float)(RadialFader::POINTS - 1) * TWO_PI; }
 
-// The detail option of the player's settings; high detail without settings to read.
-bool highDetail() { return true; }
+// The player's detail option; high without an application object to read it from.
+bool highDetail() { return !global || global->hst.detail > 0; }
 
 } // namespace
 

@@ -40,7 +40,6 @@ public:
     UColor clearColour = UColor(0, 0, 0, 0);
     Context* pPre = nullptr;
     Context* pPost = nullptr;
-    QelBase* pPointer = nullptr;
     double time = 0.0;
     double deltaTime = 0.0;
     double timeScale = 1.0;

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "FatalPath.h"
+#include "PlayerFileFixture.h"
 #include "app/Global.h"
+#include "engine/Config.h"
+#include "engine/Log.h"
 #include "object/QelBase.h"
 
-// The application object's ownership: what its destructor deletes, in which order.
+// The application object's ownership: what its destructor deletes, in which order, and that the
+// two player files are written once, after everything else, and only at a normal end.
 
 namespace {
 
@@ -31,30 +37,53 @@ public:
     ~Resources() override { journal.push_back("resources"); }
 };
 
-class GlobalOwnership : public ::testing::Test {
+// The two player files each time one is written in place: closed after writing, or renamed into
+// place from a temporary file.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~FolderWatch() { close(fd); }
+    std::vector<std::string> filesWritten() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            for (char* p = buffer; p < buffer + n;) {
+                const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
+                std::string name = e->len ? e->name : "";
+                if (name == Config::getHSTname() || name == Config::getPROname())
+                    names.push_back(name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        return names;
+    }
+
+private:
+    int fd;
+};
+
+class GlobalOwnership : public PlayerFileTest {
 protected:
-    void SetUp() override {
+    GlobalOwnership() {
         saved = Global::screenStackHooks;
         journal.clear();
         Global::ScreenStackHooks& h = Global::screenStackHooks;
-        h.destroyContextPre = [](ContextPre* p) { journal.push_back(p == mark<ContextPre>(0) ? "pre" : "?"); };
-        h.destroyContextPost = [](ContextPost* p) { journal.push_back(p == mark<ContextPost>(1) ? "post" : "?"); };
-        h.destroyThemeStandard = [](GUIthemeStandard* p) {
-            journal.push_back(p == mark<GUIthemeStandard>(2) ? "standard" : "?");
-        };
-        h.destroyThemeMinimal = [](GUIthemeMinimal* p) {
-            journal.push_back(p == mark<GUIthemeMinimal>(3) ? "minimal" : "?");
-        };
-        h.destroy = [](ContextManager* p) { journal.push_back(p == mark<ContextManager>(4) ? "stack" : "?"); };
+        h.destroyContextPre = [](ContextPre* p) { note(p == mark<ContextPre>(0) ? "pre" : "?"); };
+        h.destroyContextPost = [](ContextPost* p) { note(p == mark<ContextPost>(1) ? "post" : "?"); };
+        h.destroyThemeStandard = [](GUIthemeStandard* p) { note(p == mark<GUIthemeStandard>(2) ? "standard" : "?"); };
+        h.destroyThemeMinimal = [](GUIthemeMinimal* p) { note(p == mark<GUIthemeMinimal>(3) ? "minimal" : "?"); };
+        h.destroy = [](ContextManager* p) { note(p == mark<ContextManager>(4) ? "stack" : "?"); };
     }
-    void TearDown() override { Global::screenStackHooks = saved; }
+    ~GlobalOwnership() override { Global::screenStackHooks = saved; }
+    static void note(const std::string& what) { journal.push_back(what); }
     Global::ScreenStackHooks saved;
-    u3test::ScopedAppData app;
 };
 
 } // namespace
 
-TEST_F(GlobalOwnership, DeletesLayersThemesStackThenResources) {
+TEST_F(GlobalOwnership, DeletesLayersThemesStackAndResourcesThenWritesThePlayerFilesOnce) {
     BareGlobal* g = new BareGlobal();
     g->contextPre = mark<ContextPre>(0);
     g->contextPost = mark<ContextPost>(1);
@@ -62,8 +91,11 @@ TEST_F(GlobalOwnership, DeletesLayersThemesStackThenResources) {
     g->themeMinimal = mark<GUIthemeMinimal>(3);
     g->contextManager = mark<ContextManager>(4);
     g->rootObject = new Resources();
+    FolderWatch watch(folder());
     delete g;
     EXPECT_EQ(journal, (std::vector<std::string>{"pre", "post", "standard", "minimal", "stack", "resources"}));
+    // The profiles first, then the settings block: each once, after everything above.
+    EXPECT_EQ(watch.filesWritten(), (std::vector<std::string>{Config::getPROname(), Config::getHSTname()}));
 }
 
 TEST_F(GlobalOwnership, MembersNeverMadeAreLeftAlone) {
@@ -71,4 +103,22 @@ TEST_F(GlobalOwnership, MembersNeverMadeAreLeftAlone) {
     g->themeMinimal = mark<GUIthemeMinimal>(3);
     delete g;
     EXPECT_EQ(journal, (std::vector<std::string>{"minimal"}));
+}
+
+TEST_F(GlobalOwnership, AFatalEndLeavesThePlayerFilesAsTheyWere) {
+    delete new BareGlobal(); // a normal end writes both files
+    std::string hst = u3test::readFile(path(Config::getHSTname()));
+    std::string pro = u3test::readFile(path(Config::getPROname()));
+    ASSERT_FALSE(hst.empty());
+    ASSERT_FALSE(pro.empty());
+    EXPECT_FATAL(
+        {
+            BareGlobal* g = new BareGlobal();
+            g->hst.detail = 1 - g->hst.detail;
+            g->profileData.addProfile("Ann");
+            QEL_ERROR("Out of luck.");
+        },
+        "Out of luck\\.");
+    EXPECT_EQ(u3test::readFile(path(Config::getHSTname())), hst);
+    EXPECT_EQ(u3test::readFile(path(Config::getPROname())), pro);
 }

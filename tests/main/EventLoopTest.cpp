@@ -152,6 +152,16 @@ TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
     EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
 }
 
+TEST_F(EventLoopTest, EmptyStackEndsTheProgramWithExitCodeZero) {
+    EXPECT_EXIT(
+        {
+            pass();
+            global->contextManager->top()->bCloseRequested = true; // the last screen closes
+            exit(SDL_main());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(EventLoopTest, MousePressBeforeTheEngineGrabsNothing) {
     onMouseButtonDown(10, 20); // no engine yet: nothing happens
     windowFocusLost();

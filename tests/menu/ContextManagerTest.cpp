@@ -6,9 +6,11 @@
 
 #include "ScreenTest.h"
 #include "app/Global.h"
+#include "app/HSTdata.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "scene/EventManager.h"
@@ -98,6 +100,28 @@ const std::vector<StackCase> stackCases = {
      {"|", "B activate first", "B tick", "B draw", "|", "B tick", "B draw", "|", "B deactivate closing", "B deleted",
       "A activate first", "A tick", "A draw", "|", "A tick", "A draw"}},
 
+    {"FireHeldIntoTheNextScreenDoesNotCloseIt",
+     [](StackTest& t) {
+         const int fire = global->hst.keys[2 * HSTblock::CONTROL_FIRE];
+         const int alternative = global->hst.keys[2 * HSTblock::CONTROL_FIRE + 1];
+         for (const char* name : {"A", "B", "C"}) {
+             RecordingScreen* s = t.screen(name);
+             s->bFireCloses = true;
+             t.stack->push(s);
+         }
+         t.step();
+         qel->input->keys[fire] = 1; // C closes in this very frame
+         t.step();
+         t.step(); // still held: B becomes the top and stays
+         qel->input->keys[alternative] = 1; // the alternative key goes down: B closes
+         t.step();
+         t.step(); // both held: A stays
+         EXPECT_FALSE(static_cast<Context*>(t.stack->firstChild)->bCloseRequested);
+     },
+     {"|",         "C activate first", "C tick", "C draw", "|", "C tick", "C draw", "|", "C deactivate closing",
+      "C deleted", "B activate first", "B tick", "B draw", "|", "B tick", "B draw", "|", "B deactivate closing",
+      "B deleted", "A activate first", "A tick", "A draw"}},
+
     {"EscapeClosesInTheFrameItGoesDownAndNotTheNextScreen",
      [](StackTest& t) {
          RecordingScreen* below = t.screen("A");
@@ -135,6 +159,19 @@ const std::vector<StackCase> stackCases = {
      },
      {"|", "A activate first", "A tick", "A draw", "|", "A deactivate closing", "|", "A activate", "A tick", "A draw",
       "|", "A deactivate closing", "A deleted"}},
+
+    {"ShowFpsUnderATopThatHidesTheCounterLeavesTheRateAlone",
+     [](StackTest& t) {
+         global->hst.bShowFps = 1;
+         RecordingScreen* a = t.screen("A");
+         a->bHideFps = true;
+         t.stack->push(a);
+         t.step();
+         t.step();
+         EXPECT_EQ(t.stack->fpsValue, 0.0f);
+         EXPECT_EQ(t.stack->fpsNextUpdate, 0.0);
+     },
+     {"|", "A activate first", "A tick", "A draw", "|", "A tick", "A draw"}},
 
     {"EscapeAndClicksLeaveScreensThatDoNotAskForThem",
      [](StackTest& t) {
@@ -219,4 +256,74 @@ TEST_F(StackTest, DeletingTheStackDeletesTheScreensItOwnsAndUnlinksTheOthers) {
     EXPECT_EQ(log, (ScreenLog{"B deleted"}));
     EXPECT_EQ(kept->parent, nullptr);
     delete kept;
+}
+
+TEST_F(StackTest, FrameRateGraphAtDebugLevelFour) {
+    RecordingScreen* a = screen("A");
+    a->bShowPointer = false;
+    stack->push(a);
+    frame();
+    for (int i = 0; i < 512; ++i) // 20 frames a second, then 40 and 80 for the latest frames
+        qel->frameRateHistory[i] = 20;
+    for (int i = 0; i < 100; ++i)
+        qel->frameRateHistory[(qel->frameCounter - i + 512) % 512] = i < 50 ? 80 : 40;
+    // A line one pixel wide at a whole-unit height lands on one of the two rows it borders.
+    auto colourAt = [this](float x, float y) {
+        UColor c = worldPixel(x, y);
+        if (c.r + c.g + c.b == 0)
+            c = worldPixel(x, y - 1.0f);
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    draw();
+    EXPECT_EQ(colourAt(390, -300 + 80 / 4), "0,0,0") << "no graph below debug level 4";
+    qel->debugLevel = 4;
+    draw();
+    qel->debugLevel = 0;
+    // Newest sample at the right edge, one unit per frame to the left; height sample / 4.
+    EXPECT_EQ(colourAt(390, -300 + 80 / 4), "0,128,0");
+    EXPECT_EQ(colourAt(330, -300 + 40 / 4), "192,192,0");
+    EXPECT_EQ(colourAt(100, -300 + 20 / 4), "128,0,0");
+    EXPECT_EQ(colourAt(-150, -300 + 20 / 4), "0,0,0") << "512 samples reach 512 units in from the right";
+    // The line of the player's frame cap.
+    EXPECT_EQ(colourAt(0, -300 + 100 / 4), "0,0,255");
+    global->hst.maximumFps = 60;
+    qel->debugLevel = 4;
+    draw();
+    qel->debugLevel = 0;
+    EXPECT_EQ(colourAt(0, -300 + 60 / 4), "0,0,255");
+    EXPECT_NE(colourAt(0, -300 + 100 / 4), "0,0,255");
+}
+
+TEST_F(StackTest, FrameRateCounterShowsTheRateAtMostEightTimesASecond) {
+    addFont("fontSmall");
+    RecordingScreen* a = screen("A");
+    a->bShowPointer = false;
+    stack->push(a);
+    frame();
+    // The top-right corner: the counter is drawn there only with SHOWFPS on.
+    auto lit = [this] {
+        int count = 0;
+        for (int x = 740; x < 800; ++x)
+            for (int y = 0; y < 20; ++y)
+                count += pixel(x, y).r > 128;
+        return count;
+    };
+    draw();
+    EXPECT_EQ(lit(), 0);
+    EXPECT_EQ(stack->fpsValue, 0.0f);
+
+    global->hst.bShowFps = 1;
+    qel->workFrameRate = 42.0;
+    draw();
+    EXPECT_GT(lit(), 10);
+    EXPECT_EQ(stack->fpsValue, 42.0f);
+    EXPECT_NEAR(stack->fpsNextUpdate, qel->timeKeeper->getTime() + 0.125, 1e-9);
+
+    qel->workFrameRate = 50.0;
+    clock.advanceSeconds(0.1);
+    draw();
+    EXPECT_EQ(stack->fpsValue, 42.0f); // not yet
+    clock.advanceSeconds(0.05);
+    draw();
+    EXPECT_EQ(stack->fpsValue, 50.0f);
 }

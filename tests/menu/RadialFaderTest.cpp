@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ScreenTest.h"
+#include "app/Global.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "menu/ContextManager.h"
@@ -140,12 +141,18 @@ TEST_F(IrisTest, HalfClosedIrisIsTurnedHalfATurn) {
         const_cast<MemoryImageFile&>(picture()).saveJPG(std::string(folder) + "/iris-half-closed.jpg", 90);
 }
 
-TEST_F(IrisTest, LowDetailOrBrokenAlphaGivesAHardEdge) {
+TEST_F(IrisTest, LowDetailGivesAHardEdge) {
+    global->hst.detail = 0;
+    halfClosed();
+    EXPECT_TRUE(white(worldPixel(-240, 0)));
+    EXPECT_TRUE(black(worldPixel(-255, 0)));
+}
+
+TEST_F(IrisTest, BrokenAlphaGivesAHardEdge) {
     qel->graphics->bBrokenAlphaOp = true;
     halfClosed();
     EXPECT_TRUE(white(worldPixel(-240, 0)));
     EXPECT_TRUE(black(worldPixel(-255, 0)));
-    qel->graphics->bBrokenAlphaOp = false;
 }
 
 TEST_F(IrisTest, OpenIrisDrawsNothing) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "GameFonts.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
@@ -16,6 +17,7 @@
 #include "menu/MenuClasses.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
+#include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -98,6 +100,32 @@ Texture* ScreenTest::addTexture(const std::string& path, int flags, const std::s
     for (size_t i = 0; i < texture->skins.size(); ++i)
         qel->resourceManager->addResource(formatString("%s:%d", name.c_str(), (int)i), texture->skins[i]);
     return texture;
+}
+
+FontQuad* ScreenTest::addFont(const std::string& name) {
+    FontQuad** member = name == "fontTiny"            ? &global->fontTiny
+                        : name == "fontSmall"         ? &global->fontSmall
+                        : name == "fontSmallOutline"  ? &global->fontSmallOutline
+                        : name == "fontMedium"        ? &global->fontMedium
+                        : name == "fontMediumOutline" ? &global->fontMediumOutline
+                        : name == "fontLarge"         ? &global->fontLarge
+                                                      : nullptr;
+    for (const GameFont& f : gameFonts()) {
+        if (name != f.name || !member)
+            continue;
+        FontQuad* font = new FontQuad;
+        for (const FontSheet& sheet : f.sheets)
+            font->addSourceTexture(addTexture(sheet.path, f.flags, sheet.path), sheet.firstCode);
+        if (f.composite)
+            font->setupCompositeChars();
+        // The string cache copies glyphs out of the sheets' kept images.
+        font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
+        global->rootObject->add(font);
+        qel->resourceManager->addResource(name, font);
+        return *member = font;
+    }
+    ADD_FAILURE() << "no game font " << name;
+    return nullptr;
 }
 
 void ScreenTest::frame(double seconds) {

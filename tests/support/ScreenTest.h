@@ -9,8 +9,8 @@
 // - Time comes from the fixture's FakeClock only: frame(seconds) moves it and runs one engine
 //   frame whose frame delta is exactly that step (the frame limiter does not pace).
 // - The build's main archive is mounted; of its resources only those a test names are made
-//   and registered (addTexture), plus "mousePointer", which the stack's pointer needs. They
-//   belong to the application object's root object, as the loader's do.
+//   and registered (addTexture, addFont), plus "mousePointer", which the stack's pointer
+//   needs. They belong to the application object's root object, as the loader's do.
 // - The application object is a bare Global (no screens of its own, player data from the
 //   temporary folder) that owns the stack; the menu library's classes are registered.
 // - Keys and mouse buttons are set directly in the input's arrays (keys, mouseButtons, and
@@ -33,6 +33,7 @@
 #include "scene/Context.h"
 
 class ContextManager;
+class FontQuad;
 class MemoryImageFile;
 class Texture;
 
@@ -65,6 +66,9 @@ protected:
     // Makes a texture of the mounted archive with the texture flags and registers it and its
     // skins under name and "name:<index>"; a path beginning with "/" is read from the disk.
     Texture* addTexture(const std::string& path, int flags, const std::string& name);
+    // Makes one of the game's six fonts ("fontSmall", ...) from its glyph sheets in the archive
+    // as the loader does, registers it under its name and sets the application object's member.
+    FontQuad* addFont(const std::string& name);
     // Moves the clock by the step, runs one engine frame on the stack and rolls the key and
     // button arrays into their previous-frame copies.
     void frame(double seconds = 0.02);
