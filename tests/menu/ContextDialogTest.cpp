@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "MenuTest.h"
+#include "app/Global.h"
 #include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "language/Language.h"
 #include "menu/ContextDialog.h"
@@ -176,7 +178,7 @@ TEST_F(DialogTest, Answers) {
     struct Case {
         const char* name;
         bool twoButtons;
-        int action; // 0 first button, 1 second button, 2 Escape, 3 click beside the buttons
+        int action; // 0 first button, 1 second button, 2 Escape, 3 click beside the buttons, 4 FIRE
         bool closes;
         int answer;
     };
@@ -188,6 +190,8 @@ TEST_F(DialogTest, Answers) {
         {"ok", false, 0, true, 0},
         {"escape on information", false, 2, true, -1},
         {"click on information", false, 3, true, -1},
+        {"fire", true, 4, false, -1},
+        {"fire on information", false, 4, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +209,11 @@ TEST_F(DialogTest, Answers) {
         EXPECT_TRUE(played("pop"));
         if (c.action == 2) {
             pressEscape();
+        } else if (c.action == 4) {
+            int fire = global->hst.keys[2 * HSTblock::CONTROL_FIRE];
+            qel->input->keys[fire] = 1;
+            frame();
+            qel->input->keys[fire] = 0;
         } else {
             MenuButton* b = c.action == 1 ? d->secondButton : d->firstButton;
             float x = c.action == 3 ? 300.0f : b->position.x;
