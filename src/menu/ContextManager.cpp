@@ -5,6 +5,8 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
+#include "language/Language.h"
+#include "menu/ContextDialog.h"
 #include "menu/MousePointer.h"
 #include "menu/RadialFader.h"
 #include "render/FontQuad.h"
@@ -115,9 +117,15 @@ void ContextManager::closeOnInput() {
         return;
     if (topContext->bEscapeCloses && wentDown(input, key::DIK_ESCAPE)) {
         if (topContext->bConfirmClose) {
-            // Confirmation dialog: a screen that wants its Escape close confirmed asks with the
-            // stack's yes/no dialog (answering into dialogAnswer) instead of closing. Until the
-            // dialog exists such a screen stays open.
+            // A screen that wants its Escape close confirmed asks with the stack's yes/no
+            // dialog, which answers into dialogAnswer, instead of closing.
+            ContextDialog* dialog = new ContextDialog();
+            dialog->message = qelText(Language::CONFIRM);
+            dialog->firstCaption = qelText(Language::YES);
+            dialog->secondCaption = qelText(Language::NO);
+            dialog->result = &dialogAnswer;
+            dialog->setup();
+            push(dialog);
         } else {
             topContext->bCloseRequested = true;
         }
@@ -144,8 +152,13 @@ void ContextManager::tickContents(double time, double dt) {
     // The screen found above stays the one the input closes, also when it pushed another.
     topContext->doTick(time, dt);
     closeOnInput();
-    // Dialog answer: the stack's confirmation dialog answers here (a yes closes the screen
-    // beneath topContext in this frame).
+    // A yes in the stack's confirmation dialog closes the screen that asked, beneath the
+    // dialog, in the frame of the answer; the next tick pops both.
+    if (dialogAnswer == 0) {
+        if (Context* beneath = static_cast<Context*>(topContext->prev))
+            beneath->bCloseRequested = true;
+        dialogAnswer = -1;
+    }
 }
 
 void ContextManager::renderContents() {

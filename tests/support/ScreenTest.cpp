@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include <SDL.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
+#include "language/Language.h"
 #include "menu/ContextManager.h"
 #include "menu/MenuClasses.h"
 #include "object/QelBase.h"
@@ -69,6 +71,8 @@ void ScreenTest::SetUp() {
     registerMenuClasses();
     RuntimeClassManager::getInstance()->sortClasses();
     qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
+    // The loader chooses the language before any screen reads a text.
+    qel->language->setCurrentLanguage(0);
     // The frame delta is the step each frame() is given, never a wait of the limiter.
     qel->frameLimiter.period = 0.0;
     // The test writes the key and button arrays itself.
@@ -83,6 +87,9 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
+    // As at the program's shutdown, the audio stops before the sounds go: the mixer's thread may
+    // still be playing one of them.
+    SDL_PauseAudio(1);
     // The stack and its screens, then the resources.
     delete global;
     global = nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+// A choice item: a number item of step 1 that shows, for the value v, the text of the id
+// firstTextId + v in the current language.
+#include "menu/items/MenuInt.h"
+
+class MenuEnum : public MenuInt {
+public:
+    MenuEnum(float x, float y, float z, const UString& caption, const UString& tooltip, int32_t* value, int32_t minimum,
+             int32_t maximum, int32_t firstTextId);
+    ~MenuEnum() override;
+
+    // A value outside the range (possible only from a damaged file) shows no text until a
+    // click brings it back into the range.
+    void renderValue(float x, float y, float z) override;
+
+    int32_t firstTextId;
+};

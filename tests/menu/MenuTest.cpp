@@ -1,0 +1,176 @@
+#include "MenuTest.h"
+
+#include <cstdlib>
+#include <functional>
+
+#include <SDL.h>
+#include <zlib.h>
+
+#include "GameFonts.h"
+#include "app/Global.h"
+#include "audio/Sound.h"
+#include "engine/KeyNumbers.h"
+#include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "engine/TimeKeeper.h"
+#include "language/Language.h"
+#include "menu/ContextManager.h"
+#include "object/QelBase.h"
+#include "render/FontQuad.h"
+#include "render/Texture.h"
+
+namespace u3test {
+
+namespace {
+
+// An uncompressed 32-bit TGA, stored bottom up.
+std::string tga(int width, int height, const std::function<UColor(int x, int y, int w, int h)>& colour) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = (char)(width & 255);
+    bytes[13] = (char)(width >> 8);
+    bytes[14] = (char)(height & 255);
+    bytes[15] = (char)(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8;
+    for (int row = height - 1; row >= 0; --row)
+        for (int x = 0; x < width; ++x) {
+            UColor c = colour(x, row, width, height);
+            bytes += (char)c.b;
+            bytes += (char)c.g;
+            bytes += (char)c.r;
+            bytes += (char)c.a;
+        }
+    return bytes;
+}
+
+// Two frames side by side, two transparent pixels apart: the frame and the highlight.
+void writeItemFrames(const std::string& path, int frameWidth, int frameHeight) {
+    const int w = frameWidth;
+    writeFile(path, tga(2 * frameWidth + 2, frameHeight, [w](int x, int, int, int) {
+                  if (x < w)
+                      return FRAME_COLOUR;
+                  if (x < w + 2)
+                      return UColor(0, 0, 0, 0);
+                  return HIGHLIGHT_COLOUR;
+              }));
+    writeFile(path + ".ini", formatString("[Skin 0]\nleft=0\ntop=0\nwidth=%d\nheight=%d\n"
+                                          "[Skin 1]\nleft=%d\ntop=0\nwidth=%d\nheight=%d\n",
+                                          frameWidth, frameHeight, frameWidth + 2, frameWidth, frameHeight));
+}
+
+UColor squareRim(int x, int y, int w, int h, uint8_t alpha) {
+    bool rim = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
+    return rim ? UColor(220, 220, 230, 255) : UColor(70, 80, 110, alpha);
+}
+
+} // namespace
+
+void MenuTest::SetUp() {
+    ScreenTest::SetUp();
+    if (IsSkipped())
+        return;
+    for (const GameFont& f : gameFonts()) {
+        FontQuad* font = new FontQuad();
+        global->rootObject->add(font);
+        for (const FontSheet& sheet : f.sheets) {
+            Texture* texture = new Texture(sheet.path, f.flags);
+            global->rootObject->add(texture);
+            font->addSourceTexture(texture, sheet.firstCode);
+        }
+        if (f.composite)
+            font->setupCompositeChars();
+        qel->resourceManager->addResource(f.name, font);
+    }
+
+    std::string folder = app.workPath();
+    writeItemFrames(folder + "/editbox.tga", 64, 32);
+    writeItemFrames(folder + "/button.tga", 96, 48);
+    writeFile(folder + "/square.tga",
+              tga(96, 96, [](int x, int y, int w, int h) { return squareRim(x, y, w, h, 128); }));
+    writeFile(folder + "/square-opaque.tga",
+              tga(96, 96, [](int x, int y, int w, int h) { return squareRim(x, y, w, h, 255); }));
+    addTexture(folder + "/editbox.tga", 0, "gui-game-editbox");
+    addTexture(folder + "/button.tga", 0, "gui-game-button");
+    addTexture(folder + "/square.tga", 0, "gui-game-square");
+    addTexture(folder + "/square-opaque.tga", 0, "gui-game-square-opaque");
+
+    clickSound = new Sound("./sfx/clickXP.ogg", false, 4);
+    popSound = new Sound("./sfx/pop.ogg", false, 4);
+    global->rootObject->add(clickSound);
+    global->rootObject->add(popSound);
+    qel->resourceManager->addResource("mouseClick", clickSound);
+    qel->resourceManager->addResource("pop", popSound);
+    played("mouseClick");
+    played("pop");
+}
+
+Context* MenuTest::pushScreen() {
+    Context* screen = new Context();
+    screen->bDeleteWhenClosed = true;
+    stack->push(screen);
+    frame();
+    return screen;
+}
+
+void MenuTest::mouseAt(float x, float y) { qel->input->mousePos = V3(400.0f + x, 300.0f + y, 0.0f); }
+
+void MenuTest::clickAt(float x, float y) {
+    mouseAt(x, y);
+    qel->input->mouseButtons[0] = 1;
+    frame();
+    qel->input->mouseButtons[0] = 0;
+}
+
+void MenuTest::pressEscape() {
+    qel->input->keys[key::DIK_ESCAPE] = 1;
+    frame();
+    qel->input->keys[key::DIK_ESCAPE] = 0;
+}
+
+bool MenuTest::played(const char* soundName) {
+    Sound* sound = static_cast<Sound*>(qel->resourceManager->find(soundName, true));
+    // A play stamps the sound with the game time; the mark set here is never a game time.
+    bool was = sound->lastPlayTime != -1000.0;
+    sound->lastPlayTime = -1000.0;
+    return was;
+}
+
+void MenuTest::keepPicture(const std::string& fileName) {
+    const char* folder = getenv("U3_SCREENSHOT_DIR");
+    if (!folder)
+        return;
+    const MemoryImageFile& image = picture();
+    std::string raw;
+    for (int y = 0; y < image.height; ++y) {
+        raw += '\0'; // no filter
+        for (int x = 0; x < image.width; ++x) {
+            UColor c = pixel(x, y);
+            raw += (char)c.r;
+            raw += (char)c.g;
+            raw += (char)c.b;
+        }
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::string packed(packedSize, '\0');
+    compress((Bytef*)packed.data(), &packedSize, (const Bytef*)raw.data(), raw.size());
+    packed.resize(packedSize);
+    auto word = [](uint32_t v) { return std::string{(char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v}; };
+    auto chunk = [&word](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        return word((uint32_t)data.size()) + body + word((uint32_t)crc32(0, (const Bytef*)body.data(), body.size()));
+    };
+    std::string header = word((uint32_t)image.width) + word((uint32_t)image.height) + std::string("\x08\x02\0\0\0", 5);
+    writeFile(std::string(folder) + "/" + fileName,
+              std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", ""));
+}
+
+bool near(UColor p, UColor c, int tolerance) {
+    return abs(p.r - c.r) <= tolerance && abs(p.g - c.g) <= tolerance && abs(p.b - c.b) <= tolerance;
+}
+
+bool whitish(UColor p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+} // namespace u3test
