@@ -1,7 +1,9 @@
 #include "audio/Mixer.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "audio/AudioFault.h"
 #include "audio/MixerChannel.h"
@@ -187,8 +189,6 @@ void Mixer::stopSource(MixerOGG* source) {
 
 void Mixer::mix(uint8_t* stream, int len) {
     AudioFault::CallbackScope onCallback;
-    for (int32_t i = 0; i < mixBufferSize; i++)
-        mixBuffer[i] = 0.0f;
     int numSamples = bytesPerSample ? len / static_cast<int>(bytesPerSample) : 0;
     AUDIO_CHECK(numSamples<=mixBufferSize) numSamples = 0;
     // After a failed check the device plays silence until the main thread ends the program.
@@ -197,6 +197,9 @@ void Mixer::mix(uint8_t* stream, int len) {
             stream[i] = spec.silence;
         return;
     }
+    // Only the values this callback mixes into and converts need to start at zero.
+    if (numSamples > 0)
+        memset(mixBuffer, 0, sizeof(float) * static_cast<size_t>(numSamples));
     for (MixerChannel* c = getFirstChannel(); c; c = c->nextChannel())
         if (c->isLive())
             c->mixChannel(mixBuffer, numSamples);
@@ -204,6 +207,52 @@ void Mixer::mix(uint8_t* stream, int len) {
 }
 
 namespace {
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int32_t Ints4 __attribute__((vector_size(16)));
+typedef int16_t Shorts4 __attribute__((vector_size(8)));
+
+inline Floats4 select(Ints4 mask, Floats4 yes, Floats4 no) {
+    return reinterpret_cast<Floats4>((mask & reinterpret_cast<Ints4>(yes)) | (~mask & reinterpret_cast<Ints4>(no)));
+}
+
+// trunc(s * 32760) of four clamped sums, equal to the product taken in double precision, but in
+// single precision, four at a time. The single-precision product can round up to the next whole
+// number (s * 32760 needs 39 bits); the sign of the exact remainder s * 32760 - t tells when it
+// did. s splits into a high part with 12 significant bits and the rest, each of whose products
+// with 32760 (12 significant bits) is exact; the high product minus t is exact too, and a
+// rounded sum has the sign of the exact one.
+inline Ints4 truncScaled(Floats4 s) {
+    const Floats4 scale = {32760.0f, 32760.0f, 32760.0f, 32760.0f};
+    Ints4 t = __builtin_convertvector(s * scale, Ints4);
+    const Floats4 high = reinterpret_cast<Floats4>(reinterpret_cast<Ints4>(s) & static_cast<int32_t>(0xFFFFF000));
+    const Floats4 low = s - high;
+    const Floats4 rest = (high * scale - __builtin_convertvector(t, Floats4)) + low * scale;
+    // A comparison gives -1 in the lanes where it holds.
+    t += (rest < 0.0f) & (t > 0);
+    t -= (rest > 0.0f) & (t < 0);
+    return t;
+}
+
+// Signed 16-bit little-endian output, four values a step; what is left over takes the scalar
+// form below.
+inline int convertS16(float* values, int count, uint8_t* out) {
+    if constexpr (std::endian::native != std::endian::little)
+        return 0;
+    const Floats4 low = {-1.0f, -1.0f, -1.0f, -1.0f}, high = {1.0f, 1.0f, 1.0f, 1.0f};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Floats4 s;
+        memcpy(&s, values + i, sizeof s);
+        // The scalar clamp's order: a value that is not a number stays as it is.
+        s = select(s < low, low, s);
+        s = select(s > high, high, s);
+        memcpy(values + i, &s, sizeof s);
+        const Shorts4 v = __builtin_convertvector(truncScaled(s), Shorts4);
+        memcpy(out + 2 * i, &v, sizeof v);
+    }
+    return i;
+}
+
 inline float clampSample(float* value) {
     float s = *value;
     if (s < -1.0f)
@@ -219,7 +268,10 @@ inline float clampSample(float* value) {
 // significant byte.
 template <uint16_t Format>
 void convertAll(float* values, int count, uint8_t* out) {
-    for (int i = 0; i < count; i++) {
+    int i = 0;
+    if constexpr (Format == AUDIO_S16LSB)
+        i = convertS16(values, count, out);
+    for (; i < count; i++) {
         float s = clampSample(&values[i]);
         if constexpr (Format == AUDIO_U8) {
             out[i] = static_cast<uint8_t>(static_cast<int>(s * 125.0 + 128.0));
