@@ -191,18 +191,39 @@ const WadEntry& FileManager::findEntry(const UString& path) const {
 }
 
 void FileManager::inflateEntry(const WadEntry& e, uint8_t* destination) {
-    std::unique_ptr<uint8_t[]> compressedData =
-        std::make_unique_for_overwrite<uint8_t[]>(e.storedSize > 0 ? e.storedSize : 1);
-    if (e.archive->readAt(compressedData.get(), e.storedSize, e.offset) != e.storedSize)
-        QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), e.name.c_str());
-    uLongf uncompressedSize = static_cast<uLongf>(e.uncompressedSize);
-    const Bytef* compressed = compressedData.get();
-    uLong compressedSize = static_cast<uLong>(e.storedSize);
-    Bytef* uncompressedData = destination;
-    if (uncompress(uncompressedData, &uncompressedSize, compressed, compressedSize) != Z_OK)
+    // The stored bytes come from the archive a piece at a time into a buffer that stays in the
+    // cache, and inflate straight into the destination.
+    uint8_t piece[1 << 15];
+    z_stream z = {};
+    if (inflateInit(&z) != Z_OK)
+        QEL_ERROR("Cannot inflate entry '%s' of archive '%s'.", e.name.c_str(), e.wadFile.c_str());
+    z.next_out = destination;
+    z.avail_out = static_cast<uInt>(e.uncompressedSize);
+    int64_t at = e.offset;
+    int32_t left = e.storedSize;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (z.avail_in == 0) {
+            if (left == 0)
+                break; // the stored bytes end before the stream does
+            const int32_t n = left < int32_t(sizeof piece) ? left : int32_t(sizeof piece);
+            if (e.archive->readAt(piece, n, at) != n) {
+                inflateEnd(&z);
+                QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), e.name.c_str());
+            }
+            at += n;
+            left -= n;
+            z.next_in = piece;
+            z.avail_in = static_cast<uInt>(n);
+        }
+        result = inflate(&z, Z_NO_FLUSH);
+    }
+    const uLong uncompressedSize = z.total_out;
+    inflateEnd(&z);
+    if (result != Z_STREAM_END)
         qelFatalAssert("openWad", __FILE__, __LINE__, "Assertion failed.",
                        "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
-    uLongf correctUncompressedSize = static_cast<uLongf>(e.uncompressedSize);
+    const uLong correctUncompressedSize = static_cast<uLong>(e.uncompressedSize);
     if (correctUncompressedSize != uncompressedSize)
         qelFatalAssert("openWad", __FILE__, __LINE__, "Assertion failed.", "correctUncompressedSize==uncompressedSize");
 }

@@ -273,6 +273,28 @@ void scramble(uint8_t* to, const uint8_t* from, size_t n) {
     for (; i < n; ++i)
         to[i] = from[i] ^ STRING_SCRAMBLE;
 }
+
+// The reverse, stopping before the first byte that decodes to zero; returns the bytes decoded.
+size_t unscramble(uint8_t* to, const uint8_t* from, size_t n) {
+    const uint64_t word = 0x0101010101010101ull * STRING_SCRAMBLE;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, from + i, 8);
+        w ^= word;
+        // A zero byte in the word: the bytes before it are decoded below.
+        if ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull)
+            break;
+        memcpy(to + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        const uint8_t c = from[i] ^ STRING_SCRAMBLE;
+        if (c == 0)
+            break;
+        to[i] = c;
+    }
+    return i;
+}
 } // namespace
 
 void Packet::doUString(UString* s, int maxLength) {
@@ -306,10 +328,8 @@ void Packet::doUString(UString* s, int maxLength) {
     const uint8_t* at = cursor;
     cursor += n;
     // A byte that decodes to zero ends the string.
-    const void* zero = memchr(at, STRING_SCRAMBLE, static_cast<size_t>(n));
-    const size_t used = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - at) : static_cast<size_t>(n);
-    s->resize(used);
-    scramble(reinterpret_cast<uint8_t*>(s->data()), at, used);
+    s->resize(static_cast<size_t>(n));
+    s->resize(unscramble(reinterpret_cast<uint8_t*>(s->data()), at, static_cast<size_t>(n)));
 }
 
 bool Packet::doPointer2(QelBase*& object) {

@@ -351,13 +351,25 @@ inline float Packet::halfToFloat(uint16_t h) {
 }
 
 inline void Packet::doFloat16(float* value) {
+    // The word goes byte by byte: two byte stores read back as one word would stall.
+    if (room() >= 2) [[likely]] {
+        if (bWriting) {
+            const uint16_t w = floatToHalf(*value);
+            cursor[0] = static_cast<uint8_t>(w & 0xFF);
+            cursor[1] = static_cast<uint8_t>(w >> 8);
+        } else {
+            *value = halfToFloat(static_cast<uint16_t>(cursor[0] | (cursor[1] << 8)));
+        }
+        cursor += 2;
+        return;
+    }
     uint8_t b[2] = {0, 0};
     if (bWriting) {
         const uint16_t w = floatToHalf(*value);
         b[0] = static_cast<uint8_t>(w & 0xFF);
         b[1] = static_cast<uint8_t>(w >> 8);
     }
-    doBytes(b, 2);
+    doBytesSlow(b, 2);
     if (!bWriting)
         *value = halfToFloat(static_cast<uint16_t>(b[0] | (b[1] << 8)));
 }
