@@ -305,17 +305,43 @@ TEST_F(ArchiveTest, SealedFilesThroughTheFileManager) {
     EXPECT_FALSE(u3test::fileExists(folder + "/zero.pro"));
 }
 
+// The zlib stream of `size` bytes: 'a', zeros, then 'z', made a megabyte at a time.
+static std::string deflateLargest(size_t size) {
+    z_stream z = {};
+    EXPECT_EQ(deflateInit(&z, 1), Z_OK);
+    std::string out;
+    std::vector<uint8_t> piece(1 << 20);
+    std::vector<uint8_t> chunk(1 << 16);
+    for (size_t done = 0; done < size;) {
+        const size_t n = std::min(piece.size(), size - done);
+        std::fill(piece.begin(), piece.end(), 0);
+        if (done == 0)
+            piece[0] = 'a';
+        if (done + n == size)
+            piece[n - 1] = 'z';
+        done += n;
+        z.next_in = piece.data();
+        z.avail_in = static_cast<uInt>(n);
+        const int flush = done == size ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&z, flush);
+            out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
 // The sizes at both ends: empty entries (stored, and a compressed stream of nothing) and a
 // compressed entry of the largest size the reader accepts, each read into its memory file and
 // through a stream.
 TEST_F(ArchiveTest, EntriesOfSizeZeroAndOfTheLargestSize) {
-    std::string largest(WAD_MAX_ENTRY_SIZE, '\0');
-    largest.front() = 'a';
-    largest.back() = 'z';
     RawEntry emptyStored{"./empty.txt", ""};
     RawEntry emptyCompressed{"./empty.z", zlibCompress("")};
     emptyCompressed.uncompressedSize = 0;
-    RawEntry big{"./big.bin", zlibCompress(largest)};
+    RawEntry big{"./big.bin", deflateLargest(WAD_MAX_ENTRY_SIZE)};
     big.uncompressedSize = WAD_MAX_ENTRY_SIZE;
     writeArchive("./ends.dat", {emptyStored, emptyCompressed, big, RawEntry{"./after.txt", "after"}});
     FileManager fm;
@@ -334,7 +360,14 @@ TEST_F(ArchiveTest, EntriesOfSizeZeroAndOfTheLargestSize) {
     {
         MemoryFile f("./big.bin", &fm);
         ASSERT_EQ(f.size, WAD_MAX_ENTRY_SIZE);
-        EXPECT_EQ(memcmp(f.data, largest.data(), largest.size()), 0);
+        EXPECT_EQ(f.data[0], 'a');
+        EXPECT_EQ(f.data[f.size - 1], 'z');
+        const std::vector<uint8_t> zeros(1 << 20, 0);
+        bool allZero = true;
+        for (int32_t at = 1; at < f.size - 1; at += int32_t(zeros.size()))
+            allZero =
+                allZero && memcmp(f.data + at, zeros.data(), std::min<size_t>(zeros.size(), f.size - 1 - at)) == 0;
+        EXPECT_TRUE(allZero);
     }
     EXPECT_EQ(load(fm, "./after.txt"), "after");
 }
