@@ -2,6 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "audio/AudioFault.h"
 #include "audio/MixerChannel.h"
@@ -187,8 +192,6 @@ void Mixer::stopSource(MixerOGG* source) {
 
 void Mixer::mix(uint8_t* stream, int len) {
     AudioFault::CallbackScope onCallback;
-    for (int32_t i = 0; i < mixBufferSize; i++)
-        mixBuffer[i] = 0.0f;
     int numSamples = bytesPerSample ? len / static_cast<int>(bytesPerSample) : 0;
     AUDIO_CHECK(numSamples<=mixBufferSize) numSamples = 0;
     // After a failed check the device plays silence until the main thread ends the program.
@@ -197,6 +200,9 @@ void Mixer::mix(uint8_t* stream, int len) {
             stream[i] = spec.silence;
         return;
     }
+    // Only the values this callback mixes into and converts need to start at zero.
+    if (numSamples > 0)
+        memset(mixBuffer, 0, sizeof(float) * static_cast<size_t>(numSamples));
     for (MixerChannel* c = getFirstChannel(); c; c = c->nextChannel())
         if (c->isLive())
             c->mixChannel(mixBuffer, numSamples);
@@ -204,6 +210,56 @@ void Mixer::mix(uint8_t* stream, int len) {
 }
 
 namespace {
+#if defined(__SSE2__)
+// trunc(s * 32760) of four clamped sums, equal to the product taken in double precision, but in
+// single precision. A single-precision product that is not a whole number truncates the same as
+// the exact one (rounding never passes a whole number, which is representable); one that is may
+// have been rounded up to it, and the sign of the exact remainder s * 32760 - t tells. That
+// remainder comes out exact enough for its sign: s splits into a high part of 12 significant bits
+// and the rest, and each part times 32760 (12 significant bits) is exact, as is the high product
+// minus t; the rounded sum of the two keeps the sign of the exact one.
+inline __m128i truncScaled(__m128 s) {
+    const __m128 scale = _mm_set1_ps(32760.0f);
+    const __m128 product = _mm_mul_ps(s, scale);
+    __m128i t = _mm_cvttps_epi32(product);
+    const __m128 tf = _mm_cvtepi32_ps(t);
+    const __m128 whole = _mm_and_ps(_mm_cmpeq_ps(product, tf), _mm_cmpneq_ps(product, _mm_setzero_ps()));
+    if (_mm_movemask_ps(whole)) [[unlikely]] {
+        const __m128 high = _mm_and_ps(s, _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(0xFFFFF000))));
+        const __m128 low = _mm_sub_ps(s, high);
+        const __m128 rest = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(high, scale), tf), _mm_mul_ps(low, scale));
+        const __m128i zero = _mm_setzero_si128();
+        // A comparison gives -1 in the lanes where it holds.
+        t = _mm_add_epi32(
+            t, _mm_and_si128(_mm_castps_si128(_mm_cmplt_ps(rest, _mm_setzero_ps())), _mm_cmpgt_epi32(t, zero)));
+        t = _mm_sub_epi32(
+            t, _mm_and_si128(_mm_castps_si128(_mm_cmpgt_ps(rest, _mm_setzero_ps())), _mm_cmplt_epi32(t, zero)));
+    }
+    // A value that is not a number gives the low half of the scalar form's 0x80000000: zero.
+    return _mm_and_si128(t, _mm_castps_si128(_mm_cmpord_ps(s, s)));
+}
+
+// The scalar clamp's order: a value that is not a number stays as it is.
+inline __m128 clampSamples(__m128 s) { return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_set1_ps(-1.0f), s)); }
+
+// Signed 16-bit little-endian output, eight values a step; returns how many were converted, the
+// rest being left to the scalar form below.
+inline int convertS16(float* values, int count, uint8_t* out) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m128 a = clampSamples(_mm_loadu_ps(values + i));
+        const __m128 b = clampSamples(_mm_loadu_ps(values + i + 4));
+        _mm_storeu_ps(values + i, a);
+        _mm_storeu_ps(values + i + 4, b);
+        // Every value lies within -32760..32760 here, so the saturating pack only narrows.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_packs_epi32(truncScaled(a), truncScaled(b)));
+    }
+    return i;
+}
+#else
+inline int convertS16(float*, int, uint8_t*) { return 0; }
+#endif
+
 inline float clampSample(float* value) {
     float s = *value;
     if (s < -1.0f)
@@ -219,7 +275,10 @@ inline float clampSample(float* value) {
 // significant byte.
 template <uint16_t Format>
 void convertAll(float* values, int count, uint8_t* out) {
-    for (int i = 0; i < count; i++) {
+    int i = 0;
+    if constexpr (Format == AUDIO_S16LSB)
+        i = convertS16(values, count, out);
+    for (; i < count; i++) {
         float s = clampSample(&values[i]);
         if constexpr (Format == AUDIO_U8) {
             out[i] = static_cast<uint8_t>(static_cast<int>(s * 125.0 + 128.0));

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ArchiveFile.h"
+#include "ArchiveStream.h"
 #include "FileStream.h"
 #include "Log.h"
 #include "MemoryFile.h"
@@ -96,15 +98,20 @@ void FileManager::useWad(const UString& archivePath) {
         return;
     if (directory.count(archivePath))
         return;
+    // The archive is looked for, opened and measured once here; its entries are read through
+    // this one handle for as long as it stays mounted.
+    verifyFileDisk(archivePath);
+    auto archive = std::make_shared<const ArchiveFile>(archivePath);
+    QEL_ASSERT(archive->isOpen());
     WadEntry self;
     self.name = archivePath;
     self.wadFile = archivePath;
+    self.archive = archive;
     directory.emplace(archivePath, self);
 
-    int32_t archiveSize = 0;
-    FileStream* f = openDisk(archivePath, &archiveSize);
+    const int32_t archiveSize = archive->size;
     uint8_t header[WAD_HEADER_SIZE];
-    if (f->read(header, WAD_HEADER_SIZE) != WAD_HEADER_SIZE)
+    if (archive->readAt(header, WAD_HEADER_SIZE, 0) != WAD_HEADER_SIZE)
         QEL_ERROR("Archive '%s' is damaged: too short for its header.", archivePath.c_str());
     int32_t wadVersion = readInt32(header);
     if (wadVersion != WAD_VERSION)
@@ -114,14 +121,19 @@ void FileManager::useWad(const UString& archivePath) {
     if (count < 0 || dataStart > archiveSize)
         QEL_ERROR("Archive '%s' is damaged: %d directory entries do not fit in %d bytes.", archivePath.c_str(), count,
                   archiveSize);
+    // The whole directory in one read; it fits in the file, as just checked.
+    const int32_t directoryBytes = static_cast<int32_t>(dataStart - WAD_HEADER_SIZE);
+    std::vector<uint8_t> entries(static_cast<size_t>(directoryBytes));
+    const int32_t got = directoryBytes > 0 ? archive->readAt(entries.data(), directoryBytes, WAD_HEADER_SIZE) : 0;
     bool verbose = qel && !qel->bDebugLock;
     for (int32_t i = 0; i < count; ++i) {
-        uint8_t raw[WAD_ENTRY_SIZE];
-        if (f->read(raw, WAD_ENTRY_SIZE) != WAD_ENTRY_SIZE)
+        if (int64_t(i + 1) * WAD_ENTRY_SIZE > got)
             QEL_ERROR("Archive '%s' is damaged: directory entry %d is cut short.", archivePath.c_str(), i);
+        const uint8_t* raw = entries.data() + size_t(i) * WAD_ENTRY_SIZE;
         WadEntry e;
         e.name = decodeNameField(raw);
         e.wadFile = archivePath;
+        e.archive = archive;
         e.offset = readInt32(raw + 80);
         e.uncompressedSize = readInt32(raw + 84);
         e.storedSize = readInt32(raw + 88);
@@ -140,9 +152,8 @@ void FileManager::useWad(const UString& archivePath) {
         if (verbose)
             qelLog("useWad", "%s WAD contents: %s @ %d (%d/%d bytes) %s", archivePath.c_str(), e.name.c_str(), e.offset,
                    e.storedSize, e.uncompressedSize, e.storedSize == e.uncompressedSize ? "OK" : "COMPRESSED");
-        directory.emplace(e.name, e);
+        directory.emplace(e.name, std::move(e));
     }
-    delete f;
 }
 
 DataStream* FileManager::open(const UString& path, int32_t* size) {
@@ -171,36 +182,89 @@ FileStream* FileManager::openDisk(const UString& path, int32_t* size) {
     return f;
 }
 
-DataStream* FileManager::openWad(const UString& path, int32_t* size) {
-    verifyFileWad(path);
-    const WadEntry& e = directory.find(path)->second;
-    if (e.storedSize == e.uncompressedSize) {
-        FileStream* f = openDisk(e.wadFile);
-        f->seek(e.offset);
-        if (size)
-            *size = e.uncompressedSize;
-        return f;
+const WadEntry& FileManager::findEntry(const UString& path) const {
+    auto it = directory.find(path);
+    if (it == directory.end())
+        verifyFileWad(path); // fatal
+    QEL_ASSERT(it->second.archive);
+    return it->second;
+}
+
+void FileManager::inflateEntry(const WadEntry& e, uint8_t* destination) {
+    // The stored bytes come from the archive a piece at a time into a buffer that stays in the
+    // cache, and inflate straight into the destination.
+    uint8_t piece[1 << 15];
+    z_stream z = {};
+    if (inflateInit(&z) != Z_OK)
+        QEL_ERROR("Cannot inflate entry '%s' of archive '%s'.", e.name.c_str(), e.wadFile.c_str());
+    z.next_out = destination;
+    z.avail_out = static_cast<uInt>(e.uncompressedSize);
+    int64_t at = e.offset;
+    int32_t left = e.storedSize;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (z.avail_in == 0) {
+            if (left == 0)
+                break; // the stored bytes end before the stream does
+            const int32_t n = left < int32_t(sizeof piece) ? left : int32_t(sizeof piece);
+            if (e.archive->readAt(piece, n, at) != n) {
+                inflateEnd(&z);
+                QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), e.name.c_str());
+            }
+            at += n;
+            left -= n;
+            z.next_in = piece;
+            z.avail_in = static_cast<uInt>(n);
+        }
+        result = inflate(&z, Z_NO_FLUSH);
     }
-    FileStream* f = openDisk(e.wadFile);
-    f->seek(e.offset);
-    std::vector<uint8_t> compressedData(e.storedSize > 0 ? e.storedSize : 1);
-    int32_t got = f->read(compressedData.data(), e.storedSize);
-    delete f;
-    if (got != e.storedSize)
-        QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), path.c_str());
-    MemoryStream* stream = new MemoryStream(e.uncompressedSize);
-    uLongf uncompressedSize = static_cast<uLongf>(e.uncompressedSize);
-    const Bytef* compressed = compressedData.data();
-    uLong compressedSize = static_cast<uLong>(e.storedSize);
-    Bytef* uncompressedData = stream->data;
-    if (uncompress(uncompressedData, &uncompressedSize, compressed, compressedSize) != Z_OK)
+    const uLong uncompressedSize = z.total_out;
+    inflateEnd(&z);
+    if (result != Z_STREAM_END)
         qelFatalAssert("openWad", __FILE__, __LINE__, "Assertion failed.",
                        "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
-    uLongf correctUncompressedSize = static_cast<uLongf>(e.uncompressedSize);
-    QEL_ASSERT(correctUncompressedSize==uncompressedSize);
+    const uLong correctUncompressedSize = static_cast<uLong>(e.uncompressedSize);
+    if (correctUncompressedSize != uncompressedSize)
+        qelFatalAssert("openWad", __FILE__, __LINE__, "Assertion failed.", "correctUncompressedSize==uncompressedSize");
+}
+
+DataStream* FileManager::openWad(const UString& path, int32_t* size) {
+    const WadEntry& e = findEntry(path);
     if (size)
         *size = e.uncompressedSize;
+    if (e.storedSize == e.uncompressedSize)
+        return new ArchiveStream(e.archive, e.offset, e.uncompressedSize);
+    MemoryStream* stream = new MemoryStream(e.uncompressedSize);
+    inflateEntry(e, stream->data);
     return stream;
+}
+
+uint8_t* FileManager::load(const UString& path, int32_t* size) {
+    uint8_t* data = nullptr;
+    int32_t length = 0, got = 0;
+    if (!bUseWad || bForceDisk) {
+        std::unique_ptr<DataStream> stream(openDisk(path, &length));
+        if (length < 0)
+            QEL_ERROR("File '%s' has an invalid size (%d bytes).", path.c_str(), length);
+        data = new uint8_t[length > 0 ? length : 1];
+        got = length > 0 ? stream->read(data, length) : 0;
+    } else {
+        const WadEntry& e = findEntry(path);
+        length = e.uncompressedSize;
+        data = new uint8_t[length > 0 ? length : 1];
+        if (e.storedSize != e.uncompressedSize) {
+            inflateEntry(e, data);
+            got = length;
+        } else {
+            got = e.archive->readAt(data, length, e.offset);
+        }
+    }
+    if (got != length) {
+        delete[] data;
+        QEL_ERROR("File '%s' is shorter than expected (read %d of %d bytes).", path.c_str(), got, length);
+    }
+    *size = length;
+    return data;
 }
 
 bool FileManager::exists(const UString& path) const {

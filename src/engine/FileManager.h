@@ -12,10 +12,12 @@
 // size), then the data blocks in directory order without gaps. A block whose stored size
 // differs from its uncompressed size is a zlib stream.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "UString.h"
 
+class ArchiveFile;
 class DataStream;
 class FileStream;
 
@@ -25,6 +27,9 @@ struct WadEntry {
     int32_t offset = 0;
     int32_t uncompressedSize = 0;
     int32_t storedSize = 0;
+    // The mounted archive the entry is read from, opened once for all its entries; null for the
+    // entries recorded in creation mode.
+    std::shared_ptr<const ArchiveFile> archive;
 };
 
 enum {
@@ -56,6 +61,10 @@ public:
     void useWad(const UString& archivePath);
     // The caller owns the stream and reads exactly *size bytes from it.
     DataStream* open(const UString& path, int32_t* size);
+    // The whole file in a new buffer of *size bytes (never less than one byte allocated), which
+    // the caller owns and frees with delete[]; a compressed archive entry is inflated straight
+    // into it. A missing or short file is fatal.
+    uint8_t* load(const UString& path, int32_t* size);
     FileStream* openDisk(const UString& path, int32_t* size = nullptr);
     DataStream* openWad(const UString& path, int32_t* size = nullptr);
 
@@ -88,4 +97,8 @@ public:
 
 private:
     static int32_t sealKey(const UString& fileName, const UString& keyText);
+    // The directory entry of a path in the mounted archives; fatal when there is none.
+    const WadEntry& findEntry(const UString& path) const;
+    // Inflates a compressed entry into destination, which holds its uncompressed size.
+    static void inflateEntry(const WadEntry& e, uint8_t* destination);
 };

@@ -1,6 +1,5 @@
 #include "MemoryFile.h"
 
-#include "DataStream.h"
 #include "FileManager.h"
 #include "Log.h"
 
@@ -10,15 +9,9 @@ MemoryFile::MemoryFile(const UString& path, FileManager* fileManager)
         return;
     FileManager* fm = fileManager ? fileManager : FileManager::get();
     QEL_ASSERT(fm);
+    // Straight into the buffer the file keeps: an archive entry is read or inflated there once.
     int32_t length = 0;
-    DataStream* stream = fm->open(path, &length);
-    if (length < 0)
-        QEL_ERROR("File '%s' has an invalid size (%d bytes).", path.c_str(), length);
-    data = new uint8_t[length > 0 ? length : 1];
-    int32_t got = length > 0 ? stream->read(data, length) : 0;
-    delete stream;
-    if (got != length)
-        QEL_ERROR("File '%s' is shorter than expected (read %d of %d bytes).", path.c_str(), got, length);
+    data = fm->load(path, &length);
     size = length;
 }
 

@@ -5,7 +5,7 @@
 int NetReader::left() const { return packet->failed() ? 0 : packet->bytesLeft(); }
 
 bool NetReader::readRaw32(uint32_t* value) {
-    uint8_t b[4];
+    uint8_t b[4] = {};
     packet->doBytes(b, 4);
     *value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     return !packet->failed();

@@ -1,6 +1,7 @@
 #include "Packet.h"
 
 #include <climits>
+#include <cstdarg>
 #include <cmath>
 #include <cstring>
 #include <zlib.h>
@@ -87,13 +88,24 @@ void Packet::grow(int needed) {
     capacity = static_cast<int>(size);
 }
 
+void Packet::failRead(const char* format, ...) {
+    if (bFailed)
+        return; // the first reason is kept
+    UString reason;
+    va_list args;
+    va_start(args, format);
+    vformatString(reason, format, args);
+    va_end(args);
+    fail(reason);
+}
+
 uint8_t* Packet::take(int n) {
     if (bWriting) {
         if (bGrowable && n > capacity - (cursor - start))
             grow(static_cast<int>(cursor - start) + n);
         PACKET_ASSERT(n >= 0 && n <= capacity - (cursor - start), "cursor+n<=start+capacity");
     } else if (bFailed || n < 0 || n > length - (cursor - start)) {
-        fail(formatString("read of %d bytes passes the end of the data", n));
+        failRead("read of %d bytes passes the end of the data", n);
         return nullptr;
     }
     uint8_t* at = cursor;
@@ -101,7 +113,7 @@ uint8_t* Packet::take(int n) {
     return at;
 }
 
-void Packet::doBytes(void* data, int n) {
+void Packet::doBytesSlow(void* data, int n) {
     uint8_t* at = take(n);
     if (!at) {
         if (n > 0)
@@ -116,7 +128,7 @@ void Packet::doBytes(void* data, int n) {
         memcpy(data, at, n);
 }
 
-bool Packet::nextBit() {
+bool Packet::nextBitSlow() {
     bitMask = static_cast<uint8_t>(bitMask << 1);
     ++bitIndex;
     if (bitMask == 0) {
@@ -134,33 +146,13 @@ bool Packet::nextBit() {
     return bitByte != nullptr && !(bFailed && !bWriting);
 }
 
-void Packet::doBool(bool* value) {
-    if (!nextBit()) {
-        *value = false;
-        return;
-    }
-    if (bWriting)
-        *bitByte |= static_cast<uint8_t>(((*value ? 1 : 0) << bitIndex) & bitMask);
-    else
-        *value = ((*bitByte & bitMask) >> bitIndex) != 0;
-}
-
-void Packet::doBit(uint8_t* byte, int i) {
-    const uint8_t mask = static_cast<uint8_t>(1u << i);
-    bool bit = (*byte & mask) != 0;
-    doBool(&bit);
-    if (!bWriting)
-        *byte = static_cast<uint8_t>(bit ? (*byte | mask) : (*byte & ~mask));
-}
-
-void Packet::doBits(uint8_t* byte, int n) {
+void Packet::doBitsSlow(uint8_t* byte, int n) {
     for (int i = 0; i < n; ++i)
         doBit(byte, i);
 }
 
-void Packet::doInt(int32_t* value) {
+void Packet::doIntSlow(int32_t* value) {
     if (bWriting) {
-        // -2^31 has no encoding; the nearest value that has one is written instead.
         int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
         uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
         uint8_t b = static_cast<uint8_t>((m & 0x3F) | (v < 0 ? 0x40 : 0) | (m > 63 ? 0x80 : 0));
@@ -198,7 +190,7 @@ void Packet::doInt(int32_t* value) {
     *value = negative ? -static_cast<int32_t>(m) : static_cast<int32_t>(m);
 }
 
-void Packet::doUInt(int32_t* value) {
+void Packet::doUIntSlow(int32_t* value) {
     if (bWriting) {
         PACKET_ASSERT(*value >= 0, "*value>=0");
         uint32_t r = static_cast<uint32_t>(*value);
@@ -222,65 +214,6 @@ void Packet::doUInt(int32_t* value) {
     if (m > INT32_MAX)
         fail("unsigned integer out of range");
     *value = bFailed ? 0 : static_cast<int32_t>(m);
-}
-
-void Packet::doFloat(float* value) { doBytes(value, 4); }
-
-void Packet::doFloat(double* value) {
-    float f = static_cast<float>(*value);
-    doFloat(&f);
-    if (!bWriting)
-        *value = f;
-}
-
-uint16_t Packet::floatToHalf(float f) {
-    if (f > 0.0f) {
-        if (static_cast<double>(f) < 3.1e-5)
-            f = 3.1e-5f;
-        if (f > 130000.0f)
-            f = 130000.0f;
-    } else if (f < 0.0f) {
-        if (f < -130000.0f)
-            f = -130000.0f;
-        if (static_cast<double>(f) > -3.1e-5)
-            f = -3.1e-5f;
-    } else {
-        return 0; // either zero, and a value that is not a number
-    }
-    uint32_t bits;
-    memcpy(&bits, &f, 4);
-    const uint32_t exponent = (bits >> 23) & 0xFF;
-    return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) | ((bits >> 13) & 0x3FF));
-}
-
-float Packet::halfToFloat(uint16_t h) {
-    if (h == 0)
-        return 0.0f;
-    const uint32_t bits = (static_cast<uint32_t>(h & 0x8000) << 16) |
-                          ((static_cast<uint32_t>(h & 0x7C00) << 13) + 0x38000000u) |
-                          (static_cast<uint32_t>(h & 0x3FF) << 13);
-    float f;
-    memcpy(&f, &bits, 4);
-    return f;
-}
-
-void Packet::doFloat16(float* value) {
-    uint8_t b[2] = {0, 0};
-    if (bWriting) {
-        const uint16_t w = floatToHalf(*value);
-        b[0] = static_cast<uint8_t>(w & 0xFF);
-        b[1] = static_cast<uint8_t>(w >> 8);
-    }
-    doBytes(b, 2);
-    if (!bWriting)
-        *value = halfToFloat(static_cast<uint16_t>(b[0] | (b[1] << 8)));
-}
-
-void Packet::doFloat16(double* value) {
-    float f = static_cast<float>(*value);
-    doFloat16(&f);
-    if (!bWriting)
-        *value = f;
 }
 
 void Packet::doFloat16XY(V3* v) {
@@ -325,34 +258,78 @@ void Packet::doNetAddress(NetAddress* a) {
     }
 }
 
+namespace {
+// Combines n bytes with the scramble constant on the way from one buffer to another, a word at a
+// time.
+void scramble(uint8_t* to, const uint8_t* from, size_t n) {
+    const uint64_t word = 0x0101010101010101ull * STRING_SCRAMBLE;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, from + i, 8);
+        w ^= word;
+        memcpy(to + i, &w, 8);
+    }
+    for (; i < n; ++i)
+        to[i] = from[i] ^ STRING_SCRAMBLE;
+}
+
+// The reverse, stopping before the first byte that decodes to zero; returns the bytes decoded.
+size_t unscramble(uint8_t* to, const uint8_t* from, size_t n) {
+    const uint64_t word = 0x0101010101010101ull * STRING_SCRAMBLE;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, from + i, 8);
+        w ^= word;
+        // A zero byte in the word: the bytes before it are decoded below.
+        if ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull)
+            break;
+        memcpy(to + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        const uint8_t c = from[i] ^ STRING_SCRAMBLE;
+        if (c == 0)
+            break;
+        to[i] = c;
+    }
+    return i;
+}
+} // namespace
+
 void Packet::doUString(UString* s, int maxLength) {
-    uint8_t buffer[BUFFERSIZE];
     if (bWriting) {
         int32_t n = static_cast<int32_t>(s->size());
         PACKET_ASSERT(s->size() < BUFFERSIZE, "length<BUFFERSIZE");
         doUInt(&n);
-        for (int32_t i = 0; i < n; ++i)
-            buffer[i] = static_cast<uint8_t>((*s)[i]) ^ STRING_SCRAMBLE;
-        doBytes(buffer, n);
+        uint8_t* at;
+        if (n <= room()) {
+            at = cursor;
+            cursor += n;
+        } else {
+            at = take(n);
+        }
+        scramble(at, reinterpret_cast<const uint8_t*>(s->data()), static_cast<size_t>(n));
         return;
     }
     int32_t n = 0;
     doUInt(&n);
     if (n >= BUFFERSIZE)
-        fail(formatString("string of %d bytes is too long", n));
+        failRead("string of %d bytes is too long", n);
     else if (maxLength >= 0 && n > maxLength)
-        fail(formatString("string of %d bytes is longer than %d", n, maxLength));
+        failRead("string of %d bytes is longer than %d", n, maxLength);
+    else if (n > room())
+        take(n); // fails the read: the string passes the end of the data
+    // A string that cannot be read is empty, like every other value of a failed read.
     if (bFailed) {
         s->clear();
         return;
     }
-    doBytes(buffer, n);
-    int32_t used = 0;
-    while (used < n && (buffer[used] ^ STRING_SCRAMBLE) != 0) {
-        buffer[used] ^= STRING_SCRAMBLE;
-        ++used;
-    }
-    s->assign(reinterpret_cast<const char*>(buffer), used);
+    const uint8_t* at = cursor;
+    cursor += n;
+    // A byte that decodes to zero ends the string.
+    s->resize(static_cast<size_t>(n));
+    s->resize(unscramble(reinterpret_cast<uint8_t*>(s->data()), at, static_cast<size_t>(n)));
 }
 
 bool Packet::doPointer2(QelBase*& object) {

@@ -10,7 +10,12 @@
 // failed instead of stopping the program: the read yields zero or null, every later read does
 // too, and the caller drops the message or refuses the file. Writing faults are the program's
 // own and stop it.
+//
+// The primitives are inline: an in-bounds read or write is a bounds check and a copy, and only
+// what is rare (a new bit byte that does not fit, a read that passes the end, a damaged value, a
+// growing buffer) leaves for the out-of-line paths in Packet.cpp.
 #include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 #include "QelBase.h"
@@ -100,8 +105,8 @@ public:
     void doHeader();
 
     // The 16-bit float form: sign, a 5-bit exponent from 2^-15 to 2^16 and 10 mantissa bits.
-    static uint16_t floatToHalf(float value);
-    static float halfToFloat(uint16_t word);
+    static inline uint16_t floatToHalf(float value);
+    static inline float halfToFloat(uint16_t word);
 
     // The next n bytes as a new reading packet (owned by the caller); null when fewer are left.
     Packet* split(int n);
@@ -128,11 +133,28 @@ public:
     uint8_t* cursor;
 
 private:
+    // Bytes that the next write or read may take without leaving the buffer or the data; -1 for a
+    // failed reader, so that every read of it takes the slow path.
+    int room() const {
+        const int used = static_cast<int>(cursor - start);
+        return bWriting ? capacity - used : (bFailed ? -1 : length - used);
+    }
     // The next n bytes to write or read, with the cursor moved past them; null (and the packet
     // failed) when a read would pass the end.
     uint8_t* take(int n);
     // Moves to the next bit, reserving a new bit byte when needed; false when none can be read.
-    bool nextBit();
+    inline bool nextBit();
+    bool nextBitSlow();
+
+    // The general forms of the primitives, for what the inline paths leave: too little room, a
+    // failed reader, a growable buffer, a negative count.
+    void doBytesSlow(void* data, int n);
+    void doIntSlow(int32_t* value);
+    void doUIntSlow(int32_t* value);
+    void doBitsSlow(uint8_t* byte, int n);
+    // Marks a read failed with a formatted reason; kept apart so that the paths that never fail
+    // carry none of its cost.
+    [[gnu::cold, gnu::noinline]] void failRead(const char* format, ...) U3_PRINTF(2, 3);
 
     void grow(int needed);
 
@@ -140,3 +162,221 @@ private:
     bool bGrowable = false;
     UString failureText;
 };
+
+// ---- The inline paths ---------------------------------------------------------------------
+
+inline void Packet::doBytes(void* data, int n) {
+    if (n > 0 && n <= room()) [[likely]] {
+        if (bWriting)
+            memcpy(cursor, data, static_cast<size_t>(n));
+        else
+            memcpy(data, cursor, static_cast<size_t>(n));
+        cursor += n;
+        return;
+    }
+    doBytesSlow(data, n);
+}
+
+inline bool Packet::nextBit() {
+    if (bWriting || !bFailed) [[likely]] {
+        const uint8_t mask = static_cast<uint8_t>(bitMask << 1);
+        if (mask != 0 && bitByte) {
+            bitMask = mask;
+            ++bitIndex;
+            return true;
+        }
+        if (mask == 0 && room() >= 1) {
+            bitByte = cursor++;
+            if (bWriting)
+                *bitByte = 0;
+            bitMask = 1;
+            bitIndex = 0;
+            return true;
+        }
+    }
+    return nextBitSlow();
+}
+
+inline void Packet::doBool(bool* value) {
+    if (!nextBit()) {
+        *value = false;
+        return;
+    }
+    if (bWriting)
+        *bitByte |= static_cast<uint8_t>(((*value ? 1 : 0) << bitIndex) & bitMask);
+    else
+        *value = ((*bitByte & bitMask) >> bitIndex) != 0;
+}
+
+inline void Packet::doBit(uint8_t* byte, int i) {
+    const uint8_t mask = static_cast<uint8_t>(1u << i);
+    bool bit = (*byte & mask) != 0;
+    doBool(&bit);
+    if (!bWriting)
+        *byte = static_cast<uint8_t>(bit ? (*byte | mask) : (*byte & ~mask));
+}
+
+inline void Packet::doBits(uint8_t* byte, int n) {
+    // All n bits at once when they fit in the current bit byte, which holds the bits above
+    // bitIndex; a group that needs a new bit byte takes the general path.
+    if ((bWriting || !bFailed) && bitByte && bitMask == (1u << bitIndex) && n > 0 && bitIndex + n <= 7) [[likely]] {
+        const unsigned low = (1u << n) - 1;
+        const int shift = bitIndex + 1;
+        if (bWriting)
+            *bitByte |= static_cast<uint8_t>((*byte & low) << shift);
+        else
+            *byte = static_cast<uint8_t>((*byte & ~low) | ((*bitByte >> shift) & low));
+        bitIndex += n;
+        bitMask = static_cast<uint8_t>(1u << bitIndex);
+        return;
+    }
+    doBitsSlow(byte, n);
+}
+
+inline void Packet::doUInt(int32_t* value) {
+    // The longest encoding is 5 bytes: with that much room, one check covers every byte.
+    if (room() >= 5) [[likely]] {
+        uint8_t* at = cursor;
+        if (bWriting) {
+            if (*value >= 0) [[likely]] {
+                uint32_t r = static_cast<uint32_t>(*value);
+                while (r >= 0x80) {
+                    *at++ = static_cast<uint8_t>(r | 0x80);
+                    r >>= 7;
+                }
+                *at++ = static_cast<uint8_t>(r);
+                cursor = at;
+                return;
+            }
+        } else {
+            uint32_t b = at[0];
+            uint64_t m = b & 0x7F;
+            int count = 1;
+            while ((b & 0x80) && count < 5) {
+                b = at[count];
+                m |= static_cast<uint64_t>(b & 0x7F) << (7 * count);
+                ++count;
+            }
+            cursor = at + count;
+            if (!(b & 0x80) && m <= INT32_MAX) [[likely]] {
+                *value = static_cast<int32_t>(m);
+                return;
+            }
+            failRead((b & 0x80) ? "variable-length integer longer than 5 bytes" : "unsigned integer out of range");
+            *value = 0;
+            return;
+        }
+    }
+    doUIntSlow(value);
+}
+
+inline void Packet::doInt(int32_t* value) {
+    if (room() >= 5) [[likely]] {
+        uint8_t* at = cursor;
+        if (bWriting) {
+            // -2^31 has no encoding; the nearest value that has one is written instead.
+            const int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
+            const uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
+            *at++ = static_cast<uint8_t>((m & 0x3F) | (v < 0 ? 0x40 : 0) | (m > 63 ? 0x80 : 0));
+            if (m > 63) {
+                uint32_t r = m >> 6;
+                while (r >= 0x80) {
+                    *at++ = static_cast<uint8_t>(r | 0x80);
+                    r >>= 7;
+                }
+                *at++ = static_cast<uint8_t>(r);
+            }
+            cursor = at;
+            return;
+        }
+        uint32_t b = at[0];
+        const bool negative = (b & 0x40) != 0;
+        uint64_t m = b & 0x3F;
+        int count = 1;
+        while ((b & 0x80) && count < 5) {
+            b = at[count];
+            m |= static_cast<uint64_t>(b & 0x7F) << (7 * count - 1);
+            ++count;
+        }
+        cursor = at + count;
+        if (!(b & 0x80) && m <= INT32_MAX) [[likely]] {
+            *value = negative ? -static_cast<int32_t>(m) : static_cast<int32_t>(m);
+            return;
+        }
+        failRead((b & 0x80) ? "variable-length integer longer than 5 bytes" : "signed integer out of range");
+        *value = 0;
+        return;
+    }
+    doIntSlow(value);
+}
+
+inline void Packet::doFloat(float* value) { doBytes(value, 4); }
+
+inline void Packet::doFloat(double* value) {
+    float f = static_cast<float>(*value);
+    doFloat(&f);
+    if (!bWriting)
+        *value = f;
+}
+
+inline uint16_t Packet::floatToHalf(float f) {
+    if (f > 0.0f) {
+        if (static_cast<double>(f) < 3.1e-5)
+            f = 3.1e-5f;
+        if (f > 130000.0f)
+            f = 130000.0f;
+    } else if (f < 0.0f) {
+        if (f < -130000.0f)
+            f = -130000.0f;
+        if (static_cast<double>(f) > -3.1e-5)
+            f = -3.1e-5f;
+    } else {
+        return 0; // either zero, and a value that is not a number
+    }
+    uint32_t bits;
+    memcpy(&bits, &f, 4);
+    const uint32_t exponent = (bits >> 23) & 0xFF;
+    return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) | ((bits >> 13) & 0x3FF));
+}
+
+inline float Packet::halfToFloat(uint16_t h) {
+    if (h == 0)
+        return 0.0f;
+    const uint32_t bits = (static_cast<uint32_t>(h & 0x8000) << 16) |
+                          ((static_cast<uint32_t>(h & 0x7C00) << 13) + 0x38000000u) |
+                          (static_cast<uint32_t>(h & 0x3FF) << 13);
+    float f;
+    memcpy(&f, &bits, 4);
+    return f;
+}
+
+inline void Packet::doFloat16(float* value) {
+    // The word goes byte by byte: two byte stores read back as one word would stall.
+    if (room() >= 2) [[likely]] {
+        if (bWriting) {
+            const uint16_t w = floatToHalf(*value);
+            cursor[0] = static_cast<uint8_t>(w & 0xFF);
+            cursor[1] = static_cast<uint8_t>(w >> 8);
+        } else {
+            *value = halfToFloat(static_cast<uint16_t>(cursor[0] | (cursor[1] << 8)));
+        }
+        cursor += 2;
+        return;
+    }
+    uint8_t b[2] = {0, 0};
+    if (bWriting) {
+        const uint16_t w = floatToHalf(*value);
+        b[0] = static_cast<uint8_t>(w & 0xFF);
+        b[1] = static_cast<uint8_t>(w >> 8);
+    }
+    doBytesSlow(b, 2);
+    if (!bWriting)
+        *value = halfToFloat(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+}
+
+inline void Packet::doFloat16(double* value) {
+    float f = static_cast<float>(*value);
+    doFloat16(&f);
+    if (!bWriting)
+        *value = f;
+}

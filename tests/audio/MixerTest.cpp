@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "FatalPath.h"
@@ -241,6 +243,63 @@ TEST(Mixer, FormatConversion) {
         int16_t r = int16_t(device[4 * f + 2] | device[4 * f + 3] << 8);
         EXPECT_EQ(l, int16_t(double(2 * Pattern::left(f)) * 32760.0)) << f;
         EXPECT_EQ(r, -l);
+    }
+}
+
+// The 16-bit conversion works four values at a time in single precision; every value must
+// still come out as trunc(s * 32760) taken in double precision. The hard values are those whose
+// product lies just below a whole number, where a rounded single-precision product reaches it;
+// odd counts leave values for the scalar remainder.
+TEST(Mixer, SixteenBitConversionIsTheDoublePrecisionProduct) {
+    std::vector<float> sums;
+    for (int k = -32760; k <= 32760; k += 7) {
+        const float s = float(double(k) / 32760.0);
+        sums.push_back(s);
+        sums.push_back(std::nextafter(s, -2.0f));
+        sums.push_back(std::nextafter(s, 2.0f));
+    }
+    uint32_t seed = 1;
+    for (int i = 0; i < 20000; i++) {
+        seed = seed * 1664525u + 1013904223u;
+        // Values in [0.5, 1) and their negatives with a product of the form k - 2^-21.
+        const uint32_t m = (1u << 23) | (seed >> 9);
+        const float s = float(double(m) / double(1u << 24));
+        sums.push_back(i % 2 ? s : -s);
+    }
+    sums.insert(sums.end(), {0.0f, -0.0f, 1.0f, -1.0f, 1.5f, -7.0f, 1e-30f, -1e-30f, 0x1p-15f, -0x1p-15f});
+    for (size_t count : {sums.size(), sums.size() - 1, size_t(3), size_t(1)}) {
+        std::vector<float> values(sums.begin(), sums.begin() + long(count));
+        std::vector<uint8_t> out(count * 2, 0xEE);
+        ASSERT_TRUE(Mixer::convert(values.data(), int(count), AUDIO_S16LSB, out.data()));
+        int wrong = 0;
+        for (size_t i = 0; i < count; i++) {
+            const float clamped = std::min(1.0f, std::max(-1.0f, sums[i]));
+            const int expected = int(double(clamped) * 32760.0);
+            const int16_t got = int16_t(out[2 * i] | out[2 * i + 1] << 8);
+            if (got != expected && wrong++ < 5)
+                ADD_FAILURE() << std::hexfloat << sums[i] << " gives " << got << ", not " << expected;
+            EXPECT_EQ(values[i], clamped);
+        }
+        EXPECT_EQ(wrong, 0) << count;
+    }
+}
+
+// Each callback clears the values it mixes into: a sum never carries into a later callback,
+// shorter or longer.
+TEST(Mixer, NothingCarriesIntoTheNextCallback) {
+    Mixer mixer(makeSpec(22050, 64, AUDIO_S16LSB));
+    Pattern p(1000, 22050, false);
+    int id = mixer.play(p.source.get(), false);
+    mixer.start(id);
+    std::vector<uint8_t> device(64 * 4, 0x55);
+    mixer.mix(device.data(), 40);
+    EXPECT_NE(device[0] | device[1], 0);
+    mixer.stop(id);
+    for (int len : {40, 24, 256}) {
+        std::fill(device.begin(), device.end(), 0x55);
+        mixer.mix(device.data(), len);
+        EXPECT_EQ(std::vector<uint8_t>(device.begin(), device.begin() + len), std::vector<uint8_t>(size_t(len), 0))
+            << len;
     }
 }
 

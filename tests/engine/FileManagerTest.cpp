@@ -304,3 +304,142 @@ TEST_F(ArchiveTest, SealedFilesThroughTheFileManager) {
     EXPECT_TRUE(fm.saveSealed(folder, "zero.pro", "key", block, 0)); // nothing to keep
     EXPECT_FALSE(u3test::fileExists(folder + "/zero.pro"));
 }
+
+// The zlib stream of `size` bytes: 'a', zeros, then 'z', made a megabyte at a time.
+static std::string deflateLargest(size_t size) {
+    z_stream z = {};
+    EXPECT_EQ(deflateInit(&z, 1), Z_OK);
+    std::string out;
+    std::vector<uint8_t> piece(1 << 20);
+    std::vector<uint8_t> chunk(1 << 16);
+    for (size_t done = 0; done < size;) {
+        const size_t n = std::min(piece.size(), size - done);
+        std::fill(piece.begin(), piece.end(), 0);
+        if (done == 0)
+            piece[0] = 'a';
+        if (done + n == size)
+            piece[n - 1] = 'z';
+        done += n;
+        z.next_in = piece.data();
+        z.avail_in = static_cast<uInt>(n);
+        const int flush = done == size ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&z, flush);
+            out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+// The sizes at both ends: empty entries (stored, and a compressed stream of nothing) and a
+// compressed entry of the largest size the reader accepts, each read into its memory file and
+// through a stream.
+TEST_F(ArchiveTest, EntriesOfSizeZeroAndOfTheLargestSize) {
+    RawEntry emptyStored{"./empty.txt", ""};
+    RawEntry emptyCompressed{"./empty.z", zlibCompress("")};
+    emptyCompressed.uncompressedSize = 0;
+    RawEntry big{"./big.bin", deflateLargest(WAD_MAX_ENTRY_SIZE)};
+    big.uncompressedSize = WAD_MAX_ENTRY_SIZE;
+    writeArchive("./ends.dat", {emptyStored, emptyCompressed, big, RawEntry{"./after.txt", "after"}});
+    FileManager fm;
+    fm.useWad("./ends.dat");
+    for (const char* name : {"./empty.txt", "./empty.z"}) {
+        SCOPED_TRACE(name);
+        MemoryFile f(name, &fm);
+        EXPECT_EQ(f.size, 0);
+        EXPECT_NE(f.data, nullptr);
+        int32_t size = -1;
+        std::unique_ptr<DataStream> s(fm.open(name, &size));
+        EXPECT_EQ(size, 0);
+        char byte;
+        EXPECT_EQ(s->read(&byte, 1), 0);
+    }
+    {
+        MemoryFile f("./big.bin", &fm);
+        ASSERT_EQ(f.size, WAD_MAX_ENTRY_SIZE);
+        EXPECT_EQ(f.data[0], 'a');
+        EXPECT_EQ(f.data[f.size - 1], 'z');
+        const std::vector<uint8_t> zeros(1 << 20, 0);
+        bool allZero = true;
+        for (int32_t at = 1; at < f.size - 1; at += int32_t(zeros.size()))
+            allZero =
+                allZero && memcmp(f.data + at, zeros.data(), std::min<size_t>(zeros.size(), f.size - 1 - at)) == 0;
+        EXPECT_TRUE(allZero);
+    }
+    EXPECT_EQ(load(fm, "./after.txt"), "after");
+}
+
+// Entries of one mounted archive read side by side through their streams, piece by piece: the
+// archive is opened once, but no stream moves another's position.
+TEST_F(ArchiveTest, StreamsOfOneArchiveReadSideBySide) {
+    const std::string a = noise(3000, 2), b = noise(2000, 3), c = noise(4000, 4);
+    RawEntry packed{"./c.bin", zlibCompress(c)};
+    packed.uncompressedSize = 4000;
+    writeArchive("./side.dat", {RawEntry{"./a.bin", a}, RawEntry{"./b.bin", b}, packed});
+    FileManager fm;
+    fm.useWad("./side.dat");
+    int32_t sizes[3] = {};
+    std::unique_ptr<DataStream> streams[3] = {std::unique_ptr<DataStream>(fm.open("./a.bin", &sizes[0])),
+                                              std::unique_ptr<DataStream>(fm.open("./b.bin", &sizes[1])),
+                                              std::unique_ptr<DataStream>(fm.open("./c.bin", &sizes[2]))};
+    EXPECT_EQ(sizes[0], 3000);
+    EXPECT_EQ(sizes[1], 2000);
+    EXPECT_EQ(sizes[2], 4000);
+    std::string got[3];
+    for (bool more = true; more;) {
+        more = false;
+        for (int i = 0; i < 3; ++i) {
+            char piece[700];
+            int32_t n = streams[i]->read(piece, sizeof piece);
+            if (n > 0) {
+                got[i].append(piece, static_cast<size_t>(n));
+                more = true;
+            }
+        }
+    }
+    EXPECT_EQ(got[0], a);
+    EXPECT_EQ(got[1], b);
+    EXPECT_EQ(got[2], c);
+    // A stream outlives the file manager that opened it.
+    int32_t size = 0;
+    std::unique_ptr<DataStream> late;
+    {
+        FileManager other;
+        other.useWad("./side.dat");
+        late.reset(other.open("./b.bin", &size));
+    }
+    std::string rest(static_cast<size_t>(size), '\0');
+    EXPECT_EQ(late->read(rest.data(), size), size);
+    EXPECT_EQ(rest, b);
+}
+
+// An archive cut short after it was mounted: reading an entry that now passes its end stops
+// with the entry's name instead of returning part of it.
+TEST_F(ArchiveTest, ArchiveCutShortAfterMountingIsFatal) {
+    std::string text(5000, 't');
+    RawEntry packed{"./packed.txt", zlibCompress(text)};
+    packed.uncompressedSize = 5000;
+    const std::string tail = noise(500, 5);
+    writeArchive("./cut.dat", {packed, RawEntry{"./stored.bin", tail}});
+    const std::string whole = u3test::readFile("./cut.dat");
+    EXPECT_FATAL(
+        {
+            FileManager fm;
+            fm.useWad("./cut.dat");
+            u3test::writeFile("./cut.dat", whole.substr(0, whole.size() - 10));
+            load(fm, "./stored.bin");
+        },
+        "File './stored.bin' is shorter than expected");
+    u3test::writeFile("./cut.dat", whole);
+    EXPECT_FATAL(
+        {
+            FileManager fm;
+            fm.useWad("./cut.dat");
+            u3test::writeFile("./cut.dat", whole.substr(0, 8 + 2 * 92 + 5));
+            load(fm, "./packed.txt");
+        },
+        "Archive './cut.dat' is damaged: entry './packed.txt' is cut short");
+}

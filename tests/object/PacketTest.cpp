@@ -515,3 +515,129 @@ TEST(Packet, RandomRoundTripOfAllKindsAndTruncatedReads) {
         }
     }
 }
+
+// Values that end exactly at the end of the buffer, or pass it by a byte, whichever way the
+// packet takes them (with room for the longest encoding or without).
+TEST(Packet, ReadsAndWritesAtTheEndOfTheBuffer) {
+    const int32_t values[] = {0, 127, 128, 300, 16384, INT32_MAX};
+    for (int32_t value : values) {
+        SCOPED_TRACE(value);
+        const Bytes bytes = written([&](Packet& p) { p.doUInt(&value); });
+        // Written into a packet that holds exactly the encoding.
+        Packet exact(PACKET_NETWORK, static_cast<int>(bytes.size()));
+        int32_t v = value;
+        exact.doUInt(&v);
+        EXPECT_EQ(content(exact), bytes);
+        // Read from exactly its bytes, and with trailing bytes.
+        for (size_t extra : {size_t(0), size_t(1), size_t(8)}) {
+            Bytes padded = bytes;
+            padded.resize(bytes.size() + extra, 0x55);
+            auto r = reader(padded);
+            int32_t back = -1;
+            r->doUInt(&back);
+            EXPECT_EQ(back, value);
+            EXPECT_FALSE(r->failed());
+            EXPECT_EQ(r->bytesLeft(), static_cast<int>(extra));
+        }
+        // One byte short: refused, whether or not the packet has room for five bytes.
+        Bytes cut(bytes.begin(), bytes.end() - 1);
+        auto r = reader(cut);
+        int32_t back = -1;
+        r->doUInt(&back);
+        EXPECT_TRUE(r->failed());
+        EXPECT_EQ(back, 0);
+        const int32_t signedValue = value == INT32_MAX ? -INT32_MAX : -value;
+        const Bytes signedBytes = written([&](Packet& p) {
+            int32_t s = signedValue;
+            p.doInt(&s);
+        });
+        auto s = reader(Bytes(signedBytes.begin(), signedBytes.end() - 1));
+        back = -1;
+        s->doInt(&back);
+        EXPECT_EQ(s->failed(), true);
+        EXPECT_EQ(back, 0);
+    }
+
+    // A string whose bytes pass the end fails the read and yields the empty string, as every
+    // other value of a failed read yields zero.
+    UString text = "apple";
+    Bytes bytes = written([&](Packet& p) { p.doUString(&text); });
+    auto r = reader(Bytes(bytes.begin(), bytes.end() - 1));
+    UString back = "before";
+    r->doUString(&back);
+    EXPECT_TRUE(r->failed());
+    EXPECT_EQ(back, "");
+
+    // A half float and a float on the last bytes, and one byte short.
+    float h = 1.0f, f = 2.5f;
+    Bytes floats = written([&](Packet& p) {
+        p.doFloat16(&h);
+        p.doFloat(&f);
+    });
+    auto fr = reader(floats);
+    float hb = 0, fb = 0;
+    fr->doFloat16(&hb);
+    fr->doFloat(&fb);
+    EXPECT_EQ(hb, 1.0f);
+    EXPECT_EQ(fb, 2.5f);
+    EXPECT_TRUE(fr->isAtEnd());
+    auto fc = reader(Bytes(floats.begin(), floats.end() - 1));
+    fc->doFloat16(&hb);
+    fc->doFloat(&fb);
+    EXPECT_TRUE(fc->failed());
+    EXPECT_EQ(fb, 0.0f);
+}
+
+// doBits takes its bits at once where they fit; the bytes and the bits read back must be those
+// of the same bits taken one by one, at every position in the bit byte.
+TEST(Packet, BitGroupsMatchSingleBitsAtEveryPosition) {
+    for (int before = 0; before <= 9; ++before) {
+        for (int n = 1; n <= 8; ++n) {
+            SCOPED_TRACE(testing::Message() << before << " bits before, " << n << " bits");
+            const uint8_t value = static_cast<uint8_t>(0xA5 ^ (before * 37 + n));
+            auto write = [&](Packet& p, bool grouped) {
+                bool on = true;
+                for (int i = 0; i < before; ++i) {
+                    p.doBool(&on);
+                    on = !on;
+                }
+                uint8_t v = value;
+                if (grouped) {
+                    p.doBits(&v, n);
+                } else {
+                    for (int i = 0; i < n; ++i)
+                        p.doBit(&v, i);
+                }
+                int32_t after = 300;
+                p.doUInt(&after);
+                bool last = true;
+                p.doBool(&last);
+            };
+            const Bytes grouped = written([&](Packet& p) { write(p, true); });
+            const Bytes single = written([&](Packet& p) { write(p, false); });
+            EXPECT_EQ(grouped, single);
+            auto r = reader(grouped);
+            bool on = false;
+            for (int i = 0; i < before; ++i)
+                r->doBool(&on);
+            uint8_t into = static_cast<uint8_t>(~value); // the bits above n must stay
+            r->doBits(&into, n);
+            const uint8_t low = static_cast<uint8_t>((1u << n) - 1);
+            EXPECT_EQ(into, static_cast<uint8_t>((value & low) | (~value & ~low)));
+            int32_t after = 0;
+            r->doUInt(&after);
+            bool last = false;
+            r->doBool(&last);
+            EXPECT_EQ(after, 300);
+            EXPECT_TRUE(last);
+            EXPECT_FALSE(r->failed());
+            EXPECT_TRUE(r->isAtEnd());
+        }
+    }
+    // A failed reader gives cleared bits, and no bit byte it reads past the end.
+    auto r = reader(Bytes{});
+    uint8_t into = 0xFF;
+    r->doBits(&into, 3);
+    EXPECT_TRUE(r->failed());
+    EXPECT_EQ(into, 0xF8);
+}

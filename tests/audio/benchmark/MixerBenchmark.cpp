@@ -1,7 +1,9 @@
-// Cost of the software mixer per channel-frame: 8, 32 and 64 playing channels of resampled
+// Cost of the software mixer per channel-frame: 1, 8, 32 and 64 playing channels of resampled
 // stereo mixed into a 16-bit stereo device buffer, beside two baselines over the same amount of
-// data: SDL's own SDL_MixAudio summing 16-bit buffers, and a plain float multiply-add loop (the
-// memory limit). Run: build/tests/audio/benchmark/bench_mixer
+// data: SDL's own SDL_MixAudio summing 16-bit buffers into a cleared device buffer, and a plain
+// float multiply-add loop (the memory limit). The program ends with the mixer's ratios to
+// SDL_MixAudio; run it (Release build) as
+//   bench_mixer --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchmarkRatios.h"
 #include "OggFixture.h"
 #include "audio/Mixer.h"
 #include "audio/MixerOGGstatic.h"
@@ -101,9 +104,9 @@ void noCallback(void*, Uint8*, int) {}
 
 } // namespace
 
-BENCHMARK(BM_Mixer)->Arg(8)->Arg(32)->Arg(64);
-BENCHMARK(BM_SDL_MixAudio)->Arg(8)->Arg(32)->Arg(64);
-BENCHMARK(BM_FloatMultiplyAdd)->Arg(8)->Arg(32)->Arg(64);
+BENCHMARK(BM_Mixer)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
+BENCHMARK(BM_SDL_MixAudio)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
+BENCHMARK(BM_FloatMultiplyAdd)->Arg(1)->Arg(8)->Arg(32)->Arg(64);
 
 int main(int argc, char** argv) {
     // SDL_MixAudio needs an open device for its format; the dummy driver plays nothing.
@@ -116,7 +119,14 @@ int main(int argc, char** argv) {
     }
     source();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    u3bench::runWithRatios({
+        {"mixer / SDL_MixAudio, 1 channel", "BM_Mixer/1", "BM_SDL_MixAudio/1", "<= 1.0"},
+        {"mixer / SDL_MixAudio, 8 channels", "BM_Mixer/8", "BM_SDL_MixAudio/8", "-"},
+        {"mixer / SDL_MixAudio, 32 channels", "BM_Mixer/32", "BM_SDL_MixAudio/32", "-"},
+        {"mixer / SDL_MixAudio, 64 channels", "BM_Mixer/64", "BM_SDL_MixAudio/64", "<= 0.5"},
+    });
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -130,4 +130,3 @@ void BM_LevelLoad(benchmark::State& state) {
 
 BENCHMARK(BM_LevelWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
