@@ -6,6 +6,7 @@
 
 class Context;
 class ContextManager;
+class FontQuad;
 class QelBase;
 
 class Global {
@@ -29,6 +30,14 @@ public:
     // Pushes a screen on the stack.
     void push(Context* context);
 
+    // The six fonts: null until loaded; registered as resources under the same names and owned
+    // by the root object like every other resource.
+    FontQuad* fontTiny = nullptr;
+    FontQuad* fontSmall = nullptr;
+    FontQuad* fontSmallOutline = nullptr;
+    FontQuad* fontMedium = nullptr;
+    FontQuad* fontMediumOutline = nullptr;
+    FontQuad* fontLarge = nullptr;
     ContextManager* contextManager = nullptr;
     // A plain object that every loaded resource joins as a child; deleting it deletes them.
     QelBase* rootObject = nullptr;
