@@ -1,22 +1,46 @@
 #include "app/Global.h"
 
+#include "audio/QelAudio.h"
+#include "language/NumberFormat.h"
+#include "render/QelGraphics.h"
+
 #include "engine/Config.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 Global::ScreenStackHooks Global::screenStackHooks;
+
+namespace {
+
+// Deletes an owned menu object through the hook its library filled in, and clears the member.
+template <class T>
+void destroyThrough(T*& member, void (*destroy)(T*)) {
+    if (!member)
+        return;
+    QEL_ASSERT(destroy);
+    destroy(member);
+    member = nullptr;
+}
+
+} // namespace
 
 Global::Global() {}
 
 Global::~Global() {
-    // Screens go before the resources they show, and the player files are written last.
-    if (contextManager && screenStackHooks.destroy)
-        screenStackHooks.destroy(contextManager);
-    contextManager = nullptr;
+    // The layers and themes first, then the stack with the screens still on it, then the
+    // resources that all of them showed; the player files are written after everything else.
+    destroyThrough(contextPre, screenStackHooks.destroyContextPre);
+    destroyThrough(contextPost, screenStackHooks.destroyContextPost);
+    destroyThrough(themeStandard, screenStackHooks.destroyThemeStandard);
+    destroyThrough(themeMinimal, screenStackHooks.destroyThemeMinimal);
+    destroyThrough(contextManager, screenStackHooks.destroy);
     delete rootObject;
     rootObject = nullptr;
 }
@@ -31,6 +55,12 @@ void Global::initPreLoader() {
     // From here on every data file comes out of the archives; the main archive goes first.
     QEL_ASSERT(qel && qel->fileManager);
     qel->fileManager->useWad(Config::getWADfile());
+    // The screen stack's mouse pointer needs its texture before the loader runs.
+    Texture* pointer = new Texture("./gfx/gui/game/mousepointer.tga", 0);
+    rootObject->add(pointer);
+    qel->resourceManager->addResource("mousePointer", pointer);
+    for (size_t i = 0; i < pointer->skins.size(); ++i)
+        qel->resourceManager->addResource(formatString("%s:%d", "mousePointer", (int)i), pointer->skins[i]);
     QEL_ASSERT(screenStackHooks.create);
     contextManager = screenStackHooks.create();
     // Until the loader screen exists, start-up goes straight on to its second half.
@@ -47,3 +77,31 @@ void Global::push(Context* context) {
     QEL_ASSERT(contextManager && screenStackHooks.push);
     screenStackHooks.push(contextManager, context);
 }
+
+void Global::applySettings() {
+    QEL_ASSERT(qel);
+    // The loaded block has been range-checked and the widgets write values of their ranges;
+    // the table indices are held in range all the same.
+    auto index = [](int32_t value, int32_t last) { return value < 0 ? 0 : (value > last ? last : value); };
+    qel->frameLimiter.init(1.0 / (hst.maximumFps > 0 ? hst.maximumFps : 100));
+    if (qel->audio) {
+        static const int32_t frequencies[] = {11025, 22050, 44100};
+        qel->audio->frequency = frequencies[index(hst.soundQuality, 2)];
+        qel->audio->setSoundVolume(float(hst.soundVolume / 24.0));
+        qel->audio->setMusicVolume(float(hst.musicVolume / 24.0));
+    }
+    if (qel->graphics) {
+        static const int widths[] = {320, 640, 800, 1024};
+        static const int heights[] = {240, 480, 600, 768};
+        int32_t mode = index(hst.videoMode, 3);
+        qel->graphics->changePresentationParameters(widths[mode], heights[mode], hst.bFullScreen != 0,
+                                                    hst.bBilinearFilter != 0, hst.bVSync != 0);
+        qel->graphics->bTextShadows = hst.detail > 0 && !qel->graphics->bBrokenAlphaOp;
+    }
+}
+
+UString Global::formatPercent(int perMille) { return ::formatPercent(perMille); }
+
+UString Global::formatTime(double seconds) { return ::formatTime(seconds); }
+
+UString Global::formatNumber(int value) { return ::formatNumber(value); }

@@ -1,12 +1,22 @@
 #pragma once
 // The application object: one per program, created by the first frame right after the engine
-// object (as the game's subclass) and deleted at shutdown before it. It owns the screen stack
-// and keeps the web page to open once the program has ended.
+// object (as the game's subclass) and deleted at shutdown before it. It owns the player's
+// settings and high scores and the profiles, the screen stack, the menu layers and themes, and
+// the root object under which every loaded resource lives, and keeps the web page to open once
+// the program has ended. Its destructor takes them down in an order that lets each go while
+// what it shows still exists: layers, themes, the stack with its screens, then the resources;
+// the two player files are written last.
+#include "app/HSTdata.h"
+#include "app/ProfileData.h"
 #include "engine/UString.h"
 
 class Context;
 class ContextManager;
+class ContextPre;
+class ContextPost;
 class FontQuad;
+class GUIthemeStandard;
+class GUIthemeMinimal;
 class QelBase;
 
 class Global {
@@ -18,7 +28,8 @@ public:
     virtual void pushFirstContexts() = 0;
 
     // Start-up before loading, on the first frame: the class registry in order, the root
-    // object, the main archive, the screen stack and the first screens.
+    // object, the main archive, the mouse pointer's texture, the screen stack and the first
+    // screens.
     void initPreLoader();
     // Registers the classes of the libraries above the hub (the hub has registered its own and
     // those below it), each through its library's registration function; initPreLoader calls it
@@ -30,26 +41,53 @@ public:
     // Pushes a screen on the stack.
     void push(Context* context);
 
-    // The six fonts: null until loaded; registered as resources under the same names and owned
-    // by the root object like every other resource.
+    // Pushes the player's options of hst into the engine: the frame limiter's period, the
+    // audio rate (used from the next start of the audio device) and the two volumes, the video
+    // mode and the detail effects. Subsystems the engine has not started are left out.
+    void applySettings();
+
+    // The score screens' number formats: tenths of a percent ("87.5%"), seconds as minutes and
+    // seconds ("01:15"), and whole numbers with the language's thousands separator ("1,000").
+    static UString formatPercent(int perMille);
+    static UString formatTime(double seconds);
+    static UString formatNumber(int value);
+
+    // The settings and high-score block, loaded by its constructor and saved by its
+    // destructor; the profiles likewise. Declared first, they are destroyed last, after the
+    // screens and resources: the two player files are written at the very end.
+    HSTdata hst;
+    ProfileData profileData;
+
+    // The six fonts; made by the loader, registered as resources and owned by rootObject.
     FontQuad* fontTiny = nullptr;
     FontQuad* fontSmall = nullptr;
     FontQuad* fontSmallOutline = nullptr;
     FontQuad* fontMedium = nullptr;
     FontQuad* fontMediumOutline = nullptr;
     FontQuad* fontLarge = nullptr;
+    // Owned: the screen stack, the menu background and foreground layers and the two themes.
     ContextManager* contextManager = nullptr;
+    ContextPre* contextPre = nullptr;
+    ContextPost* contextPost = nullptr;
+    GUIthemeStandard* themeStandard = nullptr;
+    GUIthemeMinimal* themeMinimal = nullptr;
     // A plain object that every loaded resource joins as a child; deleting it deletes them.
     QelBase* rootObject = nullptr;
     // A web page to show in the browser after the program has ended; empty for none.
     UString exitURL;
 
-    // The screen stack belongs to the menu framework, a library above this one; its
-    // registration function (registerMenuClasses) fills in how a stack is made, fed and deleted.
+    // The screen stack, the layers and the themes belong to the menu framework, a library
+    // above this one; its registration function (registerMenuClasses) fills in how a stack is
+    // made, fed and deleted, and how each of the other owned menu objects is deleted. A member
+    // that is set always has its hook: whoever makes the object fills the hook first.
     struct ScreenStackHooks {
         ContextManager* (*create)() = nullptr;
         void (*push)(ContextManager* stack, Context* context) = nullptr;
         void (*destroy)(ContextManager* stack) = nullptr;
+        void (*destroyContextPre)(ContextPre* layer) = nullptr;
+        void (*destroyContextPost)(ContextPost* layer) = nullptr;
+        void (*destroyThemeStandard)(GUIthemeStandard* theme) = nullptr;
+        void (*destroyThemeMinimal)(GUIthemeMinimal* theme) = nullptr;
     };
     static ScreenStackHooks screenStackHooks;
 };

@@ -2,29 +2,55 @@
 // The screen stack: every screen of the program is pushed here and the last child is the top.
 // Only the top screen ticks and draws. Each tick first pops the screens that asked to close
 // (deleting those that want it), tells screens when they become or stop being the top, and
-// closes the top on Escape (or on a click, for screens that close so) where the screen allows
-// it. When the last screen has gone, quitRequested ends the program after the frame.
+// closes the top on Escape, FIRE or a click where the screen allows it. Over the top screen it
+// draws two layers of its own, the mouse pointer and the radial fader, then the frame-rate
+// counter and graph when asked for. When the last screen has gone, quitRequested ends the
+// program after the frame.
+//
+// A screen with delete-when-closed belongs to the stack once pushed; any other screen stays
+// its creator's and is only unlinked when it is popped.
 #include "scene/Context.h"
+
+class MousePointer;
+class RadialFader;
 
 class ContextManager : public Context {
     U3_DECLARE_CLASS()
 public:
     ContextManager();
+    // Takes the pointer and fader layers down; of the screens still on the stack, those it
+    // owns are deleted and the others only unlinked.
     ~ContextManager() override;
 
-    // Clears the screen's close request and makes it the new top.
+    // Clears the screen's close request and makes it the new top; it is activated by the next
+    // tick.
     void push(Context* context);
-    Context* getTop() const;
+    // The last screen pushed, or null when the stack is empty.
+    Context* top() const;
 
+    // Only the top screen's objects are found under the mouse.
+    QelBase* pickObject(int* skip) override;
     void tickContents(double time, double dt) override;
     void renderContents() override;
 
     bool quitRequested = false;
+    Context* pointerLayer = nullptr; // owned; its only child is mousePointer
+    MousePointer* mousePointer = nullptr;
+    Context* faderLayer = nullptr; // owned; its only child is fader
+    RadialFader* fader = nullptr;
+    // The screen that received the last activation and has not been deactivated or popped since.
     Context* activeContext = nullptr;
+    // The top screen found by the latest tick; the render draws this screen.
     Context* topContext = nullptr;
+    float fpsValue = 0.0f;
+    double fpsNextUpdate = 0.0; // global time of the counter's next refresh
+    // The stack's own confirmation dialog answers into this: -1 none, 0 yes, 1 no.
+    int dialogAnswer = -1;
 
 private:
     void popClosedScreens();
-    void followTop();
-    void closeOnInput(Context* top);
+    void activateTop();
+    void closeOnInput();
+    void drawFrameRateCounter();
+    void drawFrameRateGraph();
 };

@@ -33,7 +33,8 @@ TEST(NumberFormat, PercentFromPerMille) {
     const struct {
         int32_t perMille;
         const char* text;
-    } cases[] = {{0, "0.0%"}, {5, "0.5%"}, {875, "87.5%"}, {999, "99.9%"}, {1000, "100.0%"}};
+    } cases[] = {{0, "0.0%"},      {5, "0.5%"},   {875, "87.5%"},     {999, "99.9%"},
+                 {1000, "100.0%"}, {-5, "-0.5%"}, {-1234, "-123.4%"}, {INT32_MIN, "-214748364.8%"}};
     for (const auto& c : cases)
         EXPECT_EQ(formatPercent(c.perMille), c.text) << c.perMille;
 }

@@ -75,7 +75,7 @@ TEST_F(EventLoopTest, FirstFrameCreatesTheEngineAndTheGame) {
     ASSERT_NE(qel, nullptr);
     ASSERT_NE(global, nullptr);
     ASSERT_NE(global->contextManager, nullptr);
-    EXPECT_NE(global->contextManager->getTop(), nullptr); // the game's first screen
+    EXPECT_NE(global->contextManager->top(), nullptr); // the game's first screen
     EXPECT_NE(global->rootObject, nullptr);
     // The registry was put in name order: every class has its place.
     RuntimeClass* c = RuntimeClassManager::getInstance()->findByName("ContextManager");
@@ -150,6 +150,16 @@ TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
     std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
     EXPECT_NE(log.find("doFrame(): Entering game loop.\n"), std::string::npos);
     EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
+}
+
+TEST_F(EventLoopTest, EmptyStackEndsTheProgramWithExitCodeZero) {
+    EXPECT_EXIT(
+        {
+            pass();
+            global->contextManager->top()->bCloseRequested = true; // the last screen closes
+            exit(SDL_main());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EventLoopTest, MousePressBeforeTheEngineGrabsNothing) {

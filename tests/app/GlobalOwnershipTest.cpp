@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "FatalPath.h"
+#include "PlayerFileFixture.h"
+#include "app/Global.h"
+#include "engine/Config.h"
+#include "engine/Log.h"
+#include "object/QelBase.h"
+
+// The application object's ownership: what its destructor deletes, in which order, and that the
+// two player files are written once, after everything else, and only at a normal end.
+
+namespace {
+
+std::vector<std::string> journal;
+
+class BareGlobal : public Global {
+public:
+    void pushFirstContexts() override {}
+};
+
+// The menu objects are made by a library above this one; the test stands in for its hooks and
+// hands the application object marks that only the hooks look at.
+template <class T>
+T* mark(int n) {
+    static char marks[8];
+    return reinterpret_cast<T*>(&marks[n]);
+}
+
+class Resources : public QelBase {
+public:
+    ~Resources() override { journal.push_back("resources"); }
+};
+
+// Every file of the folder written whole and in place: closed after writing, or renamed into
+// place.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~FolderWatch() { close(fd); }
+    std::vector<std::string> filesWritten() {
+        std::vector<std::string> names;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            for (char* p = buffer; p < buffer + n;) {
+                const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len)
+                    names.push_back(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        return names;
+    }
+
+private:
+    int fd;
+};
+
+class GlobalOwnership : public PlayerFileTest {
+protected:
+    GlobalOwnership() {
+        saved = Global::screenStackHooks;
+        journal.clear();
+        Global::ScreenStackHooks& h = Global::screenStackHooks;
+        h.destroyContextPre = [](ContextPre* p) { note(p == mark<ContextPre>(0) ? "pre" : "?"); };
+        h.destroyContextPost = [](ContextPost* p) { note(p == mark<ContextPost>(1) ? "post" : "?"); };
+        h.destroyThemeStandard = [](GUIthemeStandard* p) { note(p == mark<GUIthemeStandard>(2) ? "standard" : "?"); };
+        h.destroyThemeMinimal = [](GUIthemeMinimal* p) { note(p == mark<GUIthemeMinimal>(3) ? "minimal" : "?"); };
+        h.destroy = [](ContextManager* p) { note(p == mark<ContextManager>(4) ? "stack" : "?"); };
+    }
+    ~GlobalOwnership() override { Global::screenStackHooks = saved; }
+    static void note(const std::string& what) { journal.push_back(what); }
+    Global::ScreenStackHooks saved;
+};
+
+} // namespace
+
+TEST_F(GlobalOwnership, DeletesLayersThemesStackAndResourcesThenWritesThePlayerFilesOnce) {
+    BareGlobal* g = new BareGlobal();
+    g->contextPre = mark<ContextPre>(0);
+    g->contextPost = mark<ContextPost>(1);
+    g->themeStandard = mark<GUIthemeStandard>(2);
+    g->themeMinimal = mark<GUIthemeMinimal>(3);
+    g->contextManager = mark<ContextManager>(4);
+    g->rootObject = new Resources();
+    FolderWatch watch(folder());
+    delete g;
+    EXPECT_EQ(journal, (std::vector<std::string>{"pre", "post", "standard", "minimal", "stack", "resources"}));
+    // The profiles first, then the settings block: each once, after everything above.
+    EXPECT_EQ(watch.filesWritten(), (std::vector<std::string>{Config::getPROname(), Config::getHSTname()}));
+}
+
+TEST_F(GlobalOwnership, MembersNeverMadeAreLeftAlone) {
+    BareGlobal* g = new BareGlobal();
+    g->themeMinimal = mark<GUIthemeMinimal>(3);
+    delete g;
+    EXPECT_EQ(journal, (std::vector<std::string>{"minimal"}));
+}
+
+TEST_F(GlobalOwnership, AFatalEndLeavesThePlayerFilesAsTheyWere) {
+    delete new BareGlobal(); // a normal end writes both files
+    std::string hst = u3test::readFile(path(Config::getHSTname()));
+    std::string pro = u3test::readFile(path(Config::getPROname()));
+    ASSERT_FALSE(hst.empty());
+    ASSERT_FALSE(pro.empty());
+    EXPECT_FATAL(
+        {
+            BareGlobal* g = new BareGlobal();
+            g->hst.detail = 1 - g->hst.detail;
+            g->profileData.addProfile("Ann");
+            QEL_ERROR("Out of luck.");
+        },
+        "Out of luck\\.");
+    EXPECT_EQ(u3test::readFile(path(Config::getHSTname())), hst);
+    EXPECT_EQ(u3test::readFile(path(Config::getPROname())), pro);
+}

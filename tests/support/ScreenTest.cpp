@@ -1,0 +1,160 @@
+#include "ScreenTest.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "GameFonts.h"
+#include "app/Global.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "engine/TimeKeeper.h"
+#include "menu/ContextManager.h"
+#include "menu/MenuClasses.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClassManager.h"
+#include "render/FontQuad.h"
+#include "render/QelGraphics.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+
+namespace u3test {
+
+namespace {
+
+// The application object without screens of its own: the tests push theirs.
+class ScreenTestGlobal : public Global {
+public:
+    void pushFirstContexts() override {}
+};
+
+} // namespace
+
+RecordingScreen::RecordingScreen(ScreenLog& screenLog, const std::string& screenName)
+    : log(screenLog), name(screenName) {}
+
+RecordingScreen::~RecordingScreen() { log.push_back(name + " deleted"); }
+
+void RecordingScreen::onActivate(bool firstTime) {
+    log.push_back(name + (firstTime ? " activate first" : " activate"));
+}
+
+void RecordingScreen::onDeactivate(bool closing) {
+    log.push_back(name + (closing ? " deactivate closing" : " deactivate"));
+}
+
+void RecordingScreen::tickContents(double time, double dt) {
+    log.push_back(name + " tick");
+    if (onTick)
+        onTick(*this);
+    Context::tickContents(time, dt);
+}
+
+void RecordingScreen::renderContents() {
+    log.push_back(name + " draw");
+    Context::renderContents();
+}
+
+void ScreenTest::SetUp() {
+    if (!getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
+    writeStaticConfig(app.workPath());
+    std::filesystem::create_directories(app.dataPath() + "/1.11");
+    writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg", "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n");
+    new Qel(); // publishes itself
+    registerMenuClasses();
+    RuntimeClassManager::getInstance()->sortClasses();
+    qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
+    // The frame delta is the step each frame() is given, never a wait of the limiter.
+    qel->frameLimiter.period = 0.0;
+    // The test writes the key and button arrays itself.
+    qel->input->bTrackKeyboard = false;
+    qel->input->bTrackMouse = false;
+
+    global = new ScreenTestGlobal();
+    global->rootObject = new QelBase();
+    addTexture("./gfx/gui/game/mousepointer.tga", 0, "mousePointer");
+    stack = Global::screenStackHooks.create();
+    global->contextManager = stack;
+}
+
+void ScreenTest::TearDown() {
+    // The stack and its screens, then the resources.
+    delete global;
+    global = nullptr;
+    stack = nullptr;
+    delete qel;
+}
+
+Texture* ScreenTest::addTexture(const std::string& path, int flags, const std::string& name) {
+    bool fromDisk = !path.empty() && path[0] == '/';
+    qel->fileManager->bForceDisk = fromDisk;
+    Texture* texture = new Texture(path, flags);
+    qel->fileManager->bForceDisk = false;
+    global->rootObject->add(texture);
+    qel->resourceManager->addResource(name, texture);
+    for (size_t i = 0; i < texture->skins.size(); ++i)
+        qel->resourceManager->addResource(formatString("%s:%d", name.c_str(), (int)i), texture->skins[i]);
+    return texture;
+}
+
+FontQuad* ScreenTest::addFont(const std::string& name) {
+    FontQuad** member = name == "fontTiny"            ? &global->fontTiny
+                        : name == "fontSmall"         ? &global->fontSmall
+                        : name == "fontSmallOutline"  ? &global->fontSmallOutline
+                        : name == "fontMedium"        ? &global->fontMedium
+                        : name == "fontMediumOutline" ? &global->fontMediumOutline
+                        : name == "fontLarge"         ? &global->fontLarge
+                                                      : nullptr;
+    for (const GameFont& f : gameFonts()) {
+        if (name != f.name || !member)
+            continue;
+        FontQuad* font = new FontQuad;
+        for (const FontSheet& sheet : f.sheets)
+            font->addSourceTexture(addTexture(sheet.path, f.flags, sheet.path), sheet.firstCode);
+        if (f.composite)
+            font->setupCompositeChars();
+        // The string cache copies glyphs out of the sheets' kept images.
+        font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
+        global->rootObject->add(font);
+        qel->resourceManager->addResource(name, font);
+        return *member = font;
+    }
+    ADD_FAILURE() << "no game font " << name;
+    return nullptr;
+}
+
+void ScreenTest::frame(double seconds) {
+    clock.advanceSeconds(seconds);
+    FrameLimiter& limiter = qel->frameLimiter;
+    limiter.previousFrameTime = limiter.lastFrameTime;
+    limiter.lastFrameTime = qel->timeKeeper->getTime();
+    qel->frame(stack);
+    QelInput* input = qel->input;
+    memcpy(input->oldKeys, input->keys, sizeof(input->keys));
+    memcpy(input->oldMouseButtons, input->mouseButtons, sizeof(input->mouseButtons));
+}
+
+void ScreenTest::draw(UColor background) {
+    qel->graphics->clear(background);
+    stack->doRender();
+    bool ok = false;
+    lastPicture.reset(qel->graphics->grabFrame(&ok));
+    ASSERT_TRUE(ok);
+}
+
+UColor ScreenTest::pixel(int x, int y) const {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(lastPicture->pixels +
+                                                                    (size_t)y * (size_t)lastPicture->width + (size_t)x);
+    return UColor(p[0], p[1], p[2], p[3]);
+}
+
+UColor ScreenTest::worldPixel(float x, float y) const {
+    return pixel((int)floorf(400.0f + x), 599 - (int)floorf(300.0f + y));
+}
+
+} // namespace u3test
