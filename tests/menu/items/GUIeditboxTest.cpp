@@ -36,10 +36,10 @@ public:
     std::vector<QelBase*> sources;
 };
 
-class EditBoxTest : public guitest::GuiTest {
+class EditBoxTest : public guitest::GuiScreenTest {
 protected:
     void SetUp() override {
-        guitest::GuiTest::SetUp();
+        guitest::GuiScreenTest::SetUp();
         row = new Row(themeMinimal);
         screen->add(row);
         box = new GUIeditbox(themeMinimal, 100);
@@ -76,18 +76,28 @@ TEST_F(EditBoxTest, BuiltAsAnEditBoxOfTheTheme) {
 }
 
 // The caret stands after the last character; its two glyphs take turns every 1/8 s of the
-// screen's own time.
+// screen's own time (frames of 0.02 s: the turns fall between frames 6 and 7, 12 and 13, 18
+// and 19).
 TEST_F(EditBoxTest, FocusPutsABlinkingCaretAtTheEnd) {
     focusBox();
     ASSERT_TRUE(box->hasFocus());
     EXPECT_TRUE(box->editing);
     EXPECT_EQ(box->caret, 2);
     screen->time = 0.0;
-    for (int n = 1; n <= 12; ++n) {
-        frame(1.0 / 32.0);
+    struct Step {
+        int frame;
+        char glyph;
+    };
+    const Step steps[] = {{1, CARET_ON},  {6, CARET_ON},  {7, CARET_OFF}, {12, CARET_OFF},
+                          {13, CARET_ON}, {18, CARET_ON}, {19, CARET_OFF}};
+    int n = 0;
+    for (const Step& s : steps) {
+        while (n < s.frame) {
+            frame(0.02);
+            ++n;
+        }
         SCOPED_TRACE(n);
-        char glyph = (n / 4) % 2 == 0 ? CARET_ON : CARET_OFF;
-        EXPECT_EQ(box->caption, std::string("12") + glyph);
+        EXPECT_EQ(box->caption, std::string("12") + s.glyph);
     }
 }
 

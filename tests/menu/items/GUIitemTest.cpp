@@ -20,8 +20,9 @@
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 
-using guitest::GuiTest;
+using GUIitems = guitest::GuiScreenTest;
 using guitest::GuiWorld;
+using GUIitemDeath = guitest::GuiWorldTest;
 
 namespace {
 
@@ -58,7 +59,7 @@ bool allBlack(const std::string& rgb) {
 
 } // namespace
 
-TEST_F(GuiTest, StyleZeroHasNoSkinsAndSetSizeOnlyStoresTheSize) {
+TEST_F(GUIitems, StyleZeroHasNoSkinsAndSetSizeOnlyStoresTheSize) {
     for (GUItheme* theme : std::vector<GUItheme*>{themeStandard, themeMinimal}) {
         GUIitem* item = addItem(screen, theme, 0, 0, 0, 40, 12);
         EXPECT_EQ(item->width, 40);
@@ -70,18 +71,18 @@ TEST_F(GuiTest, StyleZeroHasNoSkinsAndSetSizeOnlyStoresTheSize) {
         EXPECT_EQ(item->width, 70);
         EXPECT_EQ(item->skinNormal, nullptr);
         // Drawn, it shows nothing of its own: no frame, and no caption while that is empty.
-        draw();
+        drawScreen();
         EXPECT_EQ(item->pSkin, nullptr);
-        EXPECT_TRUE(allBlack(readBuffer()));
+        EXPECT_TRUE(allBlack(drawScreen()));
         delete item;
     }
 }
 
-TEST_F(GuiTest, SkinsFramePlusInnerSizeFromTheStyleTexture) {
+TEST_F(GUIitems, SkinsFramePlusInnerSizeFromTheStyleTexture) {
     GUIitem* item = addItem(screen, themeStandard, 2, 0, 0, 100, 20);
     ASSERT_NE(item->skinNormal, nullptr);
     // Frame 1 normal, 0 disabled, 2 focused, each frame width 1 around the inner size.
-    Texture* generic = world->frameTextures[2];
+    Texture* generic = frameTextures[2];
     EXPECT_EQ(item->skinNormal->pSource, generic->skins[1]);
     EXPECT_EQ(item->skinDisabled->pSource, generic->skins[0]);
     EXPECT_EQ(item->skinFocused->pSource, generic->skins[2]);
@@ -96,7 +97,7 @@ TEST_F(GuiTest, SkinsFramePlusInnerSizeFromTheStyleTexture) {
 }
 
 // Each border value reaches its own side of the nine-slice skin.
-TEST_F(GuiTest, BordersReachTheirSides) {
+TEST_F(GUIitems, BordersReachTheirSides) {
     GUIitem* item = addItem(screen, themeStandard, 10, 0, 0);
     for (StretchSkin* skin : {item->skinNormal, item->skinFocused, item->skinDisabled}) {
         EXPECT_EQ(skin->borderLeft, 10);
@@ -108,7 +109,7 @@ TEST_F(GuiTest, BordersReachTheirSides) {
 
 // The mouse comes onto the item, stays, then leaves; the caption colour follows hoverFade,
 // 4 per second in each direction.
-TEST_F(GuiTest, HoverFadesToTheHighlightAndBackInAQuarterSecond) {
+TEST_F(GUIitems, HoverFadesToTheHighlightAndBackInAQuarterSecond) {
     GUIitem* item = addItem(screen, themeStandard, 2, 0, 0);
     moveMouseTo(300, 250);
     frame(0.05);
@@ -146,9 +147,9 @@ TEST_F(GuiTest, HoverFadesToTheHighlightAndBackInAQuarterSecond) {
 
 // Disabling shows the disabled colour in the next tick while the fade goes on underneath; a
 // disabled parent disables its children the same way.
-TEST_F(GuiTest, DisabledColourAtOnceWhileTheFadeRunsOn) {
+TEST_F(GUIitems, DisabledColourAtOnceWhileTheFadeRunsOn) {
     GUIitem* item = addItem(screen, themeStandard, 2, 0, 0);
-    draw(); // an item is found under the mouse once it has been drawn with its skin
+    drawScreen(); // an item is found under the mouse once it has been drawn with its skin
     moveMouseTo(0, 0);
     frame(0.0);
     frame(0.05);
@@ -175,18 +176,18 @@ TEST_F(GuiTest, DisabledColourAtOnceWhileTheFadeRunsOn) {
     EXPECT_EQ(child->colourCurrent, child->colourDisabled);
     EXPECT_EQ(item->colourCurrent, item->colourDisabled);
     // And it draws its disabled frame.
-    draw();
+    drawScreen();
     EXPECT_EQ(item->pSkin, item->skinDisabled);
 }
 
-TEST_F(GuiTest, FocusedItemDrawsItsFocusedFrame) {
+TEST_F(GUIitems, FocusedItemDrawsItsFocusedFrame) {
     GUIitem* item = addItem(screen, themeStandard, 2, 0, 0);
-    draw();
+    drawScreen();
     EXPECT_EQ(item->pSkin, item->skinNormal);
     qel->eventManager->setFocus(item);
-    draw();
+    drawScreen();
     EXPECT_EQ(item->pSkin, item->skinFocused);
-    std::string focused = readBuffer();
+    std::string focused = drawScreen();
     // The middle of the item shows the focused frame's colour.
     const int w = 800;
     const char* p = &focused[(300 * w + 400) * 3];
@@ -197,7 +198,7 @@ TEST_F(GuiTest, FocusedItemDrawsItsFocusedFrame) {
 }
 
 // Hidden: ticks (its own and its children's) but draws nothing at all.
-TEST_F(GuiTest, HiddenItemTicksButDrawsNeitherItselfNorItsChildren) {
+TEST_F(GUIitems, HiddenItemTicksButDrawsNeitherItselfNorItsChildren) {
     GUIitem* item = addItem(screen, themeStandard, 2, 0, 0);
     item->caption = "Hidden";
     GUIitem* child = new GUIitem(themeStandard, 8);
@@ -208,16 +209,14 @@ TEST_F(GuiTest, HiddenItemTicksButDrawsNeitherItselfNorItsChildren) {
     frame(0.05);
     EXPECT_EQ(item->colourCurrent, item->colourNormal); // white until the first tick
     EXPECT_EQ(child->colourCurrent, child->colourNormal);
-    draw();
-    EXPECT_TRUE(allBlack(readBuffer()));
+    EXPECT_TRUE(allBlack(drawScreen()));
     item->bHidden = false;
-    draw();
-    EXPECT_FALSE(allBlack(readBuffer()));
+    EXPECT_FALSE(allBlack(drawScreen()));
 }
 
 // Every caption location against the same text drawn by the font at the anchor of the table:
 // the item's own drawing (frame invisible) must give exactly the same picture.
-TEST_F(GuiTest, CaptionPlacementsFollowTheTable) {
+TEST_F(GUIitems, CaptionPlacementsFollowTheTable) {
     const float s = 3.0f; // the standard theme's caption spacing
     const float w = 122.0f, h = 32.0f; // inner 120 x 30 plus a frame of 1 on each side
     struct Case {
@@ -237,21 +236,20 @@ TEST_F(GuiTest, CaptionPlacementsFollowTheTable) {
         item->caption = "Abc";
         GUIitem::CaptionPlace place = item->captionPlace();
         EXPECT_EQ(place.flags, c.flags);
-        draw();
-        std::string drawn = readBuffer();
+        std::string drawn = drawScreen();
         item->caption = "";
         TextProbe* probe = new TextProbe(themeStandard->font, px + c.x, py + c.y, item->colourCurrent, c.flags, "Abc");
         screen->add(probe);
-        draw();
+        std::string reference = drawScreen();
         delete probe;
-        EXPECT_TRUE(drawn == readBuffer());
+        EXPECT_TRUE(drawn == reference);
         EXPECT_FALSE(allBlack(drawn));
     }
 }
 
 // A caption inside the frame is cut to the inner width less twice the spacing, with "...";
 // one outside is never cut.
-TEST_F(GuiTest, InsideCaptionsAreCutOutsideOnesNever) {
+TEST_F(GUIitems, InsideCaptionsAreCutOutsideOnesNever) {
     const std::string text = "A caption much wider than the room inside the frame";
     GUIitem* item = addItem(screen, themeStandard, 1, 0, 0, 120, 30);
     FontQuad* font = themeStandard->font;
@@ -278,20 +276,19 @@ TEST_F(GuiTest, InsideCaptionsAreCutOutsideOnesNever) {
         SCOPED_TRACE(c.location);
         item->captionLocation = c.location;
         item->caption = text;
-        draw();
-        std::string drawn = readBuffer();
+        std::string drawn = drawScreen();
         item->caption = "";
         TextProbe* probe = new TextProbe(font, c.x, 0.0f, item->colourCurrent, c.flags, c.shown);
         screen->add(probe);
-        draw();
+        std::string reference = drawScreen();
         delete probe;
-        EXPECT_TRUE(drawn == readBuffer());
+        EXPECT_TRUE(drawn == reference);
     }
 }
 
 // A child added to an item that has moved stands relative to the item's current place at once,
 // and follows when the item moves again.
-TEST_F(GuiTest, ChildrenRideOnTheirParentsTransform) {
+TEST_F(GUIitems, ChildrenRideOnTheirParentsTransform) {
     GUIitem* parent = addItem(screen, themeStandard, 2, 0, 0);
     V3 moved(120.0f, -45.0f, 0.0f);
     parent->set(nullptr, &moved, nullptr, nullptr);
@@ -309,60 +306,59 @@ TEST_F(GuiTest, ChildrenRideOnTheirParentsTransform) {
     EXPECT_FLOAT_EQ(at.x, -90.0f);
     EXPECT_FLOAT_EQ(at.y, 105.0f);
     // The event manager finds the child where it is drawn.
-    draw();
+    drawScreen();
     moveMouseTo(-90.0f, 105.0f);
     frame(0.0);
     EXPECT_TRUE(child->isUnderMouse());
 }
 
-TEST_F(GuiTest, HoveredItemShowsItsTooltipAtTheBottom) {
+TEST_F(GUIitems, HoveredItemShowsItsTooltipAtTheBottom) {
     GUIitem* item = addItem(screen, themeStandard, 1, 0, 0);
     item->tooltip = "Tip";
     auto bottomLit = [this] {
-        std::string rgb = readBuffer();
+        std::string rgb = drawScreen();
         for (size_t i = 0; i < (size_t)800 * 20 * 3; ++i)
             if (rgb[i])
                 return true;
         return false;
     };
-    draw();
+    drawScreen();
     EXPECT_FALSE(bottomLit());
     moveMouseTo(0, 0);
     frame(0.0);
     frame(0.05);
-    draw();
+    drawScreen();
     EXPECT_TRUE(bottomLit());
 }
 
 // Restyling an item that is on screen: the current skin moves to the new skin of the same look
 // before the old one goes (the sanitizer build would see a freed skin drawn), and a style
 // without a texture leaves no frame.
-TEST_F(GuiTest, RestyleOfADrawnItemDrawsOnlyLiveSkins) {
+TEST_F(GUIitems, RestyleOfADrawnItemDrawsOnlyLiveSkins) {
     GUIitem* item = addItem(screen, themeStandard, 2, 0, 0, 100, 20);
     qel->eventManager->setFocus(item);
-    draw();
+    drawScreen();
     ASSERT_EQ(item->pSkin, item->skinFocused);
     item->restyle(10);
     EXPECT_EQ(item->pSkin, item->skinFocused);
-    EXPECT_EQ(item->skinFocused->pSource, world->frameTextures[10]->skins[2]);
+    EXPECT_EQ(item->skinFocused->pSource, frameTextures[10]->skins[2]);
     EXPECT_EQ(item->skinFocused->width, 102.0f);
     // Bounds follow the restyled skin before the next draw.
     EXPECT_NEAR(item->boundsRadius, std::sqrt(51.0f * 51.0f + 11.0f * 11.0f), 1e-3);
-    draw();
+    drawScreen();
     item->restyle(3); // thick frame: two units on every side
     EXPECT_EQ(item->frameWidth, 2);
     EXPECT_EQ(item->skinNormal->width, 104.0f);
-    draw();
+    drawScreen();
     item->restyle(0);
     EXPECT_EQ(item->pSkin, nullptr);
     EXPECT_EQ(item->skinNormal, nullptr);
-    draw();
-    EXPECT_TRUE(allBlack(readBuffer()));
+    EXPECT_TRUE(allBlack(drawScreen()));
 }
 
 // The theme calls setSkin; called directly on an item that shows a skin, the item keeps
 // showing the new skin of the same look.
-TEST_F(GuiTest, SetSkinReplacesTheCurrentSkin) {
+TEST_F(GUIitems, SetSkinReplacesTheCurrentSkin) {
     GUIitem* item = addItem(screen, themeMinimal, 8, 0, 0, 100, 20);
     struct Case {
         const char* name;
@@ -375,24 +371,24 @@ TEST_F(GuiTest, SetSkinReplacesTheCurrentSkin) {
         SCOPED_TRACE(c.name);
         qel->eventManager->setFocus(c.focus ? item : nullptr);
         item->bDisabled = c.disabled;
-        draw();
-        Texture* next = world->frameTextures[c.frame + 4];
+        drawScreen();
+        Texture* next = frameTextures[c.frame + 4];
         item->setSkin(next);
         ASSERT_NE(item->pSkin, nullptr);
         EXPECT_EQ(static_cast<StretchSkin*>(item->pSkin)->pSource, next->skins[c.frame]);
         item->setSize(100, 20);
-        draw();
+        drawScreen();
     }
 }
 
 // A location outside the table is fatal when the caption is drawn; without a caption nothing
 // asks for the location.
-TEST(GUIitemDeath, InvalidCaptionLocationIsFatal) {
+TEST_F(GUIitemDeath, InvalidCaptionLocationIsFatal) {
     for (int location : {0, 1, 2, 3, 7, 9, -1, -2, -5, -7, -9, 10}) {
         SCOPED_TRACE(location);
         EXPECT_FATAL(
             {
-                GuiWorld world(GRAPHICS_NULL);
+                GuiWorld world;
                 GUIitem item(world.themeStandard, 2);
                 item.captionLocation = location;
                 item.render(); // empty caption: fine

@@ -12,9 +12,9 @@
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 
-using guitest::GuiTest;
+using GUIitems = guitest::GuiScreenTest;
 
-TEST_F(GuiTest, ScreenshotOfEveryStyleInBothThemes) {
+TEST_F(GUIitems, ScreenshotOfEveryStyleInBothThemes) {
     struct Column {
         GUItheme* theme;
         const char* name;
@@ -43,7 +43,7 @@ TEST_F(GuiTest, ScreenshotOfEveryStyleInBothThemes) {
     qel->eventManager->setFocus(focused);
     disabled->bDisabled = true;
     frame(0.05);
-    draw();
+    drawScreen();
     std::string path = saveScreenshot("gui-items-every-style");
     int w = 0, h = 0;
     std::string rgb;

@@ -17,6 +17,8 @@
 #include "render/Texture.h"
 
 using guitest::GuiWorld;
+using Themes = guitest::GuiWorldTest;
+using ThemesDeath = guitest::GuiWorldTest;
 
 namespace {
 
@@ -43,8 +45,8 @@ void expectBorders(const GUIitem& item, Borders b) {
 
 } // namespace
 
-TEST(GUItheme, SizesAndFonts) {
-    GuiWorld world(GRAPHICS_NULL);
+TEST_F(Themes, SizesAndFonts) {
+    GuiWorld world;
     struct Row {
         GUItheme* theme;
         int itemHeight, captionSpacing, frameWidth, border;
@@ -69,8 +71,8 @@ TEST(GUItheme, SizesAndFonts) {
     }
 }
 
-TEST(GUItheme, MinimalStyles) {
-    GuiWorld world(GRAPHICS_NULL);
+TEST_F(Themes, MinimalStyles) {
+    GuiWorld world;
     for (int style = 0; style <= 11; ++style) {
         SCOPED_TRACE(style);
         GUIitem item(world.themeMinimal, style);
@@ -85,8 +87,8 @@ TEST(GUItheme, MinimalStyles) {
     }
 }
 
-TEST(GUItheme, StandardStyles) {
-    GuiWorld world(GRAPHICS_NULL);
+TEST_F(Themes, StandardStyles) {
+    GuiWorld world;
     struct Row {
         const char* texture;
         int frameWidth;
@@ -130,8 +132,8 @@ TEST(GUItheme, StandardStyles) {
 }
 
 // Restyling takes the theme's borders again: a tab restyled as a button has square borders.
-TEST(GUItheme, RestyleStartsFromTheThemesSizes) {
-    GuiWorld world(GRAPHICS_NULL);
+TEST_F(Themes, RestyleStartsFromTheThemesSizes) {
+    GuiWorld world;
     GUIitem item(world.themeStandard, 10);
     item.setSize(50, 20);
     item.restyle(8);
@@ -146,13 +148,13 @@ TEST(GUItheme, RestyleStartsFromTheThemesSizes) {
     expectBorders(item, {10, 5, 5, 10});
 }
 
-TEST(GUIthemeDeath, StylesOutsideTheTableAreFatal) {
+TEST_F(ThemesDeath, StylesOutsideTheTableAreFatal) {
     for (int style : {-1, -12, 12, 13, 100}) {
         for (int minimal = 0; minimal < 2; ++minimal) {
             SCOPED_TRACE(style);
             EXPECT_FATAL(
                 {
-                    GuiWorld world(GRAPHICS_NULL);
+                    GuiWorld world;
                     GUIitem item(minimal ? (GUItheme*)world.themeMinimal : world.themeStandard, style);
                 },
                 "Error: Unhandled style\n Function: setStyle\\(\\)");

@@ -2,20 +2,16 @@
 
 #include <GL/gl.h>
 
-#include <SDL/SDL.h>
-
 #include <filesystem>
 
 #include "GameFonts.h"
 #include "app/Global.h"
-#include "engine/Config.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
-#include "engine/MemoryIniFile.h"
-#include "engine/Platform.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
+#include "menu/ContextManager.h"
 #include "menu/items/GUIthemeMinimal.h"
 #include "menu/items/GUIthemeStandard.h"
 #include "object/QelBase.h"
@@ -31,7 +27,7 @@ namespace guitest {
 
 namespace {
 
-class TestGlobal : public Global {
+class BareGlobal : public Global {
 public:
     void pushFirstContexts() override {}
 };
@@ -39,8 +35,7 @@ public:
 const int FRAME_SIZE = 16;
 const int BORDER = 2;
 
-// Three frames side by side, each a darker border of BORDER pixels around its colour; the
-// invisible texture is transparent everywhere.
+// Three frames side by side, each a darker border of BORDER pixels around its colour.
 Texture* makeFrameTexture(bool invisible) {
     MemoryImageFile image(4 * FRAME_SIZE, FRAME_SIZE);
     for (int y = 0; y < FRAME_SIZE; ++y) {
@@ -71,6 +66,27 @@ Texture* makeFrameTexture(bool invisible) {
     return texture;
 }
 
+// The tiny and small fonts as the loader makes them, owned by owner.
+void makeFonts(QelBase* owner) {
+    for (const u3test::GameFont& f : u3test::gameFonts()) {
+        const std::string name = f.name;
+        FontQuad** member = name == "fontTiny" ? &global->fontTiny : name == "fontSmall" ? &global->fontSmall : nullptr;
+        if (!member)
+            continue;
+        FontQuad* font = new FontQuad;
+        owner->add(font);
+        for (const u3test::FontSheet& sheet : f.sheets) {
+            Texture* texture = new Texture(sheet.path, f.flags);
+            owner->add(texture);
+            font->addSourceTexture(texture, sheet.firstCode);
+        }
+        if (f.composite)
+            font->setupCompositeChars();
+        qel->resourceManager->addResource(f.name, font);
+        *member = font;
+    }
+}
+
 } // namespace
 
 const std::vector<std::string>& themeTextureNames() {
@@ -99,49 +115,30 @@ UColor standInFrameColour(int frame) {
     }
 }
 
-GuiWorld::GuiWorld(GraphicsDeviceKind device) {
-    new Qel(Qel::Bare{}); // current until deleted
-    if (device == GRAPHICS_OPENGL) {
-        unsetenv("SDL_VIDEODRIVER");
-        UString failure = startVideo();
-        EXPECT_TRUE(failure.empty()) << failure;
-        qel->config = new MemoryIniFile(Config::getCFGfile());
+std::vector<Texture*> registerStandInFrames(QelBase* owner) {
+    std::vector<Texture*> textures;
+    for (const std::string& name : themeTextureNames()) {
+        Texture* texture = makeFrameTexture(name == "gui-invisible");
+        owner->add(texture);
+        qel->resourceManager->addResource(name, texture);
+        textures.push_back(texture);
     }
+    return textures;
+}
+
+GuiWorld::GuiWorld() {
+    new Qel(Qel::Bare{}); // current until deleted
     registerRenderClasses();
     qel->fileManager = new FileManager();
     qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
-    qel->graphics = new QelGraphics(device);
+    qel->graphics = new QelGraphics(GRAPHICS_NULL);
     qel->resourceManager = new ResourceManager();
     qel->eventManager = new EventManager();
     qel->input = new QelInput();
-    qel->input->initMouse();
-
-    resources = new QelBase();
-    app = new TestGlobal();
-    global = app;
-    for (const u3test::GameFont& f : u3test::gameFonts()) {
-        const std::string name = f.name;
-        FontQuad** member = name == "fontTiny" ? &app->fontTiny : name == "fontSmall" ? &app->fontSmall : nullptr;
-        if (!member)
-            continue;
-        FontQuad* font = new FontQuad;
-        resources->add(font);
-        for (const u3test::FontSheet& sheet : f.sheets) {
-            Texture* texture = new Texture(sheet.path, f.flags);
-            resources->add(texture);
-            font->addSourceTexture(texture, sheet.firstCode);
-        }
-        if (f.composite)
-            font->setupCompositeChars();
-        qel->resourceManager->addResource(f.name, font);
-        *member = font;
-    }
-    for (const std::string& name : themeTextureNames()) {
-        Texture* texture = makeFrameTexture(name == "gui-invisible");
-        resources->add(texture);
-        qel->resourceManager->addResource(name, texture);
-        frameTextures.push_back(texture);
-    }
+    global = new BareGlobal();
+    global->rootObject = new QelBase();
+    makeFonts(global->rootObject);
+    frameTextures = registerStandInFrames(global->rootObject);
     themeStandard = new GUIthemeStandard();
     themeMinimal = new GUIthemeMinimal();
     screen = new Context();
@@ -151,57 +148,31 @@ GuiWorld::~GuiWorld() {
     delete screen;
     delete themeMinimal;
     delete themeStandard;
+    delete global;
     global = nullptr;
-    delete app;
-    delete resources;
-    bool window = !qel->graphics->isNull();
-    delete qel->graphics;
-    qel->graphics = nullptr;
-    if (window)
-        SDL_Quit();
-    delete qel; // takes the remaining subsystems with it
+    delete qel; // takes the subsystems with it
 }
 
-void GuiTest::SetUp() {
-    u3test::writeStaticConfig(appData.workPath());
-    std::filesystem::create_directories(appData.dataPath() + "/1.11");
-    u3test::writeFile(appData.dataPath() + "/1.11/BramboXmasdemo.cfg",
-                      "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n");
-    world = new GuiWorld(GRAPHICS_OPENGL);
-    screen = world->screen;
-    themeStandard = world->themeStandard;
-    themeMinimal = world->themeMinimal;
+void GuiScreenTest::SetUp() {
+    u3test::ScreenTest::SetUp();
+    if (IsSkipped())
+        return;
+    addFont("fontTiny");
+    addFont("fontSmall");
+    frameTextures = registerStandInFrames(global->rootObject);
+    // The application object owns the themes, as after loading.
+    global->themeStandard = themeStandard = new GUIthemeStandard();
+    global->themeMinimal = themeMinimal = new GUIthemeMinimal();
+    screen = new Context();
+    screen->bDeleteWhenClosed = true;
+    screen->bEscapeCloses = false; // Escape belongs to the edit box under test
+    stack->push(screen);
+    frame();
 }
 
-void GuiTest::TearDown() {
-    delete world;
-    world = nullptr;
-}
+void GuiScreenTest::moveMouseTo(float x, float y) { qel->input->mousePos = V3(400.0f + x, 300.0f + y, 0.0f); }
 
-void GuiTest::moveMouseTo(float x, float y) {
-    QelInput* input = qel->input;
-    V3 old = input->mousePos;
-    input->mousePos = V3(400.0f + x, 300.0f + y, 0.0f);
-    input->mouseDelta = input->mousePos - old;
-}
-
-void GuiTest::frame(double dt) {
-    clock.advanceSeconds(dt);
-    qel->frameLimiter.previousFrameTime = qel->frameLimiter.lastFrameTime;
-    qel->frameLimiter.lastFrameTime += dt;
-    qel->frameCounter++;
-    screen->doTick(0.0, dt);
-    qel->eventManager->update(screen);
-    draw();
-    QelInput* input = qel->input;
-    for (int k = 0; k < key::KEY_COUNT; ++k)
-        input->oldKeys[k] = input->keys[k];
-    for (int b = 0; b < QelInput::MOUSE_BUTTONS; ++b)
-        input->oldMouseButtons[b] = input->mouseButtons[b];
-    input->mouseDelta = V3(0.0f, 0.0f, 0.0f);
-}
-
-void GuiTest::pressKey(int keyNumber, char character) {
+void GuiScreenTest::pressKey(int keyNumber, char character) {
     QelInput* input = qel->input;
     input->keys[keyNumber] = 1;
     input->typedKey = character ? keyNumber : 0;
@@ -213,7 +184,7 @@ void GuiTest::pressKey(int keyNumber, char character) {
     frame(0.01);
 }
 
-void GuiTest::click(float x, float y) {
+void GuiScreenTest::click(float x, float y) {
     moveMouseTo(x, y);
     qel->input->mouseButtons[0] = 1;
     frame(0.01);
@@ -221,41 +192,36 @@ void GuiTest::click(float x, float y) {
     frame(0.01);
 }
 
-void GuiTest::draw() {
-    qel->graphics->clear(UColor(0, 0, 0, 255));
+std::string GuiScreenTest::drawScreen() {
+    QelGraphics* g = qel->graphics;
+    g->clear(UColor(0, 0, 0, 255));
     screen->doRender();
-}
-
-std::string GuiTest::readBuffer() {
-    const int w = qel->graphics->screenWidth, h = qel->graphics->screenHeight;
-    std::string rgb((size_t)w * h * 3, '\0');
+    std::string rgb((size_t)g->screenWidth * g->screenHeight * 3, '\0');
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(0, 0, g->screenWidth, g->screenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
     return rgb;
 }
 
-std::string GuiTest::saveScreenshot(const std::string& name) {
+std::string GuiScreenTest::saveScreenshot(const std::string& name) {
     std::string folder = std::string(U3_GAME_DIR) + "/../screenshots";
     std::filesystem::create_directories(folder);
     std::string path = folder + "/" + name + ".jpg";
     bool ok = false;
     MemoryImageFile* image = qel->graphics->grabFrame(&ok);
-    EXPECT_TRUE(ok && image);
-    if (image) {
-        EXPECT_TRUE(image->saveJPG(path, 95));
-        // And without loss, as a plain portable pixmap.
-        std::string ppm = "P6\n" + std::to_string(image->width) + " " + std::to_string(image->height) + "\n255\n";
-        for (int y = 0; y < image->height; ++y)
-            for (int x = 0; x < image->width; ++x) {
-                UColor c = UColor::fromUint32(image->pixelRow(y)[x]);
-                ppm += (char)c.r;
-                ppm += (char)c.g;
-                ppm += (char)c.b;
-            }
-        u3test::writeFile(folder + "/" + name + ".ppm", ppm);
-        delete image;
-    }
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(image->saveJPG(path, 95));
+    // And without loss, as a plain portable pixmap.
+    std::string ppm = "P6\n" + std::to_string(image->width) + " " + std::to_string(image->height) + "\n255\n";
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            UColor c = UColor::fromUint32(image->pixelRow(y)[x]);
+            ppm += (char)c.r;
+            ppm += (char)c.g;
+            ppm += (char)c.b;
+        }
+    u3test::writeFile(folder + "/" + name + ".ppm", ppm);
+    delete image;
     return path;
 }
 
