@@ -1,5 +1,6 @@
 #include "game/MyGlobal.h"
 
+#include "fx/FxClasses.h"
 #include "game/ContextPlaceholder.h"
 #include "menu/MenuClasses.h"
 
@@ -9,4 +10,8 @@ MyGlobal::~MyGlobal() {}
 
 void MyGlobal::pushFirstContexts() { push(new ContextPlaceholder()); }
 
-void MyGlobal::registerClasses() { registerMenuClasses(); }
+void MyGlobal::registerClasses() {
+    // The effects library is not linked into the hub; the menus' GUI items draw with it.
+    registerFxClasses();
+    registerMenuClasses();
+}
