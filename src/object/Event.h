@@ -14,6 +14,7 @@ enum EventCode {
     EVENT_DRAG = 5,
     EVENT_KEY = 6,
     EVENT_POINTER_MOVED = 7,
+    EVENT_VALUE_CHANGED = 8, // sent by an object whose value the user has edited
 };
 
 struct Event {
