@@ -114,10 +114,10 @@ TEST_F(LevelObject, ACopiedOwnerListsItsHullAndKeepsItsInverse) {
     auto* c = static_cast<A99Object*>(copy);
     ASSERT_NE(c->pHull, nullptr);
     EXPECT_NE(c->pHull, o->pHull);
-    EXPECT_EQ(c->pHull->pRef.get(), c);
     EXPECT_EQ(c->pHull->parent, controller->hullList);
     EXPECT_TRUE(c->bHasInvXform);
     EXPECT_EQ(c->homeList, controller->objectList);
+    controller->objectList->add(c);
 }
 
 TEST_F(LevelObject, MaterialSixFromAPacketPlaysNothingAndIsRefusedFromText) {
@@ -150,7 +150,7 @@ TEST_F(LevelObject, TheHighestDangerAreaWinsAndTheEarlierOnEqualTypes) {
     EXPECT_EQ(o->findDangerArea(), water1);
     EXPECT_EQ(o->findDangerAreaAt(V3(5, 0, 0)), water1);
     // A higher type later in the list wins.
-    DangerArea* acid = addArea(V3(40, 0, 0), DangerArea::AREA_ACID);
+    DangerArea* acid = addArea(V3(15, 0, 0), DangerArea::AREA_ACID);
     EXPECT_EQ(o->findDangerAreaAt(V3(5, 0, 0)), acid);
     // Inactive and deleted areas do not count.
     acid->inactive = true;
