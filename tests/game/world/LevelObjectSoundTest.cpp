@@ -95,8 +95,9 @@ TEST_F(LevelSounds, OneShotVolumeFollowsTheDistanceFromTheCamera) {
         MixerChannel* channel = newest();
         ASSERT_NE(channel, nullptr);
         EXPECT_NEAR(channel->volume, c.volume, 0.5);
-        if (c.x <= 400)
+        if (c.x <= 400) {
             EXPECT_NEAR(channel->pan, 1000.0f * c.x / 400.0f, 1.0f);
+        }
     }
 }
 

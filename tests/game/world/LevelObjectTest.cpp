@@ -90,6 +90,7 @@ TEST_F(LevelObject, WorldToLocalOldWithoutTheInverseIsFatal) {
 }
 
 TEST_F(LevelObject, HullsAreCreatedAndDeletedByTheirRemoteCalls) {
+    addPig(V3(0, 0, 0));
     A99Object* o = addObject();
     A99Object::createHull(o);
     ASSERT_NE(o->pHull, nullptr);
