@@ -101,6 +101,15 @@ TEST_F(LevelSounds, OneShotVolumeFollowsTheDistanceFromTheCamera) {
     }
 }
 
+TEST_F(LevelSounds, EqualRadiiPlayAtFullVolumeWithinThem) {
+    A99Object* o = addObject(V3(50, 0, 0));
+    o->minAmbientRadius = o->maxAmbientRadius = 100.0f;
+    o->playSoundAt(sound("pop"), false);
+    ASSERT_NE(newest(), nullptr);
+    EXPECT_EQ(newest()->volume, 1000.0f);
+    EXPECT_EQ(o->ambientVolume(100.0f), 1.0f);
+}
+
 TEST_F(LevelSounds, FootstepsPlayTheMaterialsSound) {
     A99Object* o = addObject(V3(5, 0, 0));
     const int before = channelsMade();
