@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <string>
 #include <vector>
@@ -222,7 +223,11 @@ std::vector<float> pulses(int rate, double seconds, int count, const std::vector
 // Steady noise for half a second that loops: the end is cross-faded into the start.
 std::vector<float> noiseLoop(int rate, double smooth, uint32_t seed, double wobbleHz, double wobble) {
     const size_t n = size_t(rate / 2), fade = size_t(rate / 20);
-    std::vector<float> raw = noise(rate, 0.55, smooth, 0.0, 0.001, seed);
+    // The loop reads from fade / 2 up to n + fade / 2 + fade: 0.575 s. The raw noise runs a little
+    // longer, so its own faded end stays outside what is read.
+    std::vector<float> raw = noise(rate, 0.6, smooth, 0.0, 0.001, seed);
+    if (raw.size() < n + fade / 2 + fade)
+        throw std::logic_error("noiseLoop: the raw noise is too short for the loop");
     std::vector<float> v(n);
     for (size_t i = 0; i < n; i++) {
         float s = raw[i + fade / 2];
