@@ -1,5 +1,8 @@
 #include "app/Global.h"
 
+#include "app/LoadStuff.h"
+#include "app/Loader.h"
+
 #include "audio/QelAudio.h"
 #include "language/NumberFormat.h"
 #include "render/QelGraphics.h"
@@ -16,6 +19,7 @@
 #include "render/Texture.h"
 
 Global::ScreenStackHooks Global::screenStackHooks;
+Global::StartupHooks Global::startupHooks;
 
 namespace {
 
@@ -55,20 +59,28 @@ void Global::initPreLoader() {
     // From here on every data file comes out of the archives; the main archive goes first.
     QEL_ASSERT(qel && qel->fileManager);
     qel->fileManager->useWad(Config::getWADfile());
-    // The screen stack's mouse pointer needs its texture before the loader runs.
-    Texture* pointer = new Texture("./gfx/gui/game/mousepointer.tga", 0);
-    rootObject->add(pointer);
-    qel->resourceManager->addResource("mousePointer", pointer);
-    for (size_t i = 0; i < pointer->skins.size(); ++i)
-        qel->resourceManager->addResource(formatString("%s:%d", "mousePointer", (int)i), pointer->skins[i]);
+    // The progress bar and the screen stack's mouse pointer need their textures before the
+    // loader runs.
+    registerResourceFrames("gui-game-progressBar", new Texture("./vava-edition/gfx/gui/game/progressbar.tga", 2));
+    registerResourceFrames("mousePointer", new Texture("./gfx/gui/game/mousepointer.tga", 0));
     QEL_ASSERT(screenStackHooks.create);
     contextManager = screenStackHooks.create();
-    // Until the loader screen exists, start-up goes straight on to its second half.
-    initPostLoader();
+    push(new Loader());
 }
 
 void Global::initPostLoader() {
+    // The order of the pushes is the stack's order from the bottom up; only the top runs.
+    if (startupHooks.createThemes)
+        startupHooks.createThemes(this);
+    if (startupHooks.createLayers)
+        startupHooks.createLayers(this);
     pushFirstContexts();
+    if (startupHooks.pushLogoScreens)
+        startupHooks.pushLogoScreens(this);
+    if (startupHooks.crashLogExists && startupHooks.createErrorReport && startupHooks.crashLogExists())
+        push(startupHooks.createErrorReport());
+    if (startupHooks.createAutoConfigure)
+        push(startupHooks.createAutoConfigure());
     qelLog("initPostLoader", "Global initialization complete at t=%.3lf sec.",
            qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0);
 }

@@ -12,6 +12,8 @@
 
 class Context;
 class ContextManager;
+class Renderable;
+class Texture;
 class ContextPre;
 class ContextPost;
 class FontQuad;
@@ -28,14 +30,17 @@ public:
     virtual void pushFirstContexts() = 0;
 
     // Start-up before loading, on the first frame: the class registry in order, the root
-    // object, the main archive, the mouse pointer's texture, the screen stack and the first
-    // screens.
+    // object, the main archive, the progress bar's and the mouse pointer's textures, the screen
+    // stack and the loader screen on it.
     void initPreLoader();
     // Registers the classes of the libraries above the hub (the hub has registered its own and
     // those below it), each through its library's registration function; initPreLoader calls it
     // once before the registry is sorted. Calling it again changes nothing.
     virtual void registerClasses() {}
-    // Start-up after loading: the first screens through pushFirstContexts.
+    // Start-up after loading, run by the loader's last item: the themes and menu layers, then
+    // the screens from the bottom up: the game's first screens (pushFirstContexts), the logo
+    // screens, the crash-report screen when an earlier run crashed, the auto-configuration
+    // screen.
     void initPostLoader();
 
     // Pushes a screen on the stack.
@@ -90,6 +95,24 @@ public:
         void (*destroyThemeMinimal)(GUIthemeMinimal* theme) = nullptr;
     };
     static ScreenStackHooks screenStackHooks;
+
+    // What start-up makes of the libraries above this one, filled by their registration
+    // functions: the loader's progress bar and the language screen (menu), the themes, layers
+    // and logo screens (menu, by the issues that build them), the crash-report screen (online)
+    // and the auto-configuration screen (menu). initPostLoader leaves out a step whose hook is
+    // unset; the loader needs its progress bar and, with several languages, the language screen.
+    struct StartupHooks {
+        Renderable* (*createProgressBar)(Texture* texture, int frameIndex, int fillIndex) = nullptr;
+        void (*setProgress)(Renderable* bar, float value) = nullptr;
+        Context* (*createLanguageSelect)() = nullptr;
+        void (*createThemes)(Global* global) = nullptr;
+        void (*createLayers)(Global* global) = nullptr;
+        void (*pushLogoScreens)(Global* global) = nullptr;
+        bool (*crashLogExists)() = nullptr;
+        Context* (*createErrorReport)() = nullptr;
+        Context* (*createAutoConfigure)() = nullptr;
+    };
+    static StartupHooks startupHooks;
 };
 
 // The program's application object; set by the first frame, cleared at shutdown.

@@ -8,6 +8,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/MyGlobal.h"
+#include "online/OnlineClasses.h"
 #include "menu/ContextManager.h"
 
 void windowFocusGained() {
@@ -57,6 +58,8 @@ bool doFrame() {
         if (!qel) {
             new Qel(); // publishes itself
             global = new MyGlobal();
+            // The online library sits above the game's application object.
+            registerOnlineClasses();
             global->initPreLoader();
             qelLog("doFrame", "Entering game loop.");
         }

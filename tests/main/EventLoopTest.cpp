@@ -10,10 +10,12 @@
 #include "FakeClock.h"
 #include "TestSupport.h"
 #include "app/Global.h"
+#include "app/LoadStuff.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
+#include "game/ContextPlaceholder.h"
 #include "game/MyGlobal.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
@@ -34,6 +36,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
             if (entry.path().filename().string().rfind("BramboXmasdemo.", 0) == 0)
                 std::filesystem::copy_file(entry.path(), app.workPath() + "/" + entry.path().filename().string());
+        // The program's one loader starts at its first item in every test.
+        loadStuffState = LoadStuffState();
     }
     void TearDown() override { shutdownGame(); }
     // Pushes an event and runs one pass of the loop; returns whether the loop goes on.
@@ -137,7 +141,11 @@ TEST_F(EventLoopTest, AltOrMetaF4EndsTheLoopAndF4AloneDoesNot) {
 }
 
 TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
+    // The loader runs one item per pass; then the placeholder is the first screen.
     ASSERT_TRUE(pass());
+    for (int i = 0; i < 400 && !dynamic_cast<ContextPlaceholder*>(global->contextManager->top()); ++i)
+        ASSERT_TRUE(pass());
+    ASSERT_NE(dynamic_cast<ContextPlaceholder*>(global->contextManager->top()), nullptr);
     SDL_Event down = key(SDLK_ESCAPE, KMOD_NONE);
     bool running = pass(&down); // the key is read at this frame's input update
     if (running)

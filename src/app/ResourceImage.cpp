@@ -1,0 +1,5 @@
+#include "app/ResourceImage.h"
+
+ResourceImage::ResourceImage(MemoryImageFile* ownedImage) : image(ownedImage) {}
+
+ResourceImage::~ResourceImage() {}

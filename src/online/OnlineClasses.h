@@ -1,0 +1,6 @@
+#pragma once
+// Gives the application object the online services' start-up hooks (the crash-report screen).
+// The online library has no registered classes yet. The game's application object sits below
+// this library, so the program calls this itself before start-up. Calling it again changes
+// nothing.
+void registerOnlineClasses();
