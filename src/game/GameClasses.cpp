@@ -1,15 +1,24 @@
 #include "game/GameClasses.h"
 
 #include "game/editor/Editor.h"
+#include "game/editor/EditorResourceBrowser.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/RPC_Hull_construct.h"
+#include "game/mechanisms/DangerArea.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
+#include "game/screens/SpeechBubble.h"
+#include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
+#include "game/world/RPC_A99Object_createHull.h"
+#include "game/world/RPC_A99Object_deleteHull.h"
+#include "game/world/RPC_EditorObject_construct.h"
 #include "game/world/RPC_GameController_construct.h"
 #include "game/world/RPC_GameController_onStateChange.h"
 #include "game/world/RPC_GameController_setMessage.h"
@@ -26,6 +35,7 @@
 void registerGameClasses() {
     RuntimeClassManager::getInstance()->registerClasses({
         // world
+        A99Object::classDescriptor(),
         EditorObject::classDescriptor(),
         GameController::classDescriptor(),
         MyRootObject::classDescriptor(),
@@ -38,7 +48,15 @@ void registerGameClasses() {
         RPC_MyRootObject_addOverlay::classDescriptor(),
         RPC_MyRootObject_addSystemMessage::classDescriptor(),
         RPC_MyRootObject_removeOverlay::classDescriptor(),
+        RPC_A99Object_createHull::classDescriptor(),
+        RPC_A99Object_deleteHull::classDescriptor(),
+        RPC_EditorObject_construct::classDescriptor(),
         RPC_RenderProxy_construct::classDescriptor(),
+        // geometry
+        Hull::classDescriptor(),
+        RPC_Hull_construct::classDescriptor(),
+        // mechanisms
+        DangerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
@@ -60,4 +78,33 @@ void registerGameClasses() {
             line->showMessage(text, seconds);
     };
     worldHooks.isOverlayFinished = [](Context* overlay) { return static_cast<ContextOverlay*>(overlay)->finished; };
+    worldHooks.asDangerArea = [](QelBase* object) -> DangerArea* {
+        return IS_KIND_OF(object, DangerArea) ? static_cast<DangerArea*>(object) : nullptr;
+    };
+    worldHooks.dangerAreaType = [](DangerArea* area) { return static_cast<int>(area->areaType); };
+    worldHooks.dangerAreaContainsObject = [](DangerArea* area, A99Object* object) {
+        return area->containsObject(object);
+    };
+    worldHooks.dangerAreaContainsPoint = [](DangerArea* area, V3 point) { return area->containsPoint(point); };
+    worldHooks.newSpeechBubble = [](Renderable* owner, V3 offset, int kind) -> Renderable* {
+        return new SpeechBubble(owner, offset, kind);
+    };
+    worldHooks.setSpeechBubbleText = [](Renderable* bubble, const UString& text) {
+        static_cast<SpeechBubble*>(bubble)->setText(text, 0.0);
+    };
+    worldHooks.editorEdit = [](Context* editor, QelBase* object) { static_cast<Editor*>(editor)->edit(object); };
+    worldHooks.editorEdited = [](Context* editor) {
+        return editor ? static_cast<Editor*>(editor)->getEdited() : nullptr;
+    };
+    worldHooks.editorRememberedPosition = [](Context* editor) {
+        return &static_cast<Editor*>(editor)->rememberedPosition;
+    };
+    worldHooks.editorShowsTriggerAreas = [](Context* editor) {
+        return editor && static_cast<Editor*>(editor)->bShowTriggerAreas;
+    };
+    worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
+        EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
+        browser->browse(object, field, c);
+        return browser;
+    };
 }

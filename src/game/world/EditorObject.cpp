@@ -1,12 +1,86 @@
 #include "game/world/EditorObject.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "app/Global.h"
+#include "engine/KeyNumbers.h"
 #include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "engine/TimeKeeper.h"
+#include "fx/ContextBlender.h"
 #include "game/world/GameController.h"
+#include "game/world/RPC_EditorObject_construct.h"
 #include "game/world/RenderProxy.h"
+#include "game/world/WorldHooks.h"
+#include "menu/ContextManager.h"
 #include "net/NetRole.h"
+#include "net/PacketMemory.h"
+#include "object/Event.h"
+#include "object/PropertyBool.h"
 #include "object/PropertyPointer.h"
+#include "object/PropertyRPC.h"
+#include "render/FontQuad.h"
+#include "render/Skin.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 
 U3_IMPLEMENT_CLASS_ID(EditorObject, 0x31f2d51eu, Renderable, BasicLink)
+
+namespace {
+
+// The editor's own event codes: a value changed interactively, and the refresh it causes.
+constexpr int32_t EVENT_CHANGED = 8;
+constexpr int32_t EVENT_EDITED = 9;
+
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
+
+const QelInput* input() { return qel ? qel->input : nullptr; }
+
+bool held(int k) {
+    const QelInput* in = input();
+    return in && in->keys[k];
+}
+
+bool pressed(int k) {
+    const QelInput* in = input();
+    return in && in->keys[k] && !in->oldKeys[k];
+}
+
+int modifiers() {
+    const QelInput* in = input();
+    return in ? in->modifiers : 0;
+}
+
+enum Modifier { MOD_NONE = 0, MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 3 };
+
+void sendEventTo(int32_t code, QelBase* target) {
+    if (qel && qel->eventManager) {
+        qel->eventManager->sendEvent(code, target, target);
+        return;
+    }
+    Event event;
+    event.code = code;
+    event.source = event.target = target;
+    QelBase::deliverEvent(&event, target);
+}
+
+QelBase* underMouse() { return qel && qel->eventManager ? qel->eventManager->pUnderMouse.get() : nullptr; }
+
+// A scale component after a drag: at least 0.01 in magnitude, keeping its sign (0 counts as
+// negative).
+float clampScale(float v) {
+    if (std::fabs(v) >= 0.01f)
+        return v;
+    return v > 0.0f ? 0.01f : -0.01f;
+}
+
+double nowSeconds() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0; }
+
+} // namespace
 
 EditorObject::EditorObject() {}
 
@@ -28,9 +102,15 @@ EditorObject::~EditorObject() {
 void EditorObject::addPropertiesTo(QelBase* list) {
     Renderable::addPropertiesTo(list);
     list->add(new PropertyPointer("proxy", 0, &proxy, RenderProxy::classDescriptor()));
+    list->add(new PropertyBool("bUndeletable", 0, &bUndeletable));
+    list->add(new PropertyBool("bUnduplicatable", 0, &bUnduplicatable));
+    list->add(new PropertyRPC<RPC_EditorObject_construct, EditorObject>("construct", PROP_CONSTRUCTOR, this));
 }
 
-void EditorObject::renderObject() { Renderable::render(); }
+bool EditorObject::isEditMode() {
+    GameController* GC = GameController::current();
+    return GC && GC->isEditMode();
+}
 
 void EditorObject::local_construct() {
     GameController* GC = GameController::current();
@@ -42,4 +122,443 @@ void EditorObject::local_construct() {
     proxy->netCallNetPostReplicate();
     proxy->netCallNetPostReplicateGlobal();
     GC->proxyList->netAdd(proxy);
+}
+
+void EditorObject::netPostReplicate() {
+    GameController* GC = GameController::current();
+    if (!GC)
+        return;
+    if (proxy && !proxy->parent)
+        GC->proxyList->add(proxy);
+    homeList = GC->objectList;
+}
+
+void EditorObject::placeProxyAfter(EditorObject* other) {
+    GameController* GC = GameController::current();
+    if (!proxy || !GC)
+        return;
+    if (QelBase* list = proxy->parentObject())
+        list->remove(proxy);
+    if (other && other->proxy && other->proxy->parent)
+        other->proxy->parent->insertAfter(proxy, other->proxy);
+    else
+        GC->proxyList->addLast(proxy);
+}
+
+void EditorObject::placeProxyBefore(EditorObject* other) {
+    GameController* GC = GameController::current();
+    if (!proxy || !GC)
+        return;
+    if (QelBase* list = proxy->parentObject())
+        list->remove(proxy);
+    if (other && other->proxy && other->proxy->parent)
+        other->proxy->parent->insertBefore(proxy, other->proxy);
+    else
+        GC->proxyList->addFirst(proxy);
+}
+
+void EditorObject::setProxyParent(EditorObject* other) {
+    GameController* GC = GameController::current();
+    if (!proxy || !GC)
+        return;
+    if (QelBase* list = proxy->parentObject())
+        list->remove(proxy);
+    if (other && other->proxy)
+        other->proxy->addLast(proxy);
+    else
+        GC->proxyList->addLast(proxy);
+}
+
+void EditorObject::setPosition(V3 p) {
+    position = p;
+    updateVisuals();
+}
+
+void EditorObject::setRotation(V3 r) {
+    rotation = r;
+    updateVisuals();
+}
+
+void EditorObject::setScale(V3 s) {
+    scale = s;
+    updateVisuals();
+}
+
+bool EditorObject::getBrowsableResource(QelBase***, RuntimeClass**) { return false; }
+
+bool EditorObject::isMouseInside() {
+    if (!isEditMode())
+        return Renderable::isMouseInside();
+    if (!bHasInvXform) {
+        bHasInvXform = true;
+        updateVisuals();
+    }
+    if (pSkin)
+        return Renderable::isMouseInside();
+    if (!editorSkin)
+        qelFatalAssert("isMouseInside", __FILE__, __LINE__, "Assertion failed.", "editorSkin!=NULL");
+    pSkin = editorSkin;
+    updateVisuals();
+    const bool inside = Renderable::isMouseInside();
+    pSkin = nullptr;
+    updateVisuals();
+    return inside;
+}
+
+void EditorObject::renderWithIcon() {
+    if (!editorSkin)
+        qelFatalAssert("renderObject", __FILE__, __LINE__, "Assertion failed.", "editorSkin!=NULL");
+    pSkin = editorSkin;
+    updateVisuals();
+    Renderable::render();
+    pSkin = nullptr;
+    updateVisuals();
+    if (global && global->fontTiny)
+        global->fontTiny->drawAt(position.x, position.y, position.z, color, 5,
+                                 formatString("%s %d", getRuntimeClass()->name.c_str(), objectUID));
+}
+
+void EditorObject::renderObject() {
+    if (!isEditMode()) {
+        Renderable::render();
+        return;
+    }
+    if (!pSkin)
+        renderWithIcon();
+    Renderable::render();
+
+    GameController* GC = GameController::current();
+    if (!worldHooks.editorEdited || worldHooks.editorEdited(GC->editor) != this)
+        return;
+    if (held(key::DIK_LSHIFT)) {
+        Context* screen = findContext();
+        const V3 m = screen ? screen->mouseWorldPos : position;
+        const UColor blue(0, 128, 255, 255);
+        drawEditorArrow(position, m, blue);
+        if (global && global->fontTiny) {
+            const double dx = m.x - position.x, dy = m.y - position.y;
+            const double angle = atan2(dy, dx);
+            global->fontTiny->drawAt(m.x, m.y - 15, m.z, blue, 3, formatString("%.1lf", sqrt(dx * dx + dy * dy)));
+            global->fontTiny->drawAt(m.x, m.y - 25, m.z, blue, 3, formatString("%.3lf rad", angle));
+            global->fontTiny->drawAt(m.x, m.y - 35, m.z, blue, 3, formatString("%.1lf deg", angle * 360.0 / TWO_PI));
+        }
+    }
+    if (nextSelected) {
+        drawEditorCircle(boundsCenter, boundsRadius, UColor(255, 255, 255, 255));
+        for (EditorObject* o = nextSelected; o; o = o->nextSelected)
+            drawEditorCircle(o->boundsCenter, o->boundsRadius, UColor(0, 255, 0, 255));
+    }
+}
+
+void EditorObject::drawEditorCircle(V3 p, float radius, UColor colour) {
+    Skin* skin = static_cast<Skin*>(qel->resourceManager->find("editor_circle:0", true));
+    Renderable mark;
+    mark.bSkipVisibility = true;
+    const float s = skin->width > 0.0f ? 2.0f * radius / skin->width : 1.0f;
+    V3 scale(s, s, 1.0f);
+    mark.set(skin, &p, nullptr, &scale);
+    mark.color = colour;
+    mark.draw();
+}
+
+void EditorObject::drawEditorArrow(V3 from, V3 to, UColor colour) {
+    Skin* skin = static_cast<Skin*>(qel->resourceManager->find("editor_arrow:0", true));
+    Renderable mark;
+    mark.bSkipVisibility = true;
+    const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
+    V3 middle((from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, (from.z + to.z) * 0.5f);
+    V3 rotation(0.0f, 0.0f, atan2f(dy, dx));
+    const float length = sqrtf(dx * dx + dy * dy + dz * dz);
+    V3 scale(skin->width > 0.0f ? length / skin->width : 1.0f, 1.0f, 1.0f);
+    mark.set(skin, &middle, &rotation, &scale);
+    mark.color = colour;
+    mark.draw();
+}
+
+void EditorObject::refresh() {
+    // References between level objects can form a cycle (level files are outside input): a
+    // further refresh of an object that is already refreshing ends there.
+    if (bRefreshing)
+        return;
+    bRefreshing = true;
+    sendEventTo(EVENT_EDITED, this);
+    notifyReferrers();
+    bRefreshing = false;
+}
+
+bool EditorObject::isPig() {
+    GameController* GC = GameController::current();
+    return GC && GC->pigList && parent == GC->pigList;
+}
+
+bool EditorObject::onEvent(Event* event) {
+    switch (event->code) {
+    case EVENT_REFRESH:
+    case EVENT_CHANGED: refresh(); return QelBase::onEvent(event);
+    case EVENT_EDITED: onEdited(); return QelBase::onEvent(event);
+    default: break;
+    }
+    // The rest is editing; while the level is played the object leaves them to the default.
+    if (!isEditMode())
+        return QelBase::onEvent(event);
+    GameController* GC = GameController::current();
+    switch (event->code) {
+    case EVENT_FOCUS_GAINED:
+        if (worldHooks.editorRememberedPosition)
+            *worldHooks.editorRememberedPosition(GC->editor) = position;
+        if (worldHooks.editorEdit)
+            worldHooks.editorEdit(GC->editor, this);
+        nextSelected = nullptr;
+        return true;
+    case EVENT_FOCUS_LOST:
+        if (event->extra)
+            return QelBase::onEvent(event);
+        if (NetRole::current() && worldHooks.editorEdit)
+            worldHooks.editorEdit(GC->editor, nullptr);
+        return true;
+    case EVENT_DRAG:
+        onDrag();
+        sendEventTo(EVENT_CHANGED, this);
+        return true;
+    case EVENT_POINTER_MOVED: {
+        const QelInput* in = input();
+        QelBase* under = underMouse();
+        if (!in || !in->mouseButtons[1] || !under || under == this || !IS_KIND_OF(under, EditorObject))
+            return QelBase::onEvent(event);
+        EditorObject* other = static_cast<EditorObject*>(under);
+        EditorObject* before = this;
+        while (before->nextSelected && before->nextSelected != other)
+            before = before->nextSelected;
+        const bool member = before->nextSelected == other;
+        if (held(key::DIK_LSHIFT)) {
+            if (!member)
+                return QelBase::onEvent(event);
+            before->nextSelected = other->nextSelected;
+            other->nextSelected = nullptr;
+            return true;
+        }
+        if (member)
+            return false;
+        other->nextSelected = nextSelected;
+        nextSelected = other;
+        return QelBase::onEvent(event);
+    }
+    case EVENT_KEY: return onEditorKey(event);
+    default: return QelBase::onEvent(event);
+    }
+}
+
+bool EditorObject::onEditorKey(Event* event) {
+    GameController* GC = GameController::current();
+    const int mods = modifiers();
+    QelBase* pigObject = GC->pigList ? static_cast<QelBase*>(GC->pigList->firstChild) : nullptr;
+    EditorObject* pig =
+        pigObject && IS_KIND_OF(pigObject, EditorObject) ? static_cast<EditorObject*>(pigObject) : nullptr;
+
+    if (pressed(key::DIK_DELETE)) {
+        if (!bUndeletable)
+            pendingDelete = true;
+        return true;
+    }
+    if (pressed(key::DIK_PERIOD)) {
+        if (isPig())
+            return QelBase::onEvent(event);
+        if (held(key::DIK_RSHIFT)) {
+            placeProxyAfter(nullptr);
+        } else if (QelBase* under = underMouse()) {
+            if (under != this && IS_KIND_OF(under, EditorObject))
+                placeProxyAfter(static_cast<EditorObject*>(under));
+        } else {
+            placeProxyAfter(pig);
+        }
+        return QelBase::onEvent(event);
+    }
+    if (pressed(key::DIK_COMMA)) {
+        if (isPig())
+            return QelBase::onEvent(event);
+        if (held(key::DIK_RSHIFT)) {
+            placeProxyBefore(nullptr);
+        } else if (QelBase* under = underMouse()) {
+            if (under == this) {
+                // The object beneath this one: the same pick with one hit skipped.
+                int skip = 1;
+                if (global && global->contextManager)
+                    under = global->contextManager->pickObject(&skip);
+                else
+                    under = GC->contextGame ? GC->contextGame->pickObject(&skip) : nullptr;
+            }
+            if (under && under != this && IS_KIND_OF(under, EditorObject))
+                placeProxyBefore(static_cast<EditorObject*>(under));
+        } else {
+            placeProxyBefore(pig);
+        }
+        return QelBase::onEvent(event);
+    }
+    if (pressed(key::DIK_V) && mods == MOD_CTRL) {
+        if (!bUnduplicatable)
+            duplicateWithGroup();
+        return true;
+    }
+    if (pressed(key::DIK_F) && mods == MOD_CTRL) {
+        scale.x = -scale.x;
+        updateVisuals();
+        return true;
+    }
+    if (pressed(key::DIK_G) && mods == MOD_CTRL) {
+        scale.y = -scale.y;
+        updateVisuals();
+        return true;
+    }
+    if (pressed(key::DIK_B) && mods == MOD_CTRL) {
+        QelBase** field = nullptr;
+        RuntimeClass* resourceClass = nullptr;
+        if (!getBrowsableResource(&field, &resourceClass) || !worldHooks.editorBrowse)
+            return QelBase::onEvent(event);
+        Context* browser = worldHooks.editorBrowse(GC->editor, this, field, resourceClass);
+        if (browser && global && global->contextManager && Global::screenStackHooks.push)
+            Global::screenStackHooks.push(global->contextManager, browser);
+        return true;
+    }
+    if (pressed(key::DIK_Z) && mods == MOD_CTRL) {
+        if (worldHooks.editorRememberedPosition)
+            setPosition(*worldHooks.editorRememberedPosition(GC->editor));
+        sendEventTo(EVENT_CHANGED, this);
+        return true;
+    }
+    if ((pressed(key::DIK_1) || pressed(key::DIK_2)) && mods == MOD_NONE) {
+        if (bOwnsSkin || !pSkin)
+            return QelBase::onEvent(event);
+        const UString name = qel->resourceManager->getName(pSkin);
+        const std::string text = name.c_str();
+        const size_t colon = text.find(':');
+        if (colon == std::string::npos)
+            return true;
+        int frame = atoi(text.c_str() + colon + 1);
+        frame += pressed(key::DIK_2) ? 1 : -1;
+        const UString next = formatString("%s:%d", text.substr(0, colon).c_str(), frame);
+        Skin* skin = static_cast<Skin*>(qel->resourceManager->find(next, false));
+        if (skin && skin != pSkin) {
+            pSkin = skin;
+            updateVisuals();
+        }
+        return true;
+    }
+    const struct {
+        int key;
+        float dx, dy;
+    } arrows[] = {{key::DIK_UP, 0, 1}, {key::DIK_DOWN, 0, -1}, {key::DIK_LEFT, -1, 0}, {key::DIK_RIGHT, 1, 0}};
+    for (const auto& arrow : arrows) {
+        if (pressed(arrow.key) && mods == MOD_NONE) {
+            setPosition(V3(position.x + arrow.dx, position.y + arrow.dy, position.z));
+            return QelBase::onEvent(event);
+        }
+    }
+    return QelBase::onEvent(event);
+}
+
+void EditorObject::onDrag() {
+    Context* screen = findContext();
+    if (!screen)
+        return;
+    const V3 now = screen->mouseWorldPos;
+    const V3 before = screen->mouseWorldPosPrev;
+    const V3 delta = screen->mouseWorldDelta;
+    const int mods = modifiers();
+    if (held(key::DIK_R) && mods == MOD_NONE) {
+        const double a = atan2(now.y - position.y, now.x - position.x);
+        const double b = atan2(before.y - position.y, before.x - position.x);
+        double angle = rotation.z + a - b;
+        while (angle < 0.0)
+            angle += TWO_PI;
+        while (angle >= TWO_PI)
+            angle -= TWO_PI;
+        // Rounding to float can reach 2π from just below it.
+        float stored = static_cast<float>(angle);
+        if (stored >= static_cast<float>(TWO_PI))
+            stored = 0.0f;
+        setRotation(V3(0.0f, 0.0f, stored));
+    } else if (held(key::DIK_S)) {
+        if (!bHasInvXform) {
+            bHasInvXform = true;
+            updateVisuals();
+        }
+        const V3 c = world2local(now);
+        const V3 p = world2local(before);
+        float fx = p.x == 0.0f ? 1.0f : std::fabs(c.x / p.x);
+        float fy = p.y == 0.0f ? 1.0f : std::fabs(c.y / p.y);
+        if (mods != MOD_SHIFT)
+            fx = fy = (fx + fy) * 0.5f;
+        if (mods == MOD_ALT) {
+            if (std::fabs(delta.x) > std::fabs(delta.y))
+                fy = 1.0f;
+            else
+                fx = 1.0f;
+        }
+        V3 s(clampScale(fx * scale.x), clampScale(fy * scale.y), scale.z);
+        if (mods == MOD_CTRL)
+            s = V3(1.0f, 1.0f, scale.z);
+        setScale(s);
+    } else {
+        const float dx = std::trunc(delta.x), dy = std::trunc(delta.y);
+        setPosition(V3(position.x + dx, position.y + dy, position.z));
+        for (EditorObject* o = nextSelected; o; o = o->nextSelected)
+            o->setPosition(V3(o->position.x + dx, o->position.y + dy, o->position.z));
+    }
+}
+
+EditorObject* EditorObject::duplicate() {
+    // The memory packet starts at 1 MiB and grows for an object that needs more.
+    PacketMemory packet(PACKET_DEBUG, DUPLICATE_PACKET_SIZE);
+    packet.setGrowable(true);
+    double t0 = nowSeconds();
+    QelBase* source = this;
+    packet.doPointer2(source);
+    double t1 = nowSeconds();
+    qelConsole("Saving time=%.9lf", t1 - t0);
+    packet.rewindToRead();
+    double t2 = nowSeconds();
+    qelConsole("Creation time=%.9lf", t2 - t1);
+    QelBase* copy = nullptr;
+    packet.doPointer2(copy);
+    double t3 = nowSeconds();
+    qelConsole("Loading time=%.9lf", t3 - t2);
+    if (packet.failed() || !copy)
+        return nullptr;
+    copy->netPostReplicate();
+    copy->netPostReplicateGlobal();
+    return static_cast<EditorObject*>(copy);
+}
+
+EditorObject* EditorObject::placeCopy() {
+    EditorObject* copy = duplicate();
+    if (!copy)
+        return nullptr;
+    if (QelBase* tree = parentObject())
+        tree->insertAfter(copy, this);
+    if (copy->proxy && proxy && proxy->parent) {
+        if (QelBase* list = copy->proxy->parentObject())
+            list->remove(copy->proxy);
+        proxy->parent->insertAfter(copy->proxy, proxy);
+    }
+    copy->setPosition(V3(copy->position.x + 10.0f, copy->position.y - 10.0f, copy->position.z));
+    return copy;
+}
+
+void EditorObject::duplicateWithGroup() {
+    EditorObject* first = placeCopy();
+    if (!first)
+        return;
+    if (qel && qel->eventManager)
+        qel->eventManager->setFocus(first);
+    EditorObject* last = first;
+    for (EditorObject* member = nextSelected; member; member = member->nextSelected) {
+        if (member->bUnduplicatable)
+            continue;
+        EditorObject* copy = member->placeCopy();
+        if (!copy)
+            continue;
+        copy->nextSelected = nullptr;
+        last->nextSelected = copy;
+        last = copy;
+    }
 }

@@ -3,27 +3,91 @@
 // (its render is empty): its render proxy in the level controller's proxy list draws it
 // through renderObject, so the proxy list's order is the level's draw order.
 //
-// This holds what the render proxies need: the proxy, its creation and its removal with the
-// object. Editing (selection, moving, the editor's markers) is not here yet.
+// While the level is edited, the object is picked through its editor icon when it has no skin
+// and answers the mouse and keys: selection and its group, move, rotate and scale drags,
+// mirroring, re-layering, skin frame steps, duplication and deletion.
+#include "engine/UColor.h"
+#include "engine/V3.h"
 #include "render/Renderable.h"
 
 class RenderProxy;
+class Skin;
 
 class EditorObject : public Renderable {
     U3_DECLARE_CLASS()
 public:
+    // The size of the memory packet a copy is first written into; it grows when an object needs
+    // more.
+    enum { DUPLICATE_PACKET_SIZE = 1048576 };
+
     EditorObject();
     // Takes the proxy out of its list and destroys it.
     ~EditorObject() override;
 
     void render() override {}
+    bool isMouseInside() override;
+    bool onEvent(Event* event) override;
+    void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
-    // Draws the object for its proxy.
+
+    // Draws the object for its proxy; in edit mode with its icon, label and the editor's marks.
     virtual void renderObject();
+    // Runs onEdited (event 9) and tells every object that refers to this one (event 1).
+    virtual void refresh();
+    // Called after the object changed in the editor.
+    virtual void onEdited() {}
+    // A copy through a memory packet, with everything it refers to; without a parent. Null when
+    // the object cannot be written.
+    virtual EditorObject* duplicate();
+    virtual void setPosition(V3 p);
+    virtual void setRotation(V3 r);
+    virtual void setScale(V3 s);
+    // The resource field the editor's browser sets for this object and the class of its
+    // resources; false when the object has none.
+    virtual bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass);
 
     // Creates the proxy: registered with the current role, given this object as its owner and
     // added to the level controller's proxy list on every peer.
     void local_construct();
+    void sendConstruct();
+    // Moves the proxy right after (before) the other object's proxy, or to the end (front) of
+    // the proxy list when other is null.
+    void placeProxyAfter(EditorObject* other);
+    void placeProxyBefore(EditorObject* other);
+    // Puts the proxy under the other object's proxy (drawn with it), or back at the end of the
+    // proxy list when other is null.
+    void setProxyParent(EditorObject* other);
 
+    // The editor's marks, each a skin drawn once in the colour.
+    static void drawEditorCircle(V3 position, float radius, UColor colour);
+    static void drawEditorArrow(V3 from, V3 to, UColor colour);
+
+    // Whether the current level is being edited.
+    static bool isEditMode();
+
+    // The editor icon of an object without a skin.
+    Skin* editorSkin = nullptr;
+    // The level controller's list the object belongs to.
+    QelBase* homeList = nullptr;
     RenderProxy* proxy = nullptr;
+    // The next member of the selection group that starts at the selected object.
+    EditorObject* nextSelected = nullptr;
+    bool bUndeletable = false;
+    bool bUnduplicatable = false;
+
+protected:
+    // Draws through Renderable with the editor icon standing in for a missing skin.
+    void renderWithIcon();
+    // The key table of the editor.
+    bool onEditorKey(Event* event);
+    void onDrag();
+    void duplicateWithGroup();
+    // Copies the object for the duplicate key: in the tree and proxy list after this one,
+    // offset by (10, -10).
+    EditorObject* placeCopy();
+    bool isPig();
+
+private:
+    // Set while a notification runs refresh, so that a cycle of references ends.
+    bool bRefreshing = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/QelInput.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
+#include "game/world/A99Object.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/WorldHooks.h"
 #include "language/Language.h"
@@ -140,6 +141,12 @@ void GameController::addPropertiesTo(QelBase* list) {
     list->add(new PropertyDouble("parTime", 0, &parTime));
     list->add(new PropertyEnum<SeasonEnum>("season", 0, &season, SEASON_COUNT));
     list->add(new PropertyFloat("weatherIntensity", 0, &weatherIntensity));
+}
+
+A99Object* GameController::findPig() {
+    A99Object* result = pigList ? static_cast<A99Object*>(static_cast<QelBase*>(pigList->firstChild)) : nullptr;
+    QEL_ASSERT(result!=NULL);
+    return result;
 }
 
 bool GameController::isEditMode() const {

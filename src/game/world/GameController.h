@@ -9,6 +9,7 @@
 #include "engine/UString.h"
 #include "scene/Context.h"
 
+class A99Object;
 class ContextBlender;
 
 class GameController : public Context {
@@ -62,6 +63,9 @@ public:
     // Why a message from a peer cannot be shown (a messenger other than 1 or 2, a text id
     // outside the catalogue), or null when it can.
     static const char* checkMessage(int32_t messenger, int32_t textID);
+
+    // The level's pig: the first child of pigList; fatal when the level has none.
+    A99Object* findPig();
 
     void sendConstruct();
     void sendOnStateChange();

@@ -1,0 +1,11 @@
+#pragma once
+// Gives a level object its collision hull on every peer.
+#include "game/world/A99Object.h"
+#include "net/RPC.h"
+
+class RPC_A99Object_createHull : public RPC {
+    RPC_DECLARE_CALL(RPC_A99Object_createHull, A99Object)
+
+    void netSerialize(Packet* packet) override;
+    void call() override;
+};

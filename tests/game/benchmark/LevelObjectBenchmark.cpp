@@ -1,0 +1,98 @@
+// One frame of a level world with N plain level objects: the server's tick (every object's
+// on-screen test and pig lookup) and the drawing of the proxy list, in an OpenGL window under
+// the X server of the run. Reported per frame and per object; the world with no objects is the
+// baseline. Run by hand: bench_level_objects (with DISPLAY set).
+#include <SDL/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ClassRegistry.h"
+#include "FakeClock.h"
+#include "ScopedQel.h"
+#include "engine/Platform.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/ContextBlender.h"
+#include "game/MyGlobal.h"
+#include "game/world/A99Object.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "language/Language.h"
+#include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "qel/QelClasses.h"
+#include "render/Skin.h"
+
+namespace {
+
+constexpr double FRAME = 0.02;
+
+void levelFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    u3test::FakeClock clock{1000 * 1000};
+    u3test::ScopedQel engine{true};
+    u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
+    ResourceManager resources;
+    Skin icon;
+    resources.addResource("editor_icons:0", &icon);
+    engine->resourceManager = &resources;
+    engine->network = new QelNetwork();
+    engine->language = new Language();
+    engine->language->setCurrentLanguage(0);
+    engine.setFrameDelta(FRAME);
+
+    MyServer* server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+    server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+    server->bOwnsConnection = true;
+    server->loadState(nullptr);
+    NetRole::setCurrent(server);
+    GameController* controller = static_cast<MyRootObject*>(server->root)->gameController;
+    auto add = [&](QelBase* list, V3 p) {
+        A99Object* o = new A99Object();
+        server->registerObject(o, 0);
+        list->netAdd(o);
+        o->local_construct();
+        o->setPosition(p);
+    };
+    add(controller->pigList, V3(0, 0, 0));
+    for (int i = 0; i < count; ++i)
+        add(controller->objectList,
+            V3(static_cast<float>((i % 100) * 40 - 2000), static_cast<float>((i / 100) * 40), 0));
+
+    for (auto _ : state) {
+        ++engine->frameCounter;
+        clock.advanceSeconds(FRAME);
+        server->tick(0.0, FRAME);
+        NetRole::setCurrent(server);
+        engine->currentContext = controller->contextGame;
+        controller->proxyList->render();
+        engine->currentContext = nullptr;
+    }
+    state.counters["objects"] = count;
+    if (count > 0)
+        state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    NetRole::setCurrent(nullptr);
+    delete server;
+    engine->resourceManager = nullptr;
+}
+BENCHMARK(levelFrame)->Arg(0)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    unsetenv("SDL_VIDEODRIVER");
+    UString failure = startVideo();
+    if (!failure.empty() || !SDL_SetVideoMode(800, 600, 0, SDL_OPENGL)) {
+        fprintf(stderr, "no OpenGL window: %s\n", failure.empty() ? SDL_GetError() : failure.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}

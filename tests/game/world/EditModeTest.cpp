@@ -1,0 +1,342 @@
+#include <cmath>
+#include <numbers>
+
+#include "FatalPath.h"
+#include "LevelObjectFixture.h"
+#include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "game/editor/Editor.h"
+#include "game/geometry/Hull.h"
+#include "game/world/RenderProxy.h"
+#include "object/ReferenceBase.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
+
+using namespace gametest;
+
+namespace {
+
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
+
+class EditMode : public LevelObjects {
+protected:
+    void SetUp() override {
+        LevelObjects::SetUp();
+        setEditing(true);
+        ASSERT_TRUE(controller->isEditMode());
+    }
+    Editor* editor() { return static_cast<Editor*>(controller->editor); }
+    std::vector<QelBase*> proxyOwners() {
+        std::vector<QelBase*> out;
+        for (QelBase* p : children(controller->proxyList))
+            out.push_back(static_cast<RenderProxy*>(p)->pOwner);
+        return out;
+    }
+    // A drag of the mouse from before to now with the keys held.
+    void drag(EditorObject* o, V3 before, V3 now, const std::vector<int>& keys = {}, int modifiers = 0) {
+        setMouse(before, now);
+        EXPECT_TRUE(send(o, EVENT_DRAG, keys, modifiers));
+    }
+    V3 at(double angle, float r = 100.0f) {
+        return V3(r * static_cast<float>(cos(angle)), r * static_cast<float>(sin(angle)), 0.0f);
+    }
+};
+
+// Records its edits and holds a weak reference to another object.
+class Linked : public EditorObject {
+public:
+    Linked() { editorSkin = nullptr; }
+    void onEdited() override { ++edits; }
+    Reference<EditorObject> other{this};
+    int edits = 0;
+};
+
+} // namespace
+
+TEST_F(EditMode, ARotationDragStaysWithinOneTurn) {
+    struct Case {
+        float start;
+        double from, to;
+        double expected;
+    } cases[] = {
+        {0.1f, 0.05, -0.3, TWO_PI - 0.25}, // down across 0
+        {6.2f, 0.0, 0.2, 6.4 - TWO_PI}, // up across 2π
+        {1.0f, 0.5, 0.7, 1.2}, // inside the turn
+        {0.0f, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        A99Object* o = addObject();
+        o->setRotation(V3(0.3f, 0.2f, c.start));
+        drag(o, at(c.from), at(c.to), {key::DIK_R});
+        SCOPED_TRACE(c.start);
+        EXPECT_GE(o->rotation.z, 0.0f);
+        EXPECT_LT(o->rotation.z, static_cast<float>(TWO_PI));
+        EXPECT_NEAR(o->rotation.z, c.expected, 1e-4);
+        EXPECT_EQ(o->rotation.x, 0.0f);
+        EXPECT_EQ(o->rotation.y, 0.0f);
+    }
+}
+
+TEST_F(EditMode, AScaleDragKeepsScalesAwayFromZeroWithTheirSign) {
+    struct Case {
+        const char* name;
+        V3 scale;
+        V3 before, now; // world positions of the mouse, the object at the origin
+        int modifiers;
+        float x, y;
+    } cases[] = {
+        {"uniform shrink below the minimum", V3(0.1f, 0.1f, 1.0f), V3(1, 1, 0), V3(0.04f, 0.04f, 0), 0, 0.01f, 0.01f},
+        {"mirrored keeps its sign", V3(-0.1f, 0.1f, 1.0f), V3(1, 1, 0), V3(0.04f, 0.04f, 0), 0, -0.01f, 0.01f},
+        {"exactly zero becomes negative", V3(1, 1, 1), V3(5, 5, 0), V3(0, 5, 0), 1, -0.01f, 1.0f},
+        {"shift scales each axis", V3(1, 1, 1), V3(10, 10, 0), V3(20, 5, 0), 1, 2.0f, 0.5f},
+        {"uniform takes the mean", V3(1, 1, 1), V3(10, 10, 0), V3(20, 5, 0), 0, 1.25f, 1.25f},
+        {"alt keeps the axis of the smaller movement", V3(1, 1, 1), V3(10, 10, 0), V3(20, 11, 0), 3, 1.55f, 1.0f},
+        {"ctrl resets", V3(3, -2, 1), V3(10, 10, 0), V3(20, 5, 0), 2, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        A99Object* o = addObject();
+        o->setScale(c.scale);
+        drag(o, c.before, c.now, {key::DIK_S}, c.modifiers);
+        EXPECT_NEAR(o->scale.x, c.x, 1e-5);
+        EXPECT_NEAR(o->scale.y, c.y, 1e-5);
+        EXPECT_EQ(o->scale.z, 1.0f);
+    }
+}
+
+TEST_F(EditMode, AMoveDragTruncatesAndTheGroupFollows) {
+    A99Object* o = addObject(V3(10, 20, 0));
+    A99Object* member = addObject(V3(-5, 3, 0));
+    A99Object* other = addObject(V3(7, 7, 0));
+    // The right button over another object while the mouse moves adds it to the group.
+    engine.input().mouseButtons[1] = 1;
+    events->pUnderMouse.set(member);
+    EXPECT_FALSE(send(o, EVENT_POINTER_MOVED));
+    EXPECT_EQ(o->nextSelected, member);
+    EXPECT_FALSE(send(o, EVENT_POINTER_MOVED)); // already a member: not handled
+    events->pUnderMouse.set(nullptr);
+    engine.input().mouseButtons[1] = 0;
+
+    drag(o, V3(0, 0, 0), V3(0.7f, -1.6f, 0));
+    EXPECT_EQ(o->position.x, 10.0f);
+    EXPECT_EQ(o->position.y, 19.0f);
+    EXPECT_EQ(member->position.x, -5.0f);
+    EXPECT_EQ(member->position.y, 2.0f);
+    drag(o, V3(0, 0, 0), V3(-2.9f, 3.2f, 0));
+    EXPECT_EQ(o->position.x, 8.0f);
+    EXPECT_EQ(o->position.y, 22.0f);
+    EXPECT_EQ(member->position.x, -7.0f);
+    EXPECT_EQ(other->position.x, 7.0f);
+    EXPECT_EQ(other->position.y, 7.0f);
+
+    // Left Shift with the right button removes it again.
+    engine.input().mouseButtons[1] = 1;
+    events->pUnderMouse.set(member);
+    EXPECT_TRUE(send(o, EVENT_POINTER_MOVED, {key::DIK_LSHIFT}, 1));
+    EXPECT_EQ(o->nextSelected, nullptr);
+    engine.input().mouseButtons[1] = 0;
+}
+
+TEST_F(EditMode, CtrlVCopiesTheObjectAndItsGroupAsTheNewSelection) {
+    A99Object* a = addObject(V3(100, 100, 0));
+    A99Object* b = addObject(V3(200, 100, 0));
+    A99Object* c = addObject(V3(300, 100, 0));
+    A99Object* after = addObject(V3(400, 100, 0));
+    b->bUnduplicatable = true;
+    c->minAmbientRadius = 42.0f;
+    a->nextSelected = b;
+    b->nextSelected = c;
+    events->setFocus(a);
+    a->nextSelected = b; // the selection started the group afresh
+    const int before = countMapped(A99Object::classDescriptor());
+
+    EXPECT_TRUE(pressKey(a, key::DIK_V, 2));
+
+    EXPECT_EQ(countMapped(A99Object::classDescriptor()), before + 2);
+    std::vector<QelBase*> tree = children(controller->objectList);
+    ASSERT_EQ(tree.size(), 6u);
+    auto* copyA = static_cast<A99Object*>(tree[1]);
+    EXPECT_EQ(tree[0], a);
+    EXPECT_NE(copyA, a);
+    EXPECT_EQ(copyA->getRuntimeClass(), A99Object::classDescriptor());
+    EXPECT_EQ(copyA->position.x, 110.0f);
+    EXPECT_EQ(copyA->position.y, 90.0f);
+    // c's copy sits right after c, and follows the first copy in the new group.
+    EXPECT_EQ(tree[2], b);
+    EXPECT_EQ(tree[3], c);
+    auto* copyC = static_cast<A99Object*>(tree[4]);
+    EXPECT_EQ(tree[5], after);
+    EXPECT_EQ(copyC->position.x, 310.0f);
+    EXPECT_EQ(copyC->minAmbientRadius, 42.0f);
+    EXPECT_EQ(copyA->nextSelected, copyC);
+    EXPECT_EQ(copyC->nextSelected, nullptr);
+    // Each copy has its own proxy, drawn right after its source's.
+    EXPECT_EQ(proxyOwners(), (std::vector<QelBase*>{a, copyA, b, c, copyC, after}));
+    EXPECT_NE(copyA->proxy, a->proxy);
+    EXPECT_EQ(copyA->proxy->pOwner, copyA);
+    // The first copy is selected and edited.
+    EXPECT_EQ(events->pFocus.get(), copyA);
+    EXPECT_EQ(editor()->getEdited(), copyA);
+
+    // An unduplicatable object copies nothing, group or not.
+    EXPECT_TRUE(pressKey(b, key::DIK_V, 2));
+    EXPECT_EQ(children(controller->objectList).size(), 6u);
+}
+
+TEST_F(EditMode, ACopyLargerThanTheFirstPacketIsMade) {
+    // More than a mebibyte of properties: many children, each written with the object.
+    A99Object* big = addObject(V3(0, 0, 0));
+    for (int i = 0; i < 40000; ++i)
+        big->add(new Probe());
+    EditorObject* copy = big->duplicate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(children(copy).size(), 40000u);
+    delete copy;
+}
+
+TEST_F(EditMode, DeleteLeavesUndeletableObjectsButHandlesTheKey) {
+    A99Object* kept = addObject();
+    A99Object* gone = addObject();
+    kept->bUndeletable = true;
+    EXPECT_TRUE(pressKey(kept, key::DIK_DELETE));
+    EXPECT_FALSE(kept->pendingDelete);
+    EXPECT_TRUE(pressKey(gone, key::DIK_DELETE));
+    EXPECT_TRUE(gone->pendingDelete);
+    frame();
+    EXPECT_EQ(children(controller->objectList), (std::vector<QelBase*>{kept}));
+}
+
+TEST_F(EditMode, PeriodAndCommaReLayerTheProxy) {
+    DrawnThing* a = addThing("a");
+    DrawnThing* b = addThing("b");
+    DrawnThing* c = addThing("c");
+    using Owners = std::vector<QelBase*>;
+    ASSERT_EQ(proxyOwners(), (Owners{a, b, c}));
+
+    // Period: after the object under the mouse; nothing when that is the object itself.
+    events->pUnderMouse.set(a);
+    pressKey(c, key::DIK_PERIOD);
+    EXPECT_EQ(proxyOwners(), (Owners{a, c, b}));
+    events->pUnderMouse.set(c);
+    pressKey(c, key::DIK_PERIOD);
+    EXPECT_EQ(proxyOwners(), (Owners{a, c, b}));
+    // With right Shift to the end, and Comma with it to the front.
+    pressKey(a, key::DIK_PERIOD, 1, {key::DIK_RSHIFT});
+    EXPECT_EQ(proxyOwners(), (Owners{c, b, a}));
+    pressKey(a, key::DIK_COMMA, 1, {key::DIK_RSHIFT});
+    EXPECT_EQ(proxyOwners(), (Owners{a, c, b}));
+    // Comma with the object itself under the mouse goes before the object beneath it.
+    b->underMouse = true;
+    a->underMouse = true;
+    events->pUnderMouse.set(b);
+    pressKey(b, key::DIK_COMMA);
+    EXPECT_EQ(proxyOwners(), (Owners{b, a, c}));
+
+    // With nothing under the mouse: next to the pig, and the pig itself does not move.
+    events->pUnderMouse.set(nullptr);
+    A99Object* pig = addPig(V3(0, 0, 0));
+    ASSERT_EQ(proxyOwners(), (Owners{b, a, c, pig}));
+    pressKey(b, key::DIK_PERIOD);
+    EXPECT_EQ(proxyOwners(), (Owners{a, c, pig, b}));
+    pressKey(b, key::DIK_COMMA);
+    EXPECT_EQ(proxyOwners(), (Owners{a, c, b, pig}));
+    pressKey(pig, key::DIK_COMMA, 1, {key::DIK_RSHIFT});
+    pressKey(pig, key::DIK_PERIOD);
+    EXPECT_EQ(proxyOwners(), (Owners{a, c, b, pig}));
+}
+
+TEST_F(EditMode, KeysOneAndTwoStepTheSkinFrame) {
+    Skin* frame0 = addSkin("bush:0");
+    addSkin("bush:2");
+    Skin* frame3 = addSkin("bush:3");
+    Skin* frame4 = addSkin("bush:4");
+    Skin* plain = addSkin("plain");
+    A99Object* o = addObject();
+    o->set(frame3, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(pressKey(o, key::DIK_2));
+    EXPECT_EQ(o->pSkin, frame4);
+    EXPECT_TRUE(pressKey(o, key::DIK_2)); // frame 5 is missing
+    EXPECT_EQ(o->pSkin, frame4);
+    pressKey(o, key::DIK_1);
+    pressKey(o, key::DIK_1);
+    EXPECT_EQ(o->pSkin, resources->find("bush:2", true));
+    o->set(frame0, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(pressKey(o, key::DIK_1)); // frame -1 is missing
+    EXPECT_EQ(o->pSkin, frame0);
+    o->set(plain, nullptr, nullptr, nullptr); // no frame number
+    EXPECT_TRUE(pressKey(o, key::DIK_2));
+    EXPECT_EQ(o->pSkin, plain);
+    // With a modifier the keys do nothing.
+    o->set(frame3, nullptr, nullptr, nullptr);
+    pressKey(o, key::DIK_2, 2);
+    EXPECT_EQ(o->pSkin, frame3);
+}
+
+TEST_F(EditMode, MirrorAndArrowKeysAndTheRememberedPosition) {
+    A99Object* o = addObject(V3(5, 6, 0));
+    o->setScale(V3(2, 3, 1));
+    events->setFocus(o);
+    EXPECT_EQ(editor()->getEdited(), o);
+    EXPECT_EQ(editor()->rememberedPosition.x, 5.0f);
+    EXPECT_TRUE(pressKey(o, key::DIK_F, 2));
+    EXPECT_TRUE(pressKey(o, key::DIK_G, 2));
+    EXPECT_EQ(o->scale.x, -2.0f);
+    EXPECT_EQ(o->scale.y, -3.0f);
+    pressKey(o, key::DIK_UP);
+    pressKey(o, key::DIK_RIGHT);
+    pressKey(o, key::DIK_RIGHT);
+    EXPECT_EQ(o->position.x, 7.0f);
+    EXPECT_EQ(o->position.y, 7.0f);
+    EXPECT_TRUE(pressKey(o, key::DIK_Z, 2));
+    EXPECT_EQ(o->position.x, 5.0f);
+    EXPECT_EQ(o->position.y, 6.0f);
+    // Losing the selection to nothing leaves the editor without an edited object.
+    events->setFocus(nullptr);
+    EXPECT_EQ(editor()->getEdited(), nullptr);
+}
+
+TEST_F(EditMode, CtrlHCreatesOneHull) {
+    A99Object* o = addObject();
+    EXPECT_FALSE(o->bHasInvXform);
+    EXPECT_TRUE(pressKey(o, key::DIK_H, 2));
+    ASSERT_NE(o->pHull, nullptr);
+    Hull* hull = o->pHull;
+    EXPECT_EQ(hull->pRef.get(), o);
+    EXPECT_TRUE(hull->isValidUID());
+    EXPECT_TRUE(o->bHasInvXform);
+    EXPECT_EQ(editor()->getEdited(), hull);
+    EXPECT_TRUE(pressKey(o, key::DIK_H, 2));
+    EXPECT_EQ(o->pHull, hull);
+    EXPECT_EQ(children(controller->hullList), (std::vector<QelBase*>{hull}));
+    EXPECT_EQ(countMapped(Hull::classDescriptor()), 1);
+    // H without Ctrl is not the shortcut.
+    A99Object* other = addObject();
+    pressKey(other, key::DIK_H);
+    EXPECT_EQ(other->pHull, nullptr);
+}
+
+TEST_F(EditMode, ObjectsReferringToEachOtherRefreshOnceEach) {
+    Linked* a = new Linked();
+    Linked* b = new Linked();
+    controller->objectList->add(a);
+    controller->objectList->add(b);
+    a->other.set(b);
+    b->other.set(a);
+    send(a, 8);
+    EXPECT_EQ(a->edits, 1);
+    EXPECT_EQ(b->edits, 1);
+    // A later change notifies again.
+    send(b, 8);
+    EXPECT_EQ(a->edits, 2);
+    EXPECT_EQ(b->edits, 2);
+}
+
+TEST_F(EditMode, AnObjectWithNeitherSkinNorIconIsFatal) {
+    Linked* bare = new Linked();
+    controller->objectList->add(bare);
+    EXPECT_FATAL(bare->renderObject(), "editorSkin!=NULL");
+    EXPECT_FATAL(bare->isMouseInside(), "editorSkin!=NULL");
+    setEditing(false);
+    bare->renderObject(); // outside edit mode there is nothing to draw, and that is fine
+}
