@@ -1,9 +1,10 @@
 #include <vector>
 
 #include "FatalPath.h"
-#include "WorldFixture.h"
+#include "LevelObjectFixture.h"
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
+#include "game/pig/Pig.h"
 
 using namespace gametest;
 
@@ -11,17 +12,17 @@ namespace {
 
 // A level with a pig whose position the tests set directly; the view is the default 800 x 600
 // and the playing area the controller's default {-4000, 6000, 4000, 0}.
-class Cameras : public GameWorld {
+class Cameras : public LevelObjects {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
-        pig = new A99Object();
+        LevelObjects::SetUp();
+        pig = new Pig();
         controller->pigList->addLast(pig);
     }
     void putPig(float x, float y) { pig->position = V3(x, y, 0.0f); }
     void tick(CameraFollowPig& camera) { camera.tick(0.0, FRAME); }
 
-    A99Object* pig = nullptr;
+    Pig* pig = nullptr;
 };
 
 void expectAt(const Camera& camera, float x, float y, float z) {
@@ -85,7 +86,8 @@ TEST_F(Cameras, TheFollowerStopsAtHalfAViewFromEachEdge) {
         {9000.0f, 3000.0f, 3600.0f, 3000.0f}, // right
         {0.0f, 9000.0f, 0.0f, 5700.0f}, // top
         {0.0f, -9000.0f, 0.0f, 300.0f}, // bottom
-        {-3650.0f, 3000.0f, -3600.0f, 3000.0f}, // inside the dead zone of the limit
+        {-3700.0f, 3000.0f, -3600.0f, 3000.0f}, // the dead zone would pass the limit
+        {-3650.0f, 3000.0f, -3570.0f, 3000.0f}, // the dead zone within the limit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pig at " << c.pigX << ", " << c.pigY);
@@ -143,5 +145,5 @@ TEST_F(Cameras, AFollowerBlendsInOverItsDuration) {
 TEST_F(Cameras, AFollowerInALevelWithoutAPigIsFatal) {
     controller->pigList->remove(pig);
     delete pig;
-    EXPECT_FATAL(CameraFollowPig(), "result != NULL");
+    EXPECT_FATAL(CameraFollowPig(), "result ?!= ?NULL");
 }
