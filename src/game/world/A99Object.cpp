@@ -268,7 +268,7 @@ DangerArea* A99Object::findDangerAreaAt(V3 point) {
 }
 
 bool A99Object::onEvent(Event* event) {
-    if (event->code == EVENT_KEY && qel && qel->input) {
+    if (event->code == EVENT_KEY && qel && qel->input && isEditMode()) {
         const QelInput* input = qel->input;
         if (input->keys[key::DIK_H] && !input->oldKeys[key::DIK_H] && input->modifiers == 2) {
             local_createHull();

@@ -9,6 +9,7 @@
 #include "game/editor/Editor.h"
 #include "game/geometry/Hull.h"
 #include "game/world/RenderProxy.h"
+#include "net/PacketMemory.h"
 #include "object/ReferenceBase.h"
 #include "render/Skin.h"
 #include "scene/EventManager.h"
@@ -185,14 +186,22 @@ TEST_F(EditMode, CtrlVCopiesTheObjectAndItsGroupAsTheNewSelection) {
 }
 
 TEST_F(EditMode, ACopyLargerThanTheFirstPacketIsMade) {
-    // More than a mebibyte of properties: many children, each written with the object.
+    // Well over a mebibyte: an object with a great many children, each written with it.
     A99Object* big = addObject(V3(0, 0, 0));
-    for (int i = 0; i < 40000; ++i)
-        big->add(new Probe());
+    const int children = 150000;
+    for (int i = 0; i < children; ++i)
+        big->add(new Hull());
+    {
+        PacketMemory measure(PACKET_DEBUG, EditorObject::DUPLICATE_PACKET_SIZE);
+        measure.setGrowable(true);
+        QelBase* object = big;
+        measure.doPointer2(object);
+        ASSERT_GT(measure.getContentLength(), static_cast<int>(EditorObject::DUPLICATE_PACKET_SIZE));
+    }
     EditorObject* copy = big->duplicate();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(children(copy).size(), 40000u);
-    delete copy;
+    EXPECT_EQ(this->children(copy).size(), static_cast<size_t>(children));
+    controller->objectList->add(copy);
 }
 
 TEST_F(EditMode, DeleteLeavesUndeletableObjectsButHandlesTheKey) {

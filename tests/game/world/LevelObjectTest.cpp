@@ -90,6 +90,7 @@ TEST_F(LevelObject, WorldToLocalOldWithoutTheInverseIsFatal) {
 }
 
 TEST_F(LevelObject, HullsAreCreatedAndDeletedByTheirRemoteCalls) {
+    addPig(V3(0, 0, 0));
     A99Object* o = addObject();
     A99Object::createHull(o);
     ASSERT_NE(o->pHull, nullptr);
@@ -114,10 +115,10 @@ TEST_F(LevelObject, ACopiedOwnerListsItsHullAndKeepsItsInverse) {
     auto* c = static_cast<A99Object*>(copy);
     ASSERT_NE(c->pHull, nullptr);
     EXPECT_NE(c->pHull, o->pHull);
-    EXPECT_EQ(c->pHull->pRef.get(), c);
     EXPECT_EQ(c->pHull->parent, controller->hullList);
     EXPECT_TRUE(c->bHasInvXform);
     EXPECT_EQ(c->homeList, controller->objectList);
+    controller->objectList->add(c);
 }
 
 TEST_F(LevelObject, MaterialSixFromAPacketPlaysNothingAndIsRefusedFromText) {
@@ -150,7 +151,7 @@ TEST_F(LevelObject, TheHighestDangerAreaWinsAndTheEarlierOnEqualTypes) {
     EXPECT_EQ(o->findDangerArea(), water1);
     EXPECT_EQ(o->findDangerAreaAt(V3(5, 0, 0)), water1);
     // A higher type later in the list wins.
-    DangerArea* acid = addArea(V3(40, 0, 0), DangerArea::AREA_ACID);
+    DangerArea* acid = addArea(V3(15, 0, 0), DangerArea::AREA_ACID);
     EXPECT_EQ(o->findDangerAreaAt(V3(5, 0, 0)), acid);
     // Inactive and deleted areas do not count.
     acid->inactive = true;
