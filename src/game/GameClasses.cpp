@@ -2,8 +2,10 @@
 
 #include "game/editor/Editor.h"
 #include "game/editor/EditorResourceBrowser.h"
+#include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/RPC_Hull_construct.h"
+#include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
@@ -16,6 +18,8 @@
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
+#include "game/world/PathFollower.h"
+#include "game/world/PhysicsObject.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RPC_A99Object_deleteHull.h"
 #include "game/world/RPC_EditorObject_construct.h"
@@ -39,6 +43,8 @@ void registerGameClasses() {
         EditorObject::classDescriptor(),
         GameController::classDescriptor(),
         MyRootObject::classDescriptor(),
+        PathFollower::classDescriptor(),
+        PhysicsObject::classDescriptor(),
         RenderProxy::classDescriptor(),
         RPC_GameController_construct::classDescriptor(),
         RPC_GameController_onStateChange::classDescriptor(),
@@ -53,8 +59,10 @@ void registerGameClasses() {
         RPC_EditorObject_construct::classDescriptor(),
         RPC_RenderProxy_construct::classDescriptor(),
         // geometry
+        BezierPath::classDescriptor(),
         Hull::classDescriptor(),
         RPC_Hull_construct::classDescriptor(),
+        Terrain::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
         // screens

@@ -1,0 +1,5 @@
+#include "game/geometry/BezierVertex.h"
+
+BezierVertex::BezierVertex() = default;
+
+BezierVertex::~BezierVertex() = default;

@@ -1,0 +1,5 @@
+#include "game/geometry/HullSegment.h"
+
+HullSegment::HullSegment() = default;
+
+HullSegment::~HullSegment() = default;

@@ -1,0 +1,5 @@
+#include "game/pig/Pig.h"
+
+Pig::Pig() = default;
+
+Pig::~Pig() = default;

@@ -1,0 +1,53 @@
+#pragma once
+// The base of the level objects that travel along a Bezier path: each tick it
+// advances a fraction of the path's length, handles the ends (wrapping round on
+// a looping path; waiting and turning back, or stopping, on an open one) and
+// computes a point and a heading on the path, optionally on the surface of a
+// terrain. Subclasses place and turn themselves from pathPosition and
+// pathAngle; it never moves the object itself.
+#include <cstdint>
+
+#include "engine/V3.h"
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/Terrain.h"
+#include "game/world/A99Object.h"
+#include "object/ReferenceBase.h"
+
+class PathFollower : public A99Object {
+    U3_DECLARE_CLASS()
+public:
+    PathFollower();
+    ~PathFollower() override;
+
+    // Nothing moves in edit mode or without a path: the point keeps its last
+    // value.
+    void tick(double time, double dt) override;
+    // A loaded follower waits the whole delay at the first end it reaches.
+    void netPostReplicate() override;
+    void addPropertiesTo(QelBase* list) override;
+    // In edit mode, arrows to the path and to the terrain.
+    void renderObject() override;
+
+    // The point of the last tick in world coordinates (the path's position added,
+    // not its rotation or scale), its y on the terrain's surface when there is
+    // one.
+    V3 pathPosition;
+    // The path's direction there in radians, or the terrain's heading.
+    float pathAngle = 0.0f;
+    // The fraction of the path's length: 0 the start, 1 the end.
+    float pathAlpha = 0.0f;
+    // Change of pathAlpha per second.
+    float pathSpeed = 0.1f;
+    // +1 towards the end, -1 towards the start; other values scale the speed.
+    int32_t pathDir = 1;
+    // The wait at an end of an open path before turning, and what is left of it.
+    double endpointDelay = 0.0;
+    double endpointTimer = 0.0;
+    bool bActivated = true;
+    Reference<BezierPath> pPath{this};
+    Reference<Terrain> pTerrain{this};
+    // Eases in and out along the path.
+    bool bSinusoidal = false;
+    // Stops at an end of an open path instead of turning.
+    bool bOnceOnly = false;
+};

@@ -1,0 +1,33 @@
+#include "game/world/PhysicsObject.h"
+
+#include "engine/Log.h"
+#include "game/geometry/Hull.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertySubObject.h"
+
+U3_IMPLEMENT_CLASS_ID(PhysicsObject, 0x027b827au, A99Object, BasicLink)
+
+PhysicsObject::PhysicsObject() = default;
+
+PhysicsObject::~PhysicsObject() { groundSegment.set(nullptr); }
+
+void PhysicsObject::addPropertiesTo(QelBase* list) {
+    A99Object::addPropertiesTo(list);
+    list->add(new PropertySubObject("physPoint", 0, &physPoint));
+    PropertyContainer* offset = new PropertyContainer("physPointOffset", 0);
+    offset->add(new PropertyFloat("x", 0, &physPointOffset.x));
+    offset->add(new PropertyFloat("y", 0, &physPointOffset.y));
+    offset->add(new PropertyFloat("z", 0, &physPointOffset.z));
+    list->add(offset);
+}
+
+void PhysicsObject::setGroundSegment(HullSegment* segment) {
+    groundSegment.set(segment);
+    if (!segment)
+        return;
+    // Riding keeps the point on this spot of the hull however its owner moves,
+    // turns or scales.
+    QEL_ASSERT(segment->pHull != NULL && segment->pHull->pRef);
+    contactLocal = segment->pHull->pRef->world2local(physPoint.position);
+}
