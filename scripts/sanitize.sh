@@ -3,7 +3,7 @@
 # the whole suite there, the way scripts/test.sh runs it (arguments go to ctest). Any finding
 # fails the test that met it: undefined behaviour stops the program, and a leak at exit makes
 # it fail. scripts/lsan.supp lists the only leaks let through, those of the X11 libraries and
-# of Mesa's drivers.
+# of Mesa's drivers, and the font cache that the data tools' SVG library keeps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -11,9 +11,10 @@ root="$(pwd)"
 # -O1 keeps the build and the run quick enough for CI while the reports keep their lines.
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DU3_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" >/dev/null
-cmake --build build-san -j "${U3_BUILD_JOBS:-$(nproc)}"
-
+# The build runs our data tools, sanitized too, so the same options hold for it.
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:print_summary=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+cmake --build build-san -j "${U3_BUILD_JOBS:-$(nproc)}"
+
 U3_BUILD_DIR=build-san "$root/scripts/test.sh" "$@"
