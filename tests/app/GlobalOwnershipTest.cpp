@@ -113,9 +113,10 @@ TEST_F(GlobalOwnership, AFatalEndLeavesThePlayerFilesAsTheyWere) {
     ASSERT_FALSE(pro.empty());
     EXPECT_FATAL(
         {
-            BareGlobal* g = new BareGlobal();
-            g->hst.detail = 1 - g->hst.detail;
-            g->profileData.addProfile("Ann");
+            // On the stack, so the leak check at the fatal exit still finds it.
+            BareGlobal g;
+            g.hst.detail = 1 - g.hst.detail;
+            g.profileData.addProfile("Ann");
             QEL_ERROR("Out of luck.");
         },
         "Out of luck\\.");
