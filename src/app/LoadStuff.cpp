@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "app/LoadListKinds.h"
 #include "app/ResourceImage.h"
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
@@ -26,19 +27,8 @@
 
 namespace {
 
-enum Kind {
-    LOAD_TEXTURE,
-    LOAD_IMAGE,
-    LOAD_MUSIC,
-    LOAD_SOUND,
-    LOAD_CODEPAGE,
-    LOAD_ATTACH,
-    LOAD_ARCHIVE,
-    LOAD_STEP,
-    LOAD_EXTRA,
-    LOAD_FONT
-};
-enum When { WHEN_ALWAYS, WHEN_MULTI, WHEN_SINGLE, WHEN_CODEPAGE, WHEN_PRELOAD };
+using Kind = LoadKind;
+using When = LoadWhen;
 
 struct FontSource {
     const char* texture;

@@ -8,21 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadListKinds.h"
+
 namespace {
 
-enum Kind {
-    LOAD_TEXTURE,
-    LOAD_IMAGE,
-    LOAD_MUSIC,
-    LOAD_SOUND,
-    LOAD_CODEPAGE,
-    LOAD_ATTACH,
-    LOAD_ARCHIVE,
-    LOAD_STEP,
-    LOAD_EXTRA,
-    LOAD_FONT
-};
-enum When { WHEN_ALWAYS, WHEN_MULTI, WHEN_SINGLE, WHEN_CODEPAGE, WHEN_PRELOAD };
+using Kind = LoadKind;
+using When = LoadWhen;
 
 struct Source {
     std::string texture;

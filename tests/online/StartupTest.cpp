@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadListKinds.h"
 #include "FakeClock.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -47,19 +48,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The load list as the test reads it: the items of one configuration with their names.
-enum Kind {
-    LOAD_TEXTURE,
-    LOAD_IMAGE,
-    LOAD_MUSIC,
-    LOAD_SOUND,
-    LOAD_CODEPAGE,
-    LOAD_ATTACH,
-    LOAD_ARCHIVE,
-    LOAD_STEP,
-    LOAD_EXTRA,
-    LOAD_FONT
-};
-enum When { WHEN_ALWAYS, WHEN_MULTI, WHEN_SINGLE, WHEN_CODEPAGE, WHEN_PRELOAD };
+using Kind = LoadKind;
+using When = LoadWhen;
 
 struct ListItem {
     Kind kind;
