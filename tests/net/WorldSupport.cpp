@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ClassRegistry.h"
+#include "TreeDescription.h"
 #include "net/NetClasses.h"
 #include "object/ObjectClasses.h"
 #include "object/Packet.h"
@@ -75,36 +76,8 @@ void sendSetValue(TestThing* thing, int32_t value) {
 
 // One line per property that travels between peers (those flagged PROP_NOTNET stay on each
 // peer), with pointers as the ids of their targets, then the children.
-static void describe(QelBase* object, const std::string& path, std::string& out) {
-    out += path + " " + object->getRuntimeClass()->name + " id=" + std::to_string(object->objectUID) + "\n";
-    std::unique_ptr<PropertyContainer> properties(object->getProperties());
-    std::function<void(Property*, const std::string&)> values = [&](Property* list, const std::string& at) {
-        for (BasicLink* node = list->firstChild; node; node = node->next) {
-            Property* p = static_cast<Property*>(node);
-            std::string name = at + "/" + p->name;
-            if (p->flags & PROP_NOTNET)
-                continue;
-            if (IS_KIND_OF(p, PropertyPointer)) {
-                QelBase* target = static_cast<PropertyPointer*>(p)->get();
-                out += "  " + name + " -> " + std::to_string(target ? target->objectUID : 0) + "\n";
-            } else {
-                out += "  " + name + " = " + p->value2string() + "\n";
-            }
-            values(p, name);
-        }
-    };
-    values(properties.get(), "");
-    for (BasicLink* node = object->firstChild; node; node = node->next) {
-        QelBase* child = static_cast<QelBase*>(node);
-        describe(child, path + "/" + std::to_string(child->objectUID), out);
-    }
-}
-
 std::string describeTree(QelBase* object) {
-    std::string out;
-    if (object)
-        describe(object, "", out);
-    return out;
+    return u3test::describeTree(object, [](const Property* p) { return (p->flags & PROP_NOTNET) != 0; });
 }
 
 std::string describeWorld(NetRole* role) {

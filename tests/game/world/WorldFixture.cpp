@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ClassRegistry.h"
+#include "TreeDescription.h"
 #include "engine/QelInput.h"
 #include "game/MyGlobal.h"
 #include "language/Language.h"
@@ -26,36 +27,8 @@ void registerClasses() {
                             {DrawnThing::classDescriptor()});
 }
 
-static void describe(QelBase* object, const std::string& path, std::string& out) {
-    out += path + " " + object->getRuntimeClass()->name + " id=" + std::to_string(object->objectUID) + "\n";
-    std::unique_ptr<PropertyContainer> properties(object->getProperties());
-    std::function<void(Property*, const std::string&)> values = [&](Property* list, const std::string& at) {
-        for (BasicLink* node = list->firstChild; node; node = node->next) {
-            Property* p = static_cast<Property*>(node);
-            const std::string name = at + "/" + p->name;
-            if (p->name == "timeInState")
-                continue;
-            if (IS_KIND_OF(p, PropertyPointer)) {
-                QelBase* target = static_cast<PropertyPointer*>(p)->get();
-                out += "  " + name + " -> " + std::to_string(target ? target->objectUID : 0) + "\n";
-            } else {
-                out += "  " + name + " = " + p->value2string() + "\n";
-            }
-            values(p, name);
-        }
-    };
-    values(properties.get(), "");
-    for (BasicLink* node = object->firstChild; node; node = node->next) {
-        QelBase* child = static_cast<QelBase*>(node);
-        describe(child, path + "/" + std::to_string(child->objectUID), out);
-    }
-}
-
 std::string describeTree(QelBase* object) {
-    std::string out;
-    if (object)
-        describe(object, "", out);
-    return out;
+    return u3test::describeTree(object, [](const Property* p) { return p->name == "timeInState"; });
 }
 
 std::string describeWorld(NetRole* role) {
