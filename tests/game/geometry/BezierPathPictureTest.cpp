@@ -1,6 +1,7 @@
-// A scrolling deformer drawn in a real OpenGL window: its picture bends along the path and, once
-// the path is longer than the picture, repeats along it; scrolling moves the picture along the
-// strip. The pictures are kept in the build's screenshot folder for a look.
+// Paths drawn in a real OpenGL window: a scrolling deformer's picture bends along the path and,
+// once the path is longer than the picture, repeats along it, and scrolling moves the picture
+// along the strip (the pictures are kept in the build's screenshot folder for a look); in the
+// editor a path shows its curve in red and its tangent handles in green.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Platform.h"
+#include "game/editor/Editor.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierSkin.h"
 #include "game/geometry/BezierVertex.h"
@@ -29,7 +31,7 @@ namespace {
 const UColor BANDS[4] = {UColor(255, 0, 0, 255), UColor(0, 255, 0, 255), UColor(0, 0, 255, 255),
                          UColor(255, 255, 0, 255)};
 
-class DeformPicture : public LevelObjects {
+class PathPictures : public LevelObjects {
 protected:
     void SetUp() override {
         unsetenv("SDL_VIDEODRIVER");
@@ -58,7 +60,7 @@ protected:
 
     // Draws the object alone on black under the default view (a world unit is a pixel, world
     // (0, 0) is the window's middle).
-    void drawAlone(BezierDeform* d) {
+    void drawAlone(EditorObject* d) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_DEPTH_TEST);
@@ -71,6 +73,15 @@ protected:
         camera.apply();
         d->renderObject();
         glFinish();
+    }
+    // Whether a pixel within two of the world point passes the test.
+    template <class Test>
+    static bool anyPixelNear(float x, float y, Test test) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (test(worldPixel(x + dx, y + dy)))
+                    return true;
+        return false;
     }
     static UColor worldPixel(float x, float y) {
         unsigned char p[4] = {0, 0, 0, 0};
@@ -115,7 +126,7 @@ protected:
     Quad* quad = nullptr;
 };
 
-TEST_F(DeformPicture, AScrollingStripBendsItsPictureAndRepeatsItAlongThePath) {
+TEST_F(PathPictures, AScrollingStripBendsItsPictureAndRepeatsItAlongThePath) {
     auto* d = new BezierDeformScroll();
     server->registerObject(d, 0);
     controller->objectList->netAdd(d);
@@ -163,6 +174,47 @@ TEST_F(DeformPicture, AScrollingStripBendsItsPictureAndRepeatsItAlongThePath) {
     for (size_t i = 0; i < after.size(); ++i)
         differ += after[i] != before[i];
     EXPECT_GT(differ, static_cast<int>(after.size()) / 2);
+}
+
+TEST_F(PathPictures, TheEditorDrawsTheEditedPathOrEveryPathWhenAskedTo) {
+    setEditing(true);
+    Editor* editor = static_cast<Editor*>(controller->editor);
+    auto* path = new BezierPath();
+    server->registerObject(path, 0);
+    controller->objectList->netAdd(path);
+    path->local_construct();
+    path->addVertex(V3(-200, -100, 0));
+    path->addVertex(V3(200, -100, 0));
+    // An arch: up from the first vertex, down into the second.
+    static_cast<BezierVertex*>(path->vertices.firstChild)->setTangent(V3(0, 150, 0));
+    static_cast<BezierVertex*>(path->vertices.lastChild)->setTangent(V3(0, -150, 0));
+    path->sendEdited();
+    const auto red = [](UColor c) { return c.r > 200 && c.g == 0 && c.b == 0; };
+    const auto green = [](UColor c) { return c.r == 0 && c.g > 64 && c.b == 0; };
+
+    struct Case {
+        const char* name;
+        bool edited;
+        bool showAll;
+        bool drawn;
+    } cases[] = {
+        {"neither edited nor shown", false, false, false},
+        {"edited", true, false, true},
+        {"every path shown", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->edit(c.edited ? path : nullptr);
+        editor->bShowBezierPaths = c.showAll;
+        drawAlone(path);
+        // The top of the arch (the curve at its middle is (0, 12.5)) and the handles, which go
+        // up from the first vertex and down from the second.
+        EXPECT_EQ(anyPixelNear(0, 12.5f, red), c.drawn);
+        EXPECT_EQ(anyPixelNear(-200, -25, green), c.drawn);
+        EXPECT_EQ(anyPixelNear(200, -175, green), c.drawn);
+        EXPECT_FALSE(anyPixelNear(0, -150, [](UColor p) { return p.r || p.g || p.b; }));
+    }
+    editor->edit(nullptr);
 }
 
 } // namespace
