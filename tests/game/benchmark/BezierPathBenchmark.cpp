@@ -5,10 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include "ScopedQel.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "engine/V3.h"
 #include "game/geometry/BezierPath.h"
+#include "render/Skin.h"
 
 namespace {
+
+// A bare engine object with the one resource a level object looks up when it is made.
+struct PathWorld {
+    PathWorld() {
+        resources.addResource("editor_icons:0", &icon);
+        engine->resourceManager = &resources;
+    }
+    ~PathWorld() { engine->resourceManager = nullptr; }
+    u3test::ScopedQel engine{true};
+    ResourceManager resources;
+    Skin icon;
+};
 
 // A zig-zag path with the number of segments, 100 units per step along x.
 void buildPath(BezierPath& path, int segments) {
@@ -37,7 +52,7 @@ void bezierPoint(benchmark::State& state) {
 BENCHMARK(bezierPoint);
 
 void pathEvaluate(benchmark::State& state) {
-    u3test::ScopedQel engine{true};
+    PathWorld world;
     BezierPath path;
     buildPath(path, static_cast<int>(state.range(0)));
     float alphas[QUERY_COUNT];
@@ -56,7 +71,7 @@ void pathEvaluate(benchmark::State& state) {
 BENCHMARK(pathEvaluate)->Arg(2)->Arg(8)->Arg(32);
 
 void pathEvaluateL(benchmark::State& state) {
-    u3test::ScopedQel engine{true};
+    PathWorld world;
     BezierPath path;
     buildPath(path, static_cast<int>(state.range(0)));
     float lengths[QUERY_COUNT];
