@@ -2,8 +2,14 @@
 
 #include "game/editor/Editor.h"
 #include "game/editor/EditorResourceBrowser.h"
+#include "game/geometry/BezierDeform.h"
+#include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierSegment.h"
+#include "game/geometry/BezierVertex.h"
 #include "game/geometry/Hull.h"
+#include "game/geometry/RPC_BezierDeform_construct.h"
+#include "game/geometry/RPC_BezierSegment_construct.h"
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
@@ -59,7 +65,13 @@ void registerGameClasses() {
         RPC_EditorObject_construct::classDescriptor(),
         RPC_RenderProxy_construct::classDescriptor(),
         // geometry
+        BezierDeform::classDescriptor(),
+        BezierDeformScroll::classDescriptor(),
         BezierPath::classDescriptor(),
+        BezierSegment::classDescriptor(),
+        BezierVertex::classDescriptor(),
+        RPC_BezierDeform_construct::classDescriptor(),
+        RPC_BezierSegment_construct::classDescriptor(),
         Hull::classDescriptor(),
         RPC_Hull_construct::classDescriptor(),
         Terrain::classDescriptor(),
@@ -109,6 +121,9 @@ void registerGameClasses() {
     };
     worldHooks.editorShowsTriggerAreas = [](Context* editor) {
         return editor && static_cast<Editor*>(editor)->bShowTriggerAreas;
+    };
+    worldHooks.editorShowsBezierPaths = [](Context* editor) {
+        return editor && static_cast<Editor*>(editor)->bShowBezierPaths;
     };
     worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
         EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;

@@ -25,5 +25,7 @@ public:
     // Where the selected level object was when it was selected.
     V3 rememberedPosition = V3(0.0f, 0.0f, 0.0f);
     bool bShowTriggerAreas = false;
+    // Draw every Bezier path of the level, not only the edited one.
+    bool bShowBezierPaths = false;
     EditorResourceBrowser* resourceBrowser = nullptr;
 };

@@ -2,14 +2,58 @@
 
 #include <cmath>
 
+#include "engine/KeyNumbers.h"
 #include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
 #include "game/geometry/BezierSegment.h"
+#include "game/geometry/BezierVertex.h"
+#include "game/world/GameController.h"
+#include "game/world/WorldHooks.h"
+#include "net/NetRole.h"
+#include "object/Event.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyFloat.h"
+#include "object/PropertySubObject.h"
+#include "render/Skin.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
 
 U3_IMPLEMENT_CLASS_ID(BezierPath, 0x1da9d98eu, A99Object, BasicLink)
 
-BezierPath::BezierPath() = default;
+namespace {
+
+// The editor's event that ends an edit of an object.
+constexpr int32_t EVENT_CHANGED = 8;
+// The speed of the editor's travel marker, units per second.
+constexpr float MARKER_SPEED = 64.0f;
+constexpr float MARKER_LENGTH = 64.0f;
+// The nearest-vertex searches start from this squared distance.
+constexpr float FAR_AWAY = 9.998e7f;
+
+bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
+
+const QelInput* input() { return qel ? qel->input : nullptr; }
+
+bool pressed(int k) {
+    const QelInput* in = input();
+    return in && in->keys[k] && !in->oldKeys[k];
+}
+
+bool held(int k) {
+    const QelInput* in = input();
+    return in && in->keys[k];
+}
+
+void registerWithRole(QelBase* object) {
+    if (NetRole* role = NetRole::current())
+        role->registerObject(object, 0);
+}
+
+} // namespace
+
+BezierPath::BezierPath() { bHasInvXform = true; }
 
 BezierPath::~BezierPath() = default;
 
@@ -17,38 +61,303 @@ void BezierPath::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(new PropertyBool("bLooping", 0, &bLooping));
     list->add(new PropertyFloat("totalLength", 0, &totalLength));
+    list->add(new PropertySubObject("vertices", 0, &vertices));
+    list->add(new PropertySubObject("segments", 0, &segments));
 }
 
-V3 BezierPath::evaluateL(float length, float* angleOut) {
-    QEL_ASSERT(segments.firstChild != nullptr);
+float BezierPath::reduceLength(float length) const {
     if (bLooping)
-        length = std::fmod(length, totalLength);
-    else if (length < 0.0f)
-        length = 0.0f;
-    else if (length > totalLength)
-        length = totalLength;
+        return std::fmod(length, totalLength);
+    if (length < 0.0f)
+        return 0.0f;
+    if (length > totalLength)
+        return totalLength;
+    return length;
+}
 
-    BezierSegment* chosen = nullptr;
+BezierSegment* BezierPath::segmentAtLength(float length, float* alphaOut) {
+    length = reduceLength(length);
     BezierSegment* last = nullptr;
-    float alpha = 1.0f;
     float sum = 0.0f;
     for (BasicLink* node = segments.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
         BezierSegment* s = static_cast<BezierSegment*>(node);
         last = s;
         sum += s->length;
         if (length < sum) {
-            chosen = s;
-            alpha = 1.0f - (sum - length) / s->length;
-            break;
+            if (alphaOut)
+                *alphaOut = 1.0f - (sum - length) / s->length;
+            return s;
         }
     }
-    if (!chosen) {
-        chosen = last;
-        alpha = 1.0f;
-    }
+    if (alphaOut)
+        *alphaOut = 1.0f;
+    return last;
+}
+
+V3 BezierPath::evaluateL(float length, float* angleOut) {
+    BezierSegment* s = nullptr;
+    float alpha = 1.0f;
+    if (segments.firstChild)
+        s = segmentAtLength(length, &alpha);
+    if (!s)
+        qelFatalAssert("evaluateL", __FILE__, __LINE__, "Assertion failed.", "!segments.isEmpty()");
     if (angleOut)
-        *angleOut = chosen->getAngle(alpha);
-    return chosen->getPoint(alpha);
+        *angleOut = s->getAngle(alpha);
+    return s->getPoint(alpha);
 }
 
 V3 BezierPath::evaluate(float alpha, float* angleOut) { return evaluateL(alpha * totalLength, angleOut); }
+
+BezierVertex* BezierPath::firstVertex() const {
+    for (BasicLink* node = vertices.firstChild; node; node = node->next)
+        if (isLive(node))
+            return static_cast<BezierVertex*>(node);
+    return nullptr;
+}
+
+BezierVertex* BezierPath::lastVertex() const {
+    for (BasicLink* node = vertices.lastChild; node; node = node->prev)
+        if (isLive(node))
+            return static_cast<BezierVertex*>(node);
+    return nullptr;
+}
+
+void BezierPath::sendEdited() {
+    if (qel && qel->eventManager) {
+        qel->eventManager->sendEvent(EVENT_CHANGED, this, this);
+        return;
+    }
+    Event event;
+    event.code = EVENT_CHANGED;
+    event.source = event.target = this;
+    QelBase::deliverEvent(&event, this);
+}
+
+void BezierPath::appendSegment(BezierVertex* from, BezierVertex* to) {
+    BezierSegment* s = new BezierSegment();
+    registerWithRole(s);
+    BezierSegment::sendConstruct(s, this, from, to);
+    s->netCallNetPostReplicate();
+    s->netCallNetPostReplicateGlobal();
+    segments.addLast(s);
+}
+
+void BezierPath::addVertex(V3 p) {
+    BezierVertex* previous = lastVertex();
+    const bool previousIsFirst = previous && previous == firstVertex();
+
+    BezierVertex* v = new BezierVertex();
+    registerWithRole(v);
+    v->setVertex(p);
+    v->setTangent(V3(0.0f, 0.0f, 0.0f));
+    vertices.addLast(v);
+
+    if (previous) {
+        const V3 d = (p - previous->vertex) * 0.25f;
+        // Any other vertex already ends a segment and keeps the tangent it has there.
+        if (previousIsFirst)
+            previous->setTangent(d);
+        v->setTangent(d);
+        appendSegment(previous, v);
+    }
+    sendEdited();
+}
+
+void BezierPath::closeLoop() {
+    if (bLooping)
+        return;
+    BezierVertex* first = firstVertex();
+    BezierVertex* last = lastVertex();
+    if (!first || first == last)
+        return;
+    appendSegment(last, first);
+    bLooping = true;
+    sendEdited();
+}
+
+void BezierPath::deleteLastVertex() {
+    int count = 0;
+    for (BasicLink* node = vertices.firstChild; node; node = node->next)
+        if (isLive(node))
+            ++count;
+    if (count < 3)
+        return;
+    BezierVertex* last = lastVertex();
+    BasicLink* node = segments.firstChild;
+    while (node) {
+        BasicLink* following = node->next;
+        BezierSegment* s = static_cast<BezierSegment*>(node);
+        if (isLive(node) && (s->v1.get() == last || s->v2.get() == last))
+            s->deleteMe();
+        node = following;
+    }
+    last->deleteMe();
+    sendEdited();
+}
+
+void BezierPath::levelVertices() {
+    BezierVertex* previous = nullptr;
+    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
+        BezierVertex* v = static_cast<BezierVertex*>(node);
+        v->setVertex(V3(v->vertex.x, 0.0f, v->vertex.z));
+        if (previous) {
+            const V3 d = (v->vertex - previous->vertex) * 0.25f;
+            previous->setTangent(d);
+            v->setTangent(d);
+        }
+        previous = v;
+    }
+    sendEdited();
+}
+
+BezierVertex* BezierPath::findNearestVertex(V3 p) {
+    BezierVertex* best = nullptr;
+    float bestDistance = FAR_AWAY;
+    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
+        BezierVertex* v = static_cast<BezierVertex*>(node);
+        const V3 d = v->vertex - p;
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = v;
+        }
+    }
+    return best;
+}
+
+BezierVertex* BezierPath::findNearestTangent(V3 p) {
+    BezierVertex* best = nullptr;
+    float bestDistance = FAR_AWAY;
+    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
+        BezierVertex* v = static_cast<BezierVertex*>(node);
+        const V3 d = v->vertex + v->tangent - p;
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = v;
+        }
+    }
+    return best;
+}
+
+V3 BezierPath::mouseLocal() {
+    QelBase* screen = findAncestorOfKind(Context::classDescriptor());
+    const V3 m = screen ? static_cast<Context*>(screen)->mouseWorldPos : position;
+    return world2local(m);
+}
+
+void BezierPath::moveNearestVertex() {
+    const V3 m = mouseLocal();
+    if (BezierVertex* v = findNearestVertex(m))
+        v->setVertex(m);
+    sendEdited();
+}
+
+void BezierPath::moveNearestTangent() {
+    const V3 m = mouseLocal();
+    if (BezierVertex* v = findNearestTangent(m))
+        v->setTangent(m - v->vertex);
+    sendEdited();
+}
+
+bool BezierPath::onEvent(Event* event) {
+    const QelInput* in = input();
+    if (in && in->modifiers == 0) {
+        if (event->code == EVENT_KEY) {
+            if (pressed(key::DIK_A)) {
+                addVertex(mouseLocal());
+                return true;
+            }
+            if (pressed(key::DIK_C)) {
+                closeLoop();
+                return true;
+            }
+            if (pressed(key::DIK_D)) {
+                deleteLastVertex();
+                return true;
+            }
+            if (pressed(key::DIK_L))
+                levelVertices();
+        } else if (event->code == EVENT_POINTER_MOVED) {
+            if (held(key::DIK_M)) {
+                moveNearestVertex();
+                return true;
+            }
+            if (held(key::DIK_N)) {
+                moveNearestTangent();
+                return true;
+            }
+        }
+    }
+    return A99Object::onEvent(event);
+}
+
+void BezierPath::onEdited() {
+    A99Object::onEdited();
+    float sum = 0.0f;
+    for (BasicLink* node = segments.firstChild; node; node = node->next)
+        if (isLive(node))
+            sum += static_cast<BezierSegment*>(node)->length;
+    totalLength = sum;
+}
+
+void BezierPath::netPostReplicateGlobal() {
+    A99Object::netPostReplicateGlobal();
+    // With a skin the skin's extent is the object's bounds.
+    if (pSkin)
+        return;
+    float radius = 0.0f;
+    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
+        const float d = static_cast<BezierVertex*>(node)->vertex.length();
+        if (d > radius)
+            radius = d;
+    }
+    boundsRadius = radius;
+}
+
+void BezierPath::renderObject() {
+    A99Object::renderObject();
+    if (!isEditMode())
+        return;
+    GameController* GC = GameController::current();
+    const bool edited = worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
+    const bool showAll = worldHooks.editorShowsBezierPaths && worldHooks.editorShowsBezierPaths(GC->editor);
+    if (!edited && !showAll)
+        return;
+
+    Skin* symbol = qel && qel->resourceManager
+                       ? static_cast<Skin*>(qel->resourceManager->find("editor_symbols:5", false))
+                       : nullptr;
+    bool first = true;
+    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
+        if (symbol)
+            drawSkinAt(symbol, local2world(static_cast<BezierVertex*>(node)->vertex),
+                       first ? UColor(255, 0, 0, 128) : UColor(255, 0, 0, 255));
+        first = false;
+    }
+    bool anySegment = false;
+    for (BasicLink* node = segments.firstChild; node; node = node->next) {
+        if (!isLive(node))
+            continue;
+        static_cast<BezierSegment*>(node)->renderSegment(this);
+        anySegment = true;
+    }
+    if (!anySegment || !qel)
+        return;
+    float angle = 0.0f;
+    const V3 p = evaluateL(static_cast<float>(qel->getFrameTime()) * MARKER_SPEED, &angle);
+    const V3 tip = p + V3(std::cos(angle), std::sin(angle), 0.0f) * MARKER_LENGTH;
+    BezierSegment::drawLine(local2world(p), local2world(tip), UColor(128, 0, 0, 255), UColor(255, 0, 0, 255));
+}

@@ -43,6 +43,8 @@ struct WorldHooks {
     QelBase* (*editorEdited)(Context* editor) = nullptr;
     V3* (*editorRememberedPosition)(Context* editor) = nullptr;
     bool (*editorShowsTriggerAreas)(Context* editor) = nullptr;
+    // Whether the editor draws every Bezier path, not only the edited one.
+    bool (*editorShowsBezierPaths)(Context* editor) = nullptr;
     Context* (*editorBrowse)(Context* editor, QelBase* object, QelBase** field, RuntimeClass* resourceClass) = nullptr;
 };
 

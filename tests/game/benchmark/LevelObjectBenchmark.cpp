@@ -1,13 +1,17 @@
 // One frame of a level world with N plain level objects: the server's tick (every object's
 // on-screen test and pig lookup) and the drawing of the proxy list, in an OpenGL window under
 // the X server of the run. Reported per frame and per object; the world with no objects is the
-// baseline. Run by hand: bench_level_objects (with DISPLAY set).
+// baseline. Run by hand: bench_level_objects (with DISPLAY set). The same program measures the
+// level paths' arc-length queries (BezierPathBenchmark.cpp) and ends with their ratios.
 #include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "BenchmarkRatios.h"
 #include "ClassRegistry.h"
 #include "FakeClock.h"
 #include "ScopedQel.h"
@@ -91,7 +95,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<u3bench::Ratio> ratios;
+    for (const char* kind : {"pathEvaluate", "pathEvaluateL"})
+        for (const char* n : {"2", "8", "32"})
+            ratios.push_back({std::string(kind) + ", " + n + " segments / one Bezier point",
+                              std::string(kind) + "/" + n, "bezierPoint", "-"});
+    u3bench::runWithRatios(ratios);
     benchmark::Shutdown();
     SDL_Quit();
     return 0;

@@ -1,0 +1,159 @@
+#include <vector>
+
+#include "../world/LevelObjectFixture.h"
+#include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierSegment.h"
+#include "game/geometry/BezierVertex.h"
+#include "scene/EventManager.h"
+
+using namespace gametest;
+
+namespace {
+
+constexpr float EPS = 1e-3f;
+constexpr int CTRL = 2;
+
+// An edited level with one path placed at (1000, 200): the editor keys act on the mouse's
+// position in the path's frame.
+class PathEditing : public LevelObjects {
+protected:
+    void SetUp() override {
+        LevelObjects::SetUp();
+        setEditing(true);
+        ASSERT_TRUE(controller->isEditMode());
+        path = new BezierPath();
+        server->registerObject(path, 0);
+        controller->objectList->netAdd(path);
+        path->local_construct();
+        path->setPosition(V3(1000, 200, 0));
+    }
+    // The mouse at a point of the path's frame.
+    void mouseAt(V3 local) {
+        const V3 world = local + V3(1000, 200, 0);
+        setMouse(world, world);
+    }
+    bool addAt(V3 local) {
+        mouseAt(local);
+        return pressKey(path, key::DIK_A);
+    }
+    std::vector<BezierVertex*> vertices() const {
+        std::vector<BezierVertex*> out;
+        for (BasicLink* n = path->vertices.firstChild; n; n = n->next)
+            if (!n->pendingDelete)
+                out.push_back(static_cast<BezierVertex*>(n));
+        return out;
+    }
+    size_t segmentCount() const {
+        size_t n = 0;
+        for (BasicLink* s = path->segments.firstChild; s; s = s->next)
+            n += s->pendingDelete ? 0 : 1;
+        return n;
+    }
+
+    BezierPath* path = nullptr;
+};
+
+TEST_F(PathEditing, KeysBuildCloseAndShortenAPath) {
+    EXPECT_TRUE(addAt(V3(0, 0, 0)));
+    EXPECT_TRUE(addAt(V3(100, 0, 0)));
+    EXPECT_TRUE(addAt(V3(100, 100, 0)));
+    ASSERT_EQ(vertices().size(), 3u);
+    EXPECT_EQ(vertices()[2]->vertex, V3(100, 100, 0));
+    EXPECT_EQ(segmentCount(), 2u);
+    // The first piece is straight; the second bends from along x to along y.
+    EXPECT_NEAR(static_cast<BezierSegment*>(path->segments.firstChild)->length, 100.0f, EPS);
+    EXPECT_NEAR(path->totalLength,
+                static_cast<BezierSegment*>(path->segments.firstChild)->length +
+                    static_cast<BezierSegment*>(path->segments.lastChild)->length,
+                EPS);
+
+    EXPECT_TRUE(pressKey(path, key::DIK_C));
+    EXPECT_TRUE(path->bLooping);
+    EXPECT_EQ(segmentCount(), 3u);
+    const float closed = path->totalLength;
+    EXPECT_GT(closed, 300.0f);
+
+    EXPECT_TRUE(pressKey(path, key::DIK_D));
+    EXPECT_EQ(vertices().size(), 2u);
+    EXPECT_EQ(segmentCount(), 1u);
+    EXPECT_NEAR(path->totalLength, 100.0f, EPS);
+    // Never below two vertices.
+    EXPECT_TRUE(pressKey(path, key::DIK_D));
+    EXPECT_EQ(vertices().size(), 2u);
+}
+
+TEST_F(PathEditing, LFlattensThePathAndGoesOnToTheBaseHandling) {
+    addAt(V3(0, 50, 0));
+    addAt(V3(100, -20, 0));
+    pressKey(path, key::DIK_L);
+    for (BezierVertex* v : vertices())
+        EXPECT_EQ(v->vertex.y, 0.0f);
+    EXPECT_NEAR(path->totalLength, 100.0f, EPS);
+}
+
+TEST_F(PathEditing, HoldingMOrNDragsTheNearestVertexOrTangentTip) {
+    addAt(V3(0, 0, 0));
+    addAt(V3(100, 0, 0));
+    const auto v = vertices();
+
+    mouseAt(V3(90, 40, 0));
+    EXPECT_TRUE(send(path, EVENT_POINTER_MOVED, {key::DIK_M}));
+    EXPECT_EQ(v[1]->vertex, V3(90, 40, 0));
+    EXPECT_EQ(v[1]->tangent, V3(25, 0, 0));
+    EXPECT_NEAR(path->totalLength, segmentCount() ? static_cast<BezierSegment*>(path->segments.firstChild)->length : 0,
+                EPS);
+
+    // The first vertex's tip is at (25, 0): it follows the mouse, the vertex stays.
+    mouseAt(V3(20, 30, 0));
+    EXPECT_TRUE(send(path, EVENT_POINTER_MOVED, {key::DIK_N}));
+    EXPECT_EQ(v[0]->vertex, V3(0, 0, 0));
+    EXPECT_EQ(v[0]->tangent, V3(20, 30, 0));
+
+    // M wins when both are held.
+    mouseAt(V3(-10, -10, 0));
+    EXPECT_TRUE(send(path, EVENT_POINTER_MOVED, {key::DIK_M, key::DIK_N}));
+    EXPECT_EQ(v[0]->vertex, V3(-10, -10, 0));
+    EXPECT_EQ(v[0]->tangent, V3(20, 30, 0));
+}
+
+TEST_F(PathEditing, KeysWithAModifierOrHeldFromBeforeAreNotThePaths) {
+    mouseAt(V3(0, 0, 0));
+    pressKey(path, key::DIK_A, CTRL);
+    EXPECT_TRUE(vertices().empty());
+    // Held since the previous frame: not pressed now.
+    setKeys({key::DIK_A}, {key::DIK_A}, 0);
+    Event event;
+    event.code = EVENT_KEY;
+    event.source = event.target = path;
+    path->onEvent(&event);
+    EXPECT_TRUE(vertices().empty());
+    // A mouse move without M or N moves nothing.
+    addAt(V3(0, 0, 0));
+    mouseAt(V3(50, 50, 0));
+    send(path, EVENT_POINTER_MOVED, {});
+    EXPECT_EQ(vertices()[0]->vertex, V3(0, 0, 0));
+}
+
+TEST_F(PathEditing, TheEventManagerDeliversKeysAndMouseMovesToTheEditedPath) {
+    events->setFocus(path);
+    QelInput& input = engine.input();
+
+    mouseAt(V3(0, 0, 0));
+    setKeys({key::DIK_A}, {}, 0);
+    events->update(nullptr);
+    mouseAt(V3(100, 0, 0));
+    setKeys({key::DIK_A}, {}, 0);
+    events->update(nullptr);
+    ASSERT_EQ(vertices().size(), 2u);
+
+    mouseAt(V3(100, 60, 0));
+    setKeys({key::DIK_M}, {key::DIK_M}, 0);
+    input.mouseDelta = V3(0, 60, 0);
+    events->update(nullptr);
+    input.mouseDelta = V3(0, 0, 0);
+    EXPECT_EQ(vertices()[1]->vertex, V3(100, 60, 0));
+}
+
+} // namespace
