@@ -156,31 +156,6 @@ private:
         put32(at, static_cast<uint32_t>(value));
         put32(at + 4, static_cast<uint32_t>(value >> 32));
     }
-    // Variable-length integers a word at a time: the 7-bit groups spread over, or gathered from,
-    // the bytes of one little-endian 64-bit word, with the length found by comparisons instead of
-    // a loop whose exit the processor cannot predict.
-    static uint64_t spread7(uint64_t x) {
-        return (x & 0x7F) | ((x << 1) & 0x7F00) | ((x << 2) & 0x7F0000) | ((x << 3) & 0x7F000000) |
-               ((x << 4) & 0x7F00000000);
-    }
-    static uint64_t gather7(uint64_t w) {
-        return (w & 0x7F) | ((w >> 1) & 0x3F80) | ((w >> 2) & 0x1FC000) | ((w >> 3) & 0xFE00000) |
-               ((w >> 4) & 0x7F0000000);
-    }
-    // The continuation bits of an encoding of len bytes (1 to 5): the top bit of all but the last.
-    static uint64_t continuation(int len) { return 0x80808080ull & ((1ull << (8 * (len - 1))) - 1); }
-    // Where the first byte without a continuation bit ends the encoding in w: its length, or 0
-    // when none of the first five bytes ends it.
-    static int encodedLength(uint64_t w) {
-        const uint64_t stop = ~w & 0x8080808080ull;
-        return stop ? (std::countr_zero(stop) >> 3) + 1 : 0;
-    }
-    static uint64_t load64(const uint8_t* at) {
-        uint64_t w;
-        memcpy(&w, at, 8);
-        return w;
-    }
-
     friend void packetScramble(uint8_t* to, const uint8_t* from, size_t n);
 
     // Bytes that the next write or read may take without leaving the buffer or the data; -1 for a
@@ -254,7 +229,7 @@ inline void Packet::doBool(bool* value) {
         return;
     }
     if (bWriting)
-        put(bitByte, static_cast<uint8_t>(*bitByte | (((*value ? 1 : 0) << bitIndex) & bitMask)));
+        put(bitByte, static_cast<uint8_t>(*bitByte | (*value ? bitMask : 0)));
     else
         *value = ((*bitByte & bitMask) >> bitIndex) != 0;
 }
@@ -285,34 +260,6 @@ inline void Packet::doBits(uint8_t* byte, int n) {
 }
 
 inline void Packet::doUInt(int32_t* value) {
-    // With a word of room the encoding is written or read as one word; bytes past it that are
-    // written are overwritten by what follows, bytes past it that are read are left.
-    if (room() >= 8) [[likely]] {
-        uint8_t* at = cursor;
-        if (bWriting) {
-            if (*value >= 0) [[likely]] {
-                const uint32_t x = static_cast<uint32_t>(*value);
-                const int len = 1 + (x > 0x7F) + (x > 0x3FFF) + (x > 0x1FFFFF) + (x > 0xFFFFFFF);
-                put64(at, spread7(x) | continuation(len));
-                cursor = at + len;
-                return;
-            }
-        } else {
-            uint64_t w = load64(at);
-            const int len = encodedLength(w);
-            if (len) [[likely]] {
-                cursor = at + len;
-                const uint64_t m = gather7(w & ((1ull << (8 * len)) - 1));
-                if (m <= INT32_MAX) [[likely]] {
-                    *value = static_cast<int32_t>(m);
-                    return;
-                }
-                failRead("unsigned integer out of range");
-                *value = 0;
-                return;
-            }
-        }
-    }
     // The longest encoding is 5 bytes: with that much room, one check covers every byte.
     if (room() >= 5) [[likely]] {
         uint8_t* at = cursor;
@@ -350,32 +297,6 @@ inline void Packet::doUInt(int32_t* value) {
 }
 
 inline void Packet::doInt(int32_t* value) {
-    if (room() >= 8) [[likely]] {
-        uint8_t* at = cursor;
-        if (bWriting) {
-            // -2^31 has no encoding; the nearest value that has one is written instead.
-            const int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
-            const uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
-            const int len = 1 + (m > 0x3F) + (m > 0x1FFF) + (m > 0xFFFFF) + (m > 0x7FFFFFF);
-            put64(at, (m & 0x3F) | (v < 0 ? 0x40 : 0) | (spread7(m >> 6) << 8) | continuation(len));
-            cursor = at + len;
-            return;
-        }
-        uint64_t w = load64(at);
-        const int len = encodedLength(w);
-        if (len) [[likely]] {
-            cursor = at + len;
-            w &= (1ull << (8 * len)) - 1;
-            const uint64_t m = (w & 0x3F) | (gather7(w >> 8) << 6);
-            if (m <= INT32_MAX) [[likely]] {
-                *value = (w & 0x40) ? -static_cast<int32_t>(m) : static_cast<int32_t>(m);
-                return;
-            }
-            failRead("signed integer out of range");
-            *value = 0;
-            return;
-        }
-    }
     if (room() >= 5) [[likely]] {
         uint8_t* at = cursor;
         if (bWriting) {

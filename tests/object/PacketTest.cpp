@@ -518,9 +518,9 @@ TEST(Packet, RandomRoundTripOfAllKindsAndTruncatedReads) {
 
 // Values that end exactly at the end of the buffer, or pass it by a byte, whichever way the
 // packet takes them (with room for the longest encoding or without).
-// Integers are written and read a word at a time where the buffer has a word of room, and byte
-// by byte near its end: both must give the same bytes and values at every encoded length, and
-// damaged encodings must fail the same way with trailing bytes behind them.
+// Integers take one bounds check where the buffer has room for the longest encoding and the
+// general path near its end: both must give the same bytes and values at every encoded length,
+// and damaged encodings must fail the same way with trailing bytes behind them.
 TEST(Packet, IntegersAgreeInTheMiddleAndAtTheEndOfTheBuffer) {
     const int32_t values[] = {0,         1,         63,        64,        127,      128,     8191,
                               8192,      16383,     16384,     1048575,   1048576,  2097151, 2097152,
