@@ -20,10 +20,6 @@
             ::qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", statement);                            \
     } while (0)
 
-// Every string byte in a packet is combined with this constant. Files and messages written with
-// one value can only be read with the same value.
-static const uint8_t STRING_SCRAMBLE = 0xA5;
-
 Packet::Packet(int type, int capacity) : type(type) {
     if (capacity < 0)
         capacity = DEFAULT_CAPACITY;
@@ -258,46 +254,7 @@ void Packet::doNetAddress(NetAddress* a) {
     }
 }
 
-namespace {
-// Combines n bytes with the scramble constant on the way from one buffer to another, a word at a
-// time.
-void scramble(uint8_t* to, const uint8_t* from, size_t n) {
-    const uint64_t word = 0x0101010101010101ull * STRING_SCRAMBLE;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, from + i, 8);
-        w ^= word;
-        memcpy(to + i, &w, 8);
-    }
-    for (; i < n; ++i)
-        to[i] = from[i] ^ STRING_SCRAMBLE;
-}
-
-// The reverse, stopping before the first byte that decodes to zero; returns the bytes decoded.
-size_t unscramble(uint8_t* to, const uint8_t* from, size_t n) {
-    const uint64_t word = 0x0101010101010101ull * STRING_SCRAMBLE;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, from + i, 8);
-        w ^= word;
-        // A zero byte in the word: the bytes before it are decoded below.
-        if ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull)
-            break;
-        memcpy(to + i, &w, 8);
-    }
-    for (; i < n; ++i) {
-        const uint8_t c = from[i] ^ STRING_SCRAMBLE;
-        if (c == 0)
-            break;
-        to[i] = c;
-    }
-    return i;
-}
-} // namespace
-
-void Packet::doUString(UString* s, int maxLength) {
+void Packet::doUStringSlow(UString* s, int maxLength) {
     if (bWriting) {
         int32_t n = static_cast<int32_t>(s->size());
         PACKET_ASSERT(s->size() < BUFFERSIZE, "length<BUFFERSIZE");
@@ -309,7 +266,7 @@ void Packet::doUString(UString* s, int maxLength) {
         } else {
             at = take(n);
         }
-        scramble(at, reinterpret_cast<const uint8_t*>(s->data()), static_cast<size_t>(n));
+        packetScramble(at, reinterpret_cast<const uint8_t*>(s->data()), static_cast<size_t>(n));
         return;
     }
     int32_t n = 0;
@@ -329,7 +286,7 @@ void Packet::doUString(UString* s, int maxLength) {
     cursor += n;
     // A byte that decodes to zero ends the string.
     s->resize(static_cast<size_t>(n));
-    s->resize(unscramble(reinterpret_cast<uint8_t*>(s->data()), at, static_cast<size_t>(n)));
+    s->resize(packet_detail::unscramble(reinterpret_cast<uint8_t*>(s->data()), at, static_cast<size_t>(n)));
 }
 
 bool Packet::doPointer2(QelBase*& object) {

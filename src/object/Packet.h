@@ -14,6 +14,7 @@
 // The primitives are inline: an in-bounds read or write is a bounds check and a copy, and only
 // what is rare (a new bit byte that does not fit, a read that passes the end, a damaged value, a
 // growing buffer) leaves for the out-of-line paths in Packet.cpp.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
@@ -96,6 +97,9 @@ public:
     // (4 bytes), then the port (2 bytes).
     void doNetAddress(NetAddress* a);
     void doUString(UString* s, int maxLength = -1);
+    // Every string byte in a packet is combined with this constant. Files and messages written
+    // with one value can only be read with the same value.
+    static constexpr uint8_t STRING_SCRAMBLE = 0xA5;
     // An object as its object id (0 for null); true when the reference is not null.
     virtual bool doPointer2(QelBase*& object);
     // A resource as its registered name.
@@ -133,6 +137,27 @@ public:
     uint8_t* cursor;
 
 private:
+    // Stores one byte of the buffer in the inline write paths. The store goes through char8_t,
+    // which unlike unsigned char carries no licence to alias other objects: the compiler may then
+    // keep the packet's own fields (cursor, bit byte, limits) in registers across a run of
+    // writes instead of reloading them after every byte. Every other access of the buffer is
+    // through unsigned char or memcpy, which stay ordered with these stores.
+    static void put(uint8_t* at, uint8_t value) { *reinterpret_cast<char8_t*>(at) = static_cast<char8_t>(value); }
+    // Little-endian stores of 2, 4 and 8 bytes through put, which the compiler merges.
+    static void put16(uint8_t* at, uint16_t value) {
+        put(at, static_cast<uint8_t>(value));
+        put(at + 1, static_cast<uint8_t>(value >> 8));
+    }
+    static void put32(uint8_t* at, uint32_t value) {
+        put16(at, static_cast<uint16_t>(value));
+        put16(at + 2, static_cast<uint16_t>(value >> 16));
+    }
+    static void put64(uint8_t* at, uint64_t value) {
+        put32(at, static_cast<uint32_t>(value));
+        put32(at + 4, static_cast<uint32_t>(value >> 32));
+    }
+    friend void packetScramble(uint8_t* to, const uint8_t* from, size_t n);
+
     // Bytes that the next write or read may take without leaving the buffer or the data; -1 for a
     // failed reader, so that every read of it takes the slow path.
     int room() const {
@@ -152,6 +177,7 @@ private:
     void doIntSlow(int32_t* value);
     void doUIntSlow(int32_t* value);
     void doBitsSlow(uint8_t* byte, int n);
+    void doUStringSlow(UString* s, int maxLength);
     // Marks a read failed with a formatted reason; kept apart so that the paths that never fail
     // carry none of its cost.
     [[gnu::cold, gnu::noinline]] void failRead(const char* format, ...) U3_PRINTF(2, 3);
@@ -188,7 +214,7 @@ inline bool Packet::nextBit() {
         if (mask == 0 && room() >= 1) {
             bitByte = cursor++;
             if (bWriting)
-                *bitByte = 0;
+                put(bitByte, 0);
             bitMask = 1;
             bitIndex = 0;
             return true;
@@ -203,7 +229,7 @@ inline void Packet::doBool(bool* value) {
         return;
     }
     if (bWriting)
-        *bitByte |= static_cast<uint8_t>(((*value ? 1 : 0) << bitIndex) & bitMask);
+        put(bitByte, static_cast<uint8_t>(*bitByte | (*value ? bitMask : 0)));
     else
         *value = ((*bitByte & bitMask) >> bitIndex) != 0;
 }
@@ -223,7 +249,7 @@ inline void Packet::doBits(uint8_t* byte, int n) {
         const unsigned low = (1u << n) - 1;
         const int shift = bitIndex + 1;
         if (bWriting)
-            *bitByte |= static_cast<uint8_t>((*byte & low) << shift);
+            put(bitByte, static_cast<uint8_t>(*bitByte | ((*byte & low) << shift)));
         else
             *byte = static_cast<uint8_t>((*byte & ~low) | ((*bitByte >> shift) & low));
         bitIndex += n;
@@ -241,10 +267,10 @@ inline void Packet::doUInt(int32_t* value) {
             if (*value >= 0) [[likely]] {
                 uint32_t r = static_cast<uint32_t>(*value);
                 while (r >= 0x80) {
-                    *at++ = static_cast<uint8_t>(r | 0x80);
+                    put(at++, static_cast<uint8_t>(r | 0x80));
                     r >>= 7;
                 }
-                *at++ = static_cast<uint8_t>(r);
+                put(at++, static_cast<uint8_t>(r));
                 cursor = at;
                 return;
             }
@@ -277,14 +303,14 @@ inline void Packet::doInt(int32_t* value) {
             // -2^31 has no encoding; the nearest value that has one is written instead.
             const int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
             const uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
-            *at++ = static_cast<uint8_t>((m & 0x3F) | (v < 0 ? 0x40 : 0) | (m > 63 ? 0x80 : 0));
+            put(at++, static_cast<uint8_t>((m & 0x3F) | (v < 0 ? 0x40 : 0) | (m > 63 ? 0x80 : 0)));
             if (m > 63) {
                 uint32_t r = m >> 6;
                 while (r >= 0x80) {
-                    *at++ = static_cast<uint8_t>(r | 0x80);
+                    put(at++, static_cast<uint8_t>(r | 0x80));
                     r >>= 7;
                 }
-                *at++ = static_cast<uint8_t>(r);
+                put(at++, static_cast<uint8_t>(r));
             }
             cursor = at;
             return;
@@ -310,7 +336,21 @@ inline void Packet::doInt(int32_t* value) {
     doIntSlow(value);
 }
 
-inline void Packet::doFloat(float* value) { doBytes(value, 4); }
+inline void Packet::doFloat(float* value) {
+    if (room() >= 4) [[likely]] {
+        uint32_t bits;
+        if (bWriting) {
+            memcpy(&bits, value, 4);
+            put32(cursor, bits);
+        } else {
+            memcpy(&bits, cursor, 4);
+            memcpy(value, &bits, 4);
+        }
+        cursor += 4;
+        return;
+    }
+    doBytesSlow(value, 4);
+}
 
 inline void Packet::doFloat(double* value) {
     float f = static_cast<float>(*value);
@@ -319,17 +359,78 @@ inline void Packet::doFloat(double* value) {
         *value = f;
 }
 
+namespace packet_detail {
+// The smallest float whose value is not below the double 3.1e-5: comparing a float with it
+// decides exactly what comparing the float widened to double with 3.1e-5 decides, without the
+// conversion.
+constexpr float halfFloorThreshold() {
+    const float nearest = 3.1e-5f;
+    if (static_cast<double>(nearest) >= 3.1e-5)
+        return nearest;
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(nearest) + 1);
+}
+// The value stored for magnitudes below the threshold.
+constexpr float HALF_FLOOR = 3.1e-5f;
+constexpr float HALF_FLOOR_THRESHOLD = halfFloorThreshold();
+static_assert(static_cast<double>(HALF_FLOOR_THRESHOLD) >= 3.1e-5 &&
+              static_cast<double>(std::bit_cast<float>(std::bit_cast<uint32_t>(HALF_FLOOR_THRESHOLD) - 1)) < 3.1e-5);
+
+// The reverse, stopping before the first byte that decodes to zero; returns the bytes decoded
+// (n when no byte decodes to zero).
+inline size_t unscramble(uint8_t* to, const uint8_t* from, size_t n) {
+    const uint64_t word = 0x0101010101010101ull * Packet::STRING_SCRAMBLE;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, from + i, 8);
+        w ^= word;
+        // A zero byte in the word: the bytes before it are decoded below.
+        if ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) [[unlikely]]
+            break;
+        memcpy(to + i, &w, 8);
+    }
+    for (; i < n; ++i) {
+        const uint8_t c = from[i] ^ Packet::STRING_SCRAMBLE;
+        if (c == 0) [[unlikely]]
+            break;
+        to[i] = c;
+    }
+    return i;
+}
+} // namespace packet_detail
+
+// Combines n bytes with the scramble constant on the way from a string to the buffer, a word at a
+// time.
+inline void packetScramble(uint8_t* to, const uint8_t* from, size_t n) {
+    const uint64_t word = 0x0101010101010101ull * Packet::STRING_SCRAMBLE;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, from + i, 8);
+        Packet::put64(to + i, w ^ word);
+    }
+    if (i + 4 <= n) {
+        uint32_t w;
+        memcpy(&w, from + i, 4);
+        Packet::put32(to + i, w ^ static_cast<uint32_t>(word));
+        i += 4;
+    }
+    for (; i < n; ++i)
+        Packet::put(to + i, from[i] ^ Packet::STRING_SCRAMBLE);
+}
+
 inline uint16_t Packet::floatToHalf(float f) {
+    using namespace packet_detail;
     if (f > 0.0f) {
-        if (static_cast<double>(f) < 3.1e-5)
-            f = 3.1e-5f;
+        if (f < HALF_FLOOR_THRESHOLD)
+            f = HALF_FLOOR;
         if (f > 130000.0f)
             f = 130000.0f;
     } else if (f < 0.0f) {
         if (f < -130000.0f)
             f = -130000.0f;
-        if (static_cast<double>(f) > -3.1e-5)
-            f = -3.1e-5f;
+        if (f > -HALF_FLOOR_THRESHOLD)
+            f = -HALF_FLOOR;
     } else {
         return 0; // either zero, and a value that is not a number
     }
@@ -355,8 +456,7 @@ inline void Packet::doFloat16(float* value) {
     if (room() >= 2) [[likely]] {
         if (bWriting) {
             const uint16_t w = floatToHalf(*value);
-            cursor[0] = static_cast<uint8_t>(w & 0xFF);
-            cursor[1] = static_cast<uint8_t>(w >> 8);
+            put16(cursor, w);
         } else {
             *value = halfToFloat(static_cast<uint16_t>(cursor[0] | (cursor[1] << 8)));
         }
@@ -379,4 +479,32 @@ inline void Packet::doFloat16(double* value) {
     doFloat16(&f);
     if (!bWriting)
         *value = f;
+}
+
+inline void Packet::doUString(UString* s, int maxLength) {
+    // A string shorter than 128 bytes has a one-byte length; with room for it and its bytes, one
+    // check covers the whole string.
+    if (bWriting) {
+        const size_t n = s->size();
+        if (n < 128 && static_cast<int>(n) < room()) [[likely]] {
+            uint8_t* at = cursor;
+            cursor = at + 1 + n;
+            put(at, static_cast<uint8_t>(n));
+            packetScramble(at + 1, reinterpret_cast<const uint8_t*>(s->data()), n);
+            return;
+        }
+    } else if (room() >= 1 && cursor[0] < 128) [[likely]] {
+        const int n = cursor[0];
+        if (n < room() && (maxLength < 0 || n <= maxLength)) [[likely]] {
+            const uint8_t* at = cursor + 1;
+            cursor += 1 + n;
+            s->resize(static_cast<size_t>(n));
+            // A byte that decodes to zero ends the string.
+            const size_t kept = packet_detail::unscramble(reinterpret_cast<uint8_t*>(s->data()), at, n);
+            if (kept != static_cast<size_t>(n)) [[unlikely]]
+                s->resize(kept);
+            return;
+        }
+    }
+    doUStringSlow(s, maxLength);
 }

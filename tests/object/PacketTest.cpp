@@ -518,6 +518,75 @@ TEST(Packet, RandomRoundTripOfAllKindsAndTruncatedReads) {
 
 // Values that end exactly at the end of the buffer, or pass it by a byte, whichever way the
 // packet takes them (with room for the longest encoding or without).
+// Integers take one bounds check where the buffer has room for the longest encoding and the
+// general path near its end: both must give the same bytes and values at every encoded length,
+// and damaged encodings must fail the same way with trailing bytes behind them.
+TEST(Packet, IntegersAgreeInTheMiddleAndAtTheEndOfTheBuffer) {
+    const int32_t values[] = {0,         1,         63,        64,        127,      128,     8191,
+                              8192,      16383,     16384,     1048575,   1048576,  2097151, 2097152,
+                              134217727, 134217728, 268435455, 268435456, INT32_MAX};
+    for (int32_t magnitude : values) {
+        for (int32_t value : {magnitude, -magnitude}) {
+            for (bool isSigned : {true, false}) {
+                if (!isSigned && value < 0)
+                    continue;
+                SCOPED_TRACE(testing::Message() << value << (isSigned ? " signed" : " unsigned"));
+                auto put = [&](Packet& p) {
+                    int32_t v = value;
+                    isSigned ? p.doInt(&v) : p.doUInt(&v);
+                };
+                // A marker before and after shows that the word written past the encoding is
+                // overwritten by what follows and nothing else moves.
+                const Bytes middle = written([&](Packet& p) {
+                    int32_t marker = 5;
+                    p.doUInt(&marker);
+                    put(p);
+                    p.doUInt(&marker);
+                });
+                Packet exact(PACKET_NETWORK, static_cast<int>(middle.size()));
+                int32_t marker = 5;
+                exact.doUInt(&marker);
+                put(exact);
+                exact.doUInt(&marker);
+                EXPECT_EQ(content(exact), middle);
+                EXPECT_EQ(middle.front(), 5);
+                EXPECT_EQ(middle.back(), 5);
+                for (size_t extra : {size_t(0), size_t(3), size_t(16)}) {
+                    Bytes padded(middle.begin() + 1, middle.end() - 1);
+                    padded.resize(padded.size() + extra, 0xFF);
+                    auto r = reader(padded);
+                    int32_t back = 77;
+                    isSigned ? r->doInt(&back) : r->doUInt(&back);
+                    EXPECT_EQ(back, value);
+                    EXPECT_FALSE(r->failed());
+                    EXPECT_EQ(r->bytesLeft(), static_cast<int>(extra));
+                }
+            }
+        }
+    }
+    const Bytes damaged[] = {
+        {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, // six bytes
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, // five bytes, all continued
+        {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, // beyond 2^31 - 1
+    };
+    for (const Bytes& bytes : damaged) {
+        for (size_t extra : {size_t(0), size_t(8)}) {
+            Bytes padded = bytes;
+            padded.resize(bytes.size() + extra, 0x01);
+            int32_t v = 99;
+            auto r = reader(padded);
+            r->doUInt(&v);
+            EXPECT_TRUE(r->failed()) << bytes.size() << " + " << extra;
+            EXPECT_EQ(v, 0);
+            v = 99;
+            auto s = reader(padded);
+            s->doInt(&v);
+            EXPECT_TRUE(s->failed()) << bytes.size() << " + " << extra;
+            EXPECT_EQ(v, 0);
+        }
+    }
+}
+
 TEST(Packet, ReadsAndWritesAtTheEndOfTheBuffer) {
     const int32_t values[] = {0, 127, 128, 300, 16384, INT32_MAX};
     for (int32_t value : values) {
