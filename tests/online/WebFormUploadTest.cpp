@@ -165,8 +165,9 @@ TEST_F(WebFormUploadTest, EndsFailedWithTheReasonAndReportsEachEndOnce) {
         EXPECT_TRUE(job.replyLines.empty());
         EXPECT_EQ(job.poll(), WebFormUpload::Idle);
         EXPECT_EQ(job.poll(), WebFormUpload::Idle);
-        if (c.host.empty())
+        if (c.host.empty()) {
             EXPECT_EQ(server.requests().size(), before); // nothing was sent
+        }
     }
 
     server.setBody("OK");
