@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ScreenTest.h"
+#include "MenuTest.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class OnlineScreensTest : public u3test::ScreenTest {};
+class OnlineScreensTest : public u3test::MenuTest {};
 
 struct HookCase {
     const char* name;
