@@ -62,40 +62,37 @@ void WebFormUpload::start() {
         return;
     }
     state.store(Running, std::memory_order_release);
-    holders.fetch_add(1, std::memory_order_relaxed);
     try {
-        std::thread(&WebFormUpload::workerMain, this).detach();
+        std::thread([this] { run(); }).detach();
     } catch (const std::system_error& e) {
-        holders.fetch_sub(1, std::memory_order_relaxed);
         errorText = formatString("Error creating thread (result=%d)", e.code().value());
         state.store(Failed, std::memory_order_release);
     }
 }
 
 int WebFormUpload::poll() {
-    int s = state.load(std::memory_order_acquire);
+    int s = state.load(std::memory_order_acquire) & STATE_MASK;
     if (s == Failed || s == Succeeded)
         state.store(Idle, std::memory_order_relaxed);
     return s;
 }
 
 void WebFormUpload::discard(WebFormUpload* job) {
-    if (job)
-        letGo(job);
-}
-
-void WebFormUpload::letGo(WebFormUpload* job) {
-    if (job->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (!job)
+        return;
+    // Still running: the mark hands the job to its worker, which deletes it when it ends.
+    int32_t before = job->state.fetch_or(ABANDONED, std::memory_order_acq_rel);
+    if ((before & STATE_MASK) != Running)
         delete job;
 }
 
-void WebFormUpload::workerMain(WebFormUpload* job) {
-    job->run();
-    letGo(job);
+bool WebFormUpload::finish(int32_t endState) {
+    return (state.exchange(endState, std::memory_order_acq_rel) & ABANDONED) != 0;
 }
 
+// The state is Running from start(); the worker never writes it before its end, so the
+// abandoned mark cannot be lost.
 void WebFormUpload::run() {
-    state.store(Running, std::memory_order_release);
     UString url = host + path;
     http_result result;
     if (body) {
@@ -133,5 +130,6 @@ void WebFormUpload::run() {
     }
     free(result.data);
     free(result.header);
-    state.store(finalState, std::memory_order_release);
+    if (finish(finalState))
+        delete this;
 }

@@ -7,8 +7,10 @@
 // Hand-over between the threads: the worker writes errorText, reply and replyLines, then
 // publishes the end state with release ordering; the main thread reads them only after poll
 // (acquire) has returned that state. The worker touches nothing but the job and the HTTP
-// client. A screen that goes away while the job runs hands it to discard(): whichever of the
-// screen and the worker lets go last deletes the job, so nothing waits for the worker and
+// client, and its last touch of the job is the one atomic exchange that publishes the end
+// state, so a job whose end was reported may be deleted at once. A screen that goes away while
+// the job runs hands it to discard(), which marks the state word abandoned: whichever of the
+// screen and the worker comes second deletes the job, so nothing waits for the worker and
 // nothing is leaked.
 #include <atomic>
 #include <cstdint>
@@ -38,6 +40,7 @@ public:
     // The state; an end state (Failed or Succeeded) is reported once and then reads Idle.
     int poll();
     // Deletes the job now, or, while its worker still runs, leaves the deletion to the worker.
+    // A job that is not running may also simply be deleted.
     static void discard(WebFormUpload* job);
 
     // The worker's work; start runs it on the new thread.
@@ -46,6 +49,7 @@ public:
     UString errorText;
     UString reply;
     std::vector<UString> replyLines;
+    // The state, and the abandoned mark while a discarded job's worker still runs.
     std::atomic<int32_t> state{Idle};
     UString host;
     UString path;
@@ -54,11 +58,11 @@ public:
 
     static constexpr const char* BOUNDARY = "---------------------------7d33992b80330";
 
+    static constexpr int32_t ABANDONED = 0x100;
+    static constexpr int32_t STATE_MASK = 0xff;
+
 private:
-    // Runs run() on the worker and lets go of the job afterwards.
-    static void workerMain(WebFormUpload* job);
-    // Lets go of one hold on the job; the last hold deletes it.
-    static void letGo(WebFormUpload* job);
-    // The screen's hold, plus the worker's while it runs.
-    std::atomic<int> holders{1};
+    // Publishes the worker's end state; the worker's last touch of a job it does not own.
+    // Returns whether the job was abandoned, so that the worker deletes it.
+    bool finish(int32_t endState);
 };
