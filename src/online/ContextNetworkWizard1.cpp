@@ -11,6 +11,7 @@
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MessageViewer.h"
+#include "menu/screens/ContextHelp.h"
 #include "online/ContextNetworkWizard3.h"
 #include "online/OnlineScreen.h"
 #include "online/WebFormUpload.h"
@@ -126,8 +127,8 @@ void ContextNetworkWizard1::tickContents(double time, double dt) {
             }
         }
     }
-    // The help screen is not part of the menus yet; HELP does nothing until it is.
-    helpButton->wasPressed();
+    if (helpButton->wasPressed())
+        OnlineScreen::push(new ContextHelp());
 }
 
 void ContextNetworkWizard1::startTest() {

@@ -24,6 +24,7 @@
 #include "menu/items/MenuBool.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MessageViewer.h"
+#include "menu/screens/ContextHelp.h"
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextNetworkWizard3.h"
@@ -212,10 +213,18 @@ TEST_F(OnlineUploadScreensTest, TheCrashReportNeedsALogAndOffersTheWizardFirst) 
     EXPECT_EQ(lines(report->messages).back(), text(Language::ERRORREPORTWIZARD2));
     press(report->wizardButton);
     frame();
-    ASSERT_NE(dynamic_cast<ContextNetworkWizard1*>(stack->top()), nullptr);
+    auto* wizard = dynamic_cast<ContextNetworkWizard1*>(stack->top());
+    ASSERT_NE(wizard, nullptr);
+    press(wizard->helpButton);
+    frame();
+    ASSERT_NE(dynamic_cast<ContextHelp*>(stack->top()), nullptr);
+    stack->top()->bCloseRequested = true;
+    frame();
+    frame();
+    ASSERT_EQ(stack->top(), wizard);
     // The wizard completes elsewhere; back on the report, NEXT is on and the wizard button off.
     global->hst.bNetConfigured = 1;
-    stack->top()->bCloseRequested = true;
+    wizard->bCloseRequested = true;
     frame();
     frame();
     ASSERT_EQ(stack->top(), report);
