@@ -7,9 +7,11 @@
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
+#include "game/screens/EndLevelStat.h"
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
@@ -65,6 +67,8 @@ void registerGameClasses() {
         Terrain::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
+        // pig
+        House::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
@@ -81,6 +85,19 @@ void registerGameClasses() {
     worldHooks.editorClass = Editor::classDescriptor();
     worldHooks.overlayClass = ContextOverlay::classDescriptor();
     worldHooks.pauseMenuClass = OverlayPauseMenu::classDescriptor();
+    worldHooks.statsOverlayClass = OverlayStats::classDescriptor();
+    worldHooks.miniMapClass = OverlayMiniMap::classDescriptor();
+    worldHooks.houseHasPig = [](A99Object* house) {
+        return IS_KIND_OF(house, House) && static_cast<House*>(house)->bPigInside;
+    };
+    worldHooks.houseEveryoneHome = [](A99Object* house) {
+        return IS_KIND_OF(house, House) && static_cast<House*>(house)->bAllHome;
+    };
+    worldHooks.newEndLevelStat = [](const UString& label, const UString& value, int points, double delay, float x,
+                                    float y, float z, UColor star, int note, bool bNewRecord, bool bFullMarks,
+                                    bool bFinalRow) -> QelBase* {
+        return new EndLevelStat(label, value, points, delay, x, y, z, star, note, bNewRecord, bFullMarks, bFinalRow);
+    };
     worldHooks.showMessage = [](Context* hud, int messenger, const UString& text, float seconds) {
         if (Messenger* line = static_cast<ContextHUD*>(hud)->getMessenger(messenger))
             line->showMessage(text, seconds);
