@@ -4,6 +4,10 @@
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"
+#include "game/geometry/CollisionPoint.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/geometry/RPC_HullSegment_construct.h"
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
@@ -62,6 +66,10 @@ void registerGameClasses() {
         BezierPath::classDescriptor(),
         Hull::classDescriptor(),
         RPC_Hull_construct::classDescriptor(),
+        CollisionPoint::classDescriptor(),
+        HullVertex::classDescriptor(),
+        HullSegment::classDescriptor(),
+        RPC_HullSegment_construct::classDescriptor(),
         Terrain::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
@@ -110,6 +118,7 @@ void registerGameClasses() {
     worldHooks.editorShowsTriggerAreas = [](Context* editor) {
         return editor && static_cast<Editor*>(editor)->bShowTriggerAreas;
     };
+    worldHooks.editorShowsHulls = [](Context* editor) { return editor && static_cast<Editor*>(editor)->bShowHulls; };
     worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
         EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
         browser->browse(object, field, c);
