@@ -9,6 +9,7 @@
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/RPC_HullSegment_construct.h"
 #include "game/geometry/RPC_Hull_construct.h"
+#include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/screens/ContextBackground.h"
@@ -70,6 +71,7 @@ void registerGameClasses() {
         HullVertex::classDescriptor(),
         HullSegment::classDescriptor(),
         RPC_HullSegment_construct::classDescriptor(),
+        RPC_Terrain_construct::classDescriptor(),
         Terrain::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),

@@ -85,9 +85,7 @@ void HeadlessLevel::SetUp() {
     level = this;
     worldHooks.soundPlayedAt = recordSound;
 
-    server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-    server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    server->bOwnsConnection = true;
+    server = newServer();
     ASSERT_TRUE(server->loadState(nullptr));
     root = static_cast<MyRootObject*>(server->root);
     controller = root->gameController;
@@ -108,6 +106,13 @@ void HeadlessLevel::TearDown() {
     engine->resourceManager = nullptr;
     resources.reset();
     ownedResources.clear();
+}
+
+MyServer* HeadlessLevel::newServer() {
+    MyServer* s = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+    s->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+    s->bOwnsConnection = true;
+    return s;
 }
 
 void HeadlessLevel::frame(const std::vector<int>& down, const std::vector<int>& downBefore, int modifiers) {

@@ -94,6 +94,8 @@ protected:
     Skin* addSkin(const std::string& name, float width = 32.0f, float height = 32.0f);
     FontQuad* addFont(const std::string& name);
     Sound* addSound(const std::string& name);
+    // A second server on its own emulated endpoint, its world not yet loaded (loadState).
+    MyServer* newServer();
     // A plain level object with its proxy in the object list, at the position.
     A99Object* addObject(V3 position = V3(0.0f, 0.0f, 0.0f));
     // The live children of a list, in order.
