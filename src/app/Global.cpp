@@ -1,5 +1,6 @@
 #include "app/Global.h"
 
+#include "app/WebServer.h"
 #include "app/LoadStuff.h"
 #include "app/Loader.h"
 
@@ -56,6 +57,10 @@ void Global::initPreLoader() {
     registerClasses();
     RuntimeClassManager::getInstance()->startUp();
     rootObject = new QelBase();
+    // The web-server address has no default; reading it writes the key empty when it is
+    // missing, so that the configuration shows where to set it.
+    if (qel && qel->config)
+        WebServer::getAddress();
     // From here on every data file comes out of the archives; the main archive goes first.
     QEL_ASSERT(qel && qel->fileManager);
     qel->fileManager->useWad(Config::getWADfile());

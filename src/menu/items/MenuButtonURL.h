@@ -10,6 +10,11 @@ public:
 
     void onClick() override;
 
+    // Points the button at a page of the configured web server: url becomes "http://" + address
+    // + path. While no address is configured the button is disabled and says so instead of its
+    // tooltip.
+    void setWebServerPath(const UString& path);
+
     // The page to open; none when empty (the program still ends).
     UString url;
 };

@@ -6,7 +6,9 @@
 #include "../MenuTest.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/QelInput.h"
+#include "language/Language.h"
 #include "menu/ContextDialog.h"
 #include "menu/ContextManager.h"
 #include "menu/items/MenuButton.h"
@@ -168,6 +170,37 @@ TEST_F(ButtonTest, UrlButtonEndsTheProgramWithItsPage) {
         EXPECT_EQ(global->exitURL, UString(url));
         EXPECT_TRUE(stack->quitRequested); // the frame function returns false after this frame
         EXPECT_TRUE(button->wasPressed());
+        stack->top()->bCloseRequested = true;
+        frame();
+    }
+}
+
+// A button for a page of the web server opens "http://" + address + path; while no address is
+// configured it is disabled, says why, and a click neither ends the program nor leaves a page.
+TEST_F(ButtonTest, UrlButtonNeedsTheWebServerAddress) {
+    struct Case {
+        const char* address;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"www.example.com:8080", "http://www.example.com:8080/"},
+        {"", ""},
+        {"not an address", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        qel->config->setString("Online", "webServer", c.address);
+        MenuButtonURL* button = buttonOnScreen<MenuButtonURL>("S");
+        button->setWebServerPath("/");
+        bool configured = *c.url != '\0';
+        EXPECT_EQ(button->url, UString(c.url));
+        EXPECT_EQ(button->bDisabled, !configured);
+        EXPECT_EQ(button->disabledText, configured ? UString() : UString(qelText(Language::WEBSERVERNOTCONFIGURED)));
+        global->exitURL = "";
+        stack->quitRequested = false;
+        hoverAndClick(0.0f, 0.0f);
+        EXPECT_EQ(stack->quitRequested, configured);
+        EXPECT_EQ(global->exitURL, UString(c.url));
         stack->top()->bCloseRequested = true;
         frame();
     }
