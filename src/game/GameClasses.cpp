@@ -10,12 +10,19 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/RPC_BezierDeform_construct.h"
 #include "game/geometry/RPC_BezierSegment_construct.h"
+#include "game/geometry/CollisionPoint.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/geometry/RPC_HullSegment_construct.h"
 #include "game/geometry/RPC_Hull_construct.h"
+#include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
+#include "game/screens/EndLevelStat.h"
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
@@ -74,9 +81,16 @@ void registerGameClasses() {
         RPC_BezierSegment_construct::classDescriptor(),
         Hull::classDescriptor(),
         RPC_Hull_construct::classDescriptor(),
+        CollisionPoint::classDescriptor(),
+        HullVertex::classDescriptor(),
+        HullSegment::classDescriptor(),
+        RPC_HullSegment_construct::classDescriptor(),
+        RPC_Terrain_construct::classDescriptor(),
         Terrain::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
+        // pig
+        House::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
@@ -93,6 +107,19 @@ void registerGameClasses() {
     worldHooks.editorClass = Editor::classDescriptor();
     worldHooks.overlayClass = ContextOverlay::classDescriptor();
     worldHooks.pauseMenuClass = OverlayPauseMenu::classDescriptor();
+    worldHooks.statsOverlayClass = OverlayStats::classDescriptor();
+    worldHooks.miniMapClass = OverlayMiniMap::classDescriptor();
+    worldHooks.houseHasPig = [](A99Object* house) {
+        return IS_KIND_OF(house, House) && static_cast<House*>(house)->bPigInside;
+    };
+    worldHooks.houseEveryoneHome = [](A99Object* house) {
+        return IS_KIND_OF(house, House) && static_cast<House*>(house)->bAllHome;
+    };
+    worldHooks.newEndLevelStat = [](const UString& label, const UString& value, int points, double delay, float x,
+                                    float y, float z, UColor star, int note, bool bNewRecord, bool bFullMarks,
+                                    bool bFinalRow) -> QelBase* {
+        return new EndLevelStat(label, value, points, delay, x, y, z, star, note, bNewRecord, bFullMarks, bFinalRow);
+    };
     worldHooks.showMessage = [](Context* hud, int messenger, const UString& text, float seconds) {
         if (Messenger* line = static_cast<ContextHUD*>(hud)->getMessenger(messenger))
             line->showMessage(text, seconds);
@@ -125,6 +152,7 @@ void registerGameClasses() {
     worldHooks.editorShowsBezierPaths = [](Context* editor) {
         return editor && static_cast<Editor*>(editor)->bShowBezierPaths;
     };
+    worldHooks.editorShowsHulls = [](Context* editor) { return editor && static_cast<Editor*>(editor)->bShowHulls; };
     worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
         EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
         browser->browse(object, field, c);

@@ -27,5 +27,7 @@ public:
     bool bShowTriggerAreas = false;
     // Draw every Bezier path of the level, not only the edited one.
     bool bShowBezierPaths = false;
+    // Draws every hull's outline, not only the edited one.
+    bool bShowHulls = false;
     EditorResourceBrowser* resourceBrowser = nullptr;
 };

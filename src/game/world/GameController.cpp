@@ -1,16 +1,28 @@
 #include "game/world/GameController.h"
 
+#include <cmath>
+
+#include "app/Global.h"
+#include "app/LevelTable.h"
 #include "audio/QelAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/world/A99Object.h"
+#include "game/world/CameraFollowPig.h"
+#include "game/world/CameraStatic.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/WorldHooks.h"
 #include "language/Language.h"
+#include "language/LevelTexts.h"
+#include "menu/ContextManager.h"
+#include "menu/RadialFader.h"
 #include "net/NetRole.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyContainer.h"
@@ -20,6 +32,7 @@
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
 #include "render/QelGraphics.h"
+#include "render/RenderableText.h"
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
 
@@ -86,6 +99,65 @@ void viewSize(int* width, int* height) {
 
 bool wentDown(const QelInput* input, int k) { return input->keys[k] && !input->oldKeys[k]; }
 
+// Whether a control of the settings block went down in this frame: its primary key or its
+// alternative. Key numbers outside the engine's table never go down.
+bool controlWentDown(int control) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    if (!input || !global)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const int k = global->hst.keys[2 * control + i];
+        if (k > 0 && k < key::KEY_COUNT && wentDown(input, k))
+            return true;
+    }
+    return false;
+}
+
+// Whether this peer decides the level's course: the server, or a world without a role.
+bool decidesStates() {
+    NetRole* role = NetRole::current();
+    return !role || role->bServer;
+}
+
+void fadeMusic(float volume, double seconds) {
+    if (qel && qel->audio)
+        qel->audio->fadeMusic(volume, seconds);
+}
+
+void playSound(const char* name) {
+    if (!qel || !qel->resourceManager)
+        return;
+    static_cast<Sound*>(qel->resourceManager->find(name, true))->playRandomPitch();
+}
+
+// Puts a camera into the game world's blender, where it blends in over the given time.
+void addCamera(ContextBlender* game, CameraBlenderFactor* camera, double blendDuration) {
+    camera->blendDuration = blendDuration;
+    QEL_ASSERT(game!=NULL && game->pCamera!=NULL);
+    game->pCamera->add(camera);
+}
+
+RadialFader* screenFader() { return global && global->contextManager ? global->contextManager->fader : nullptr; }
+
+// A level text with its one number or name put in.
+UString fillIn(Language::StringsEnum id, const UString& value) {
+    UString text = qelText(id);
+    replaceAll(text, "%d", value);
+    replaceAll(text, "%s", value);
+    return text;
+}
+
+// A world position as a row or column of the explored-area map: 0 at the start edge, last at the
+// end edge, clamped outside.
+int mapIndex(float value, float start, float end, int last) {
+    const float f = (value - start) / (end - start);
+    if (f < 0.0f)
+        return 0;
+    if (f > 1.0f)
+        return last;
+    return static_cast<int>(f * static_cast<float>(last));
+}
+
 // Registers a new object with the role and adds it to the parent on every peer.
 template <class T>
 T* addRegistered(NetRole* role, QelBase* parent, T* object) {
@@ -149,6 +221,34 @@ A99Object* GameController::findPig() {
     return result;
 }
 
+A99Object* GameController::findHouse() {
+    A99Object* result = houseList ? static_cast<A99Object*>(static_cast<QelBase*>(houseList->firstChild)) : nullptr;
+    QEL_ASSERT(result!=NULL);
+    return result;
+}
+
+int GameController::levelNumber() {
+    if (!global)
+        return 0;
+    const ProfileData& profiles = global->profileData;
+    return profiles.profiles[profiles.currentProfile].currentLevel;
+}
+
+bool GameController::isLevelComplete() {
+    A99Object* house = findHouse();
+    QEL_ASSERT(worldHooks.houseEveryoneHome!=NULL);
+    if (!worldHooks.houseEveryoneHome(house))
+        return false;
+    return bBonusLevel || levelStats.applesGot >= levelStats.applesTotal;
+}
+
+int GameController::countChildren(QelBase* list) {
+    int n = 0;
+    for (BasicLink* child = list->firstChild; child; child = child->next)
+        ++n;
+    return n;
+}
+
 bool GameController::isEditMode() const {
     NetRole* role = NetRole::current();
     return role && role->bEditing && editor;
@@ -170,7 +270,288 @@ void GameController::tickContents(double time, double dt) {
             return;
         }
     }
+    if (!isEditMode()) {
+        if (state == STATE_PLAYING)
+            tickPlaying(dt);
+        else if (state == STATE_STATISTICS && controlWentDown(HSTblock::CONTROL_FIRE) && decidesStates())
+            netSetState(STATE_FADE_OUT, 0.0);
+    }
     Context::tickContents(time, dt);
+}
+
+void GameController::tickPlaying(double dt) {
+    const bool decides = decidesStates();
+    A99Object* house = findHouse();
+    QEL_ASSERT(worldHooks.houseHasPig!=NULL);
+    if (!worldHooks.houseHasPig(house)) {
+        ++clockFrames;
+        levelStats.time += dt;
+    }
+    if (decides && controlWentDown(HSTblock::CONTROL_ALTFIRE))
+        openOverlay(worldHooks.statsOverlayClass);
+    if (bBonusLevel) {
+        timeLeft = static_cast<float>(static_cast<double>(timeLeft) - dt);
+        if (timeLeft < 0.0f) {
+            timeLeft = 0.0f;
+            if (decides)
+                netSetState(STATE_RESULT, 0.0);
+        }
+    } else if (decides && levelNumber() <= LAST_LEVEL_WITH_MAP && controlWentDown(HSTblock::CONTROL_MAP)) {
+        openOverlay(worldHooks.miniMapClass);
+    }
+    if (isLevelComplete() && decides) {
+        if (bBonusLevel) {
+            netSetState(STATE_RESULT, 0.0);
+        } else {
+            // Only the first frame of a completion dims the music; later frames repeat a request
+            // that is already pending.
+            if (stateGoto == state)
+                fadeMusic(0.01f, 1.0);
+            netSetState(STATE_CHECK, 1.0);
+        }
+    }
+    if (contextGame && contextGame->pCamera)
+        markSeen(contextGame->pCamera->getViewRectAtDepth(0.0f));
+}
+
+void GameController::openOverlay(RuntimeClass* overlayClass) {
+    NetRole* role = NetRole::current();
+    if (!role || !root())
+        return;
+    Context* overlay = createLevelScreen(overlayClass);
+    role->registerObject(overlay, 0);
+    overlay->netCallNetPostReplicate();
+    overlay->netCallNetPostReplicateGlobal();
+    root()->sendAddOverlay(overlay);
+}
+
+MyRootObject* GameController::root() {
+    NetRole* role = NetRole::current();
+    if (!role || !role->root || !IS_KIND_OF(role->root, MyRootObject))
+        return nullptr;
+    return static_cast<MyRootObject*>(role->root);
+}
+
+void GameController::markSeen(const ViewRect& view) {
+    const float width = playingArea.right - playingArea.left;
+    const float height = playingArea.bottom - playingArea.top;
+    // An area without width or height has no place for the view on the map.
+    if (!(width != 0.0f) || !(height != 0.0f))
+        return;
+    const int lastRow = MINIMAP_HEIGHT - 1, lastColumn = MINIMAP_WIDTH - 1;
+    const int rowTop = mapIndex(view.top, playingArea.top, playingArea.bottom, lastRow);
+    const int rowBottom = mapIndex(view.bottom, playingArea.top, playingArea.bottom, lastRow);
+    const int columnLeft = mapIndex(view.left, playingArea.left, playingArea.right, lastColumn);
+    const int columnRight = mapIndex(view.right, playingArea.left, playingArea.right, lastColumn);
+    if (rowTop >= rowBottom)
+        return;
+    const float halfWidth = static_cast<float>((columnRight - columnLeft) / 2);
+    const float centre = static_cast<float>((columnRight + columnLeft) / 2);
+    const float rows = static_cast<float>(rowBottom - rowTop);
+    for (int r = rowTop; r < rowBottom; ++r) {
+        const float t = static_cast<float>(r - rowTop) / rows;
+        const float half = static_cast<float>(std::cos((1.0 - 2.0 * t) * (M_PI / 2.0)) * halfWidth);
+        int from = static_cast<int>(centre - half);
+        int to = static_cast<int>(centre + half);
+        if (from < 0)
+            from = 0;
+        if (to > MINIMAP_WIDTH)
+            to = MINIMAP_WIDTH;
+        for (int j = from; j < to; ++j)
+            seenMap[r][j] = 1;
+    }
+}
+
+void GameController::local_onStateChange() {
+    int width, height;
+    viewSize(&width, &height);
+    const bool decides = decidesStates();
+    switch (state) {
+    case STATE_INTRO: {
+        A99Object* pig = findPig();
+        addCamera(contextGame, new CameraStatic(pig->position.x, pig->position.y, -0.65f * width), 0.001);
+        if (RadialFader* fader = screenFader()) {
+            fader->current = 1.0f;
+            fader->target = 0.0f;
+        }
+        if (decides)
+            netSetState(STATE_TITLE, 1.0);
+        break;
+    }
+    case STATE_TITLE: {
+        levelStats.sweetsTotal = sweetList ? countChildren(sweetList) : 0;
+        addCamera(contextGame, new CameraFollowPig(), 4.0);
+        const int n = levelNumber();
+        local_setMessage(2, 0, fillIn(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
+        local_setMessage(1, 0, levelNumberToTitle(n), 3.0f);
+        if (decides)
+            netSetState(STATE_START, 4.0);
+        break;
+    }
+    case STATE_START:
+        if (global && global->hst.bInGameMusic && qel && qel->resourceManager) {
+            auto* music =
+                static_cast<SoundStream*>(qel->resourceManager->find(levelNumberToMusic(levelNumber()), true));
+            if (qel->audio)
+                qel->audio->setMusic(music);
+        }
+        local_setMessage(1, Language::GO, UString(), 1.0f);
+        if (decides)
+            netSetState(STATE_PLAYING, 0.0);
+        break;
+    case STATE_CHECK:
+        if (isLevelComplete()) {
+            if (decides)
+                netSetState(STATE_RESULT, 0.0);
+        } else {
+            fadeMusic(1.0f, 1.0);
+            if (decides)
+                netSetState(STATE_PLAYING, 0.0);
+        }
+        break;
+    case STATE_RESULT: {
+        scoreAttempt();
+        A99Object* pig = findPig();
+        addCamera(contextGame, new CameraStatic(pig->position.x - 0.375f * width, pig->position.y, -0.65f * width),
+                  6.0);
+        const bool lost = bBonusLevel && timeLeft <= 0.0f;
+        local_setMessage(1, lost ? Language::OUTOFTIME : Language::LEVELCOMPLETE, UString(), 5.0f);
+        playSound(lost ? "soundLose" : "soundWin");
+        fadeMusic(0.0f, 1.0);
+        if (decides)
+            netSetState(STATE_STATISTICS, 6.0);
+        break;
+    }
+    case STATE_STATISTICS: showStatistics(); break;
+    case STATE_FADE_OUT:
+        if (RadialFader* fader = screenFader())
+            fader->target = 1.0f;
+        fadeMusic(0.0f, 1.0);
+        if (decides)
+            netSetState(STATE_FINISHED, 1.0);
+        break;
+    case STATE_FINISHED:
+        if (NetRole* role = NetRole::current())
+            role->roleState = ROLE_LEVELFINISHED;
+        break;
+    default: break;
+    }
+}
+
+void GameController::scoreAttempt() {
+    levelStats.computeScores();
+    // A run without time has no frame rate to report.
+    levelStats.averageFps =
+        levelStats.time > 0.0 ? static_cast<int32_t>(static_cast<double>(clockFrames) / levelStats.time) : 0;
+    if (!global)
+        return;
+    ProfileData& profiles = global->profileData;
+    PlayerProfile& profile = profiles.profiles[profiles.currentProfile];
+    const int n = levelNumber();
+    profile.levels[n].mergeBest(levelStats);
+    profiles.newestScore =
+        global->hst.insertHighScore(profile.name, levelStats.score, n, static_cast<int>(levelStats.time),
+                                    levelStats.totalScore, bUnsignedHighScores == 0);
+}
+
+void GameController::showStatistics() {
+    QEL_ASSERT(contextHUD!=NULL && worldHooks.newEndLevelStat!=NULL);
+    const int n = levelNumber();
+    const LevelStats& s = levelStats;
+    static const LevelStats none;
+    const LevelStats& best = global ? global->profileData.profiles[global->profileData.currentProfile].levels[n] : none;
+    struct Row {
+        Language::StringsEnum label;
+        UString value;
+        int points;
+        UColor star;
+        int note;
+        int record;
+        int fullMarks;
+    };
+    const auto pair = [](int a, int b) { return formatString("%d/%d", a, b); };
+    const Row apples{
+        Language::STATSAPPLESREQUIRED, pair(s.applesGot, s.applesTotal), s.applesPart, UColor(255, 128, 0, 255), -2,
+        LevelStats::RECORD_APPLES,     LevelStats::FULL_APPLES};
+    const Row bonusApples{Language::STATSAPPLESBONUS,
+                          pair(s.bonusApplesGot, s.bonusApplesTotal),
+                          s.bonusApplesPart,
+                          UColor(255, 0, 0, 255),
+                          -1,
+                          LevelStats::RECORD_BONUS_APPLES,
+                          LevelStats::FULL_BONUS_APPLES};
+    const Row sweets{
+        Language::STATSSWEETS,     pair(s.sweetsGot, s.sweetsTotal), s.sweetsPart, UColor(255, 0, 255, 255), 0,
+        LevelStats::RECORD_SWEETS, LevelStats::FULL_SWEETS};
+    const Row secrets{Language::STATSSECRETS,
+                      pair(s.secretsFound, s.secretsTotal),
+                      s.secretsPart,
+                      UColor(0, 128, 255, 255),
+                      1,
+                      LevelStats::RECORD_SECRETS,
+                      LevelStats::FULL_SECRETS};
+    const Row lives{Language::STATSDEATHS,    formatString("%d", s.livesLost), s.livesPart, UColor(0, 255, 255, 255), 2,
+                    LevelStats::RECORD_LIVES, LevelStats::FULL_LIVES};
+    const Row time{Language::STATSTIME,
+                   Global::formatTime(s.time) + UString("/") + Global::formatTime(s.parTime),
+                   s.timePart,
+                   UColor(0, 255, 0, 255),
+                   3,
+                   LevelStats::RECORD_TIME,
+                   LevelStats::FULL_TIME};
+    const Row total{Language::STATSTOTAL,       UString(), s.totalScore,
+                    UColor(255, 255, 255, 255), 4,         LevelStats::RECORD_SCORE,
+                    LevelStats::FULL_TOTAL};
+
+    std::vector<const Row*> rows;
+    if (bBonusLevel)
+        rows = {&sweets, &time};
+    else
+        rows = {&apples, &bonusApples, &sweets, &secrets, &lives, &time};
+    rows.push_back(&total);
+
+    float y = bBonusLevel ? 100.0f : 200.0f;
+    double delay = 0.0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = *rows[i];
+        const bool final = i + 1 == rows.size();
+        if (final)
+            y -= 70.0f; // two empty row places above the total
+        QelBase* stat = worldHooks.newEndLevelStat(qelText(row.label), row.value, row.points, delay, 0.0f, y, 0.0f,
+                                                   row.star, row.note, best.bNewRecord[row.record] != 0,
+                                                   s.bFullMarks[row.fullMarks] != 0, final);
+        contextHUD->add(stat);
+        y -= 35.0f;
+        if (!final)
+            delay += 1.0; // each row's step time
+    }
+
+    int width, height;
+    viewSize(&width, &height);
+    const double closing = delay + 1.0;
+    auto* hint = new RenderableText(0.0f, static_cast<float>(70 - height / 2), 0.0f,
+                                    qelText(static_cast<Language::StringsEnum>(Language::HINTENDLEVEL0 + n)),
+                                    global ? global->fontSmallOutline : nullptr, UColor(128, 255, 0, 255));
+    hint->flags = 36;
+    hint->bShadow = false;
+    hint->fadeIn = 1.0;
+    hint->delay = closing + 2.0;
+    contextHUD->add(hint);
+
+    UString fireKey;
+    if (global && qel && qel->input) {
+        const int k = global->hst.keys[2 * HSTblock::CONTROL_FIRE];
+        if (k >= 0 && k < key::KEY_COUNT)
+            fireKey = qel->input->keyNames[k];
+    }
+    auto* prompt = new RenderableText(0.0f, static_cast<float>(40 - height / 2), 0.0f,
+                                      fillIn(Language::PRESSXKEYTOCONTINUE, fireKey),
+                                      global ? global->fontMedium : nullptr, UColor(255, 255, 255, 255));
+    prompt->flags = 36;
+    prompt->bShadow = false;
+    prompt->fadeIn = 1.0;
+    prompt->delay = closing + 5.0;
+    contextHUD->add(prompt);
 }
 
 void GameController::renderContents() {

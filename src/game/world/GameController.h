@@ -11,6 +11,9 @@
 
 class A99Object;
 class ContextBlender;
+class MyRootObject;
+class RuntimeClass;
+struct ViewRect;
 
 class GameController : public Context {
     U3_DECLARE_CLASS()
@@ -42,8 +45,26 @@ public:
     // The state machine's change hook: replicates the new state and runs local_onStateChange on
     // every peer.
     void onStateChange() override;
-    // The actions on entering a state.
-    virtual void local_onStateChange() {}
+    // The level's states: 0 not started, 1 intro on the pig, 2 level number and title, 3 start
+    // signal and music, 4 playing, 5 completion check, 6 result, 7 statistics, 8 fade-out, 9
+    // finished (the role's roleState becomes ROLE_LEVELFINISHED).
+    enum LevelState {
+        STATE_NONE,
+        STATE_INTRO,
+        STATE_TITLE,
+        STATE_START,
+        STATE_PLAYING,
+        STATE_CHECK,
+        STATE_RESULT,
+        STATE_STATISTICS,
+        STATE_FADE_OUT,
+        STATE_FINISHED
+    };
+    // The level numbered 31 (the last) has no map.
+    enum { LAST_LEVEL_WITH_MAP = 30 };
+
+    // The actions on entering a state, on every peer; only the server requests the next state.
+    virtual void local_onStateChange();
 
     // Whether the level is being edited: a role exists, it has its editing flag and there is an
     // editor.
@@ -66,6 +87,25 @@ public:
 
     // The level's pig: the first child of pigList; fatal when the level has none.
     A99Object* findPig();
+    // The level's goal house: the first child of houseList; fatal when the level has none.
+    A99Object* findHouse();
+
+    // The current profile's current level (0-based); 0 without an application object.
+    static int levelNumber();
+    // Whether the level is complete: everyone home and, on a normal level, the required apples
+    // collected.
+    bool isLevelComplete();
+    // Marks the ellipse inscribed in the visible rectangle in seenMap. Nothing is marked when the
+    // rectangle's top row is not above its bottom row, or when the playing area has no width or
+    // no height.
+    void markSeen(const ViewRect& view);
+
+    // On entering the result: the attempt's scores and average frame rate, the merge into the
+    // profile's record of the level and the offer to the high-score table.
+    void scoreAttempt();
+    // On entering the statistics: the rows, the closing hint and the continue prompt, all
+    // children of contextHUD.
+    void showStatistics();
 
     void sendConstruct();
     void sendOnStateChange();
@@ -73,6 +113,9 @@ public:
     void sendSetMessage(int32_t messenger, int32_t textID, const UString& message, float duration);
     void sendSetMessagePrivate(uint32_t hostUID, int32_t messenger, int32_t textID, const UString& message,
                                float duration);
+
+    // Children of a list, including those marked for deletion or disabled.
+    static int countChildren(QelBase* list);
 
     // The lists in the order in which they are children of contextGame, with their names.
     QelBase** listAt(int index);
@@ -119,4 +162,12 @@ public:
     int32_t clockFrames = 0;
     float weatherIntensity = 0.0f;
     int32_t bUnsignedHighScores = 0;
+
+private:
+    // The playing state's frame: the clock, the overlay keys, the bonus countdown, completion and
+    // the explored-area map.
+    void tickPlaying(double dt);
+    // Opens an in-game overlay of the class on every peer.
+    void openOverlay(RuntimeClass* overlayClass);
+    MyRootObject* root();
 };

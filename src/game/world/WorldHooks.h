@@ -11,6 +11,7 @@ class DangerArea;
 class QelBase;
 class Renderable;
 class RuntimeClass;
+struct UColor;
 
 struct WorldHooks {
     // The classes the world creates by their descriptors: ContextBackground (a ContextBlender),
@@ -20,6 +21,9 @@ struct WorldHooks {
     RuntimeClass* editorClass = nullptr;
     RuntimeClass* overlayClass = nullptr;
     RuntimeClass* pauseMenuClass = nullptr;
+    // The statistics and map overlays that the playing level opens on their keys.
+    RuntimeClass* statsOverlayClass = nullptr;
+    RuntimeClass* miniMapClass = nullptr;
     // Shows a text on messenger 1 or 2 of a ContextHUD for the given seconds.
     void (*showMessage)(Context* hud, int messenger, const UString& text, float seconds) = nullptr;
     // Whether an open ContextOverlay has decided to close.
@@ -36,6 +40,18 @@ struct WorldHooks {
     Renderable* (*newSpeechBubble)(Renderable* owner, V3 offset, int kind) = nullptr;
     void (*setSpeechBubbleText)(Renderable* bubble, const UString& text) = nullptr;
 
+    // The goal house (a House, pig): whether the pig is inside its trigger circle, and whether
+    // the pig is inside and every piglet is near.
+    bool (*houseHasPig)(A99Object* house) = nullptr;
+    bool (*houseEveryoneHome)(A99Object* house) = nullptr;
+
+    // A new row of the end-of-level statistics (an EndLevelStat, screens): label, value, points,
+    // the delay before it shows, position, star colour, bell note, and whether it is a new
+    // record, full marks and the final row.
+    QelBase* (*newEndLevelStat)(const UString& label, const UString& value, int points, double delay, float x, float y,
+                                float z, UColor starColour, int bellNote, bool bNewRecord, bool bFullMarks,
+                                bool bFinalRow) = nullptr;
+
     // The level editor (an Editor): which object it edits, the position remembered when a level
     // object was selected, whether it shows trigger areas, and its resource browser prepared
     // for a resource field of an object (the browser to push on the screen stack).
@@ -45,7 +61,12 @@ struct WorldHooks {
     bool (*editorShowsTriggerAreas)(Context* editor) = nullptr;
     // Whether the editor draws every Bezier path, not only the edited one.
     bool (*editorShowsBezierPaths)(Context* editor) = nullptr;
+    bool (*editorShowsHulls)(Context* editor) = nullptr;
     Context* (*editorBrowse)(Context* editor, QelBase* object, QelBase** field, RuntimeClass* resourceClass) = nullptr;
+
+    // Sees every one-shot sound a level object plays at itself, with the volume and pan it is
+    // given and whether it was forced; left empty by the game (tests record through it).
+    void (*soundPlayedAt)(A99Object* source, QelBase* sound, float volume, float pan, bool forced) = nullptr;
 };
 
 extern WorldHooks worldHooks;

@@ -1,0 +1,5 @@
+#include "game/mechanisms/WinterParticle.h"
+
+WinterParticle::WinterParticle() {}
+
+WinterParticle::~WinterParticle() {}

@@ -1,0 +1,126 @@
+#include "LevelFlowFixture.h"
+
+#include <SDL.h>
+
+#include "OggFixture.h"
+#include "audio/AudioFault.h"
+#include "audio/Mixer.h"
+#include "audio/MixerChannel.h"
+#include "audio/MixerOGGstatic.h"
+#include "engine/KeyNumbers.h"
+#include "game/MyGlobal.h"
+#include "game/pig/House.h"
+#include "game/screens/ContextHUD.h"
+#include "net/NetRole.h"
+
+namespace gametest {
+
+void LevelFlow::SetUp() {
+    appData = std::make_unique<u3test::ScopedAppData>();
+    application = std::make_unique<MyGlobal>();
+    global = application.get();
+    HSTblock& hst = application->hst;
+    for (int& k : hst.keys)
+        k = 0;
+    hst.keys[2 * HSTblock::CONTROL_FIRE] = key::DIK_SPACE;
+    hst.keys[2 * HSTblock::CONTROL_ALTFIRE] = key::DIK_X;
+    hst.keys[2 * HSTblock::CONTROL_MAP] = key::DIK_M;
+    hst.bInGameMusic = 1;
+    application->profileData.addProfile("Tester");
+
+    LevelObjects::SetUp();
+    config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
+    config->setBool("QelAudio", "bMute", false);
+    audio = std::make_unique<QelAudio>(config.get());
+    // Paused: the device thread never moves a channel while a test reads it.
+    audio->onQELmodeChange(MODE_OK, MODE_INACTIVE);
+    engine->audio = audio.get();
+    files = std::make_unique<FileManager>(false);
+    u3test::writeFile(dir.file("tone.ogg"), oggfixture::toneFile(1, 22050, 4410));
+    for (const char* name : {"soundWin", "soundLose"}) {
+        sounds.push_back(std::make_unique<Sound>(dir.file("tone.ogg"), false, 2));
+        resources->addResource(name, sounds.back().get());
+    }
+    sounds.push_back(std::make_unique<SoundStream>(dir.file("tone.ogg"), true));
+    resources->addResource("musicGame1", sounds.back().get());
+
+    pig = addPig(V3(100.0f, 50.0f, 0.0f));
+    house = new House();
+    server->registerObject(house, 0);
+    controller->houseList->netAdd(house);
+    house->local_construct();
+}
+
+void LevelFlow::TearDown() {
+    LevelObjects::TearDown();
+    engine->audio = nullptr;
+    sounds.clear();
+    files.reset();
+    audio.reset();
+    SDL_Quit();
+    AudioFault::clear();
+    global = nullptr;
+    application.reset();
+    appData.reset();
+}
+
+void LevelFlow::start() { controller->netSetState(GameController::STATE_INTRO, 0.0); }
+
+double LevelFlow::runUntil(int state, const std::vector<int>& down) {
+    const double start = controller->time;
+    while (controller->state != state) {
+        if (controller->time - start > 60.0) {
+            ADD_FAILURE() << "state " << state << " not reached; in state " << controller->state;
+            break;
+        }
+        frame(down);
+    }
+    return controller->time - start;
+}
+
+int LevelFlow::run(double seconds) {
+    const double start = controller->time;
+    int frames = 0;
+    while (controller->time - start < seconds - 1e-9) {
+        frame();
+        ++frames;
+    }
+    return frames;
+}
+
+void LevelFlow::playToStatistics() {
+    controller->levelStats.applesTotal = 0;
+    start();
+    runUntil(GameController::STATE_PLAYING);
+    setHome(true, true);
+    runUntil(GameController::STATE_STATISTICS);
+}
+
+void LevelFlow::setHome(bool pigInside, bool allHome) {
+    house->bPigInside = pigInside;
+    house->bAllHome = allHome;
+}
+
+UString LevelFlow::message(int messenger) {
+    return static_cast<ContextHUD*>(controller->contextHUD)->getMessenger(messenger)->getShownText();
+}
+
+MixerChannel* LevelFlow::newestChannel() { return audio->mixer->findChannel(audio->mixer->nextId - 1); }
+
+bool LevelFlow::newestPlays(const char* name) {
+    MixerChannel* channel = newestChannel();
+    return channel && channel->source == static_cast<Sound*>(resources->find(name, true))->source;
+}
+
+MixerChannel* LevelFlow::musicChannel() {
+    auto* music = static_cast<SoundStream*>(resources->find("musicGame1", true));
+    return audio->mixer->findChannel(music->channelId);
+}
+
+float LevelFlow::fadeTarget(const MixerChannel* channel) {
+    return channel->volume + channel->volumeStep * static_cast<float>(channel->volumeFadeFrames);
+}
+
+int LevelFlow::fireKey() const { return key::DIK_SPACE; }
+
+} // namespace gametest

@@ -1,0 +1,60 @@
+#pragma once
+// A level ready to run through its states: a pig, a house whose flags the test sets, the
+// application object with one player, the result sounds and the first level's music on a paused
+// mixer (so channels can be inspected without the device thread moving them).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LevelObjectFixture.h"
+#include "TestSupport.h"
+#include "app/Global.h"
+#include "audio/QelAudio.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryIniFile.h"
+
+class House;
+class MixerChannel;
+
+namespace gametest {
+
+class LevelFlow : public LevelObjects {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the level's state machine as the level set-up does.
+    void start();
+    // Frames until the controller is in the state; returns the seconds of the controller's own
+    // time that took (fails after a minute).
+    double runUntil(int state, const std::vector<int>& down = {});
+    // Frames until the controller's time has moved on by the seconds; returns how many.
+    int run(double seconds);
+    // Runs a normal level from its start to the statistics, completing it at once.
+    void playToStatistics();
+
+    void setHome(bool pigInside, bool allHome);
+    UString message(int messenger);
+    // The newest mixer channel, and whether it plays the named sound.
+    MixerChannel* newestChannel();
+    bool newestPlays(const char* sound);
+    // The music channel, or null.
+    MixerChannel* musicChannel();
+    // The volume a channel is fading to, in thousandths.
+    static float fadeTarget(const MixerChannel* channel);
+    int fireKey() const;
+
+    std::unique_ptr<u3test::ScopedAppData> appData;
+    std::unique_ptr<Global> application;
+    u3test::TempDir dir;
+    std::unique_ptr<MemoryIniFile> config;
+    std::unique_ptr<QelAudio> audio;
+    std::unique_ptr<FileManager> files;
+    std::vector<std::unique_ptr<QelBase>> sounds;
+    A99Object* pig = nullptr;
+    House* house = nullptr;
+};
+
+} // namespace gametest
