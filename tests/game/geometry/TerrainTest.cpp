@@ -11,6 +11,7 @@
 #include "game/geometry/Terrain.h"
 #include "object/Event.h"
 #include "object/Packet.h"
+#include "render/VertexBuffer.h"
 
 namespace {
 
@@ -352,4 +353,39 @@ TEST_F(Terrains, ArraysAreNotReadIntoATerrainThatHasThem) {
     EXPECT_NE(packet.failure().find("heights[0]"), UString::npos) << packet.failure().c_str();
     EXPECT_EQ(terrain->heights[0], kept);
     EXPECT_EQ(terrain->heights[0][0], first);
+}
+
+TEST_F(Terrains, TheEditorDrawsBothLinesAsOneStrip) {
+    Terrain* t = addTerrain(4, 10, V3(300, 20, 0));
+    t->setHeight(1, 50, -5);
+    draws.clear();
+    t->renderObject();
+    for (const auto& d : draws.draws)
+        EXPECT_NE(d.type, PRIM_LINE_STRIP); // not while playing
+
+    setEditing(true);
+    draws.clear();
+    t->renderObject();
+    const u3test::RecordingVertexBuffers::Draw* strip = nullptr;
+    for (const auto& d : draws.draws)
+        if (d.type == PRIM_LINE_STRIP)
+            strip = &d;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->vertices.size(), 8u);
+    // The top line left to right in white, then the bottom line back in grey, in the
+    // terrain's frame (the world matrix is loaded for it).
+    const float xs[4] = {-15, -5, 5, 15};
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& top = strip->vertices[i];
+        const Vertex& bottom = strip->vertices[4 + i];
+        EXPECT_FLOAT_EQ(top.x, xs[i]);
+        EXPECT_FLOAT_EQ(top.y, t->heights[0][i]);
+        EXPECT_EQ(top.colour.r, 255);
+        EXPECT_EQ(top.colour.g, 255);
+        EXPECT_FLOAT_EQ(bottom.x, xs[3 - i]);
+        EXPECT_FLOAT_EQ(bottom.y, t->heights[1][3 - i]);
+        EXPECT_EQ(bottom.colour.r, 128);
+        EXPECT_EQ(bottom.colour.a, 255);
+    }
+    EXPECT_FLOAT_EQ(strip->vertices[6].y, -5.0f);
 }
