@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "NetConnection.h"
@@ -19,6 +20,7 @@
 #include "object/ObjectHooks.h"
 #include "object/PropertyArrayBase.h"
 #include "object/PropertyContainer.h"
+#include "object/PropertyPointer.h"
 #include "object/PropertySubObject.h"
 #include "object/RuntimeClassManager.h"
 
@@ -264,6 +266,26 @@ bool NetRole::finishState(Packet* packet, bool needsRoot) {
     return kept;
 }
 
+// Clears every pointer of the list (and of the objects embedded in it) that leads to one of the
+// objects.
+static void clearPointersTo(Property* list, const std::unordered_set<QelBase*>& objects) {
+    for (BasicLink* node = list->firstChild; node; node = node->next) {
+        Property* property = static_cast<Property*>(node);
+        if (IS_KIND_OF(property, PropertyPointer)) {
+            PropertyPointer* pointer = static_cast<PropertyPointer*>(property);
+            if (objects.count(pointer->get()))
+                pointer->updatePointer(nullptr);
+            continue;
+        }
+        if (IS_KIND_OF(property, PropertySubObject)) {
+            std::unique_ptr<PropertyContainer> embedded(
+                static_cast<PropertySubObject*>(property)->pValue->getProperties());
+            clearPointersTo(embedded.get(), objects);
+        }
+        clearPointersTo(property, objects);
+    }
+}
+
 void NetRole::discardState() {
     std::vector<QelBase*> made;
     for (auto& [id, object] : stateSpawned) {
@@ -274,6 +296,14 @@ void NetRole::discardState() {
             remove(object);
         }
         made.push_back(object);
+    }
+    // A refused state may have linked some of its objects and not others, and destructors
+    // follow plain pointers (an object deleting the helper it points to): the pointers between
+    // the state's objects go first, so that no destructor reaches an object already deleted.
+    const std::unordered_set<QelBase*> doomed(made.begin(), made.end());
+    for (QelBase* object : made) {
+        std::unique_ptr<PropertyContainer> properties(object->getProperties());
+        clearPointersTo(properties.get(), doomed);
     }
     // The objects of a state can only name one another, so they hang only below one another:
     // deleting the free ones deletes the rest with them.

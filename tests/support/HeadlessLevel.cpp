@@ -196,6 +196,15 @@ A99Object* HeadlessLevel::addObject(V3 position) {
     return object;
 }
 
+A99Object* HeadlessLevel::addPig(V3 position) {
+    A99Object* pig = new A99Object();
+    server->registerObject(pig, 0);
+    controller->pigList->netAdd(pig);
+    pig->local_construct();
+    pig->setPosition(position);
+    return pig;
+}
+
 std::vector<QelBase*> HeadlessLevel::children(QelBase* list) const {
     std::vector<QelBase*> out;
     for (BasicLink* node = list->firstChild; node; node = node->next)

@@ -98,6 +98,9 @@ protected:
     MyServer* newServer();
     // A plain level object with its proxy in the object list, at the position.
     A99Object* addObject(V3 position = V3(0.0f, 0.0f, 0.0f));
+    // A plain level object in the pig list, standing in for the pig (level objects' ticks ask
+    // the controller for it).
+    A99Object* addPig(V3 position = V3(0.0f, 0.0f, 0.0f));
     // The live children of a list, in order.
     std::vector<QelBase*> children(QelBase* list) const;
 

@@ -110,8 +110,12 @@ void A99Object::local_createHull() {
     pHull->netCallNetPostReplicate();
     pHull->netCallNetPostReplicateGlobal();
     GC->hullList->netAdd(pHull);
-    // The solver tests hits in the owner's local frame.
-    bHasInvXform = true;
+    // The solver and the editor work in the owner's local frame: the inverse transform is kept
+    // from now on, and made at once rather than at the next move.
+    if (!bHasInvXform) {
+        bHasInvXform = true;
+        updateVisuals();
+    }
 }
 
 void A99Object::local_deleteHull() {

@@ -85,7 +85,9 @@ double nowSeconds() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime()
 EditorObject::EditorObject() {}
 
 EditorObject::~EditorObject() {
-    if (!proxy)
+    // Only the proxy that draws this object goes with it: a copy that merely read the pointer
+    // (the stand-in that checks a body from a level file) leaves the owner's proxy alone.
+    if (!proxy || proxy->pOwner != this)
         return;
     RenderProxy* p = proxy;
     proxy = nullptr;

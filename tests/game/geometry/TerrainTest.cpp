@@ -11,6 +11,7 @@
 #include "game/geometry/Terrain.h"
 #include "object/Event.h"
 #include "object/Packet.h"
+#include "render/VertexBuffer.h"
 
 namespace {
 
@@ -225,4 +226,166 @@ TEST_F(Terrains, SmoothingWithCtrlSpreadsOverBothWholeLines) {
         }
     EXPECT_EQ(line(t, 0), top);
     EXPECT_EQ(line(t, 1), bottom);
+}
+
+namespace {
+
+// The bytes of a saved level.
+std::string levelBytes(MyServer* s) {
+    std::unique_ptr<Packet> state(s->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+    return std::string(reinterpret_cast<const char*>(state->start), state->length);
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+} // namespace
+
+TEST_F(Terrains, AHullAndTheDefaultTerrainSurviveASavedStateBitForBit) {
+    Terrain* terrain = addTerrain(512, 16, V3(0, -300, 0));
+    A99Object* block = addObject(V3(500, 900, 0));
+    A99Object::createHull(block);
+    for (V3 p : {V3(0, 0, 0), V3(0, 40, 0), V3(70, 40, 0), V3(70, -3, 0), V3(140, -3, 0)})
+        block->pHull->addVertex(p.x, p.y, p.z, true);
+    block->pHull->bPigOnly = true;
+    // A deleted corner leaves an interval that only a recomputation would change: stored values
+    // are taken as they are.
+    block->pHull->deleteVertex(140, -3, 0);
+
+    std::unique_ptr<Packet> state(server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+    MyServer* fresh = newServer();
+    ASSERT_TRUE(fresh->loadState(state.get()));
+    auto loaded = [&](QelBase* o) { return fresh->objectMap.at(o->objectUID); };
+
+    Terrain* t = static_cast<Terrain*>(loaded(terrain));
+    ASSERT_NE(t, terrain);
+    ASSERT_EQ(t->segments, 512);
+    EXPECT_EQ(t->segmentWidth, 16);
+    EXPECT_TRUE(sameBits(t->totalWidth, terrain->totalWidth));
+    EXPECT_TRUE(sameBits(t->totalHeight, terrain->totalHeight));
+    for (int line = 0; line < 2; ++line) {
+        EXPECT_EQ(std::memcmp(t->heights[line], terrain->heights[line], 512 * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(t->normals[line], terrain->normals[line], 512 * sizeof(V3)), 0);
+        EXPECT_EQ(std::memcmp(t->headings[line], terrain->headings[line], 512 * sizeof(float)), 0);
+    }
+    for (Hull* original : {terrain->pHull, block->pHull}) {
+        Hull* hull = static_cast<Hull*>(loaded(original));
+        EXPECT_EQ(hull->pRef.get(), loaded(original->pRef.get()));
+        EXPECT_EQ(hull->bEvenlySpaced, original->bEvenlySpaced);
+        EXPECT_EQ(hull->bPigOnly, original->bPigOnly);
+        EXPECT_TRUE(sameBits(hull->boundingRadius, original->boundingRadius));
+        ASSERT_EQ(hull->segments.count(), original->segments.count());
+        for (int i = 0; i < original->segments.count(); ++i) {
+            SCOPED_TRACE(i);
+            HullSegment* a = original->getSegment(i);
+            HullSegment* b = hull->getSegment(i);
+            EXPECT_EQ(b->pHull, hull);
+            EXPECT_EQ(b->v1.get(), loaded(a->v1.get()));
+            EXPECT_EQ(b->prevSegment, a->prevSegment ? loaded(a->prevSegment) : nullptr);
+            EXPECT_EQ(b->nextSegment, a->nextSegment ? loaded(a->nextSegment) : nullptr);
+            EXPECT_TRUE(sameBits(b->dV, a->dV) && sameBits(b->along, a->along) && sameBits(b->normal, a->normal));
+            EXPECT_TRUE(sameBits(b->length, a->length));
+            EXPECT_TRUE(sameBits(b->collisionLengthMin, a->collisionLengthMin));
+            EXPECT_TRUE(sameBits(b->collisionLengthMax, a->collisionLengthMax));
+            EXPECT_TRUE(sameBits(b->alongDirection, a->alongDirection));
+            EXPECT_TRUE(sameBits(b->normalDirection, a->normalDirection));
+            EXPECT_EQ(b->prevJoint, a->prevJoint);
+            EXPECT_EQ(b->nextJoint, a->nextJoint);
+        }
+    }
+    EXPECT_FLOAT_EQ(static_cast<Hull*>(loaded(block->pHull))->getSegment(2)->collisionLengthMax, 43.125f);
+    // The loaded hull is in the loaded level's hull list.
+    GameController* loadedController = static_cast<MyRootObject*>(fresh->root)->gameController;
+    EXPECT_EQ(loaded(terrain->pHull)->parent, loadedController->hullList);
+    NetRole::setCurrent(nullptr);
+    delete fresh;
+}
+
+TEST_F(Terrains, DamagedTerrainsInALevelFileAreRefused) {
+    Terrain* terrain = addTerrain(64, 16);
+    const std::string whole = levelBytes(server);
+    // Where the top line's heights begin in the file.
+    const std::string heights(reinterpret_cast<const char*>(terrain->heights[0]), 64 * sizeof(float));
+    const size_t at = whole.find(heights);
+    ASSERT_NE(at, std::string::npos);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"cut in the heights", whole.substr(0, at + 100), "heights[0]"},
+        {"cut in the normals", whole.substr(0, at + 2 * heights.size() + 40), "normals[0]"},
+    };
+    // Counts the formulas cannot work with: one sample, and none (no arrays at all).
+    for (int32_t count : {1, 0}) {
+        terrain->segments = count;
+        cases.push_back({count ? "one sample" : "no samples", levelBytes(server), "a terrain of"});
+    }
+    terrain->segments = 64;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyServer* fresh = newServer();
+        UString error;
+        EXPECT_FALSE(fresh->loadLevel("./levels/a1.lev", c.bytes.data(), static_cast<int>(c.bytes.size()), &error));
+        EXPECT_NE(error.find("./levels/a1.lev"), UString::npos) << error.c_str();
+        EXPECT_NE(error.find(c.reason), UString::npos) << error.c_str();
+        EXPECT_TRUE(fresh->objectMap.empty());
+        NetRole::setCurrent(nullptr);
+        delete fresh;
+        NetRole::setCurrent(server);
+    }
+}
+
+TEST_F(Terrains, ArraysAreNotReadIntoATerrainThatHasThem) {
+    Terrain* terrain = addTerrain(4, 16);
+    Packet packet(PACKET_NETWORK | PACKET_DEBUG);
+    terrain->netSerialize(&packet);
+    packet.rewindToRead();
+    float* kept = terrain->heights[0];
+    const float first = kept[0];
+    terrain->netSerialize(&packet);
+    EXPECT_TRUE(packet.failed());
+    EXPECT_NE(packet.failure().find("heights[0]"), UString::npos) << packet.failure().c_str();
+    EXPECT_EQ(terrain->heights[0], kept);
+    EXPECT_EQ(terrain->heights[0][0], first);
+}
+
+TEST_F(Terrains, TheEditorDrawsBothLinesAsOneStrip) {
+    Terrain* t = addTerrain(4, 10, V3(300, 20, 0));
+    t->setHeight(1, 50, -5);
+    draws.clear();
+    t->renderObject();
+    for (const auto& d : draws.draws)
+        EXPECT_NE(d.type, PRIM_LINE_STRIP); // not while playing
+
+    setEditing(true);
+    draws.clear();
+    t->renderObject();
+    const u3test::RecordingVertexBuffers::Draw* strip = nullptr;
+    for (const auto& d : draws.draws)
+        if (d.type == PRIM_LINE_STRIP)
+            strip = &d;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->vertices.size(), 8u);
+    // The top line left to right in white, then the bottom line back in grey, in the
+    // terrain's frame (the world matrix is loaded for it).
+    const float xs[4] = {-15, -5, 5, 15};
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& top = strip->vertices[i];
+        const Vertex& bottom = strip->vertices[4 + i];
+        EXPECT_FLOAT_EQ(top.x, xs[i]);
+        EXPECT_FLOAT_EQ(top.y, t->heights[0][i]);
+        EXPECT_EQ(top.colour.r, 255);
+        EXPECT_EQ(top.colour.g, 255);
+        EXPECT_FLOAT_EQ(bottom.x, xs[3 - i]);
+        EXPECT_FLOAT_EQ(bottom.y, t->heights[1][3 - i]);
+        EXPECT_EQ(bottom.colour.r, 128);
+        EXPECT_EQ(bottom.colour.a, 255);
+    }
+    EXPECT_FLOAT_EQ(strip->vertices[6].y, -5.0f);
 }

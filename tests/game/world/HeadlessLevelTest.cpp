@@ -35,6 +35,14 @@ TEST_F(HeadlessLevel, FramesCountAndInputIsWrittenDirectly) {
     EXPECT_FLOAT_EQ(controller->contextGame->mouseWorldDelta.y, 4.0f);
 }
 
+TEST_F(HeadlessLevel, LevelObjectsTickOnceThereIsAPig) {
+    A99Object* object = addObject(V3(10, 0, 0));
+    addPig(V3(0, 0, 0));
+    frame();
+    frame();
+    EXPECT_GT(object->timeInState, 0.0);
+}
+
 TEST_F(HeadlessLevel, RandomNumbersRepeatFromTheSeed) {
     const int first = rand();
     srand(SEED);
