@@ -333,12 +333,14 @@ TEST_F(HighScoresTest, MeasuresTheFrameTimeOfTheTable) {
         return cpu[batches / 2];
     };
     qel->frameLimiter.period = 0.0;
-    for (int f = 0; f < 5; ++f)
+    for (int f = 0; f < 60; ++f)
         frame(0.01);
     double empty = measure("empty stack");
     openTable();
-    for (int f = 0; f < 5; ++f)
-        frame(0.01); // the font cache filled
+    // Warm: the font cache filled, and the software renderer's shaders for the new states
+    // compiled (the first frames of a process cost many times more).
+    for (int f = 0; f < 60; ++f)
+        frame(0.01);
     double table = measure("high-score page");
     EXPECT_GT(empty, 0.0);
     EXPECT_GT(table, 0.0);
