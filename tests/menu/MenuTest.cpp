@@ -82,8 +82,7 @@ void MenuTest::SetUp() {
         }
         if (f.composite)
             font->setupCompositeChars();
-        // As the loader does: the string cache copies glyphs out of the sheets' kept images,
-        // which the large font's sheets do not keep.
+        // The string cache copies glyphs out of the sheets' kept images, as in the loader.
         font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
         qel->resourceManager->addResource(f.name, font);
     }

@@ -20,6 +20,8 @@ ContextHighScoresOptions::ContextHighScoresOptions() {
 
     auto* worldWide = new MenuButtonURL(0.0f, 100.0f, 0.0f, qelText(Language::WORLDWIDESCORES),
                                         qelText(Language::WORLDWIDESCORESHINT));
+    // Disabled while no web-server address is configured.
+    worldWide->setWebServerPath("/brambo/highscoretable.php");
     add(worldWide);
 
     uploadButton =

@@ -12,12 +12,14 @@
 #include "ScreenLayout.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "menu/ContextDialog.h"
 #include "menu/ContextManager.h"
 #include "menu/OnlineScreens.h"
 #include "menu/items/MenuButton.h"
+#include "menu/items/MenuButtonURL.h"
 #include "menu/screens/ContextHighScores.h"
 #include "menu/screens/ContextHighScoresOptions.h"
 
@@ -48,7 +50,7 @@ protected:
     }
     static void fill(int entry, const char* name, int points, int time, int rating) {
         HighScoreEntry& e = global->hst.highScores[entry];
-        strncpy(e.name, name, HighScoreEntry::NAME_SIZE - 1);
+        memcpy(e.name, name, std::min(strlen(name) + 1, size_t(HighScoreEntry::NAME_SIZE)));
         e.points = points;
         e.time = time;
         e.rating = rating;
@@ -81,8 +83,8 @@ TEST_F(HighScoresTest, PagesLayOutTheirWidgets) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(describeLayout(options),
               (std::vector<std::string>{"Text 0,250 More options", "MenuButtonQuit 0,-250 w160 @5 OK",
-                                        "MenuButtonURL 0,100 @5 World-wide scores", "MenuButton 0,50 @5 Upload scores",
-                                        "MenuButton 0,-50 @5 Reset scores"}));
+                                        "MenuButtonURL 0,100 @5 disabled World-wide scores",
+                                        "MenuButton 0,50 @5 Upload scores", "MenuButton 0,-50 @5 Reset scores"}));
     pressEscape();
     frame();
     EXPECT_EQ(stack->top(), table);
@@ -94,6 +96,9 @@ TEST_F(HighScoresTest, RowsShowTheirEntries) {
     fill(0, "Ann", 1000, 754, 875);
     fill(1, "Bob", 999, 59, 1000);
     fill(9, "Fifteen chars..", 123456, 3600, 5);
+    // The name's last byte is its terminator's place: a name of the block in memory without
+    // one shows its first 15 characters.
+    global->hst.highScores[9].name[HighScoreEntry::NAME_SIZE - 1] = '#';
     ContextHighScores* table = openTable();
     struct Case {
         int season, row;
@@ -267,6 +272,40 @@ TEST_F(HighScoresTest, TableDraws) {
     EXPECT_GT(rowPixels(3, table->pulseColour), 20);
 }
 
+// World-wide scores ends the program and leaves the table's page of the configured web server
+// for the browser; without an address the button is disabled and a click does nothing.
+TEST_F(HighScoresTest, WorldWideScoresNeedTheWebServer) {
+    struct Case {
+        const char* address;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"scores.example.org", "http://scores.example.org/brambo/highscoretable.php"},
+        {"", ""},
+    };
+    openTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        qel->config->setString("Online", "webServer", c.address);
+        auto* options = new ContextHighScoresOptions();
+        stack->push(options);
+        frame();
+        MenuButtonURL* button = nullptr;
+        for (BasicLink* node = options->firstChild; node && !button; node = node->next)
+            button = dynamic_cast<MenuButtonURL*>(static_cast<QelBase*>(node));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->url, UString(c.url));
+        global->exitURL = "";
+        stack->quitRequested = false;
+        click(0.0f, 100.0f);
+        EXPECT_EQ(stack->quitRequested, *c.url != 0);
+        EXPECT_EQ(global->exitURL, UString(c.url));
+        stack->quitRequested = false;
+        options->bCloseRequested = true;
+        frame();
+    }
+}
+
 // Not a timing gate: prints what a frame of the filled table costs against a frame of an empty
 // stack, in CPU time of the process (the software renderer's threads included) and in wall
 // time, as medians of batches.
@@ -294,12 +333,14 @@ TEST_F(HighScoresTest, MeasuresTheFrameTimeOfTheTable) {
         return cpu[batches / 2];
     };
     qel->frameLimiter.period = 0.0;
-    for (int f = 0; f < 5; ++f)
+    for (int f = 0; f < 60; ++f)
         frame(0.01);
     double empty = measure("empty stack");
     openTable();
-    for (int f = 0; f < 5; ++f)
-        frame(0.01); // the font cache filled
+    // Warm: the font cache filled, and the software renderer's shaders for the new states
+    // compiled (the first frames of a process cost many times more).
+    for (int f = 0; f < 60; ++f)
+        frame(0.01);
     double table = measure("high-score page");
     EXPECT_GT(empty, 0.0);
     EXPECT_GT(table, 0.0);

@@ -17,6 +17,7 @@
 #include "menu/ContextManager.h"
 #include "menu/OnlineScreens.h"
 #include "menu/items/MenuEnum.h"
+#include "menu/items/MenuItem.h"
 #include "menu/screens/ContextOptions.h"
 #include "menu/screens/ContextOptionsControls.h"
 #include "menu/screens/ContextOptionsControls2.h"
@@ -130,6 +131,15 @@ TEST_F(OptionsTest, PagesLayOutTheirWidgetsInOrder) {
         EXPECT_EQ(describeLayout(page), c.layout);
         delete page;
     }
+    // The in-game menu row is a label that says why it cannot be changed.
+    ContextOptionsControls controls;
+    int rows = 0;
+    for (BasicLink* node = controls.firstChild; node; node = node->next)
+        if (auto* item = dynamic_cast<MenuItem*>(static_cast<QelBase*>(node)); item && item->bDisabled) {
+            ++rows;
+            EXPECT_EQ(item->disabledText, "Bring up menu while playing (can't be changed)");
+        }
+    EXPECT_EQ(rows, 1);
 }
 
 // Each hub button opens its page above the hub; closing the page returns to the hub.
