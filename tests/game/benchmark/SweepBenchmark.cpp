@@ -78,7 +78,7 @@ public:
         Terrain* t = new Terrain();
         server->registerObject(t, 0);
         controller->objectList->netAdd(t);
-        Terrain::sendConstruct(t, samples, 16);
+        t->sendConstruct(samples, 16);
         return t;
     }
     void startFrame() { engine->frameCounter = FRAME; }

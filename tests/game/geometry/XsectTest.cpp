@@ -467,8 +467,7 @@ TEST_F(XsectTest, TerrainContributesOnlyTheSegmentsAroundTheStart) {
         Terrain* terrain = new Terrain();
         server->registerObject(terrain, 0);
         controller->objectList->netAdd(terrain);
-        terrain->local_construct();
-        Terrain::sendConstruct(terrain, samples, 16);
+        terrain->sendConstruct(samples, 16);
         nextFrame();
         float top = 0.0f;
         terrain->getHeightAt(40.0f, &top, nullptr, nullptr);
