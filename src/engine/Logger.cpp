@@ -34,6 +34,11 @@ void Logger::log(const char* format, ...) {
     lastTick = tick;
 }
 
+void Logger::flush() {
+    if (file)
+        fflush(file);
+}
+
 void Logger::saveCrashLog() {
     if (file) {
         fflush(file);

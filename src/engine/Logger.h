@@ -12,6 +12,8 @@ public:
     Logger();
     virtual ~Logger();
     void log(const char* format, ...) U3_PRINTF(2, 3);
+    // Writes what is buffered to the file, so that it can be read while the log stays open.
+    void flush();
     // Flushes and closes the log (nothing more is written), then copies it to the crash log.
     void saveCrashLog();
     // The crash copy for a fatal error on another thread: the file stays open (the main thread

@@ -4,7 +4,12 @@
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"
+#include "game/geometry/CollisionPoint.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/geometry/RPC_HullSegment_construct.h"
 #include "game/geometry/RPC_Hull_construct.h"
+#include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/screens/ContextBackground.h"
@@ -62,6 +67,11 @@ void registerGameClasses() {
         BezierPath::classDescriptor(),
         Hull::classDescriptor(),
         RPC_Hull_construct::classDescriptor(),
+        CollisionPoint::classDescriptor(),
+        HullVertex::classDescriptor(),
+        HullSegment::classDescriptor(),
+        RPC_HullSegment_construct::classDescriptor(),
+        RPC_Terrain_construct::classDescriptor(),
         Terrain::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
@@ -110,6 +120,7 @@ void registerGameClasses() {
     worldHooks.editorShowsTriggerAreas = [](Context* editor) {
         return editor && static_cast<Editor*>(editor)->bShowTriggerAreas;
     };
+    worldHooks.editorShowsHulls = [](Context* editor) { return editor && static_cast<Editor*>(editor)->bShowHulls; };
     worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
         EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
         browser->browse(object, field, c);

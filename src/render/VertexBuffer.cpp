@@ -64,6 +64,8 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int n) {
         n = count - first;
     if (qel)
         qel->stats[STAT_VERTICES] += n;
+    if (drawObserver)
+        drawObserver(*this, texture, type, first, n);
 
     QelGraphics* graphics = qel ? qel->graphics : nullptr;
     if (graphics && graphics->isNull()) {

@@ -25,5 +25,7 @@ public:
     // Where the selected level object was when it was selected.
     V3 rememberedPosition = V3(0.0f, 0.0f, 0.0f);
     bool bShowTriggerAreas = false;
+    // Draws every hull's outline, not only the edited one.
+    bool bShowHulls = false;
     EditorResourceBrowser* resourceBrowser = nullptr;
 };

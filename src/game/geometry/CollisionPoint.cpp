@@ -15,6 +15,8 @@ PropertyContainer* vectorProperty(const char* name, V3& v) {
 
 } // namespace
 
+U3_IMPLEMENT_CLASS_ID(CollisionPoint, 0x2006cb36u, QelBase, BasicLink)
+
 CollisionPoint::CollisionPoint() = default;
 
 CollisionPoint::~CollisionPoint() = default;

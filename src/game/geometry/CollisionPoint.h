@@ -5,6 +5,7 @@
 #include "object/QelBase.h"
 
 class CollisionPoint : public QelBase {
+    U3_DECLARE_CLASS()
 public:
     CollisionPoint();
     ~CollisionPoint() override;

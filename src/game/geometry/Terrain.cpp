@@ -3,12 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/KeyNumbers.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/geometry/RPC_Terrain_construct.h"
+#include "game/world/GameController.h"
+#include "game/world/WorldHooks.h"
+#include "net/NetRole.h"
+#include "object/Event.h"
+#include "object/Packet.h"
+#include "object/PropertyArray.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyRPC.h"
+#include "render/QelGraphics.h"
+#include "render/Skin.h"
+#include "render/VertexBuffer.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
+
 U3_IMPLEMENT_CLASS_ID(Terrain, 0x36040e15u, A99Object, BasicLink)
 
 namespace {
 
 constexpr float PI = 3.1415927f;
 constexpr float TWO_PI = 6.2831855f;
+constexpr double HALF_PI = 1.5707963267948966;
+constexpr int32_t EMPTY_START = 999999;
+constexpr int32_t EMPTY_END = -1;
 
 float wrapPositive(float a) {
     a = std::fmod(a, TWO_PI);
@@ -17,21 +44,181 @@ float wrapPositive(float a) {
     return a;
 }
 
+bool held(const QelInput* input, int k) { return input->keys[k] != 0; }
+
 } // namespace
 
-Terrain::Terrain() = default;
+Terrain::Terrain() {
+    material = MATERIAL_SNOW;
+    // The editor converts mouse positions into the terrain's frame.
+    bHasInvXform = true;
+}
 
-Terrain::~Terrain() = default;
+Terrain::~Terrain() { freeArrays(); }
+
+void Terrain::freeArrays() {
+    for (int line = 0; line < 2; ++line) {
+        delete[] heights[line];
+        delete[] normals[line];
+        delete[] headings[line];
+        heights[line] = nullptr;
+        normals[line] = nullptr;
+        headings[line] = nullptr;
+    }
+}
+
+void Terrain::addPropertiesTo(QelBase* list) {
+    A99Object::addPropertiesTo(list);
+    list->add(new PropertyInt("segments", PROP_NOEDIT, &segments));
+    list->add(new PropertyInt("segmentWidth", PROP_NOEDIT, &segmentWidth));
+    list->add(new PropertyArray<float>("heights[0]", 0, &heights[0], &segments));
+    list->add(new PropertyArray<float>("heights[1]", 0, &heights[1], &segments));
+    list->add(new PropertyArray<V3>("normals[0]", 0, &normals[0], &segments));
+    list->add(new PropertyArray<V3>("normals[1]", 0, &normals[1], &segments));
+    list->add(new PropertyArray<float>("headings[0]", 0, &headings[0], &segments));
+    list->add(new PropertyArray<float>("headings[1]", 0, &headings[1], &segments));
+    list->add(new PropertyFloat("totalWidth", 0, &totalWidth));
+    list->add(new PropertyFloat("totalHeight", 0, &totalHeight));
+    list->add(new PropertyRPC<RPC_Terrain_construct, Terrain>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void Terrain::netSerialize(Packet* packet) {
+    A99Object::netSerialize(packet);
+    if (packet->bWriting || packet->failed())
+        return;
+    // The sample formulas divide by segments - 1 and index every array.
+    if (segments < MIN_SEGMENTS) {
+        packet->fail(formatString("a terrain of %d samples", segments));
+        return;
+    }
+    for (int line = 0; line < 2; ++line)
+        if (!heights[line] || !normals[line] || !headings[line]) {
+            packet->fail(formatString("a terrain of %d samples without its arrays", segments));
+            return;
+        }
+}
+
+void Terrain::local_construct(int32_t n, int32_t w) {
+    if (pHull) {
+        qelLog("Terrain::local_construct", "%s",
+               formatString("Terrain %d is built already; a second construction is ignored.", objectUID).c_str());
+        return;
+    }
+    n = std::max(n, MIN_SEGMENTS);
+    EditorObject::local_construct();
+    segments = n;
+    segmentWidth = w;
+    totalWidth = static_cast<float>(w) * static_cast<float>(n - 1);
+    freeArrays();
+    for (int line = 0; line < 2; ++line) {
+        heights[line] = new float[n];
+        normals[line] = new V3[n];
+        headings[line] = new float[n];
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        heights[0][i] = 256.0f;
+        heights[1][i] = 0.0f;
+        normals[0][i] = V3(0.0f, 1.0f, 0.0f);
+        normals[1][i] = V3(0.0f, -1.0f, 0.0f);
+        headings[0][i] = static_cast<float>(HALF_PI);
+        headings[1][i] = static_cast<float>(-HALF_PI);
+    }
+
+    A99Object::createHull(this);
+    QEL_ASSERT(pHull!=NULL);
+    pHull->bEvenlySpaced = true;
+    NetRole* role = NetRole::current();
+    QEL_ASSERT(role!=NULL);
+    HullVertex* previous = nullptr;
+    for (int32_t i = 0; i < n; ++i) {
+        HullVertex* vertex = new HullVertex();
+        role->registerObject(vertex, 0);
+        vertex->setPosition(sampleX(i), heights[0][i], 0.0f);
+        pHull->addVertexObject(vertex);
+        if (previous) {
+            HullSegment* segment = new HullSegment();
+            role->registerObject(segment, 0);
+            HullSegment::sendConstruct(segment, pHull, previous, vertex);
+            segment->netCallNetPostReplicate();
+            segment->netCallNetPostReplicateGlobal();
+            pHull->addSegment(segment, true);
+        }
+        previous = vertex;
+    }
+
+    for (int32_t j = 0; j < n; ++j) {
+        const double phase = static_cast<double>(j) / static_cast<double>(n - 1) * 2.0 * M_PI;
+        setHeight(j, static_cast<float>(300.0 * std::cos(phase) + 400.0), KEEP_HEIGHT);
+    }
+    sendChanged();
+}
+
+void Terrain::sendChanged() {
+    if (qel && qel->eventManager)
+        qel->eventManager->sendEvent(EVENT_VALUE_CHANGED, this, nullptr);
+}
+
+void Terrain::setHeight(int32_t i, float top, float bottom) {
+    if (segments < 1)
+        return;
+    i = std::clamp(i, 0, segments - 1);
+    if (top == KEEP_HEIGHT)
+        top = heights[0][i];
+    if (bottom == KEEP_HEIGHT)
+        bottom = heights[1][i];
+    heights[0][i] = top;
+    heights[1][i] = std::min(bottom, top);
+    updateSegmentNormals(i - 1);
+    updateSegmentNormals(i);
+    updateSegmentNormals(i + 1);
+
+    float highest = -999999.0f;
+    float lowest = 999999.0f;
+    for (int32_t k = 0; k < segments; ++k) {
+        highest = std::max(highest, heights[0][k]);
+        lowest = std::min(lowest, heights[1][k]);
+    }
+    totalHeight = highest - std::min(lowest, 0.0f);
+
+    if (pHull)
+        pHull->getVertex(i)->setPosition(sampleX(i), heights[0][i], 0.0f);
+}
+
+void Terrain::updateSegmentNormals(int32_t i) {
+    if (segments < 1)
+        return;
+    i = std::clamp(i, 0, segments - 1);
+    const int32_t before = std::clamp(i - 1, 0, segments - 1);
+    const int32_t after = std::clamp(i + 1, 0, segments - 1);
+    const float run = 2.0f * static_cast<float>(segmentWidth);
+
+    const float dTop = heights[0][after] - heights[0][before];
+    normals[0][i] = normalize(V3(-dTop, run, 0.0f));
+    headings[0][i] = std::atan2(dTop, run);
+
+    const float dBottom = heights[1][after] - heights[1][before];
+    normals[1][i] = normalize(V3(-dBottom, run, 0.0f));
+    headings[1][i] = static_cast<float>(std::atan2(normals[1][i].y, normals[1][i].x) - HALF_PI);
+}
+
+int32_t Terrain::localIndex(float lx) const {
+    if (segments < 1 || totalWidth <= 0.0f)
+        return 0;
+    const float u = std::clamp((lx + totalWidth / 2.0f) / totalWidth, 0.0f, 1.0f);
+    return static_cast<int32_t>(u * static_cast<float>(segments - 1));
+}
+
+int32_t Terrain::getSegmentIndex(float x) { return localIndex(world2local(V3(x, 0.0f, 0.0f)).x); }
 
 void Terrain::getHeightAt(float x, float* top, float* bottom, float* heading) const {
-    if (segments < 2)
+    if (segments < MIN_SEGMENTS)
         return;
     const float lx = x - position.x;
     int g = static_cast<int>((segments - 1) * (lx + totalWidth / 2.0f) / totalWidth);
     g = std::clamp(g, 0, segments - 2);
     const int h = g + 1;
-    const float xg = -totalWidth / 2.0f + static_cast<float>(g * segmentWidth);
-    const float xh = -totalWidth / 2.0f + static_cast<float>(h * segmentWidth);
+    const float xg = sampleX(g);
+    const float xh = sampleX(h);
     const float r = std::clamp((lx - xg) / (xh - xg), 0.0f, 1.0f);
     if (top)
         *top = heights[0][g] + r * (heights[0][h] - heights[0][g]) + position.y;
@@ -51,4 +238,124 @@ void Terrain::getHeightAt(float x, float* top, float* bottom, float* heading) co
             value += TWO_PI;
         *heading = value;
     }
+}
+
+V3 Terrain::getVertexWorld(int line, int32_t i) {
+    const int32_t k = std::clamp(i, 0, std::max(segments - 1, 0));
+    const float y = segments > 0 ? heights[line != 0][k] : 0.0f;
+    return local2world(V3(sampleX(i), y, 0.0f));
+}
+
+void Terrain::clearSelections() {
+    for (int line = 0; line < 2; ++line) {
+        selectionStart[line] = EMPTY_START;
+        selectionEnd[line] = EMPTY_END;
+    }
+}
+
+void Terrain::paint() {
+    const QelInput* input = qel->input;
+    Context* screen = findContext();
+    const V3 before = world2local(screen->mouseWorldPosPrev);
+    const V3 now = world2local(screen->mouseWorldPos);
+    int32_t i0 = localIndex(before.x), i1 = localIndex(now.x);
+    float y0 = before.y, y1 = now.y;
+    if (i1 < i0) {
+        std::swap(i0, i1);
+        std::swap(y0, y1);
+    }
+    const bool top = held(input, key::DIK_A);
+    const bool bottom = held(input, key::DIK_Z);
+    const bool select = held(input, key::DIK_D);
+    if (top || select) {
+        selectionStart[0] = std::min(selectionStart[0], i0);
+        selectionEnd[0] = std::max(selectionEnd[0], i1);
+    }
+    if (bottom || select) {
+        selectionStart[1] = std::min(selectionStart[1], i0);
+        selectionEnd[1] = std::max(selectionEnd[1], i1);
+    }
+    if (i0 == i1) {
+        if (top)
+            setHeight(i0, y0, KEEP_HEIGHT);
+        if (bottom)
+            setHeight(i0, KEEP_HEIGHT, y0);
+    } else {
+        for (int32_t i = i0; i <= i1; ++i) {
+            const float t = std::clamp(static_cast<float>(i - i0) / static_cast<float>(i1 - i0), 0.0f, 1.0f);
+            const float y = y0 + t * (y1 - y0);
+            if (top)
+                setHeight(i, y, KEEP_HEIGHT);
+            if (bottom)
+                setHeight(i, KEEP_HEIGHT, y);
+        }
+    }
+    sendChanged();
+}
+
+void Terrain::smooth(bool wholeLines) {
+    if (wholeLines)
+        for (int line = 0; line < 2; ++line) {
+            selectionStart[line] = -1;
+            selectionEnd[line] = EMPTY_START;
+        }
+    auto selected = [this](int line, int32_t i) { return i >= selectionStart[line] && i <= selectionEnd[line]; };
+    for (int32_t i = 1; i <= segments - 2; ++i) {
+        const float top = selected(0, i) ? (heights[0][i - 1] + heights[0][i + 1]) / 2.0f : heights[0][i];
+        const float bottom = selected(1, i) ? (heights[1][i - 1] + heights[1][i + 1]) / 2.0f : heights[1][i];
+        setHeight(i, top, bottom);
+    }
+    for (int line = 0; line < 2; ++line) {
+        selectionStart[line] -= 1;
+        selectionEnd[line] += 1;
+    }
+    sendChanged();
+}
+
+bool Terrain::onEvent(Event* event) {
+    QelInput* input = qel ? qel->input : nullptr;
+    if (input && segments >= MIN_SEGMENTS) {
+        if (event->code == EVENT_FOCUS_GAINED) {
+            clearSelections();
+        } else if (event->code == EVENT_POINTER_MOVED && input->modifiers == 0 &&
+                   (held(input, key::DIK_A) || held(input, key::DIK_Z) || held(input, key::DIK_D))) {
+            paint();
+        } else if (event->code == EVENT_KEY) {
+            if (held(input, key::DIK_D) && input->modifiers == 1)
+                clearSelections();
+            else if (input->getKeyRepeated() == key::DIK_S)
+                smooth(input->modifiers == 2);
+        }
+    }
+    return A99Object::onEvent(event);
+}
+
+void Terrain::renderObject() {
+    A99Object::renderObject();
+    if (!isEditMode() || segments < 1)
+        return;
+    VertexBuffer outline(2 * segments);
+    for (int32_t i = 0; i < segments; ++i) {
+        Vertex& t = outline.vertices[i];
+        t = Vertex{0.0f, 0.0f, UColor(255, 255, 255, 255), sampleX(i), heights[0][i], 0.0f};
+        const int32_t back = segments - 1 - i;
+        Vertex& b = outline.vertices[segments + i];
+        b = Vertex{0.0f, 0.0f, UColor(128, 128, 128, 255), sampleX(back), heights[1][back], 0.0f};
+    }
+    countVertexUpdate();
+    if (qel->graphics)
+        qel->graphics->loadMatrix(xform);
+    outline.draw(nullptr, PRIM_LINE_STRIP, 0, -1);
+
+    GameController* GC = GameController::current();
+    const bool editing = GC && worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
+    if (!editing)
+        return;
+    Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
+    for (int line = 0; line < 2; ++line)
+        for (int32_t i = 0; i < segments; ++i) {
+            const bool inSelection = i >= selectionStart[line] && i <= selectionEnd[line];
+            drawSkinAt(symbol, V3(sampleX(i) + position.x, heights[line][i] + position.y, position.z),
+                       inSelection ? UColor(255, 0, 0, 255) : UColor(255, 255, 255, 255));
+        }
 }

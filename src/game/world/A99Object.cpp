@@ -203,9 +203,12 @@ void A99Object::playSoundAt(Sound* sound, bool bForce) {
     float volume = ambientVolume(d);
     if (bForce)
         volume = 0.5f + 0.5f * volume;
+    const float pan = (position.x - C.x) / halfViewWidth();
+    if (worldHooks.soundPlayedAt)
+        worldHooks.soundPlayedAt(this, sound, volume, pan, bForce);
     SoundChannel channel(sound);
     channel.setVolume(volume, 0.0);
-    channel.setPan((position.x - C.x) / halfViewWidth(), 0.0);
+    channel.setPan(pan, 0.0);
     channel.setFrequency(sound->randomRatio(), 0.0);
     channel.play();
 }

@@ -43,7 +43,12 @@ struct WorldHooks {
     QelBase* (*editorEdited)(Context* editor) = nullptr;
     V3* (*editorRememberedPosition)(Context* editor) = nullptr;
     bool (*editorShowsTriggerAreas)(Context* editor) = nullptr;
+    bool (*editorShowsHulls)(Context* editor) = nullptr;
     Context* (*editorBrowse)(Context* editor, QelBase* object, QelBase** field, RuntimeClass* resourceClass) = nullptr;
+
+    // Sees every one-shot sound a level object plays at itself, with the volume and pan it is
+    // given and whether it was forced; left empty by the game (tests record through it).
+    void (*soundPlayedAt)(A99Object* source, QelBase* sound, float volume, float pan, bool forced) = nullptr;
 };
 
 extern WorldHooks worldHooks;

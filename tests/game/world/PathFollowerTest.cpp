@@ -277,10 +277,10 @@ TEST_F(Followers, OnATerrainTheHeightAndHeadingComeFromTheTerrain) {
     terrain->segments = 3;
     terrain->segmentWidth = 100;
     terrain->totalWidth = 200.0f;
-    terrain->heights[0] = {10.0f, 50.0f, 30.0f};
-    terrain->heights[1] = {0.0f, 0.0f, 0.0f};
-    terrain->headings[0] = {0.1f, 0.2f, -0.3f};
-    terrain->headings[1] = {0.0f, 0.0f, 0.0f};
+    terrain->heights[0] = new float[3]{10.0f, 50.0f, 30.0f};
+    terrain->heights[1] = new float[3]{0.0f, 0.0f, 0.0f};
+    terrain->headings[0] = new float[3]{0.1f, 0.2f, -0.3f};
+    terrain->headings[1] = new float[3]{0.0f, 0.0f, 0.0f};
     controller->objectList->addLast(terrain);
     follower->pTerrain.set(terrain);
     follower->bActivated = false;

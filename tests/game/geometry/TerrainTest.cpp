@@ -1,0 +1,228 @@
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "HeadlessLevel.h"
+#include "engine/QelInput.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/geometry/Terrain.h"
+#include "object/Event.h"
+#include "object/Packet.h"
+
+namespace {
+
+constexpr float PI_F = 3.14159265f;
+
+class Terrains : public u3test::HeadlessLevel {
+protected:
+    Terrain* addTerrain(int32_t n, int32_t w, V3 at = V3(0.0f, 0.0f, 0.0f)) {
+        Terrain* terrain = new Terrain();
+        server->registerObject(terrain, 0);
+        controller->objectList->netAdd(terrain);
+        terrain->setPosition(at);
+        terrain->sendConstruct(n, w);
+        terrain->netCallNetPostReplicate();
+        return terrain;
+    }
+    std::vector<float> line(Terrain* t, int which) {
+        return std::vector<float>(t->heights[which], t->heights[which] + t->segments);
+    }
+    void setLine(Terrain* t, int which, const std::vector<float>& values) {
+        for (size_t i = 0; i < values.size(); ++i)
+            t->setHeight(static_cast<int32_t>(i), which == 0 ? values[i] : Terrain::KEEP_HEIGHT,
+                         which == 1 ? values[i] : Terrain::KEEP_HEIGHT);
+    }
+    // The mouse moves from one local point to another over the terrain with these keys held.
+    void drag(Terrain* t, V3 from, V3 to, const std::vector<int>& keys, int modifiers = 0) {
+        setMouse(t->local2world(from), t->local2world(to));
+        send(t, EVENT_POINTER_MOVED, keys, modifiers);
+    }
+};
+
+} // namespace
+
+TEST_F(Terrains, TheDefaultGroundIsACosineValleyOnAnEvenlySpacedHull) {
+    Terrain* t = addTerrain(512, 16);
+    EXPECT_EQ(t->segments, 512);
+    EXPECT_FLOAT_EQ(t->totalWidth, 8176.0f);
+    EXPECT_FLOAT_EQ(t->getVertexWorld(0, 0).x, -4088.0f);
+    EXPECT_FLOAT_EQ(t->getVertexWorld(0, 511).x, 4088.0f);
+    EXPECT_EQ(t->getSegmentIndex(0.0f), 255);
+    EXPECT_FLOAT_EQ(t->heights[0][0], 700.0f);
+    EXPECT_FLOAT_EQ(t->heights[0][511], 700.0f);
+    EXPECT_NEAR(t->heights[0][1], 699.98f, 0.005f);
+    EXPECT_NEAR(t->heights[0][255], 100.01f, 0.005f);
+    EXPECT_NEAR(t->heights[0][256], 100.01f, 0.005f);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(t->heights[1][i], 0.0f) << i;
+    EXPECT_FLOAT_EQ(t->totalHeight, 700.0f);
+    EXPECT_EQ(t->material, A99Object::MATERIAL_SNOW);
+
+    // The hull runs along the top line, left to right, and is in the level's hull list.
+    Hull* hull = t->pHull;
+    ASSERT_NE(hull, nullptr);
+    EXPECT_TRUE(hull->bEvenlySpaced);
+    EXPECT_EQ(hull->parent, controller->hullList);
+    ASSERT_EQ(hull->vertices.count(), 512);
+    ASSERT_EQ(hull->segments.count(), 511);
+    for (int i = 0; i < 512; i += 73) {
+        EXPECT_FLOAT_EQ(hull->getVertex(i)->vertex.x, -4088.0f + 16.0f * i);
+        EXPECT_FLOAT_EQ(hull->getVertex(i)->vertex.y, t->heights[0][i]);
+    }
+    for (int i = 0; i < 511; i += 50)
+        EXPECT_GT(hull->getSegment(i)->normal.y, 0.0f) << i;
+
+    // The samples follow the terrain's position.
+    Terrain* moved = addTerrain(3, 100, V3(1000, 50, 0));
+    EXPECT_FLOAT_EQ(moved->getVertexWorld(1, 2).x, 1100.0f);
+    EXPECT_FLOAT_EQ(moved->getVertexWorld(1, 2).y, 50.0f);
+    EXPECT_FLOAT_EQ(moved->getVertexWorld(0, 5).x, 1400.0f); // level beyond the ends
+    EXPECT_FLOAT_EQ(moved->getVertexWorld(0, 5).y, moved->heights[0][2] + 50.0f);
+    EXPECT_EQ(moved->getSegmentIndex(-5000.0f), 0);
+    EXPECT_EQ(moved->getSegmentIndex(5000.0f), 2);
+}
+
+TEST_F(Terrains, SettingHeightsKeepsTheBottomBelowAndMovesTheHull) {
+    Terrain* t = addTerrain(16, 16);
+    t->setHeight(5, 50.0f, 80.0f);
+    EXPECT_FLOAT_EQ(t->heights[0][5], 50.0f);
+    EXPECT_FLOAT_EQ(t->heights[1][5], 50.0f);
+    EXPECT_FLOAT_EQ(t->pHull->getVertex(5)->vertex.y, 50.0f);
+    EXPECT_FLOAT_EQ(t->pHull->getSegment(4)->dV.y, 50.0f - t->heights[0][4]);
+
+    // -9999 keeps a line; indices are clamped into the terrain.
+    t->setHeight(5, Terrain::KEEP_HEIGHT, -20.0f);
+    EXPECT_FLOAT_EQ(t->heights[0][5], 50.0f);
+    EXPECT_FLOAT_EQ(t->heights[1][5], -20.0f);
+    t->setHeight(-7, 123.0f, Terrain::KEEP_HEIGHT);
+    EXPECT_FLOAT_EQ(t->heights[0][0], 123.0f);
+    t->setHeight(99, 321.0f, Terrain::KEEP_HEIGHT);
+    EXPECT_FLOAT_EQ(t->heights[0][15], 321.0f);
+    t->setHeight(3, 900.0f, Terrain::KEEP_HEIGHT);
+    EXPECT_FLOAT_EQ(t->totalHeight, 900.0f + 20.0f);
+
+    // A flat line has upward normals and heading 0; a rise of 32 over two intervals is 45°.
+    setLine(t, 0, std::vector<float>(16, 200.0f));
+    setLine(t, 1, std::vector<float>(16, 0.0f));
+    EXPECT_FLOAT_EQ(t->normals[0][7].y, 1.0f);
+    EXPECT_FLOAT_EQ(t->headings[0][7], 0.0f);
+    EXPECT_NEAR(t->headings[1][7], 0.0f, 1e-6f);
+    t->setHeight(8, 232.0f, 32.0f);
+    EXPECT_FLOAT_EQ(t->headings[0][7], PI_F / 4);
+    EXPECT_NEAR(t->headings[1][7], PI_F / 4, 1e-6f);
+    EXPECT_NEAR(t->normals[0][7].x, -std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(t->normals[1][7].y, std::sqrt(0.5f), 1e-6f);
+    // The end samples take a one-sided difference.
+    t->setHeight(15, 216.0f, Terrain::KEEP_HEIGHT);
+    EXPECT_FLOAT_EQ(t->headings[0][15], std::atan2(16.0f, 32.0f));
+}
+
+TEST_F(Terrains, HeightQueriesClampAtTheEndsAndTurnTheShortWay) {
+    Terrain* t = addTerrain(3, 100, V3(1000, 5, 0));
+    setLine(t, 0, {10, 50, 30});
+    struct Case {
+        float x;
+        float top;
+    };
+    for (const Case& c :
+         {Case{800, 15}, Case{900, 15}, Case{950, 35}, Case{1050, 45}, Case{1100, 35}, Case{1500, 35}}) {
+        float top = 0;
+        t->getHeightAt(c.x, &top, nullptr, nullptr);
+        EXPECT_FLOAT_EQ(top, c.top) << c.x;
+    }
+    t->headings[0][1] = 3.0f;
+    t->headings[0][2] = -3.0f;
+    float heading = 0;
+    t->getHeightAt(1050, nullptr, nullptr, &heading);
+    EXPECT_NEAR(std::fabs(heading), PI_F, 1e-5f);
+    t->getHeightAt(1075, nullptr, nullptr, &heading);
+    EXPECT_NEAR(heading, -3.0f - (PI_F - 3.0f) / 2, 1e-5f);
+}
+
+TEST_F(Terrains, FewerThanTwoSamplesBecomeTwoAndASecondConstructionIsRefused) {
+    Terrain* t = addTerrain(1, 16);
+    EXPECT_EQ(t->segments, 2);
+    EXPECT_FLOAT_EQ(t->totalWidth, 16.0f);
+    float top = -1;
+    t->getHeightAt(0.0f, &top, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(top, 700.0f);
+
+    Hull* hull = t->pHull;
+    float* heights = t->heights[0];
+    t->sendConstruct(64, 8);
+    EXPECT_EQ(t->segments, 2);
+    EXPECT_EQ(t->heights[0], heights);
+    EXPECT_EQ(t->pHull, hull);
+    EXPECT_EQ(hull->vertices.count(), 2);
+    bool logged = false;
+    for (const std::string& line : logLines())
+        logged = logged || line.find("second construction") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(Terrains, PaintingSetsTheLinesAlongTheMouseAndSelects) {
+    Terrain* t = addTerrain(16, 16); // samples at -120, -104, ..., 120
+    setEditing(true);
+    const float x2 = t->sampleX(2), x5 = t->sampleX(5);
+    drag(t, V3(x5, 400, 0), V3(x2, 100, 0), {key::DIK_A});
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_FLOAT_EQ(t->heights[0][i], 100.0f + 100.0f * (i - 2)) << i;
+    EXPECT_EQ(t->selectionStart[0], 0); // the selection starts as (0, 0) and grows
+    EXPECT_EQ(t->selectionEnd[0], 5);
+    EXPECT_EQ(t->selectionEnd[1], 0);
+
+    // Entering empties both selections; Z paints the bottom at a single sample; D only selects.
+    send(t, EVENT_FOCUS_GAINED);
+    EXPECT_EQ(t->selectionStart[0], 999999);
+    EXPECT_EQ(t->selectionEnd[1], -1);
+    drag(t, V3(t->sampleX(9), 10, 0), V3(t->sampleX(9) + 3, 20, 0), {key::DIK_Z});
+    EXPECT_FLOAT_EQ(t->heights[1][9], 10.0f); // the previous position's height
+    EXPECT_EQ(t->selectionStart[1], 9);
+    const std::vector<float> top = line(t, 0), bottom = line(t, 1);
+    drag(t, V3(t->sampleX(11), -50, 0), V3(t->sampleX(13), -90, 0), {key::DIK_D});
+    EXPECT_EQ(line(t, 0), top);
+    EXPECT_EQ(line(t, 1), bottom);
+    EXPECT_EQ(t->selectionStart[0], 11);
+    EXPECT_EQ(t->selectionEnd[0], 13);
+    EXPECT_EQ(t->selectionEnd[1], 13);
+    // With a modifier nothing paints; Shift+D empties the selections.
+    drag(t, V3(x2, 0, 0), V3(x5, 0, 0), {key::DIK_A}, 1);
+    EXPECT_EQ(line(t, 0), top);
+    send(t, EVENT_KEY, {key::DIK_D}, 1);
+    EXPECT_EQ(t->selectionStart[0], 999999);
+    EXPECT_EQ(t->selectionStart[1], 999999);
+}
+
+TEST_F(Terrains, SmoothingWithCtrlSpreadsOverBothWholeLines) {
+    Terrain* t = addTerrain(12, 16);
+    setEditing(true);
+    std::vector<float> top(12), bottom(12);
+    for (int i = 0; i < 12; ++i) {
+        top[i] = i % 2 ? 300.0f : 200.0f;
+        bottom[i] = i % 3 ? 0.0f : -60.0f;
+    }
+    setLine(t, 0, top);
+    setLine(t, 1, bottom);
+
+    // Empty selections: S changes nothing.
+    send(t, EVENT_FOCUS_GAINED);
+    pressKey(t, key::DIK_S);
+    EXPECT_EQ(line(t, 0), top);
+    EXPECT_EQ(line(t, 1), bottom);
+
+    // Ctrl+S, then S twice: three passes over both whole lines, each sample from the mean of
+    // its already smoothed left neighbour and its right one.
+    pressKey(t, key::DIK_S, 2);
+    pressKey(t, key::DIK_S);
+    pressKey(t, key::DIK_S);
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 1; i <= 10; ++i) {
+            top[i] = (top[i - 1] + top[i + 1]) / 2.0f;
+            bottom[i] = (bottom[i - 1] + bottom[i + 1]) / 2.0f;
+        }
+    EXPECT_EQ(line(t, 0), top);
+    EXPECT_EQ(line(t, 1), bottom);
+}

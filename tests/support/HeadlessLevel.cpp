@@ -1,0 +1,219 @@
+#include "HeadlessLevel.h"
+
+#include <cstdlib>
+
+#include "ClassRegistry.h"
+#include "audio/Sound.h"
+#include "engine/Logger.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "fx/ContextBlender.h"
+#include "game/MyGlobal.h"
+#include "game/world/A99Object.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "game/world/WorldHooks.h"
+#include "language/Language.h"
+#include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "object/Event.h"
+#include "qel/Console.h"
+#include "qel/QelClasses.h"
+#include "render/FontQuad.h"
+#include "render/QelGraphics.h"
+#include "render/Skin.h"
+#include "render/VertexBuffer.h"
+#include "scene/EventManager.h"
+
+namespace u3test {
+
+namespace {
+
+RecordingVertexBuffers* recorder = nullptr;
+HeadlessLevel* level = nullptr;
+
+void recordDraw(const VertexBuffer& buffer, Texture* texture, int type, int first, int count) {
+    if (!recorder)
+        return;
+    RecordingVertexBuffers::Draw draw{type, texture, {}};
+    for (int i = first; i < first + count && i < buffer.count; ++i)
+        draw.vertices.push_back(buffer.vertices[i]);
+    recorder->draws.push_back(std::move(draw));
+}
+
+} // namespace
+
+RecordingVertexBuffers::RecordingVertexBuffers() {
+    recorder = this;
+    VertexBuffer::drawObserver = recordDraw;
+}
+
+RecordingVertexBuffers::~RecordingVertexBuffers() {
+    if (recorder == this) {
+        recorder = nullptr;
+        VertexBuffer::drawObserver = nullptr;
+    }
+}
+
+void HeadlessLevel::recordSound(A99Object*, QelBase* sound, float volume, float pan, bool forced) {
+    if (!level)
+        return;
+    const UString name = level->resources->getName(sound);
+    level->playedSounds.push_back({name.c_str(), volume, pan, forced});
+}
+
+void HeadlessLevel::SetUp() {
+    u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
+    engine->logger = new Logger();
+    engine->graphics = new QelGraphics(GRAPHICS_NULL);
+    console = new Console();
+    engine->console = console;
+    resources = std::make_unique<ResourceManager>();
+    engine->resourceManager = resources.get();
+    events = std::make_unique<EventManager>();
+    engine->eventManager = events.get();
+    engine->network = new QelNetwork();
+    engine->language = new Language();
+    engine->language->setCurrentLanguage(0);
+    engine.setFrameDelta(FRAME);
+    for (const char* name : {"editor_icons:0", "editor_areas:0", "editor_circle:0", "editor_arrow:0",
+                             "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
+        addSkin(name);
+    addFont("fontTiny");
+    level = this;
+    worldHooks.soundPlayedAt = recordSound;
+
+    server = newServer();
+    ASSERT_TRUE(server->loadState(nullptr));
+    root = static_cast<MyRootObject*>(server->root);
+    controller = root->gameController;
+    NetRole::setCurrent(server);
+    engine->currentContext = controller->contextGame;
+    srand(SEED);
+}
+
+void HeadlessLevel::TearDown() {
+    worldHooks.soundPlayedAt = nullptr;
+    level = nullptr;
+    engine->currentContext = nullptr;
+    NetRole::setCurrent(nullptr);
+    delete server;
+    server = nullptr;
+    engine->eventManager = nullptr;
+    events.reset();
+    engine->resourceManager = nullptr;
+    resources.reset();
+    ownedResources.clear();
+}
+
+MyServer* HeadlessLevel::newServer() {
+    MyServer* s = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+    s->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+    s->bOwnsConnection = true;
+    return s;
+}
+
+void HeadlessLevel::frame(const std::vector<int>& down, const std::vector<int>& downBefore, int modifiers) {
+    setKeys(down, downBefore, modifiers);
+    engine->frameCounter++;
+    clock.advanceSeconds(FRAME);
+    server->tick(0.0, FRAME);
+    NetRole::setCurrent(server);
+}
+
+void HeadlessLevel::setFrameNumber(int number) { engine->frameCounter = number; }
+
+void HeadlessLevel::setKeys(const std::vector<int>& down, const std::vector<int>& downBefore, int modifiers) {
+    QelInput& input = engine.input();
+    for (int k = 0; k < key::KEY_COUNT; ++k)
+        input.keys[k] = input.oldKeys[k] = 0;
+    for (int k : down)
+        input.keys[k] = 1;
+    for (int k : downBefore)
+        input.oldKeys[k] = 1;
+    input.modifiers = modifiers;
+}
+
+void HeadlessLevel::setMouse(V3 before, V3 now) {
+    Context* game = controller->contextGame;
+    game->mouseWorldPosPrev = before;
+    game->mouseWorldPos = now;
+    game->mouseWorldDelta = V3(now.x - before.x, now.y - before.y, now.z - before.z);
+}
+
+void HeadlessLevel::setEditing(bool on) { server->bEditing = on; }
+
+bool HeadlessLevel::send(QelBase* object, int code, const std::vector<int>& keys, int modifiers) {
+    setKeys(keys, {}, modifiers);
+    Event event;
+    event.code = code;
+    event.source = event.target = object;
+    event.manager = events.get();
+    return object->onEvent(&event);
+}
+
+bool HeadlessLevel::pressKey(QelBase* object, int key, int modifiers, const std::vector<int>& held) {
+    std::vector<int> keys = held;
+    keys.push_back(key);
+    return send(object, EVENT_KEY, keys, modifiers);
+}
+
+Skin* HeadlessLevel::addSkin(const std::string& name, float width, float height) {
+    auto skin = std::make_unique<Skin>();
+    skin->width = width;
+    skin->height = height;
+    Skin* result = skin.get();
+    resources->addResource(UString(name.c_str()), result);
+    ownedResources.push_back(std::move(skin));
+    return result;
+}
+
+FontQuad* HeadlessLevel::addFont(const std::string& name) {
+    auto font = std::make_unique<FontQuad>();
+    FontQuad* result = font.get();
+    resources->addResource(UString(name.c_str()), result);
+    ownedResources.push_back(std::move(font));
+    return result;
+}
+
+Sound* HeadlessLevel::addSound(const std::string& name) {
+    // Without a sound device a sound loads nothing: only its name and pitch range matter.
+    auto sound = std::make_unique<Sound>(UString(name.c_str()), false, 1);
+    Sound* result = sound.get();
+    resources->addResource(UString(name.c_str()), result);
+    ownedResources.push_back(std::move(sound));
+    return result;
+}
+
+A99Object* HeadlessLevel::addObject(V3 position) {
+    A99Object* object = new A99Object();
+    server->registerObject(object, 0);
+    controller->objectList->netAdd(object);
+    object->local_construct();
+    object->setPosition(position);
+    return object;
+}
+
+std::vector<QelBase*> HeadlessLevel::children(QelBase* list) const {
+    std::vector<QelBase*> out;
+    for (BasicLink* node = list->firstChild; node; node = node->next)
+        if (!node->pendingDelete && !node->inactive)
+            out.push_back(static_cast<QelBase*>(node));
+    return out;
+}
+
+std::vector<std::string> HeadlessLevel::consoleLines() const {
+    std::vector<std::string> out;
+    for (const UString& line : console->lines)
+        out.push_back(line.c_str());
+    return out;
+}
+
+std::vector<std::string> HeadlessLevel::logLines() {
+    engine->logger->flush();
+    return u3test::logLines(readFile(engine->logger->getPath().c_str()));
+}
+
+} // namespace u3test

@@ -1,0 +1,124 @@
+#pragma once
+// The headless level: a game server with its level controller, run without a window, for the
+// tests of level objects.
+//
+// Usage: derive the test's fixture from u3test::HeadlessLevel (or use it in TEST_F directly).
+// After SetUp the server is the current role; `controller` holds the eighteen object lists
+// (empty: no house, terrain, pig or playing-area hull; a test adds only what it needs, e.g. with
+// addObject), and the level editor. Then:
+//   - frame() runs one server frame at FRAME seconds on the fake clock and advances the engine's
+//     frame number; setFrameNumber() sets that number directly.
+//   - setKeys() writes this frame's and the previous frame's key tables and the modifier code;
+//     setMouse() the game screen's mouse world position (previous and now); setEditing() the
+//     role's edit flag (the editor exists, so the level is in edit mode while it is set).
+//   - send()/pressKey() deliver an event to an object with keys held, as the event manager would.
+//   - addSkin()/addFont()/addSound() register stand-ins under the names that the code looks up;
+//     nothing touches OpenGL or the sound device (the graphics device is the null one).
+//   - consoleLines() and logLines() give the console's and the log's lines so far; playedSounds
+//     records every one-shot sound a level object plays at itself (name, volume, pan, forced).
+//   - draws records every vertex-buffer draw (type, texture, a copy of the vertices).
+// rand() is seeded with SEED in SetUp, and the engine's frame delta is FRAME.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "ScopedQel.h"
+#include "TestSupport.h"
+#include "engine/KeyNumbers.h"
+#include "engine/ResourceManager.h"
+#include "engine/V3.h"
+#include "fx/ContextBlender.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "render/Vertex.h"
+#include "scene/EventManager.h"
+
+class A99Object;
+class Console;
+class EditorObject;
+class FontQuad;
+class QelBase;
+class Skin;
+class Sound;
+class Texture;
+
+namespace u3test {
+
+// Every vertex-buffer draw while it lives.
+class RecordingVertexBuffers {
+public:
+    struct Draw {
+        int type;
+        Texture* texture;
+        std::vector<Vertex> vertices;
+    };
+    RecordingVertexBuffers();
+    ~RecordingVertexBuffers();
+    RecordingVertexBuffers(const RecordingVertexBuffers&) = delete;
+    RecordingVertexBuffers& operator=(const RecordingVertexBuffers&) = delete;
+    void clear() { draws.clear(); }
+
+    std::vector<Draw> draws;
+};
+
+class HeadlessLevel : public ::testing::Test {
+protected:
+    // Longer than the network interval: every frame is a network tick too.
+    static constexpr double FRAME = 0.06;
+    static constexpr unsigned SEED = 1234;
+
+    struct PlayedSound {
+        std::string name;
+        float volume;
+        float pan;
+        bool forced;
+    };
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void frame(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {}, int modifiers = 0);
+    void setFrameNumber(int number);
+    void setKeys(const std::vector<int>& down, const std::vector<int>& downBefore = {}, int modifiers = 0);
+    void setMouse(V3 before, V3 now);
+    void setEditing(bool on);
+    // Sends the event to the object with these keys down now (and none before) and returns
+    // whether it was handled.
+    bool send(QelBase* object, int code, const std::vector<int>& keys = {}, int modifiers = 0);
+    bool pressKey(QelBase* object, int key, int modifiers = 0, const std::vector<int>& held = {});
+
+    Skin* addSkin(const std::string& name, float width = 32.0f, float height = 32.0f);
+    FontQuad* addFont(const std::string& name);
+    Sound* addSound(const std::string& name);
+    // A second server on its own emulated endpoint, its world not yet loaded (loadState).
+    MyServer* newServer();
+    // A plain level object with its proxy in the object list, at the position.
+    A99Object* addObject(V3 position = V3(0.0f, 0.0f, 0.0f));
+    // The live children of a list, in order.
+    std::vector<QelBase*> children(QelBase* list) const;
+
+    std::vector<std::string> consoleLines() const;
+    std::vector<std::string> logLines();
+
+    ScopedAppData appData;
+    FakeClock clock{1000 * 1000};
+    ScopedQel engine{true};
+    std::unique_ptr<ResourceManager> resources;
+    std::unique_ptr<EventManager> events;
+    Console* console = nullptr;
+    MyServer* server = nullptr;
+    MyRootObject* root = nullptr;
+    GameController* controller = nullptr;
+    RecordingVertexBuffers draws;
+    std::vector<PlayedSound> playedSounds;
+
+private:
+    static void recordSound(A99Object* source, QelBase* sound, float volume, float pan, bool forced);
+    std::vector<std::unique_ptr<QelBase>> ownedResources;
+};
+
+} // namespace u3test
