@@ -110,8 +110,14 @@ void A99Object::local_createHull() {
     pHull->netCallNetPostReplicate();
     pHull->netCallNetPostReplicateGlobal();
     GC->hullList->netAdd(pHull);
-    // The solver tests hits in the owner's local frame.
-    bHasInvXform = true;
+    // The solver tests hits in the owner's local frame: from now on the inverse is kept, and it
+    // is computed at once rather than at the next update. The start-of-frame copy takes it too,
+    // as none was kept before.
+    if (!bHasInvXform) {
+        bHasInvXform = true;
+        Renderable::updateVisuals();
+        oldInverseXform = invXform;
+    }
 }
 
 void A99Object::local_deleteHull() {

@@ -42,9 +42,7 @@ TEST_F(TestParticleTest, FliesStraightAndEndsAfterTwentySeconds) {
     EXPECT_NEAR(particle->position.x, 10 + 50 * std::cos(M_PI / 6) * t, 1e-2);
     EXPECT_NEAR(particle->position.y, 20 + 50 * std::sin(M_PI / 6) * t, 1e-2);
     EXPECT_EQ(particle->trailCount, 2) << "the step's start and end";
-    holder.tick(80 * step, step); // 20 s
-    EXPECT_EQ(holder.count(), 1) << "marked in its tick, gone at the next walk";
-    holder.tick(81 * step, step);
+    holder.tick(80 * step, step); // 20 s: marked in its tick, gone from the walk that ticked it
     EXPECT_EQ(holder.count(), 0);
 }
 

@@ -202,6 +202,18 @@ TEST_F(XsectTest, EdgeCasesOfOneSolve) {
     }
 }
 
+// The hull is tested in its owner's frame from the moment it is made, before the owner's next
+// update.
+TEST_F(XsectTest, HullIsTestedInItsOwnersFrameAsSoonAsItIsMade) {
+    A99Object* owner = addObject(V3(300, 40, 0));
+    owner->local_createHull();
+    owner->pHull->addVertex(-50, 0, 0, false);
+    owner->pHull->addVertex(50, 0, 0, true);
+    const SolveOutcome out = solve(V3(310, 45, 0), V3(310, 35, 0), 0, Xsect::RESPONSE_STOP);
+    ASSERT_EQ(out.hits.size(), 1u);
+    expectNear(out.end, V3(310, 40, 0), "on the floor where the owner stands");
+}
+
 // A slide is granted once per segment: sliding down a shallow arm into a valley, up the steep
 // arm and back onto the first arm stops the point in the valley, stuck.
 TEST_F(XsectTest, SecondSlideOnTheSameSegmentIsRefused) {
@@ -311,17 +323,20 @@ TEST_F(XsectTest, HullMovedUpIntoARestingPointIsFoundThroughItsStartPose) {
 
 // Later iterations relate both ends of the path to the hull's present pose.
 TEST_F(XsectTest, IterationsAfterTheFirstUseThePresentPose) {
-    A99Object* platform = addHull(HullShape{V3(0, -10, 0), {{V3(-50, 0, 0), V3(50, 0, 0)}}});
+    // The platform's top, and a second face 20 below it.
+    A99Object* platform =
+        addHull(HullShape{V3(0, -10, 0), {{V3(-50, 0, 0), V3(50, 0, 0)}, {V3(-50, -20, 0), V3(50, -20, 0)}}});
     nextFrame();
     platform->setPosition(V3(0, 5, 0));
+    const std::vector<HullSegment*> faces = segmentsOf(platform);
     Xsect x(0, 1, 0, 0, 0.9f, 0, 0);
     x.considerAllHulls();
     ASSERT_TRUE(x.checkHits());
-    EXPECT_NEAR(x.recordOf(segmentsOf(platform)[0])->p1Local.y, 11.0f, EPS) << "start pose";
+    EXPECT_EQ(x.hitSegment, faces[0]);
+    EXPECT_NEAR(x.recordOf(faces[1])->p1Local.y, 11.0f, EPS) << "first iteration: the start pose";
     x.handleHit(Xsect::RESPONSE_PASSTHROUGH);
     EXPECT_FALSE(x.checkHits());
-    EXPECT_NEAR(x.recordOf(segmentsOf(platform)[0])->p1Local.y, 1.0f, EPS)
-        << "the skipped segment keeps its record; a listed one is related to the present pose";
+    EXPECT_NEAR(x.recordOf(faces[1])->p1Local.y, -4.0f, EPS) << "second iteration: the present pose";
 }
 
 // A block came down onto a point resting on the floor and pushed it below: every crossing of
