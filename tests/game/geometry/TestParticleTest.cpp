@@ -89,8 +89,9 @@ TEST_F(TestParticleOnScreen, TrailIsDrawnInYellow) {
     stack->push(new ParticleScreen(particle.get()));
     frame();
     draw();
+    // For a look at it: set U3_SCREENSHOT_DIR to keep the picture.
     if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        qel->graphics->saveScreenshot((std::string(folder) + "/test-particle-trail.png").c_str());
+        qel->graphics->saveScreenshot((std::string(folder) + "/test-particle-trail.jpg").c_str());
 
     const UColor yellow(255, 255, 0, 255);
     const V3 from(-200, 100, 0), to = particle->position;
