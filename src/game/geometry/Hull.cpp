@@ -9,6 +9,7 @@
 #include "engine/ResourceManager.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
+#include "game/geometry/Xsect.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "game/world/WorldHooks.h"
@@ -52,7 +53,12 @@ void putVertex(Vertex& v, V3 p, UColor colour) {
 
 Hull::Hull() {}
 
-Hull::~Hull() {}
+Hull::~Hull() {
+#ifndef NDEBUG
+    // A running solve holds plain pointers to the segments of the hulls it gathered.
+    QEL_ASSERT(Xsect::liveSolves() == 0);
+#endif
+}
 
 void Hull::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);

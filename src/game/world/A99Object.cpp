@@ -110,11 +110,13 @@ void A99Object::local_createHull() {
     pHull->netCallNetPostReplicate();
     pHull->netCallNetPostReplicateGlobal();
     GC->hullList->netAdd(pHull);
-    // The solver and the editor work in the owner's local frame: the inverse transform is kept
-    // from now on, and made at once rather than at the next move.
+    // The solver tests hits in the owner's local frame: from now on the inverse is kept, and it
+    // is computed at once rather than at the next update. The start-of-frame copy takes it too,
+    // as none was kept before.
     if (!bHasInvXform) {
         bHasInvXform = true;
-        updateVisuals();
+        Renderable::updateVisuals();
+        oldInverseXform = invXform;
     }
 }
 
