@@ -7,6 +7,7 @@
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/WinterSnow.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -34,6 +35,7 @@
 #include "game/world/RPC_RenderProxy_construct.h"
 #include "game/world/RenderProxy.h"
 #include "game/world/WorldHooks.h"
+#include "menu/screens/ContextPost.h"
 #include "object/RuntimeClassManager.h"
 
 void registerGameClasses() {
@@ -114,5 +116,9 @@ void registerGameClasses() {
         EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
         browser->browse(object, field, c);
         return browser;
+    };
+    // The menus' foreground layer shows the game's snow.
+    ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
+        return new WinterSnow(camera, areaScale, density);
     };
 }
