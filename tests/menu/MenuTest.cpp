@@ -81,6 +81,9 @@ void MenuTest::SetUp() {
         }
         if (f.composite)
             font->setupCompositeChars();
+        // As the loader does: the string cache copies glyphs out of the sheets' kept images,
+        // which the large font's sheets do not keep.
+        font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
         qel->resourceManager->addResource(f.name, font);
     }
 

@@ -9,8 +9,9 @@ public:
              int32_t maximum, int32_t firstTextId);
     ~MenuEnum() override;
 
-    // A value outside the range (possible only from a damaged file) shows no text until a
-    // click brings it back into the range.
+    // A value above the range or below both the range and 0 (possible only from a damaged
+    // file) shows no text until a click brings it back into the range; a value from 0 up to
+    // a range that starts higher (a choice the player may no longer make) shows its text.
     void renderValue(float x, float y, float z) override;
 
     int32_t firstTextId;

@@ -199,7 +199,8 @@ TEST_F(ValueTest, VolumeIsABarOfStrokes) {
 
 // A choice shows the text of its first id plus the value; a value outside the range (only
 // possible from a damaged file) shows nothing rather than a text of another id or beyond the
-// catalogue.
+// catalogue, except a value from 0 below a range that starts higher, which still has its own
+// text (a video mode the debug lock no longer offers).
 TEST_F(ValueTest, ChoiceShowsTheTextOfItsValue) {
     FontQuad* font = static_cast<FontQuad*>(qel->resourceManager->find("fontMedium", true));
     struct Case {
@@ -207,9 +208,14 @@ TEST_F(ValueTest, ChoiceShowsTheTextOfItsValue) {
         const char* shown; // null for nothing
     };
     const std::vector<Case> cases = {
-        {Language::YES, 0, 1, 0, "Yes"},    {Language::YES, 0, 1, 1, "No"},
-        {Language::CONFIRM, 1, 2, 2, "No"}, {Language::YES, 0, 1, 2, nullptr},
-        {Language::YES, 0, 1, -1, nullptr}, {Language::STRINGS_MAX - 2, 0, 1, 40, nullptr},
+        {Language::YES, 0, 1, 0, "Yes"},
+        {Language::YES, 0, 1, 1, "No"},
+        {Language::CONFIRM, 1, 2, 2, "No"},
+        {Language::YES, 0, 1, 2, nullptr},
+        {Language::YES, 0, 1, -1, nullptr},
+        {Language::STRINGS_MAX - 2, 0, 1, 40, nullptr},
+        {Language::ENUMVIDEOMODES0, 1, 3, 0, "320x240"},
+        {Language::ENUMVIDEOMODES0, 1, 3, -1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.firstId << "+" << c.value);

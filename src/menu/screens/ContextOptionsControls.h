@@ -1,0 +1,17 @@
+#pragma once
+// The primary key of each of the seven controls, a row showing the fixed in-game menu key
+// (Escape), and "More controls..." for the alternative keys. Keys change in the settings block
+// the moment they are taken; closing the page applies nothing.
+#include "scene/Context.h"
+
+class MenuButton;
+
+class ContextOptionsControls : public Context {
+public:
+    ContextOptionsControls();
+    ~ContextOptionsControls() override;
+
+    void tickContents(double time, double dt) override;
+
+    MenuButton* moreControlsButton = nullptr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The gameplay options: four switches bound to the settings block (in-game help, colour-blind
+// mode, in-game clock, cheats). The game reads them where it needs them, so closing the page
+// applies nothing.
+#include "scene/Context.h"
+
+class ContextOptionsGameplay : public Context {
+public:
+    ContextOptionsGameplay();
+    ~ContextOptionsGameplay() override;
+};

@@ -1,0 +1,5 @@
+#include "online/ContextScoreUpload.h"
+
+ContextScoreUpload::ContextScoreUpload() { bDeleteWhenClosed = true; }
+
+ContextScoreUpload::~ContextScoreUpload() {}
