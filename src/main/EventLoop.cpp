@@ -11,6 +11,8 @@
 #include "online/OnlineClasses.h"
 #include "menu/ContextManager.h"
 
+bool (*exitPageOpener)(const UString& page) = openExitPage;
+
 void windowFocusGained() {
     if (!qel)
         return;
@@ -82,7 +84,7 @@ void shutdownGame() {
     // The page opens in the desktop's browser, started directly (no shell) and only for web
     // addresses and existing local files.
     if (!page.empty())
-        openExitPage(page);
+        exitPageOpener(page);
 }
 
 int SDL_main() {

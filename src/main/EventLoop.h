@@ -1,6 +1,8 @@
 #pragma once
 // The outermost shell: the event loop, the per-frame entry that creates the engine and the
 // application object on its first call, the focus and mouse callbacks and the shutdown.
+#include "engine/UString.h"
+
 union SDL_Event;
 
 // The event loop; returns 0 after a normal shutdown.
@@ -10,8 +12,12 @@ bool doFrame();
 void windowFocusGained();
 void windowFocusLost();
 void onMouseButtonDown(int x, int y);
-// Deletes the application object and the engine, then opens the exit page, if any.
+// Deletes the application object and the engine, then opens the exit page, if any, through
+// exitPageOpener.
 void shutdownGame();
+// What opens the exit page: the platform's opener (engine/Platform.h); tests put a recorder in
+// its place.
+extern bool (*exitPageOpener)(const UString& page);
 // The loop's handling of one event (focus, Alt or Meta with F4, mouse press, quit), then the
 // engine's; sets quit when the program should end after this pass.
 void dispatchEvent(const SDL_Event& event, bool& quit);

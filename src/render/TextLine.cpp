@@ -5,22 +5,22 @@
 #include "engine/Log.h"
 #include "render/TextPhrase.h"
 
-TextLine::TextLine(const UString& source, FontQuad* font) {
+TextLine::TextLine(const UString& source, FontQuad* font) : text(source) {
     const char MARKER = 0x1E;
     const size_t MARKER_LENGTH = 8;
-    UString text = source;
+    UString remaining = source;
     UColor colour = TEXT_DEFAULT_COLOUR;
     while (true) {
-        size_t q = text.find(MARKER);
-        if (q == UString::npos && text.empty())
+        size_t q = remaining.find(MARKER);
+        if (q == UString::npos && remaining.empty())
             break;
         UString run;
         if (q == UString::npos) {
-            run = text;
-            text.clear();
+            run = remaining;
+            remaining.clear();
         } else {
-            run = UString(text.substr(0, q));
-            text = UString(text.substr(q + 1));
+            run = UString(remaining.substr(0, q));
+            remaining = UString(remaining.substr(q + 1));
         }
         if (!run.empty()) {
             TextPhrase* phrase = new TextPhrase(run, font, colour);
@@ -30,10 +30,10 @@ TextLine::TextLine(const UString& source, FontQuad* font) {
         if (q == UString::npos)
             continue;
         // A marker cut short by the end of the text ends it; nothing is read past the text.
-        if (text.size() < MARKER_LENGTH)
+        if (remaining.size() < MARKER_LENGTH)
             break;
-        UString group(text.substr(0, MARKER_LENGTH));
-        text = UString(text.substr(MARKER_LENGTH));
+        UString group(remaining.substr(0, MARKER_LENGTH));
+        remaining = UString(remaining.substr(MARKER_LENGTH));
         unsigned value = 0;
         if (sscanf(group.c_str(), "{%08x}", &value) != 1)
             qelFatal("TextLine", __FILE__, __LINE__,

@@ -10,5 +10,7 @@ public:
     TextLine(const UString& text, FontQuad* font);
     ~TextLine() override;
 
+    // The text the line was made from, colour markers included.
+    UString text;
     int32_t width = 0;
 };

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "FatalPath.h"
 #include "FakeClock.h"
@@ -12,6 +14,7 @@
 #include "app/Global.h"
 #include "app/LoadStuff.h"
 #include "engine/MemoryIniFile.h"
+#include "engine/Platform.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
@@ -20,6 +23,8 @@
 #include "game/MyGlobal.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
+#include "menu/items/MenuButtonURL.h"
+#include "menu/screens/ContextHelp.h"
 #include "object/RuntimeClass.h"
 #include "object/RuntimeClassManager.h"
 #include "qel/QelClasses.h"
@@ -165,6 +170,41 @@ TEST_F(EventLoopTest, EscapeSkipsTheTitlesAndClosingTheMainMenuShutsDownCleanly)
     EXPECT_EQ(global, nullptr);
     std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
     EXPECT_NE(log.find("doFrame(): Entering game loop.\n"), std::string::npos);
+    EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
+}
+
+namespace {
+// Stands in for the system's page opener and keeps what it was given.
+std::vector<std::string> openedPages;
+bool recordPage(const UString& page) {
+    openedPages.push_back(page);
+    return true;
+}
+} // namespace
+
+// The help screen's documentation button ends the program normally; after shutdown the page
+// opener receives the read-me as an absolute path in the resource directory.
+TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
+    openedPages.clear();
+    exitPageOpener = recordPage;
+    struct Restore {
+        ~Restore() { exitPageOpener = openExitPage; }
+    } restore;
+    ASSERT_TRUE(pass());
+    const int items = loadStuff(true);
+    while (loadStuffState.itemsDone < items)
+        ASSERT_TRUE(pass());
+    ContextHelp* help = new ContextHelp();
+    global->push(help);
+    ASSERT_TRUE(pass());
+    ASSERT_EQ(global->contextManager->top(), help);
+    help->documentationButton->onClick(); // as a click on it does
+    EXPECT_FALSE(pass());
+    EXPECT_TRUE(openedPages.empty()); // not before shutdown
+    shutdownGame();
+    ASSERT_EQ(openedPages.size(), 1u);
+    EXPECT_EQ(openedPages[0], std::filesystem::canonical(app.workPath()).string() + "/readme.htm");
+    std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
     EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
 }
 
