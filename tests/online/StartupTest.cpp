@@ -34,6 +34,8 @@
 #include "engine/TimeKeeper.h"
 #include "game/MyGlobal.h"
 #include "game/screens/MyContextMain.h"
+#include "menu/ContextDialog.h"
+#include "menu/items/MenuButton.h"
 #include "menu/ContextManager.h"
 #include "menu/Percentage.h"
 #include "menu/screens/ContextAutoConfigure.h"
@@ -507,4 +509,27 @@ TEST_F(Startup, ANewPlayerSeesTheTitlesAndIsAskedForAName) {
     for (int i = 0; i < 110; ++i) // the title picture turns sharp
         frame(0.02);
     keep("main-menu.png");
+
+    // Escape asks; the yes ends the program, and the shutdown writes both player files.
+    Context* menu = stack->top();
+    press(key::DIK_ESCAPE, 27);
+    ContextDialog* dialog = dynamic_cast<ContextDialog*>(stack->top());
+    ASSERT_NE(dialog, nullptr);
+    input->mousePos = V3(400.0f + dialog->firstButton->position.x, 300.0f + dialog->firstButton->position.y, 0.0f);
+    frame(0.02);
+    input->mouseButtons[0] = 1;
+    frame(0.02);
+    input->mouseButtons[0] = 0;
+    EXPECT_TRUE(menu->bCloseRequested);
+    frame(0.02);
+    EXPECT_EQ(stack->top(), nullptr);
+    EXPECT_TRUE(stack->quitRequested);
+    const std::string folder = app.dataPath() + "/1.11/";
+    EXPECT_FALSE(fs::exists(folder + "BramboXmasdemo.pro"));
+    EXPECT_FALSE(fs::exists(folder + "BramboXmasdemo.hst"));
+    shutDownAndReadLog();
+    ASSERT_TRUE(fs::exists(folder + "BramboXmasdemo.pro"));
+    ASSERT_TRUE(fs::exists(folder + "BramboXmasdemo.hst"));
+    EXPECT_GT(fs::file_size(folder + "BramboXmasdemo.pro"), 0u);
+    EXPECT_GT(fs::file_size(folder + "BramboXmasdemo.hst"), 0u);
 }

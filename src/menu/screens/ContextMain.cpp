@@ -10,6 +10,10 @@
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/items/MenuUserDisplay.h"
+#include "menu/ContextManager.h"
+#include "menu/screens/ContextCredits.h"
+#include "menu/screens/ContextHighScores.h"
+#include "menu/screens/ContextOptions.h"
 #include "menu/screens/ContextPost.h"
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/Logo.h"
@@ -81,13 +85,10 @@ void ContextMain::tickContents(double time, double dt) {
 
     if (startButton->wasPressed())
         onButtonStart();
-    if (optionsButton->wasPressed()) {
-        // The options screen joins here once it exists.
-    }
-    if (highScoresButton->wasPressed()) {
-        // The high-score screen joins here once it exists.
-    }
-    if (creditsButton->wasPressed()) {
-        // The credits screen joins here once it exists.
-    }
+    if (optionsButton->wasPressed())
+        global->contextManager->push(new ContextOptions());
+    if (highScoresButton->wasPressed())
+        global->contextManager->push(new ContextHighScores());
+    if (creditsButton->wasPressed())
+        global->contextManager->push(new ContextCredits());
 }

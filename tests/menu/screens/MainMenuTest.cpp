@@ -22,7 +22,10 @@
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/items/MenuUserDisplay.h"
+#include "menu/screens/ContextCredits.h"
+#include "menu/screens/ContextHighScores.h"
 #include "menu/screens/ContextMain.h"
+#include "menu/screens/ContextOptions.h"
 #include "menu/screens/ContextNewUser.h"
 #include "menu/screens/ContextPost.h"
 #include "menu/screens/ContextPre.h"
@@ -159,6 +162,30 @@ TEST_F(MainMenu, BareStartButtonDoesNothing) {
     frame();
     EXPECT_FALSE(menu->startButton->bPressed);
     EXPECT_EQ(stack->top(), menu);
+}
+
+// Each of the other menu buttons opens its screen over the main menu; all pressed in one frame,
+// each acts, in the order options, high scores, credits.
+TEST_F(MainMenu, MenuButtonsOpenTheirScreens) {
+    ContextMain* menu = pushMain();
+    menu->optionsButton->bPressed = true;
+    menu->highScoresButton->bPressed = true;
+    menu->creditsButton->bPressed = true;
+    frame();
+    std::vector<Context*> above;
+    for (BasicLink* l = menu->next; l; l = l->next)
+        above.push_back(static_cast<Context*>(l));
+    ASSERT_EQ(above.size(), 3u);
+    EXPECT_NE(dynamic_cast<ContextOptions*>(above[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ContextHighScores*>(above[1]), nullptr);
+    EXPECT_NE(dynamic_cast<ContextCredits*>(above[2]), nullptr);
+    frame(); // the last one pushed is the top now
+    EXPECT_TRUE(global->contextPre->bBlurred);
+    for (Context* screen : above)
+        screen->bCloseRequested = true;
+    frame();
+    EXPECT_EQ(stack->top(), menu);
+    EXPECT_FALSE(global->contextPre->bBlurred);
 }
 
 // Escape asks first; the yes closes the main menu, and with nothing beneath, the program ends.
