@@ -309,7 +309,7 @@ TEST_F(MainMenu, NoPlayerOpensTheNewPlayerScreen) {
     frame();
     frame();
     EXPECT_NE(dynamic_cast<ContextNewUser*>(stack->top()), nullptr);
-    EXPECT_EQ(menu->prev, nullptr);
+    EXPECT_EQ(menu->next, stack->top()); // one new-player screen, not one per frame
 }
 
 } // namespace
