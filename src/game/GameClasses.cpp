@@ -18,6 +18,7 @@
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
@@ -47,6 +48,7 @@
 #include "game/world/RPC_RenderProxy_construct.h"
 #include "game/world/RenderProxy.h"
 #include "game/world/WorldHooks.h"
+#include "menu/screens/ContextPost.h"
 #include "object/RuntimeClassManager.h"
 
 void registerGameClasses() {
@@ -157,5 +159,9 @@ void registerGameClasses() {
         EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
         browser->browse(object, field, c);
         return browser;
+    };
+    // The menus' foreground layer shows the game's snow.
+    ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
+        return new WinterSnow(camera, areaScale, density);
     };
 }

@@ -6,7 +6,11 @@
 #include "menu/items/GUIthemeStandard.h"
 #include "menu/Percentage.h"
 #include "menu/screens/ContextAutoConfigure.h"
+#include "menu/screens/ContextGameLogo.h"
 #include "menu/screens/ContextLanguageSelect.h"
+#include "menu/screens/ContextPost.h"
+#include "menu/screens/ContextPre.h"
+#include "menu/screens/ContextWrenLogo.h"
 #include "object/RuntimeClassManager.h"
 
 void registerMenuClasses() {
@@ -34,5 +38,17 @@ void registerMenuClasses() {
     Global::startupHooks.createThemes = [](Global* application) {
         application->themeStandard = new GUIthemeStandard();
         application->themeMinimal = new GUIthemeMinimal();
+    };
+    // The menu layers and the title screens: the background and foreground layers after the
+    // themes, and the intro beneath the maker's splash, so the splash shows first.
+    Global::startupHooks.createLayers = [](Global* application) {
+        application->contextPre = new ContextPre();
+        application->contextPost = new ContextPost();
+    };
+    Global::screenStackHooks.destroyContextPre = [](ContextPre* layer) { delete layer; };
+    Global::screenStackHooks.destroyContextPost = [](ContextPost* layer) { delete layer; };
+    Global::startupHooks.pushLogoScreens = [](Global* application) {
+        application->push(new ContextGameLogo());
+        application->push(new ContextWrenLogo());
     };
 }

@@ -18,7 +18,8 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
-#include "game/ContextPlaceholder.h"
+#include "app/Loader.h"
+#include "game/screens/MyContextMain.h"
 #include "game/MyGlobal.h"
 #include "main/EventLoop.h"
 #include "menu/ContextManager.h"
@@ -145,16 +146,23 @@ TEST_F(EventLoopTest, AltOrMetaF4EndsTheLoopAndF4AloneDoesNot) {
     EXPECT_FALSE(pass(&quit));
 }
 
-TEST_F(EventLoopTest, EscapeClosesThePlaceholderAndShutdownIsClean) {
-    // The loader runs one item per pass; then the placeholder is the first screen.
+TEST_F(EventLoopTest, EscapeSkipsTheTitlesAndClosingTheMainMenuShutsDownCleanly) {
+    // The loader runs one item per pass; then the auto-configuration screen, the maker's splash
+    // and the intro, which Escape skips, and the main menu beneath them.
     ASSERT_TRUE(pass());
-    for (int i = 0; i < 400 && !dynamic_cast<ContextPlaceholder*>(global->contextManager->top()); ++i)
-        ASSERT_TRUE(pass());
-    ASSERT_NE(dynamic_cast<ContextPlaceholder*>(global->contextManager->top()), nullptr);
+    global->profileData.addProfile("Tester"); // no new-player screen over the main menu
     SDL_Event down = key(SDLK_ESCAPE, KMOD_NONE);
-    bool running = pass(&down); // the key is read at this frame's input update
-    if (running)
-        running = pass(); // the closed screen is popped at the next tick
+    SDL_Event up = key(SDLK_ESCAPE, KMOD_NONE, false);
+    for (int i = 0; i < 400 && dynamic_cast<Loader*>(global->contextManager->top()); ++i)
+        ASSERT_TRUE(pass());
+    for (int i = 0; i < 10 && !dynamic_cast<MyContextMain*>(global->contextManager->top()); ++i) {
+        ASSERT_TRUE(pass(&down));
+        ASSERT_TRUE(pass(&up));
+    }
+    ASSERT_NE(dynamic_cast<MyContextMain*>(global->contextManager->top()), nullptr);
+    // The quit button's way out: the main menu closes without asking.
+    global->contextManager->top()->bCloseRequested = true;
+    bool running = pass(&up);
     EXPECT_FALSE(running);
     EXPECT_TRUE(global->contextManager->quitRequested);
     shutdownGame();

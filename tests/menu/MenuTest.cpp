@@ -4,7 +4,6 @@
 #include <functional>
 
 #include <SDL.h>
-#include <zlib.h>
 
 #include "GameFonts.h"
 #include "app/Global.h"
@@ -82,7 +81,8 @@ void MenuTest::SetUp() {
         }
         if (f.composite)
             font->setupCompositeChars();
-        // The string cache copies glyphs out of the sheets' kept images, as in the loader.
+        // As the loader does: the string cache copies glyphs out of the sheets' kept images,
+        // which the large font's sheets do not keep.
         font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
         qel->resourceManager->addResource(f.name, font);
     }
@@ -141,32 +141,8 @@ bool MenuTest::played(const char* soundName) {
 }
 
 void MenuTest::keepPicture(const std::string& fileName) {
-    const char* folder = getenv("U3_SCREENSHOT_DIR");
-    if (!folder)
-        return;
-    const MemoryImageFile& image = picture();
-    std::string raw;
-    for (int y = 0; y < image.height; ++y) {
-        raw += '\0'; // no filter
-        for (int x = 0; x < image.width; ++x) {
-            UColor c = pixel(x, y);
-            raw += (char)c.r;
-            raw += (char)c.g;
-            raw += (char)c.b;
-        }
-    }
-    uLongf packedSize = compressBound(raw.size());
-    std::string packed(packedSize, '\0');
-    compress((Bytef*)packed.data(), &packedSize, (const Bytef*)raw.data(), raw.size());
-    packed.resize(packedSize);
-    auto word = [](uint32_t v) { return std::string{(char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v}; };
-    auto chunk = [&word](const std::string& type, const std::string& data) {
-        std::string body = type + data;
-        return word((uint32_t)data.size()) + body + word((uint32_t)crc32(0, (const Bytef*)body.data(), body.size()));
-    };
-    std::string header = word((uint32_t)image.width) + word((uint32_t)image.height) + std::string("\x08\x02\0\0\0", 5);
-    writeFile(std::string(folder) + "/" + fileName,
-              std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", ""));
+    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
+        writePng(std::string(folder) + "/" + fileName, picture());
 }
 
 bool near(UColor p, UColor c, int tolerance) {

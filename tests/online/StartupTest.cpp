@@ -32,12 +32,21 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
-#include "game/ContextPlaceholder.h"
 #include "game/MyGlobal.h"
+#include "game/screens/MyContextMain.h"
+#include "menu/ContextDialog.h"
+#include "menu/items/MenuButton.h"
 #include "menu/ContextManager.h"
 #include "menu/Percentage.h"
 #include "menu/screens/ContextAutoConfigure.h"
+#include "menu/screens/ContextGameLogo.h"
 #include "menu/screens/ContextLanguageSelect.h"
+#include "menu/screens/ContextWrenLogo.h"
+#include "menu/screens/ContextNewUser.h"
+#include "menu/screens/Logo.h"
+#include "menu/items/MenuUserDisplay.h"
+#include "render/RenderableText.h"
+#include "engine/KeyNumbers.h"
 #include "online/ContextErrorReport.h"
 #include "online/OnlineClasses.h"
 #include "render/FontQuad.h"
@@ -218,19 +227,10 @@ TEST_F(Startup, LoadsEveryItemOfTheListAndShowsTheFirstScreen) {
 
     EXPECT_EQ(qel->defaultLanguage, 0);
 
-    // The auto-configuration screen is drawn once and goes; the placeholder screen is next.
+    // The auto-configuration screen is drawn once and goes; the maker's splash is next.
     frame();
     frame();
-    EXPECT_NE(dynamic_cast<ContextPlaceholder*>(stack->top()), nullptr);
-    qel->graphics->clear(UColor(0, 0, 0, 255));
-    stack->doRender();
-    bool ok = false;
-    std::unique_ptr<MemoryImageFile> picture(qel->graphics->grabFrame(&ok));
-    ASSERT_TRUE(ok);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(picture->pixels + 10 * picture->width + 10);
-    EXPECT_EQ((int)p[0], 40);
-    EXPECT_EQ((int)p[1], 70);
-    EXPECT_EQ((int)p[2], 120);
+    EXPECT_NE(dynamic_cast<ContextWrenLogo*>(stack->top()), nullptr);
 
     // Loading time per item (wall clock, software OpenGL): the slowest items and the total.
     std::vector<int> order(times.size());
@@ -330,7 +330,7 @@ TEST_F(Startup, SeveralLanguagesAskForTheLanguageBeforeLoadingFinishes) {
     loadAll();
     frame();
     frame();
-    EXPECT_NE(dynamic_cast<ContextPlaceholder*>(stack->top()), nullptr);
+    EXPECT_NE(dynamic_cast<ContextWrenLogo*>(stack->top()), nullptr);
     std::vector<std::string> lines = shutDownAndReadLog();
     EXPECT_EQ(count(lines, "loadStuff(): Multilanguage mode (-1)."), 1);
     EXPECT_EQ(count(lines, "loadStuff(): Single language mode (0)."), 0);
@@ -371,12 +371,14 @@ TEST_F(Startup, AfterACrashTheReportAndTheAutoConfigurationFollowTheFirstScreen)
     start();
     loadAll();
     std::vector<Context*> s = screens();
-    ASSERT_EQ(s.size(), 4u);
+    ASSERT_EQ(s.size(), 6u);
     EXPECT_EQ(s[0], loader);
     EXPECT_TRUE(loader->bCloseRequested);
-    EXPECT_NE(dynamic_cast<ContextPlaceholder*>(s[1]), nullptr);
-    EXPECT_NE(dynamic_cast<ContextErrorReport*>(s[2]), nullptr);
-    auto* autoConfigure = dynamic_cast<ContextAutoConfigure*>(s[3]);
+    EXPECT_NE(dynamic_cast<MyContextMain*>(s[1]), nullptr);
+    EXPECT_NE(dynamic_cast<ContextGameLogo*>(s[2]), nullptr);
+    EXPECT_NE(dynamic_cast<ContextWrenLogo*>(s[3]), nullptr);
+    EXPECT_NE(dynamic_cast<ContextErrorReport*>(s[4]), nullptr);
+    auto* autoConfigure = dynamic_cast<ContextAutoConfigure*>(s[5]);
     ASSERT_NE(autoConfigure, nullptr);
     // The missing key is written with its default; the one present keeps its value.
     EXPECT_TRUE(autoConfigure->bAutoConfigure);
@@ -390,19 +392,144 @@ TEST_F(Startup, AfterACrashTheReportAndTheAutoConfigurationFollowTheFirstScreen)
     EXPECT_TRUE(autoConfigure->bCloseRequested);
     frame();
     s = screens();
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_NE(dynamic_cast<ContextErrorReport*>(s[2]), nullptr);
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_NE(dynamic_cast<ContextErrorReport*>(s[4]), nullptr);
 }
 
 TEST_F(Startup, AFreshConfigurationGainsTheAutoConfigurationKeys) {
     start();
     EXPECT_FALSE(qel->config->hasKey("ContextAutoConfigure", "bAutoConfigure"));
     loadAll();
-    EXPECT_EQ(screens().size(), 3u); // no crash log: no report
+    EXPECT_EQ(screens().size(), 5u); // no crash log: no report
     auto* autoConfigure = dynamic_cast<ContextAutoConfigure*>(stack->top());
     ASSERT_NE(autoConfigure, nullptr);
     EXPECT_EQ(qel->config->getString("ContextAutoConfigure", "bAutoConfigure"), "Yes");
     EXPECT_EQ(qel->config->getString("ContextAutoConfigure", "bPauseAutoConfigure"), "No");
+    // The web-server address has no default: the key is there, empty.
+    EXPECT_EQ(qel->config->getString("Online", "webServer"), "");
     EXPECT_FALSE(autoConfigure->bShowPointer);
     EXPECT_FALSE(autoConfigure->bEscapeCloses);
+}
+
+// A first start as a new player sees it, on the fake clock: one frame of auto-configuration, the
+// maker's splash, the intro over the title picture, then the main menu, over which the
+// new-player screen comes up at once. Escape does not leave it; a typed name and Return make the
+// player (with the in-game help on) and the main menu greets them. With U3_SCREENSHOT_DIR set,
+// the splash, the intro at 10 s and the main menu are kept as pictures there.
+TEST_F(Startup, ANewPlayerSeesTheTitlesAndIsAskedForAName) {
+    start();
+    loadAll();
+    QelInput* input = qel->input;
+    global->hst.bTutorial = 0;
+    qel->maxFrameDuration = 0.5;
+    const char* shots = getenv("U3_SCREENSHOT_DIR");
+    auto keep = [&](const char* name) {
+        qel->graphics->clear(UColor(0, 0, 0, 255));
+        stack->doRender();
+        bool ok = false;
+        std::unique_ptr<MemoryImageFile> picture(qel->graphics->grabFrame(&ok));
+        ASSERT_TRUE(ok);
+        if (shots)
+            u3test::writePng(std::string(shots) + "/" + name, *picture);
+    };
+    // The screen that ran in the latest frame.
+    auto topName = [&]() -> std::string {
+        Context* top = stack->topContext;
+        if (dynamic_cast<Loader*>(top))
+            return "loader";
+        if (dynamic_cast<ContextAutoConfigure*>(top))
+            return "auto-configuration";
+        if (dynamic_cast<ContextWrenLogo*>(top))
+            return "splash";
+        if (dynamic_cast<ContextGameLogo*>(top))
+            return "intro";
+        if (dynamic_cast<MyContextMain*>(top))
+            return "main menu";
+        if (dynamic_cast<ContextNewUser*>(top))
+            return "new player";
+        return "other";
+    };
+    std::vector<std::string> seen = {topName()};
+    auto step = [&](double seconds) {
+        frame(seconds);
+        if (topName() != seen.back())
+            seen.push_back(topName());
+    };
+    step(0.02);
+    step(0.02);
+    ASSERT_EQ(topName(), "splash");
+    step(0.5);
+    step(0.5);
+    keep("splash.png");
+    for (int i = 0; i < 20 && topName() == "splash"; ++i)
+        step(0.5);
+    ASSERT_EQ(topName(), "intro");
+    Context* intro = stack->top();
+    while (intro->time < 10.0)
+        step(0.5);
+    bool logoShown = false;
+    for (BasicLink* l = intro->firstChild; l; l = l->next)
+        logoShown = logoShown || dynamic_cast<Logo*>(l) != nullptr;
+    EXPECT_TRUE(logoShown);
+    keep("intro-10s.png");
+    for (int i = 0; i < 200 && topName() == "intro"; ++i)
+        step(0.5);
+    step(0.02);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"loader", "auto-configuration", "splash", "intro", "main menu", "new player"}));
+    ContextNewUser* entry = dynamic_cast<ContextNewUser*>(stack->top());
+    ASSERT_NE(entry, nullptr);
+
+    auto press = [&](int keyNumber, char c) {
+        input->keys[keyNumber] = 1;
+        input->typedKey = keyNumber;
+        input->typedChar = c;
+        frame(0.02);
+        input->keys[keyNumber] = 0;
+        input->typedKey = 0;
+        input->typedChar = 0;
+        frame(0.02);
+    };
+    press(key::DIK_ESCAPE, 27);
+    EXPECT_EQ(stack->top(), entry);
+    press(key::DIK_A, 'A');
+    press(key::DIK_N, 'n');
+    press(key::DIK_N, 'n');
+    press(key::DIK_RETURN, 13);
+    EXPECT_EQ(topName(), "main menu");
+    EXPECT_EQ(global->profileData.countProfiles(), 1);
+    EXPECT_STREQ(global->profileData.getProfileName(global->profileData.currentProfile), "Ann");
+    EXPECT_EQ(global->hst.bTutorial, 1);
+    EXPECT_EQ(global->hst.bNoPlayer, 0);
+    MenuUserDisplay* display = nullptr;
+    for (BasicLink* l = stack->top()->firstChild; l && !display; l = l->next)
+        display = dynamic_cast<MenuUserDisplay*>(l);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->nameText->text, UString("Hello, Ann!"));
+    for (int i = 0; i < 110; ++i) // the title picture turns sharp
+        frame(0.02);
+    keep("main-menu.png");
+
+    // Escape asks; the yes ends the program, and the shutdown writes both player files.
+    Context* menu = stack->top();
+    press(key::DIK_ESCAPE, 27);
+    ContextDialog* dialog = dynamic_cast<ContextDialog*>(stack->top());
+    ASSERT_NE(dialog, nullptr);
+    input->mousePos = V3(400.0f + dialog->firstButton->position.x, 300.0f + dialog->firstButton->position.y, 0.0f);
+    frame(0.02);
+    input->mouseButtons[0] = 1;
+    frame(0.02);
+    input->mouseButtons[0] = 0;
+    EXPECT_TRUE(menu->bCloseRequested);
+    frame(0.02);
+    EXPECT_EQ(stack->top(), nullptr);
+    EXPECT_TRUE(stack->quitRequested);
+    const std::string folder = app.dataPath() + "/1.11/";
+    EXPECT_FALSE(fs::exists(folder + "BramboXmasdemo.pro"));
+    EXPECT_FALSE(fs::exists(folder + "BramboXmasdemo.hst"));
+    shutDownAndReadLog();
+    ASSERT_TRUE(fs::exists(folder + "BramboXmasdemo.pro"));
+    ASSERT_TRUE(fs::exists(folder + "BramboXmasdemo.hst"));
+    EXPECT_GT(fs::file_size(folder + "BramboXmasdemo.pro"), 0u);
+    EXPECT_GT(fs::file_size(folder + "BramboXmasdemo.hst"), 0u);
 }

@@ -10,6 +10,9 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <zlib.h>
+
+#include "engine/MemoryImageFile.h"
 
 namespace u3test {
 
@@ -96,6 +99,28 @@ std::vector<std::string> logLines(const std::string& text) {
         out.push_back(tab == std::string::npos ? l : l.substr(tab + 1));
     }
     return out;
+}
+
+void writePng(const std::string& path, const MemoryImageFile& image) {
+    std::string raw;
+    for (int y = 0; y < image.height; ++y) {
+        raw += '\0'; // no filter
+        const unsigned char* row = reinterpret_cast<const unsigned char*>(image.pixels + (size_t)y * image.width);
+        for (int x = 0; x < image.width; ++x)
+            raw.append(reinterpret_cast<const char*>(row + 4 * x), 3);
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::string packed(packedSize, '\0');
+    compress((Bytef*)packed.data(), &packedSize, (const Bytef*)raw.data(), raw.size());
+    packed.resize(packedSize);
+    auto word = [](uint32_t v) { return std::string{(char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v}; };
+    auto chunk = [&word](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        return word((uint32_t)data.size()) + body + word((uint32_t)crc32(0, (const Bytef*)body.data(), body.size()));
+    };
+    std::string header = word((uint32_t)image.width) + word((uint32_t)image.height) + std::string("\x08\x02\0\0\0", 5);
+    writeFile(path,
+              std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", ""));
 }
 
 } // namespace u3test

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class MemoryImageFile;
+
 namespace u3test {
 
 // On a display shared with other test processes (no display of its own from CTest), waits for
@@ -54,5 +56,7 @@ bool fileExists(const std::string& path);
 bool decodeJpeg(const std::string& path, int* width, int* height, std::string* rgb);
 // The lines of a log file without their time prefixes ("+<ms>\t" or "\t").
 std::vector<std::string> logLines(const std::string& text);
+// Writes a picture (as the graphics device grabs it, top row first) as an RGB PNG file.
+void writePng(const std::string& path, const MemoryImageFile& image);
 
 } // namespace u3test

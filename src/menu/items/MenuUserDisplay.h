@@ -1,0 +1,22 @@
+#pragma once
+// The main menu's greeting: "Hello, <name>!" for the current player with a hint line below.
+// A click on the greeting opens the player list; while the current profile slot is empty it
+// opens the new-player screen by itself, each time the main menu is on top.
+#include "engine/UString.h"
+#include "object/QelBase.h"
+
+class RenderableText;
+
+class MenuUserDisplay : public QelBase {
+public:
+    MenuUserDisplay();
+    ~MenuUserDisplay() override;
+
+    void tick(double time, double dt) override;
+
+    // The greeting format (a "%s" stands for the name) with the name put in as plain text: a
+    // name is data, never a format.
+    static UString greeting(const UString& format, const UString& name);
+
+    RenderableText* nameText = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "menu/screens/ContextMenu.h"
+
+ContextMenu::ContextMenu() {}
+
+ContextMenu::~ContextMenu() {}
