@@ -1,7 +1,9 @@
 #include "menu/screens/ContextCredits.h"
 
+#include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "menu/MenuResources.h"
+#include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextScroller.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
@@ -14,6 +16,8 @@ const double CREDITS_DURATION = 124.0;
 
 ContextCredits::ContextCredits() {
     bDeleteWhenClosed = true;
+    // Over the menus' background picture.
+    pPre = global->contextPre;
     bFireCloses = true;
     duration = CREDITS_DURATION;
 

@@ -1,11 +1,11 @@
 #pragma once
 // The credits screen: the version in the bottom-right corner and the credits roll rising over
 // the menu background. It closes after 124 seconds, on FIRE or a click, or on Escape.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class ContextScroller;
 
-class ContextCredits : public Context {
+class ContextCredits : public ContextMenu {
 public:
     ContextCredits();
     ~ContextCredits() override;

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "language/Language.h"
 #include "menu/MenuResources.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
+#include "menu/screens/ContextPre.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -26,6 +28,8 @@ UString documentationPath() {
 
 ContextHelp::ContextHelp() {
     bDeleteWhenClosed = true;
+    // Over the menus' background picture.
+    pPre = global->contextPre;
 
     DisplayInfo display = getDisplayInfo();
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;

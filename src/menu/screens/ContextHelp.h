@@ -2,11 +2,11 @@
 // The help screen: the local documentation or the on-line help, each read in the system's
 // browser after the program has ended, and a Back button. Escape closes it; FIRE and clicks
 // outside the buttons do not.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuButtonURL;
 
-class ContextHelp : public Context {
+class ContextHelp : public ContextMenu {
 public:
     ContextHelp();
     ~ContextHelp() override;
