@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Global.h"
+#include "menu/screens/ContextPre.h"
 #include "engine/Config.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
@@ -39,6 +40,8 @@ UString baseName(const UString& path) {
 
 ContextErrorReport::ContextErrorReport() {
     bDeleteWhenClosed = true;
+    // The menus' background ticks and draws behind the screen.
+    pPre = global->contextPre;
     bEscapeCloses = false;
     const OnlineScreen::Size size = OnlineScreen::size();
 

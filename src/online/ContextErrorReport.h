@@ -6,13 +6,13 @@
 // Leaving the screen after a completed wizard deletes the crash files, sent or not, so the
 // offer does not come back; after a failed upload they are kept, so the player can send them
 // at the next start. Without a completed wizard they are kept as well.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuButton;
 class MessageViewer;
 class WebFormUpload;
 
-class ContextErrorReport : public Context {
+class ContextErrorReport : public ContextMenu {
 public:
     ContextErrorReport();
     ~ContextErrorReport() override;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/Global.h"
+#include "menu/screens/ContextPre.h"
 #include "engine/NetAddress.h"
 #include "menu/items/MenuBool.h"
 #include "menu/items/MenuButton.h"
@@ -50,6 +51,8 @@ void resetPeerAddress() {
 
 ContextNetworkWizard1::ContextNetworkWizard1() {
     bDeleteWhenClosed = true;
+    // The menus' background ticks and draws behind the screen.
+    pPre = global->contextPre;
     HSTdata& hst = global->hst;
     savedFullScreen = hst.bFullScreen;
     runOnDesktop = hst.bNetConfigured ? 0 : 1;

@@ -6,14 +6,14 @@
 // NEXT after the test leads to the country page, whether the test passed or not.
 #include <cstdint>
 
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuBool;
 class MenuButton;
 class MessageViewer;
 class WebFormUpload;
 
-class ContextNetworkWizard1 : public Context {
+class ContextNetworkWizard1 : public ContextMenu {
 public:
     ContextNetworkWizard1();
     ~ContextNetworkWizard1() override;

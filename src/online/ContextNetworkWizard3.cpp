@@ -1,6 +1,7 @@
 #include "online/ContextNetworkWizard3.h"
 
 #include "app/Global.h"
+#include "menu/screens/ContextPre.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuCountry.h"
@@ -8,6 +9,8 @@
 
 ContextNetworkWizard3::ContextNetworkWizard3() {
     bDeleteWhenClosed = true;
+    // The menus' background ticks and draws behind the screen.
+    pPre = global->contextPre;
     const OnlineScreen::Size size = OnlineScreen::size();
     OnlineScreen::addTitle(this, qelText(Language::NETCONFIGTITLE));
     add(new MenuCountry(128.0f, 50.0f, 0.0f, qelText(Language::SELECTYOURCOUNTRY),

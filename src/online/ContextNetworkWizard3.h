@@ -1,11 +1,11 @@
 #pragma once
 // The network wizard's last page: the player picks a country; FINISH marks the wizard
 // completed, CANCEL leaves it as it was.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuButton;
 
-class ContextNetworkWizard3 : public Context {
+class ContextNetworkWizard3 : public ContextMenu {
 public:
     ContextNetworkWizard3();
     ~ContextNetworkWizard3() override;

@@ -1,6 +1,7 @@
 #include "online/ContextScoreUpload.h"
 
 #include "app/Global.h"
+#include "menu/screens/ContextPre.h"
 #include "engine/Config.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
@@ -10,6 +11,8 @@
 
 ContextScoreUpload::ContextScoreUpload() {
     bDeleteWhenClosed = true;
+    // The menus' background ticks and draws behind the screen.
+    pPre = global->contextPre;
     const OnlineScreen::Size size = OnlineScreen::size();
     OnlineScreen::addTitle(this, qelText(Language::UPLOADSCORES));
     messages = OnlineScreen::addViewer(

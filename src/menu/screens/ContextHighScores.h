@@ -5,11 +5,11 @@
 
 #include "engine/UColor.h"
 #include "engine/UString.h"
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuButton;
 
-class ContextHighScores : public Context {
+class ContextHighScores : public ContextMenu {
 public:
     ContextHighScores();
     ~ContextHighScores() override;

@@ -2,11 +2,11 @@
 // The high-score table's actions: open the world-wide table (the program ends and the page
 // opens in the browser), upload the table (through the network wizard until it has been
 // finished once), and reset the table after a confirmation.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuButton;
 
-class ContextHighScoresOptions : public Context {
+class ContextHighScoresOptions : public ContextMenu {
 public:
     ContextHighScoresOptions();
     ~ContextHighScoresOptions() override;

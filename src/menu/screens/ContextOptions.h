@@ -2,11 +2,11 @@
 // The options hub: a button per options page (gameplay, controls, graphics, sound), the network
 // wizard, the language reset (only with several languages) and help, and BACK. The main menu
 // and the pause overlay both push it; it assumes nothing about the screen beneath.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
 class MenuButton;
 
-class ContextOptions : public Context {
+class ContextOptions : public ContextMenu {
 public:
     ContextOptions();
     ~ContextOptions() override;

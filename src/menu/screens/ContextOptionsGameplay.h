@@ -2,9 +2,9 @@
 // The gameplay options: four switches bound to the settings block (in-game help, colour-blind
 // mode, in-game clock, cheats). The game reads them where it needs them, so closing the page
 // applies nothing.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
-class ContextOptionsGameplay : public Context {
+class ContextOptionsGameplay : public ContextMenu {
 public:
     ContextOptionsGameplay();
     ~ContextOptionsGameplay() override;

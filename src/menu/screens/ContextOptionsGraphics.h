@@ -3,9 +3,9 @@
 // frame-rate cap and the full-screen, sync, filter and frame-counter switches, all bound to the
 // settings block. The engine takes them when the page closes (by BACK or Escape alike), not
 // when another screen covers it.
-#include "scene/Context.h"
+#include "menu/screens/ContextMenu.h"
 
-class ContextOptionsGraphics : public Context {
+class ContextOptionsGraphics : public ContextMenu {
 public:
     ContextOptionsGraphics();
     ~ContextOptionsGraphics() override;

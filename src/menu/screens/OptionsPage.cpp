@@ -4,6 +4,7 @@
 #include "engine/Qel.h"
 #include "menu/MenuResources.h"
 #include "menu/items/MenuButtonQuit.h"
+#include "menu/screens/ContextPre.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/RenderableText.h"
@@ -17,6 +18,8 @@ int viewHeight() { return qel->graphics->fovHeight; }
 
 void begin(Context* page, Language::StringsEnum title) {
     page->bDeleteWhenClosed = true;
+    // The menus' background ticks and draws under the page.
+    page->pPre = global->contextPre;
     auto* text = new RenderableText(0.0f, static_cast<float>(viewHeight() / 2 - 50), 0.0f, qelText(title),
                                     findMenuFont("fontLarge"), UColor(255, 255, 255, 255));
     text->flags |= FONT_VCENTER;
