@@ -6,6 +6,7 @@
 #include "menu/ContextDialog.h"
 #include "menu/OnlineScreens.h"
 #include "menu/items/MenuButton.h"
+#include "menu/screens/ContextHelp.h"
 #include "menu/screens/ContextOptionsControls.h"
 #include "menu/screens/ContextOptionsGameplay.h"
 #include "menu/screens/ContextOptionsGraphics.h"
@@ -57,6 +58,6 @@ void ContextOptions::tickContents(double time, double dt) {
         dialog->setup();
         global->push(dialog);
     }
-    // The help screen is not built yet; the button only clears its click.
-    helpButton->wasPressed();
+    if (helpButton->wasPressed())
+        global->push(new ContextHelp());
 }

@@ -18,6 +18,7 @@
 #include "menu/OnlineScreens.h"
 #include "menu/items/MenuEnum.h"
 #include "menu/items/MenuItem.h"
+#include "menu/screens/ContextHelp.h"
 #include "menu/screens/ContextOptions.h"
 #include "menu/screens/ContextOptionsControls.h"
 #include "menu/screens/ContextOptionsControls2.h"
@@ -162,6 +163,7 @@ TEST_F(OptionsTest, HubButtonsOpenTheirPages) {
         {0.0f, [](Context* c) { return dynamic_cast<ContextOptionsGraphics*>(c) != nullptr; }},
         {-50.0f, [](Context* c) { return dynamic_cast<ContextOptionsSound*>(c) != nullptr; }},
         {-100.0f, [](Context* c) { return dynamic_cast<u3test::RecordingScreen*>(c) != nullptr; }},
+        {-250.0f, [](Context* c) { return dynamic_cast<ContextHelp*>(c) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
