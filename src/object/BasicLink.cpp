@@ -19,6 +19,7 @@ BasicLink::~BasicLink() {
 void BasicLink::deleteMe() { delete this; }
 
 void BasicLink::unlinkChild(BasicLink* node) {
+    ++childChanges;
     if (firstChild == lastChild) {
         firstChild = lastChild = nullptr;
     } else if (node == firstChild) {
@@ -35,6 +36,7 @@ void BasicLink::unlinkChild(BasicLink* node) {
 }
 
 BasicLink* BasicLink::addFirst(BasicLink* node) {
+    ++childChanges;
     BasicLink* former = firstChild;
     node->parent = this;
     node->prev = nullptr;
@@ -48,6 +50,7 @@ BasicLink* BasicLink::addFirst(BasicLink* node) {
 }
 
 void BasicLink::addLast(BasicLink* node) {
+    ++childChanges;
     node->parent = this;
     node->next = nullptr;
     node->prev = lastChild;
@@ -63,6 +66,7 @@ void BasicLink::insertAfter(BasicLink* node, BasicLink* sibling) {
         addLast(node);
         return;
     }
+    ++childChanges;
     node->parent = this;
     node->prev = sibling;
     node->next = sibling->next;
@@ -75,6 +79,7 @@ void BasicLink::insertBefore(BasicLink* node, BasicLink* sibling) {
         addFirst(node);
         return;
     }
+    ++childChanges;
     node->parent = this;
     node->next = sibling;
     node->prev = sibling->prev;

@@ -40,6 +40,9 @@ public:
     BasicLink* parent = nullptr;
     uint8_t pendingDelete = 0;
     uint8_t inactive = 0;
+    // Counts the changes of the child list (every insertion and removal), so that an index kept
+    // beside the list can tell when it is out of date.
+    uint32_t childChanges = 0;
 
 protected:
     void unlinkChild(BasicLink* node);

@@ -130,14 +130,30 @@ void Hull::addSegment(HullSegment* segment, bool bLink) {
     segment->updateGeometry();
 }
 
+BasicLink* Hull::ListIndex::at(const BasicLink& list, int index) {
+    if (!built || changes != list.childChanges) {
+        nodes.clear();
+        for (BasicLink* node = list.firstChild; node; node = node->next)
+            nodes.push_back(node);
+        changes = list.childChanges;
+        built = true;
+    }
+    if (nodes.empty())
+        return nullptr;
+    // As the list's own lookup: a position before the first gives the first.
+    if (index <= 0)
+        return nodes.front();
+    return index < static_cast<int>(nodes.size()) ? nodes[index] : nullptr;
+}
+
 HullVertex* Hull::getVertex(int index) {
-    HullVertex* result = static_cast<HullVertex*>(static_cast<QelBase*>(vertices.getAt(index)));
+    HullVertex* result = static_cast<HullVertex*>(static_cast<QelBase*>(vertexIndex.at(vertices, index)));
     QEL_ASSERT(result!=NULL);
     return result;
 }
 
 HullSegment* Hull::getSegment(int index) {
-    HullSegment* result = static_cast<HullSegment*>(static_cast<QelBase*>(segments.getAt(index)));
+    HullSegment* result = static_cast<HullSegment*>(static_cast<QelBase*>(segmentIndex.at(segments, index)));
     QEL_ASSERT(result!=NULL);
     return result;
 }

@@ -9,6 +9,8 @@
 // starts a new chain. In the editor the hull takes keys while it has the focus: A adds a corner
 // at the mouse (Shift+A starts a new chain), C closes, D deletes the nearest corner, and moving
 // the mouse with M held drags the nearest corner.
+#include <vector>
+
 #include "engine/V3.h"
 #include "object/QelBase.h"
 #include "object/ReferenceBase.h"
@@ -78,5 +80,15 @@ public:
 
 private:
     HullSegment* newLinkedSegment(HullVertex* start, HullVertex* end);
+    // The vertices and segments by position, for the index lookups that a terrain's outline
+    // takes every frame; rebuilt when the list changed since (its change count differs).
+    struct ListIndex {
+        std::vector<BasicLink*> nodes;
+        uint32_t changes = 0;
+        bool built = false;
+        BasicLink* at(const BasicLink& list, int index);
+    };
+    ListIndex vertexIndex;
+    ListIndex segmentIndex;
     VertexBuffer lines;
 };
