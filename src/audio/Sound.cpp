@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/Mixer.h"
 #include "audio/MixerOGGstatic.h"
 #include "audio/QelAudio.h"
 #include "audio/SoundChannel.h"
@@ -19,6 +20,11 @@ Sound::Sound(const UString& file, bool loop, int maxPlaybacks) {
 }
 
 Sound::~Sound() {
+    // Channels still playing the sound go with it: the device's thread must never mix from a
+    // freed source.
+    if (source)
+        if (Mixer* mixer = QelAudio::getMixer())
+            mixer->stopSource(source);
     delete source;
     source = nullptr;
 }

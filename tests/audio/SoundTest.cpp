@@ -258,6 +258,18 @@ TEST_F(Sounds, StreamDestructionStopsItsChannels) {
     mixFrames(1024);
 }
 
+// A sound deleted while it plays (a resource freed at shutdown with a click still sounding) must
+// take its channels with it: the device's thread would otherwise mix from the freed sound.
+TEST_F(Sounds, SoundDestructionStopsItsChannels) {
+    auto s = sound(true, 4);
+    s->play(1.0f);
+    s->play(0.5f);
+    EXPECT_EQ(mixer()->getChannelCount(), 2);
+    s.reset();
+    EXPECT_EQ(mixer()->getChannelCount(), 0);
+    mixFrames(1024);
+}
+
 TEST_F(MutedSounds, NothingReachesAMixer) {
     auto s = sound();
     EXPECT_EQ(s->source, nullptr);
