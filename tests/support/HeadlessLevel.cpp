@@ -18,6 +18,7 @@
 #include "language/Language.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "object/Packet.h"
 #include "object/Event.h"
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
@@ -43,7 +44,30 @@ void recordDraw(const VertexBuffer& buffer, Texture* texture, int type, int firs
     recorder->draws.push_back(std::move(draw));
 }
 
+MyServer* makeServer() {
+    MyServer* s = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+    s->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+    s->bOwnsConnection = true;
+    return s;
+}
+
 } // namespace
+
+std::unique_ptr<Packet> emptyLevelState() {
+    // In edit mode the new level's play-time set-up adds nothing either.
+    void (*contents)(GameController*) = worldHooks.addNewLevelContents;
+    worldHooks.addNewLevelContents = nullptr;
+    NetRole* previous = NetRole::current();
+    MyServer* scratch = makeServer();
+    scratch->bEditing = true;
+    const bool made = scratch->loadState(nullptr);
+    std::unique_ptr<Packet> state(made ? scratch->createStatePacket(PACKET_NETWORK | PACKET_DEBUG) : nullptr);
+    NetRole::setCurrent(nullptr);
+    delete scratch;
+    NetRole::setCurrent(previous);
+    worldHooks.addNewLevelContents = contents;
+    return state;
+}
 
 RecordingVertexBuffers::RecordingVertexBuffers() {
     recorder = this;
@@ -85,8 +109,12 @@ void HeadlessLevel::SetUp() {
     level = this;
     worldHooks.soundPlayedAt = recordSound;
 
+    std::unique_ptr<Packet> state = emptyLevelState();
+    ASSERT_NE(state, nullptr);
     server = newServer();
-    ASSERT_TRUE(server->loadState(nullptr));
+    server->bEditing = true;
+    ASSERT_TRUE(server->loadState(state.get())) << state->failure();
+    server->bEditing = false;
     root = static_cast<MyRootObject*>(server->root);
     controller = root->gameController;
     NetRole::setCurrent(server);
@@ -108,11 +136,13 @@ void HeadlessLevel::TearDown() {
     ownedResources.clear();
 }
 
-MyServer* HeadlessLevel::newServer() {
-    MyServer* s = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-    s->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-    s->bOwnsConnection = true;
-    return s;
+MyServer* HeadlessLevel::newServer() { return makeServer(); }
+
+int HeadlessLevel::countMapped(const RuntimeClass* c) const {
+    int n = 0;
+    for (const auto& [id, object] : server->objectMap)
+        n += object->getRuntimeClass() == c;
+    return n;
 }
 
 void HeadlessLevel::frame(const std::vector<int>& down, const std::vector<int>& downBefore, int modifiers) {

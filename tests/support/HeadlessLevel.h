@@ -3,9 +3,10 @@
 // tests of level objects.
 //
 // Usage: derive the test's fixture from u3test::HeadlessLevel (or use it in TEST_F directly).
-// After SetUp the server is the current role; `controller` holds the eighteen object lists
-// (empty: no house, terrain, pig or playing-area hull; a test adds only what it needs, e.g. with
-// addObject), and the level editor. Then:
+// After SetUp the server is the current role with an empty level loaded (emptyLevelState, not a
+// new level, which comes with its default contents); `controller` holds the eighteen object
+// lists (empty: no house, terrain, pig or playing-area hull; a test adds only what it needs, e.g.
+// with addObject), and the level editor, in state 0. Then:
 //   - frame() runs one server frame at FRAME seconds on the fake clock and advances the engine's
 //     frame number; setFrameNumber() sets that number directly.
 //   - setKeys() writes this frame's and the previous frame's key tables and the modifier code;
@@ -17,6 +18,7 @@
 //   - consoleLines() and logLines() give the console's and the log's lines so far; playedSounds
 //     records every one-shot sound a level object plays at itself (name, volume, pan, forced).
 //   - draws records every vertex-buffer draw (type, texture, a copy of the vertices).
+//   - countMapped() counts the server's objects of a class.
 // rand() is seeded with SEED in SetUp, and the engine's frame delta is FRAME.
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@
 
 class A99Object;
 class Console;
+class Packet;
+class RuntimeClass;
 class EditorObject;
 class FontQuad;
 class QelBase;
@@ -47,6 +51,12 @@ class Sound;
 class Texture;
 
 namespace u3test {
+
+// The state of a level with its screens, its eighteen lists and its editor and nothing else, as
+// a level file would bring it (read it with a server's loadState while its editing flag is set,
+// so that the play-time set-up adds nothing). Made on a scratch server with the game's new-level
+// contents switched off.
+std::unique_ptr<Packet> emptyLevelState();
 
 // Every vertex-buffer draw while it lives.
 class RecordingVertexBuffers {
@@ -101,6 +111,8 @@ protected:
     // A plain level object in the pig list, standing in for the pig (level objects' ticks ask
     // the controller for it).
     A99Object* addPig(V3 position = V3(0.0f, 0.0f, 0.0f));
+    // How many objects of the class the server has mapped.
+    int countMapped(const RuntimeClass* c) const;
     // The live children of a list, in order.
     std::vector<QelBase*> children(QelBase* list) const;
 

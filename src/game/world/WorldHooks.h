@@ -6,11 +6,15 @@
 #include "engine/V3.h"
 
 class A99Object;
+class Camera;
 class Context;
 class DangerArea;
+class EditorObject;
+class GameController;
 class QelBase;
 class Renderable;
 class RuntimeClass;
+class Skin;
 struct UColor;
 
 struct WorldHooks {
@@ -63,6 +67,19 @@ struct WorldHooks {
     bool (*editorShowsBezierPaths)(Context* editor) = nullptr;
     bool (*editorShowsHulls)(Context* editor) = nullptr;
     Context* (*editorBrowse)(Context* editor, QelBase* object, QelBase** field, RuntimeClass* resourceClass) = nullptr;
+
+    // The default contents of a brand-new level (terrain, its strips, pig, house, apple), made on
+    // the server at the end of the controller's construction; without it a new level is empty.
+    void (*addNewLevelContents)(GameController* controller) = nullptr;
+
+    // The play-time set-up of a level: the season's hills (a Background) from its two skins;
+    // the season's weather layer (null for a season without) drawn over the camera, with the
+    // area scale and density; a new Piglet, not yet registered; and the construct call of a
+    // pig's or piglet's look (1 the pig, 2 to 4 the piglets).
+    QelBase* (*newHills)(Skin* first, Skin* second) = nullptr;
+    QelBase* (*newWeather)(int season, Camera* camera, float areaScale, float density) = nullptr;
+    EditorObject* (*newPiglet)() = nullptr;
+    void (*sendLookConstruct)(EditorObject* object, int lookType) = nullptr;
 
     // Sees every one-shot sound a level object plays at itself, with the volume and pan it is
     // given and whether it was forced; left empty by the game (tests record through it).

@@ -1,14 +1,14 @@
 #include <cmath>
 #include <vector>
 
-#include "../world/LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierSkin.h"
 #include "game/geometry/BezierVertex.h"
 #include "render/Quad.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr float EPS = 1e-3f;
 
 // A level with a pig and a 64 x 32 image (texture rectangle (0.25, 0.125)-(0.75, 0.875)) for
 // deformers made as the editor makes them.
-class Deformers : public LevelObjects {
+class Deformers : public HeadlessLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         addPig(V3(0, 0, 0));
         quad.width = 64.0f;
         quad.height = 32.0f;

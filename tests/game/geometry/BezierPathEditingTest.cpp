@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "../world/LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
 #include "game/geometry/BezierPath.h"
@@ -8,7 +8,7 @@
 #include "game/geometry/BezierVertex.h"
 #include "scene/EventManager.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
@@ -17,10 +17,10 @@ constexpr int CTRL = 2;
 
 // An edited level with one path placed at (1000, 200): the editor keys act on the mouse's
 // position in the path's frame.
-class PathEditing : public LevelObjects {
+class PathEditing : public HeadlessLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         setEditing(true);
         ASSERT_TRUE(controller->isEditMode());
         path = new BezierPath();

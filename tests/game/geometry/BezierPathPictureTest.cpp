@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "TestSupport.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Platform.h"
@@ -23,7 +23,7 @@
 #include "render/Texture.h"
 #include "scene/Camera.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
@@ -31,14 +31,14 @@ namespace {
 const UColor BANDS[4] = {UColor(255, 0, 0, 255), UColor(0, 255, 0, 255), UColor(0, 0, 255, 255),
                          UColor(255, 255, 0, 255)};
 
-class PathPictures : public LevelObjects {
+class PathPictures : public HeadlessLevel {
 protected:
     void SetUp() override {
         unsetenv("SDL_VIDEODRIVER");
         const UString failure = startVideo();
         ASSERT_TRUE(failure.empty()) << failure;
         ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         addPig(V3(0, 0, 0));
 
         // 64 x 32: the bands run along u; the strip lays u from the picture's right edge at the
@@ -53,7 +53,7 @@ protected:
         resources->addResource("stripes:0", quad);
     }
     void TearDown() override {
-        LevelObjects::TearDown();
+        HeadlessLevel::TearDown();
         delete texture;
         SDL_Quit();
     }

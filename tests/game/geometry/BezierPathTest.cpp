@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FatalPath.h"
-#include "../world/LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "engine/KeyNumbers.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/BezierSegment.h"
@@ -11,7 +11,7 @@
 #include "net/PacketMemory.h"
 #include "render/Skin.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr float EPS = 1e-3f;
 
 // A level with paths made as the editor and the level objects make them: registered, with their
 // proxies, in the object list.
-class Paths : public LevelObjects {
+class Paths : public HeadlessLevel {
 protected:
     BezierPath* newPath(const std::vector<V3>& points = {}) {
         BezierPath* path = new BezierPath();

@@ -1,21 +1,21 @@
 #include <vector>
 
 #include "FatalPath.h"
-#include "LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/pig/Pig.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
 // A level with a pig whose position the tests set directly; the view is the default 800 x 600
 // and the playing area the controller's default {-4000, 6000, 4000, 0}.
-class Cameras : public LevelObjects {
+class Cameras : public HeadlessLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         pig = new Pig();
         controller->pigList->addLast(pig);
     }

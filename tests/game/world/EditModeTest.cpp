@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "FatalPath.h"
-#include "LevelObjectFixture.h"
+#include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
@@ -20,10 +20,10 @@ namespace {
 
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
-class EditMode : public LevelObjects {
+class EditMode : public DrawnLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        DrawnLevel::SetUp();
         setEditing(true);
         ASSERT_TRUE(controller->isEditMode());
     }

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "FatalPath.h"
-#include "WorldFixture.h"
+#include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
@@ -60,7 +60,7 @@ void expectRules(const GameController& c, bool bonusTravels = true) {
 
 } // namespace
 
-using Controller = GameWorld;
+using Controller = DrawnLevel;
 
 TEST_F(Controller, StartsWithTheRuleDefaultsInWorldUnits) {
     GameController fresh;

@@ -16,7 +16,6 @@
 namespace gametest {
 
 void LevelFlow::SetUp() {
-    appData = std::make_unique<u3test::ScopedAppData>();
     application = std::make_unique<MyGlobal>();
     global = application.get();
     HSTblock& hst = application->hst;
@@ -28,7 +27,7 @@ void LevelFlow::SetUp() {
     hst.bInGameMusic = 1;
     application->profileData.addProfile("Tester");
 
-    LevelObjects::SetUp();
+    HeadlessLevel::SetUp();
     config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
     config->setBool("QelAudio", "bMute", false);
     audio = std::make_unique<QelAudio>(config.get());
@@ -52,7 +51,7 @@ void LevelFlow::SetUp() {
 }
 
 void LevelFlow::TearDown() {
-    LevelObjects::TearDown();
+    HeadlessLevel::TearDown();
     engine->audio = nullptr;
     sounds.clear();
     files.reset();
@@ -61,7 +60,6 @@ void LevelFlow::TearDown() {
     AudioFault::clear();
     global = nullptr;
     application.reset();
-    appData.reset();
 }
 
 void LevelFlow::start() { controller->netSetState(GameController::STATE_INTRO, 0.0); }

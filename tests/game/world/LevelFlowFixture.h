@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "audio/QelAudio.h"
@@ -20,7 +20,7 @@ class MixerChannel;
 
 namespace gametest {
 
-class LevelFlow : public LevelObjects {
+class LevelFlow : public u3test::HeadlessLevel {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -46,7 +46,6 @@ protected:
     static float fadeTarget(const MixerChannel* channel);
     int fireKey() const;
 
-    std::unique_ptr<u3test::ScopedAppData> appData;
     std::unique_ptr<Global> application;
     u3test::TempDir dir;
     std::unique_ptr<MemoryIniFile> config;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FatalPath.h"
-#include "LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "OggFixture.h"
 #include "TestSupport.h"
 #include "audio/AudioFault.h"
@@ -19,16 +19,16 @@
 #include "game/screens/SpeechBubble.h"
 #include "scene/Camera.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
 // A level with a running mixer on SDL's dummy driver; the listener of one-shot sounds is the
 // game world's camera, looking at the origin.
-class LevelSounds : public LevelObjects {
+class LevelSounds : public HeadlessLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
         config->setBool("QelAudio", "bMute", false);
         audio = std::make_unique<QelAudio>(config.get());
@@ -42,7 +42,7 @@ protected:
         camera()->lookAt = V3(0, 0, 0);
     }
     void TearDown() override {
-        LevelObjects::TearDown();
+        HeadlessLevel::TearDown();
         sounds.clear();
         files.reset();
         audio.reset();

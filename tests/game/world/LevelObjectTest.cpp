@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "FatalPath.h"
-#include "LevelObjectFixture.h"
+#include "WorldTestHelpers.h"
 #include "game/geometry/Hull.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/screens/SpeechBubble.h"
@@ -13,7 +13,7 @@ using namespace gametest;
 
 namespace {
 
-class LevelObject : public LevelObjects {
+class LevelObject : public DrawnLevel {
 protected:
     void atFrame(int32_t n) { engine->frameCounter = n; }
     DangerArea* addArea(V3 position, DangerArea::TypeEnum type, float size = 100.0f) {
@@ -173,10 +173,11 @@ TEST_F(LevelObject, DangerAreaContainment) {
     EXPECT_TRUE(box->containsPoint(V3(45, 45, 0)));
     EXPECT_FALSE(box->containsPoint(V3(51, 0, 0)));
     // A small object inside the rectangle, and one beyond a corner.
+    Skin* small = addSkin("small");
     A99Object* inside = addObject(V3(40, 0, 0));
-    inside->set(skins[0].get(), nullptr, nullptr, nullptr);
+    inside->set(small, nullptr, nullptr, nullptr);
     EXPECT_TRUE(box->containsObject(inside));
     A99Object* far = addObject(V3(200, 200, 0));
-    far->set(skins[0].get(), nullptr, nullptr, nullptr);
+    far->set(small, nullptr, nullptr, nullptr);
     EXPECT_FALSE(box->containsObject(far));
 }

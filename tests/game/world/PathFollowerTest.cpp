@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/BezierSegment.h"
 #include "game/geometry/BezierVertex.h"
@@ -13,7 +13,7 @@
 #include "net/PacketMemory.h"
 #include "object/PropertyContainer.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
 
 namespace {
 
@@ -58,10 +58,10 @@ BezierPath* makePath(const std::vector<V3>& points, bool looping) {
 
 // A level with a pig, an open straight path from (0, 0) to (100, 0) placed at
 // (1000, 200) and a looping square path, and a follower in the object list.
-class Followers : public LevelObjects {
+class Followers : public HeadlessLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         controller->pigList->addLast(new Pig());
         open = makePath({V3(0.0f, 0.0f, 0.0f), V3(100.0f, 0.0f, 0.0f)}, false);
         open->position = V3(1000.0f, 200.0f, 0.0f);

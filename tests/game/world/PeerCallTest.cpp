@@ -2,7 +2,7 @@
 // client into the fatal path.
 #include <functional>
 
-#include "WorldFixture.h"
+#include "WorldTestHelpers.h"
 #include "game/screens/ContextHUD.h"
 #include "game/world/MyClient.h"
 #include "game/world/RPC_MyRootObject_addSystemMessage.h"
@@ -13,10 +13,10 @@ using namespace gametest;
 
 namespace {
 
-class PeerCalls : public GameWorld {
+class PeerCalls : public DrawnLevel {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
+        DrawnLevel::SetUp();
         client = new MyClient("BramboXmasdemo", 1.11, "Visitor", 2);
         client->connection = new NetConnection(NetAddress(0x7F000001u, 0));
         client->bOwnsConnection = true;
@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         NetRole::setCurrent(nullptr);
         delete client;
-        GameWorld::TearDown();
+        DrawnLevel::TearDown();
     }
     void step() {
         clock.advanceSeconds(FRAME);

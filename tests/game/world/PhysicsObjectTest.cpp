@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/world/PhysicsObject.h"
 #include "net/PacketMemory.h"
 #include "object/PropertyContainer.h"
 
-using namespace gametest;
+using u3test::HeadlessLevel;
+using LevelObjects = u3test::HeadlessLevel;
 
 namespace {
 
@@ -21,10 +22,10 @@ void expectNear(const V3& a, const V3& b) {
 }
 
 // A hull owner at (100, 50), and a segment of its hull.
-class Riding : public LevelObjects {
+class Riding : public HeadlessLevel {
 protected:
     void SetUp() override {
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
         owner = new A99Object();
         controller->objectList->addLast(owner);
         owner->bHasInvXform = true;
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override {
         delete hull;
-        LevelObjects::TearDown();
+        HeadlessLevel::TearDown();
     }
     void place(V3 rotation, V3 scale) {
         owner->position = V3(100.0f, 50.0f, 0.0f);

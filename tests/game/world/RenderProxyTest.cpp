@@ -1,14 +1,14 @@
-#include "WorldFixture.h"
+#include "WorldTestHelpers.h"
 #include "game/world/RenderProxy.h"
 
 using namespace gametest;
 
 namespace {
 
-class Proxies : public GameWorld {
+class Proxies : public DrawnLevel {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
+        DrawnLevel::SetUp();
         a = addThing("a");
         b = addThing("b");
         c = addThing("c");

@@ -1,4 +1,4 @@
-#include "WorldFixture.h"
+#include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "game/screens/ContextOverlay.h"
 #include "game/screens/OverlayPauseMenu.h"
@@ -8,10 +8,10 @@ using namespace gametest;
 
 namespace {
 
-class Root : public GameWorld {
+class Root : public DrawnLevel {
 protected:
     void SetUp() override {
-        GameWorld::SetUp();
+        DrawnLevel::SetUp();
         world = new Probe();
         controller->objectList->addLast(world);
         players = new Probe();

@@ -1,13 +1,23 @@
+// A brand-new level (a world started without a level file): the root, the controller with its
+// screens, lists and editor, and the default contents that the editor starts from.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "WorldFixture.h"
+#include "WorldTestHelpers.h"
+#include "engine/KeyNumbers.h"
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
+#include "game/geometry/Terrain.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/OverlayPauseMenu.h"
-#include "engine/KeyNumbers.h"
+#include "game/geometry/Hull.h"
+#include "game/world/A99Object.h"
+#include "game/world/RenderProxy.h"
 #include "object/Packet.h"
+#include "render/Skin.h"
 #include "scene/EventManager.h"
 
 using namespace gametest;
@@ -21,11 +31,37 @@ std::vector<QelBase*> childrenOf(QelBase* parent) {
     return children;
 }
 
-} // namespace
+std::vector<std::string> classesOf(QelBase* list) {
+    std::vector<std::string> out;
+    for (QelBase* child : childrenOf(list))
+        out.push_back(child->getRuntimeClass()->className);
+    return out;
+}
 
-using NewWorld = GameWorld;
+// The headless level's server replaced by one that starts a brand-new level in edit mode.
+class NewLevel : public u3test::HeadlessLevel {
+protected:
+    void SetUp() override {
+        HeadlessLevel::SetUp();
+        for (const char* name : {"terrain-grassy:0", "deco-grass:0", "ground-grass:0"})
+            skins[name] = addSkin(name);
+        NetRole::setCurrent(nullptr);
+        delete server;
+        server = newServer();
+        server->bEditing = true;
+        ASSERT_TRUE(server->loadState(nullptr));
+        adopt(server);
+    }
+    void adopt(MyServer* s) {
+        NetRole::setCurrent(s);
+        root = static_cast<MyRootObject*>(s->root);
+        controller = root->gameController;
+        engine->currentContext = controller->contextGame;
+    }
+    std::map<std::string, Skin*> skins;
+};
 
-TEST_F(NewWorld, HoldsTheRootThePlayerListAndTheControllerWithItsScreensListsAndEditor) {
+TEST_F(NewLevel, HoldsTheRootThePlayerListAndTheControllerWithItsScreensListsAndEditor) {
     ASSERT_EQ(childrenOf(server), std::vector<QelBase*>{root});
     EXPECT_EQ(root->objectUID, 1);
     ASSERT_NE(root->playerInfoList, nullptr);
@@ -57,24 +93,47 @@ TEST_F(NewWorld, HoldsTheRootThePlayerListAndTheControllerWithItsScreensListsAnd
         EXPECT_EQ(*controller->listAt(i), lists[i]);
         EXPECT_EQ(lists[i]->getRuntimeClass(), QelBase::classDescriptor());
         EXPECT_GT(lists[i]->objectUID, 1);
-        EXPECT_EQ(lists[i]->firstChild, nullptr);
     }
     EXPECT_EQ(controller->objectList, lists[4]);
     EXPECT_EQ(controller->proxyList, lists[12]);
 
     // Everything in the tree is mapped, and nothing else.
-    EXPECT_EQ(server->objectMap.size(), 3u + 4u + 18u);
     for (const auto& [id, object] : server->objectMap)
         EXPECT_TRUE(object == root || object->isDescendantOf(root)) << id;
 }
 
-TEST_F(NewWorld, SavedAndLoadedIntoAFreshServerGivesTheSameTree) {
+TEST_F(NewLevel, InEditModeHoldsTheDefaultContentsInOrderAndNothingOfPlay) {
+    EXPECT_EQ(classesOf(controller->objectList), (std::vector<std::string>{"A99Object", "Terrain"}));
+    const std::vector<QelBase*> objects = childrenOf(controller->objectList);
+    ASSERT_EQ(objects.size(), 2u);
+    auto* backdrop = static_cast<A99Object*>(objects[0]);
+    EXPECT_EQ(backdrop->pSkin, skins["terrain-grassy:0"]);
+    EXPECT_EQ(backdrop->pHull, nullptr);
+    auto* terrain = static_cast<Terrain*>(objects[1]);
+    EXPECT_EQ(terrain->segments, 512);
+    EXPECT_EQ(terrain->segmentWidth, 16);
+    EXPECT_EQ(terrain->position, V3(0.0f, 0.0f, 0.0f));
+    // Every object is drawn through its proxy, in the order of creation.
+    std::vector<QelBase*> owners;
+    for (QelBase* proxy : childrenOf(controller->proxyList))
+        owners.push_back(static_cast<RenderProxy*>(proxy)->pOwner);
+    EXPECT_EQ(owners, objects);
+    // The only hull is the terrain's: no boundary, hills, weather or piglets while editing.
+    EXPECT_EQ(countMapped(Hull::classDescriptor()), 1);
+    EXPECT_EQ(controller->bgList->firstChild, nullptr);
+    EXPECT_EQ(controller->weatherList->firstChild, nullptr);
+    EXPECT_EQ(controller->pigletList->firstChild, nullptr);
+    EXPECT_EQ(controller->state, GameController::STATE_NONE);
+}
+
+TEST_F(NewLevel, ItsStateRoundTripsThroughAFreshServer) {
     frame();
-    std::unique_ptr<Packet> state(server->createStatePacket(5));
+    std::unique_ptr<Packet> state(server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
     const std::string saved = describeWorld(server);
 
     MyServer* fresh = newServer();
-    ASSERT_TRUE(fresh->loadState(state.get()));
+    fresh->bEditing = true;
+    ASSERT_TRUE(fresh->loadState(state.get())) << state->failure();
     EXPECT_EQ(describeWorld(fresh), saved);
     // The loaded controller's pointers lead to the loaded objects.
     GameController* loaded = static_cast<MyRootObject*>(fresh->root)->gameController;
@@ -83,18 +142,22 @@ TEST_F(NewWorld, SavedAndLoadedIntoAFreshServerGivesTheSameTree) {
     EXPECT_EQ(loaded->parent, fresh->root);
     EXPECT_EQ(loaded->contextGame->parent, loaded);
     EXPECT_EQ(loaded->proxyList->parent, loaded->contextGame);
+    EXPECT_EQ(loaded->objectList->firstChild->parent, loaded->objectList);
     EXPECT_EQ(fresh->nextObjectUID, server->nextObjectUID);
     NetRole::setCurrent(nullptr);
     delete fresh;
 }
 
-TEST_F(NewWorld, AnOpenOverlayTravelsWithTheStateAndGoesWithTheWorld) {
+using LoadedLevel = u3test::HeadlessLevel;
+
+TEST_F(LoadedLevel, AnOpenOverlayTravelsWithTheStateAndGoesWithTheWorld) {
     frame({key::DIK_ESCAPE}, {});
     Context* pause = root->getOverlay();
     ASSERT_NE(pause, nullptr);
     std::unique_ptr<Packet> state(server->createStatePacket(5));
 
     MyServer* fresh = newServer();
+    fresh->bEditing = true;
     ASSERT_TRUE(fresh->loadState(state.get()));
     EXPECT_EQ(describeWorld(fresh), describeWorld(server));
     MyRootObject* loadedRoot = static_cast<MyRootObject*>(fresh->root);
@@ -110,11 +173,12 @@ TEST_F(NewWorld, AnOpenOverlayTravelsWithTheStateAndGoesWithTheWorld) {
     delete fresh;
 }
 
-TEST_F(NewWorld, TheServerIsTheRoleThroughWhichInputEventsAreDelivered) {
-    engine->eventManager = new EventManager();
+TEST_F(LoadedLevel, TheServerIsTheRoleThroughWhichInputEventsAreDelivered) {
     MyServer* second = newServer();
     EXPECT_EQ(engine->eventManager->pRole.get(), second);
     NetRole::setCurrent(nullptr);
     delete second;
     EXPECT_EQ(engine->eventManager->pRole.get(), nullptr);
 }
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "WorldTestHelpers.h"
+
+#include "ClassRegistry.h"
+#include "TreeDescription.h"
+#include "net/NetRole.h"
+#include "object/Property.h"
+
+namespace gametest {
+
+U3_IMPLEMENT_CLASS(DrawnThing, EditorObject, BasicLink)
+
+std::vector<std::string> DrawnThing::drawLog;
+
+void DrawnThing::renderObject() { drawLog.push_back(name); }
+
+std::string describeTree(QelBase* object) {
+    return u3test::describeTree(object, [](const Property* p) { return p->name == "timeInState"; });
+}
+
+std::string describeWorld(NetRole* role) {
+    NetRole* previous = NetRole::current();
+    NetRole::setCurrent(role);
+    std::string text = describeTree(role->root);
+    NetRole::setCurrent(previous);
+    return text;
+}
+
+void DrawnLevel::SetUp() {
+    u3test::registerClasses({}, {DrawnThing::classDescriptor()});
+    DrawnThing::drawLog.clear();
+    HeadlessLevel::SetUp();
+}
+
+DrawnThing* DrawnLevel::addThing(const std::string& name) {
+    DrawnThing* thing = new DrawnThing();
+    thing->name = name;
+    server->registerObject(thing, 0);
+    controller->objectList->netAdd(thing);
+    thing->local_construct();
+    return thing;
+}
+
+} // namespace gametest

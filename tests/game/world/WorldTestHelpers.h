@@ -1,0 +1,52 @@
+#pragma once
+// What the world's tests share beyond the headless level: a probe that counts its ticks and
+// draws, a level object that logs its drawing, and the tree description of a role's world.
+#include <string>
+#include <vector>
+
+#include "HeadlessLevel.h"
+#include "game/world/EditorObject.h"
+
+class NetRole;
+
+namespace gametest {
+
+// Counts its ticks and renders.
+class Probe : public QelBase {
+public:
+    void tick(double time, double dt) override {
+        QelBase::tick(time, dt);
+        ++ticks;
+    }
+    void render() override { ++renders; }
+    int ticks = 0;
+    int renders = 0;
+};
+
+// A level object that writes its name into drawLog when its proxy draws it, and answers the
+// hit test with underMouse.
+class DrawnThing : public EditorObject {
+    U3_DECLARE_CLASS()
+public:
+    void renderObject() override;
+    bool isMouseInside() override { return underMouse; }
+    std::string name;
+    bool underMouse = false;
+    static std::vector<std::string> drawLog;
+};
+
+// The tree below an object as text: classes, ids, the values of its properties (pointers as
+// the ids of their targets) and its children in order, without the time spent in each state.
+std::string describeTree(QelBase* object);
+// The world of a role, with the role current meanwhile.
+std::string describeWorld(NetRole* role);
+
+// The headless level with DrawnThing among its classes.
+class DrawnLevel : public u3test::HeadlessLevel {
+protected:
+    void SetUp() override;
+    // A DrawnThing with its proxy, in the object list.
+    DrawnThing* addThing(const std::string& name);
+};
+
+} // namespace gametest
