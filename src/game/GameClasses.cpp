@@ -2,6 +2,7 @@
 
 #include "game/editor/Editor.h"
 #include "game/editor/EditorResourceBrowser.h"
+#include "game/editor/NewLevelContents.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierPath.h"
@@ -160,6 +161,8 @@ void registerGameClasses() {
         browser->browse(object, field, c);
         return browser;
     };
+    // A new level's default contents and the play-time set-up's objects.
+    worldHooks.addNewLevelContents = NewLevelContents::add;
     // The menus' foreground layer shows the game's snow.
     ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
         return new WinterSnow(camera, areaScale, density);

@@ -14,6 +14,7 @@
 #include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
+#include "game/geometry/Hull.h"
 #include "game/world/A99Object.h"
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
@@ -33,6 +34,7 @@
 #include "object/PropertyPointer.h"
 #include "render/QelGraphics.h"
 #include "render/RenderableText.h"
+#include "render/Skin.h"
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
 
@@ -583,7 +585,101 @@ void GameController::local_construct() {
     const bool savedExecutesOnClient = role->bExecutesOnClient;
     role->bExecutesOnClient = false;
     editor = addRegistered(role, this, createLevelScreen(worldHooks.editorClass));
+    // A level file brings its own contents; a brand-new level gets the default ones.
+    if (worldHooks.addNewLevelContents)
+        worldHooks.addNewLevelContents(this);
     role->bExecutesOnClient = savedExecutesOnClient;
+}
+
+void GameController::netPostReplicateGlobal() {
+    Context::netPostReplicateGlobal();
+    // A level being edited keeps only what it is made of, so a level saved from the editor
+    // never holds the play-time objects.
+    if (isEditMode())
+        return;
+    NetRole* role = NetRole::current();
+    // The registered objects come to the clients with the server's calls; each peer makes its
+    // own hills and weather.
+    const bool server = role && role->bServer;
+    if (server)
+        addBoundary(role);
+    addHillsAndWeather();
+    if (server && !bBonusLevel)
+        addPiglets(role);
+
+    levelStats.bBonusLevel = bBonusLevel ? 1 : 0;
+    levelStats.parTime = parTime;
+    timeLeft = static_cast<float>(parTime);
+    const int apples = appleList ? countChildren(appleList) : 0;
+    if (apples < applesNeeded)
+        applesNeeded = apples;
+    levelStats.applesTotal = applesNeeded;
+    levelStats.bonusApplesTotal = apples - applesNeeded;
+    levelStats.secretsTotal = secretList ? countChildren(secretList) : 0;
+
+    if (decidesStates())
+        netSetState(STATE_INTRO, 0.0);
+}
+
+void GameController::addBoundary(NetRole* role) {
+    A99Object* boundary = new A99Object();
+    role->registerObject(boundary, 0);
+    boundary->sendConstruct();
+    boundary->netCallNetPostReplicate();
+    boundary->netCallNetPostReplicateGlobal();
+    objectList->netAdd(boundary);
+    A99Object::createHull(boundary);
+    Hull* hull = boundary->pHull;
+    QEL_ASSERT(hull!=NULL);
+    int width, height;
+    viewSize(&width, &height);
+    // The floor lies half a view below the bottom, out of sight of a camera kept in the area.
+    const float floor = playingArea.bottom - static_cast<float>(height / 2);
+    hull->addVertex(playingArea.left, playingArea.top, 0.0f, true);
+    hull->addVertex(playingArea.left, floor, 0.0f, true);
+    hull->addVertex(playingArea.right, floor, 0.0f, true);
+    hull->addVertex(playingArea.right, playingArea.top, 0.0f, true);
+    hull->closeHull();
+}
+
+void GameController::addHillsAndWeather() {
+    static const char* const hills[SEASON_COUNT][2] = {{"hillsA-spring:0", "hillsB-spring:0"},
+                                                       {"hillsA-summer:0", "hillsB-summer:0"},
+                                                       {"hillsA-autumn:0", "hillsB-autumn:0"},
+                                                       {"hillsA-winter:0", "hillsB-winter:0"}};
+    // A season from outside the range (only through a packet) has neither.
+    if (season < 0 || season >= SEASON_COUNT)
+        return;
+    if (worldHooks.newHills && bgList && qel && qel->resourceManager) {
+        Skin* first = static_cast<Skin*>(qel->resourceManager->find(hills[season][0], true));
+        Skin* second = static_cast<Skin*>(qel->resourceManager->find(hills[season][1], true));
+        bgList->addLast(worldHooks.newHills(first, second));
+    }
+    const bool highDetail = global && global->hst.detail >= 1;
+    if (highDetail && weatherIntensity > 0.0f && worldHooks.newWeather && weatherList && contextGame) {
+        if (QelBase* weather = worldHooks.newWeather(season, contextGame->pCamera, 1.0f, weatherIntensity))
+            weatherList->addLast(weather);
+    }
+}
+
+void GameController::addPiglets(NetRole* role) {
+    if (!worldHooks.newPiglet || !worldHooks.sendLookConstruct)
+        return;
+    A99Object* pig = findPig();
+    // Drawn as first piglet, pig, third piglet, second piglet.
+    for (int look = 2; look <= 4; ++look) {
+        EditorObject* piglet = worldHooks.newPiglet();
+        role->registerObject(piglet, 0);
+        worldHooks.sendLookConstruct(piglet, look);
+        piglet->netCallNetPostReplicate();
+        piglet->netCallNetPostReplicateGlobal();
+        QEL_ASSERT(piglet->homeList!=NULL);
+        piglet->homeList->netAdd(piglet);
+        if (look == 2)
+            piglet->placeProxyBefore(pig);
+        else
+            piglet->placeProxyAfter(pig);
+    }
 }
 
 const char* GameController::checkMessage(int32_t messenger, int32_t textID) {

@@ -12,6 +12,7 @@
 class A99Object;
 class ContextBlender;
 class MyRootObject;
+class NetRole;
 class RuntimeClass;
 struct ViewRect;
 
@@ -70,7 +71,13 @@ public:
     // editor.
     bool isEditMode() const;
 
-    // The screens and lists of a new level and, on the server, its editor.
+    // Prepares a loaded level for play, outside edit mode: on the server the boundary around the
+    // playing area and the piglets (normal levels), on every peer the season's hills and weather,
+    // the statistics' totals and the timer; then the server starts the intro.
+    void netPostReplicateGlobal() override;
+
+    // The screens and lists of a new level and, on the server, its editor and the default
+    // contents (WorldHooks::addNewLevelContents).
     void local_construct();
     // Shows a text on HUD messenger 1 or 2 (any other is fatal): the text of textID when it is
     // above 0, else the message.
@@ -167,6 +174,12 @@ private:
     // The playing state's frame: the clock, the overlay keys, the bonus countdown, completion and
     // the explored-area map.
     void tickPlaying(double dt);
+    // The play-time set-up's parts: the walls and floor around the playing area (a plain object
+    // with a closed hull), the hills and weather of the season, and the three piglets beside the
+    // pig in the draw order.
+    void addBoundary(NetRole* role);
+    void addHillsAndWeather();
+    void addPiglets(NetRole* role);
     // Opens an in-game overlay of the class on every peer.
     void openOverlay(RuntimeClass* overlayClass);
     MyRootObject* root();
