@@ -17,6 +17,8 @@
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
+#include "game/geometry/RPC_TerrainDeco_construct.h"
+#include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
@@ -89,6 +91,9 @@ void registerGameClasses() {
         RPC_HullSegment_construct::classDescriptor(),
         RPC_Terrain_construct::classDescriptor(),
         Terrain::classDescriptor(),
+        // ground decoration and plants
+        TerrainDeco::classDescriptor(),
+        RPC_TerrainDeco_construct::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
         // pig
