@@ -62,10 +62,10 @@ void TerrainDeco::local_construct(Terrain* terrain, Quad* quad, int32_t segments
     pTerrain.set(terrain);
     pSkinRefQuad = quad;
     if (!pSkinRefQuad)
-        qelFatalAssert("local_construct", "TerrainDeco", __LINE__, "Assertion failed.", "pSkinRefQuad!=NULL");
+        qelFatalAssert("local_construct", __FILE__, __LINE__, "Assertion failed.", "pSkinRefQuad!=NULL");
     skinSegments = segments;
     if (skinSegments <= 0)
-        qelFatalAssert("local_construct", "TerrainDeco", __LINE__, "Assertion failed.", "skinSegments>0");
+        qelFatalAssert("local_construct", __FILE__, __LINE__, "Assertion failed.", "skinSegments>0");
     skinFlags = flags;
 }
 

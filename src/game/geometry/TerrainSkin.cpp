@@ -55,7 +55,7 @@ TerrainSkin::~TerrainSkin() = default;
 void TerrainSkin::refresh() {
     TerrainDeco* D = pTerrainDeco;
     if (D->skinSegments <= 0)
-        qelFatalAssert("refresh", "TerrainSkin", __LINE__, "Assertion failed.", "pTerrainDeco->skinSegments>0");
+        qelFatalAssert("refresh", __FILE__, __LINE__, "Assertion failed.", "pTerrainDeco->skinSegments>0");
     Terrain* T = D->pTerrain.get();
     Quad* Q = D->pSkinRefQuad;
     if (!T || !Q || T->segments < 1)
