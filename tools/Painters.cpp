@@ -839,6 +839,69 @@ void grassStrip(cairo_t* cr, double w, double h, Colour c, int seed, bool roots)
     }
 }
 
+// The three ground strips repeat along the terrain: whatever crosses the right edge is drawn
+// again at the left, so the tiles meet without a seam.
+void earthTile(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(fade, 0, 0x7a / 255.0, 0x54 / 255.0, 0x34 / 255.0);
+    cairo_pattern_add_color_stop_rgb(fade, 1, 0x4a / 255.0, 0x30 / 255.0, 0x1c / 255.0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, fade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+    Random random(77);
+    for (int i = 0; i < 220; ++i) {
+        double x = random.range(0, w), y = random.range(0, h);
+        double rx = random.range(1.5, 4.5), ry = random.range(1.0, 3.0);
+        for (int dx = -1; dx <= 1; ++dx)
+            ellipse(cr, x + dx * w, y, rx, ry);
+        set(cr, hex(i % 3 ? 0x3a2414 : 0x9a7454, random.range(0.4, 0.8)));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 14; ++i) { // pebbles
+        double x = random.range(0, w), y = random.range(h * 0.2, h * 0.95), r = random.range(4, 8);
+        for (int dx = -1; dx <= 1; ++dx)
+            ellipse(cr, x + dx * w, y, r, r * 0.7);
+        fillOutline(cr, hex(0x9a9088), 1);
+    }
+}
+
+void turfTile(cairo_t* cr, double w, double h) {
+    auto edge = [w, h](double x) {
+        return h * 0.5 + h * 0.1 * sin(2 * PI * 3 * x / w) + h * 0.06 * sin(2 * PI * 11 * x / w + 1.0);
+    };
+    cairo_move_to(cr, 0, 0);
+    for (double x = 0; x <= w; x += 2)
+        cairo_line_to(cr, x, edge(x));
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+    set(cr, hex(0x4a9a38));
+    cairo_fill(cr);
+    Random random(5);
+    for (int i = 0; i < 260; ++i) { // lighter blades in the turf
+        double x = random.range(0, w), y = random.range(0, edge(x) - 4);
+        for (int dx = -1; dx <= 1; ++dx)
+            line(cr, x + dx * w, y + 6, x + dx * w + random.range(-2, 2), y, hex(0x6ab848), 1.5);
+    }
+    for (double x = 0; x < w; x += 3) { // a ragged dark fringe along the lower edge
+        double y = edge(x), len = random.range(3, 9);
+        line(cr, x, y - 3, x + random.range(-2, 2), y + len, hex(0x2f6a22), 2);
+    }
+}
+
+void tuftTile(cairo_t* cr, double w, double h) {
+    Random random(31);
+    static const uint32_t greens[3] = {0x58a838, 0x3e8a2a, 0x7ac050};
+    for (double x = 0; x < w; x += random.range(1.5, 3.5)) {
+        // tufts: taller blades in clumps
+        double clump = 0.5 + 0.5 * sin(2 * PI * 16 * x / w);
+        double top = h * (1.0 - random.range(0.25, 0.55 + 0.45 * clump));
+        double lean = random.range(-5, 5);
+        for (int dx = -1; dx <= 1; ++dx)
+            line(cr, x + dx * w, h, x + dx * w + lean, top, hex(greens[(int)random.range(0, 2.99)]), 2);
+    }
+}
+
 void flower(cairo_t* cr, int frame, double w, double h, bool second) {
     static const uint32_t petals[4] = {0xf04060, 0xf0e040, 0x8060f0, 0xffffff};
     Colour p = hex(petals[(frame + (second ? 2 : 0)) % 4]);
@@ -1485,12 +1548,7 @@ const std::map<std::string, Painter>& painters() {
             }
         };
         t["clouds"] = cloud;
-        t["terrain-grassy"] = [](cairo_t* cr, int, double w, double h) {
-            cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
-            set(cr, hex(0x6a4a2a));
-            cairo_fill(cr);
-            grassStrip(cr, w, h * 0.6, hex(0x50a030), 3, false);
-        };
+        t["terrain-grassy"] = [](cairo_t* cr, int, double w, double h) { earthTile(cr, w, h); };
         t["terrain-deco-roots"] = [](cairo_t* cr, int, double w, double h) {
             grassStrip(cr, w, h, hex(0x5a3a1a, 0.8), 4, true);
         };
@@ -1502,7 +1560,7 @@ const std::map<std::string, Painter>& painters() {
             cairo_fill(cr);
         };
         t["ground-dirt"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x7a5434, 0x5a3a20, 1, 3); };
-        t["ground-grass"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x4a9a38, 0x6ab848, 2, 3); };
+        t["ground-grass"] = [](cairo_t* cr, int, double w, double h) { turfTile(cr, w, h); };
         t["ground-gravel"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x8a8a84, 0xb0b0a8, 3, 4); };
         t["ground-leaves"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x8a5a2a, 0xd88030, 4, 5); };
         t["crate"] = [](cairo_t* cr, int, double w, double h) {
@@ -1514,13 +1572,7 @@ const std::map<std::string, Painter>& painters() {
             cairo_stroke(cr);
             line(cr, 9, 9, w - 9, h - 9, hex(0x7a5030), 5);
         };
-        t["deco-grass"] = [](cairo_t* cr, int f, double w, double h) {
-            Random random(f + 30);
-            for (int i = 0; i < 7; ++i) {
-                double x = w * (0.15 + 0.1 * i);
-                line(cr, x, h, x + random.range(-6, 6), h * random.range(0.2, 0.6), hex(0x58a838), 2);
-            }
-        };
+        t["deco-grass"] = [](cairo_t* cr, int, double w, double h) { tuftTile(cr, w, h); };
         t["deco-grass-tall"] = [](cairo_t* cr, int f, double w, double h) {
             Random random(f + 40);
             for (int i = 0; i < 6; ++i) {

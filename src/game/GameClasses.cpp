@@ -18,6 +18,12 @@
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
+#include "game/geometry/RPC_TerrainDeco_construct.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/geometry/RPC_VegetationBend_construct.h"
+#include "game/geometry/RPC_Vegetation_construct.h"
+#include "game/geometry/Vegetation.h"
+#include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
@@ -90,6 +96,13 @@ void registerGameClasses() {
         RPC_HullSegment_construct::classDescriptor(),
         RPC_Terrain_construct::classDescriptor(),
         Terrain::classDescriptor(),
+        // ground decoration and plants
+        TerrainDeco::classDescriptor(),
+        RPC_TerrainDeco_construct::classDescriptor(),
+        Vegetation::classDescriptor(),
+        RPC_Vegetation_construct::classDescriptor(),
+        VegetationBend::classDescriptor(),
+        RPC_VegetationBend_construct::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
         // pig

@@ -1,0 +1,47 @@
+#include "game/geometry/RPC_TerrainDeco_construct.h"
+
+#include "engine/UString.h"
+#include "game/geometry/Terrain.h"
+#include "object/Packet.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyPointer.h"
+#include "render/Quad.h"
+
+RPC_IMPLEMENT_CALL(RPC_TerrainDeco_construct, 0x6a482018u, RPC_SERVER | RPC_CLIENT)
+
+void RPC_TerrainDeco_construct::netSerialize(Packet* packet) {
+    serializeTarget(packet, target);
+    QelBase* terrain = _pTerrain;
+    serializeObject(packet, terrain, Terrain::classDescriptor());
+    _pTerrain = static_cast<Terrain*>(terrain);
+    QelBase* quad = _pSkinRefQuad;
+    packet->doResourcePointer2(quad);
+    // A resource of another kind under the name is no frame.
+    if (!packet->bWriting && quad && !quad->getRuntimeClass()->isKindOf(Quad::classDescriptor())) {
+        packet->fail(formatString("the resource named by '%s' is not a Quad", getRuntimeClass()->name.c_str()));
+        quad = nullptr;
+    }
+    _pSkinRefQuad = static_cast<Quad*>(quad);
+    packet->doInt(&_skinSegments);
+    packet->doInt(&_skinFlags);
+}
+
+void RPC_TerrainDeco_construct::addPropertiesTo(QelBase* list) {
+    list->add(new PropertyPointer("_pTerrain", 0, &_pTerrain, Terrain::classDescriptor()));
+    list->add(new PropertyPointer("_pSkinRefQuad", PROP_RESOURCE, &_pSkinRefQuad, Quad::classDescriptor()));
+    list->add(new PropertyInt("_skinSegments", 0, &_skinSegments));
+    list->add(new PropertyInt("_skinFlags", 0, &_skinFlags));
+}
+
+void RPC_TerrainDeco_construct::call() { target->local_construct(_pTerrain, _pSkinRefQuad, _skinSegments, _skinFlags); }
+
+void TerrainDeco::sendConstruct(Terrain* terrain, Quad* quad, int32_t segments, int32_t flags) {
+    RPC_TerrainDeco_construct call;
+    call.target = this;
+    call._pTerrain = terrain;
+    call._pSkinRefQuad = quad;
+    call._skinSegments = segments;
+    call._skinFlags = flags;
+    call.send();
+    call.execute();
+}

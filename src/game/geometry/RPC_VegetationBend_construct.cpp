@@ -1,0 +1,34 @@
+#include "game/geometry/RPC_VegetationBend_construct.h"
+
+#include "engine/UString.h"
+#include "object/Packet.h"
+#include "object/PropertyPointer.h"
+#include "render/Quad.h"
+
+RPC_IMPLEMENT_CALL(RPC_VegetationBend_construct, 0xae3d0bb7u, RPC_SERVER | RPC_CLIENT)
+
+void RPC_VegetationBend_construct::netSerialize(Packet* packet) {
+    serializeTarget(packet, target);
+    QelBase* quad = _pRefQuad;
+    packet->doResourcePointer2(quad);
+    // A resource of another kind under the name is no image.
+    if (!packet->bWriting && quad && !quad->getRuntimeClass()->isKindOf(Quad::classDescriptor())) {
+        packet->fail(formatString("the resource named by '%s' is not a Quad", getRuntimeClass()->name.c_str()));
+        quad = nullptr;
+    }
+    _pRefQuad = static_cast<Quad*>(quad);
+}
+
+void RPC_VegetationBend_construct::addPropertiesTo(QelBase* list) {
+    list->add(new PropertyPointer("_pRefQuad", PROP_RESOURCE, &_pRefQuad, Quad::classDescriptor()));
+}
+
+void RPC_VegetationBend_construct::call() { target->local_construct(_pRefQuad); }
+
+void VegetationBend::sendConstruct(Quad* quad) {
+    RPC_VegetationBend_construct call;
+    call.target = this;
+    call._pRefQuad = quad;
+    call.send();
+    call.execute();
+}

@@ -1,0 +1,129 @@
+#include "game/geometry/Vegetation.h"
+
+#include "engine/Log.h"
+#include "game/geometry/RPC_Vegetation_construct.h"
+#include "game/geometry/Terrain.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyRPC.h"
+#include "object/PropertyReference.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
+
+U3_IMPLEMENT_CLASS_ID(Vegetation, 0xd38f1056u, A99Object, BasicLink)
+
+namespace {
+
+// Alignments of Skin::setOrigin.
+constexpr int ORIGIN_BOTTOM_CENTRE = 2;
+
+} // namespace
+
+Vegetation::Vegetation() {
+    material = MATERIAL_LEAVES;
+    bOwnsSkin = true;
+}
+
+Vegetation::~Vegetation() { pTerrain.set(nullptr); }
+
+void Vegetation::addPropertiesTo(QelBase* list) {
+    A99Object::addPropertiesTo(list);
+    list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER, &pTerrain));
+    list->add(new PropertyPointer("pRefQuad", PROP_RESOURCE, &pRefQuad, Quad::classDescriptor()));
+    PropertyContainer* shrink = new PropertyContainer("rectShrink", 0);
+    shrink->add(new PropertyFloat("left", 0, &rectShrink[0]));
+    shrink->add(new PropertyFloat("top", 0, &rectShrink[1]));
+    shrink->add(new PropertyFloat("right", 0, &rectShrink[2]));
+    shrink->add(new PropertyFloat("bottom", 0, &rectShrink[3]));
+    list->add(shrink);
+    list->add(new PropertyFloat("terrainHoverY", 0, &terrainHoverY));
+    list->add(new PropertyFloat("terrainDeltaX", 0, &terrainDeltaX));
+    list->add(new PropertyRPC<RPC_Vegetation_construct, Vegetation>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void Vegetation::local_construct(Quad* quad) {
+    EditorObject::local_construct();
+    if (!quad)
+        qelFatalAssert("local_construct", __FILE__, __LINE__, "Assertion failed.", "pRefQuad!=NULL");
+    pRefQuad = quad;
+}
+
+void Vegetation::cutQuad(Quad* skin, const Quad* image, const float shrink[4]) {
+    const ImageRect& r = image->pixelRect;
+    const int32_t left = static_cast<int32_t>(r.left + (r.right - r.left) * shrink[0]);
+    const int32_t right = static_cast<int32_t>(r.right - (r.right - left) * shrink[2]);
+    const int32_t top = static_cast<int32_t>(r.top + (r.bottom - r.top) * shrink[1]);
+    const int32_t bottom = static_cast<int32_t>(r.bottom - (r.bottom - top) * shrink[3]);
+    skin->pTexture = image->pTexture;
+    skin->pixelRect = ImageRect(left, top, bottom, right);
+    if (skin->pTexture)
+        skin->setUVFromPixelRect(skin->pTexture);
+    skin->updateSize();
+}
+
+void Vegetation::recordPlanting(const Terrain* terrain, V3 p, float* deltaX, float* hoverY) {
+    float ground = 0.0f;
+    terrain->getHeightAt(p.x, &ground, nullptr, nullptr);
+    *hoverY = p.y - ground;
+    *deltaX = p.x - terrain->position.x;
+}
+
+V3 Vegetation::plantedPosition(const Terrain* terrain, V3 p, float deltaX, float hoverY) {
+    float ground = 0.0f;
+    terrain->getHeightAt(p.x, &ground, nullptr, nullptr);
+    return V3(terrain->position.x + deltaX, ground + hoverY, p.z);
+}
+
+void Vegetation::netPostReplicate() {
+    A99Object::netPostReplicate();
+    deleteSkin();
+    ownQuad = new Quad();
+    pSkin = ownQuad;
+    refreshQuad();
+}
+
+void Vegetation::refreshQuad() {
+    if (!pRefQuad) {
+        // A level file may lack the image; without it the object shows only its editor icon.
+        if (!bReportedNoImage) {
+            bReportedNoImage = true;
+            qelLog("Vegetation", "plant %d has no image and draws nothing", objectUID);
+        }
+        if (ownQuad && pSkin == ownQuad)
+            deleteSkin();
+        ownQuad = nullptr;
+        updateVisuals();
+        return;
+    }
+    if (!ownQuad || pSkin != ownQuad) {
+        deleteSkin();
+        ownQuad = new Quad();
+        pSkin = ownQuad;
+    }
+    cutQuad(ownQuad, pRefQuad, rectShrink);
+    ownQuad->setOrigin(ORIGIN_BOTTOM_CENTRE);
+    updateVisuals();
+}
+
+void Vegetation::setPosition(V3 p) {
+    if (const Terrain* terrain = pTerrain.get())
+        recordPlanting(terrain, p, &terrainDeltaX, &terrainHoverY);
+    EditorObject::setPosition(p);
+    onEdited();
+}
+
+void Vegetation::onEdited() {
+    EditorObject::onEdited();
+    refreshQuad();
+    if (const Terrain* terrain = pTerrain.get()) {
+        position = plantedPosition(terrain, position, terrainDeltaX, terrainHoverY);
+        updateVisuals();
+    }
+}
+
+bool Vegetation::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
+    *field = reinterpret_cast<QelBase**>(&pRefQuad);
+    *resourceClass = Quad::classDescriptor();
+    return true;
+}

@@ -1,0 +1,195 @@
+#include "game/geometry/VegetationBend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/KeyNumbers.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "fx/BendQuad.h"
+#include "game/geometry/RPC_VegetationBend_construct.h"
+#include "game/geometry/Terrain.h"
+#include "game/geometry/Vegetation.h"
+#include "object/Event.h"
+#include "object/PropertyBool.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyRPC.h"
+#include "object/PropertyReference.h"
+#include "object/PropertySubObject.h"
+#include "render/Quad.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
+
+U3_IMPLEMENT_CLASS_ID(VegetationBend, 0x2ad1388fu, A99Object, BasicLink)
+
+namespace {
+
+constexpr float PI = 3.1415927f;
+constexpr float TWO_PI = 6.2831855f;
+// Alignments of Skin::setOrigin.
+constexpr int ORIGIN_LEFT_MIDDLE = 4;
+
+} // namespace
+
+VegetationBend::VegetationBend() {
+    material = MATERIAL_LEAVES;
+    bOwnsSkin = true;
+    collisionSensitivity = 0.5f;
+    spring.mass = 0.01f;
+    spring.k = 2.0f;
+    spring.damping = 10.0f;
+    spring.restPoint = V3(0.0f, 0.0f, 0.0f);
+    // The strip bends along its own x axis; turned a quarter it stands upright.
+    rotation.z = 1.5707964f;
+    updateVisuals();
+}
+
+VegetationBend::~VegetationBend() { pTerrain.set(nullptr); }
+
+void VegetationBend::addPropertiesTo(QelBase* list) {
+    A99Object::addPropertiesTo(list);
+    list->add(new PropertySubObject("spring", 0, &spring));
+    list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER, &pTerrain));
+    list->add(new PropertyPointer("pRefQuad", PROP_RESOURCE, &pRefQuad, Quad::classDescriptor()));
+    PropertyContainer* shrink = new PropertyContainer("rectShrink", 0);
+    shrink->add(new PropertyFloat("left", 0, &rectShrink[0]));
+    shrink->add(new PropertyFloat("top", 0, &rectShrink[1]));
+    shrink->add(new PropertyFloat("right", 0, &rectShrink[2]));
+    shrink->add(new PropertyFloat("bottom", 0, &rectShrink[3]));
+    list->add(shrink);
+    list->add(new PropertyFloat("terrainHoverY", 0, &terrainHoverY));
+    list->add(new PropertyFloat("terrainDeltaX", 0, &terrainDeltaX));
+    list->add(new PropertyInt("bendSegments", 0, &bendSegments));
+    list->add(new PropertyFloat("baseBendAngle", 0, &baseBendAngle));
+    list->add(new PropertyBool("bRotate90", 0, &bRotate90));
+    list->add(new PropertyRPC<RPC_VegetationBend_construct, VegetationBend>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void VegetationBend::local_construct(Quad* quad) {
+    EditorObject::local_construct();
+    if (!quad)
+        qelFatalAssert("local_construct", __FILE__, __LINE__, "Assertion failed.", "pRefQuad!=NULL");
+    pRefQuad = quad;
+}
+
+BendQuad* VegetationBend::strip() const { return ownStrip && pSkin == ownStrip ? ownStrip : nullptr; }
+
+void VegetationBend::netPostReplicate() {
+    A99Object::netPostReplicate();
+    deleteSkin();
+    ownStrip = new BendQuad();
+    pSkin = ownStrip;
+    refreshBendQuad();
+}
+
+void VegetationBend::refreshBendQuad() {
+    if (!pRefQuad) {
+        // A level file may lack the image; without it the object shows only its editor icon.
+        if (!bReportedNoImage) {
+            bReportedNoImage = true;
+            qelLog("VegetationBend", "plant %d has no image and draws nothing", objectUID);
+        }
+        if (strip())
+            deleteSkin();
+        ownStrip = nullptr;
+        updateVisuals();
+        return;
+    }
+    if (!strip()) {
+        deleteSkin();
+        ownStrip = new BendQuad();
+        pSkin = ownStrip;
+    }
+    // Fewer than one column pair is taken as one (the strip itself keeps at least two).
+    ownStrip->segments = std::max(bendSegments, 1);
+    ownStrip->initVertices();
+    Vegetation::cutQuad(ownStrip, pRefQuad, rectShrink);
+    ownStrip->bRotate90 = bRotate90;
+    ownStrip->updateSize();
+    ownStrip->setBend(baseBendAngle);
+    ownStrip->rebuild();
+    ownStrip->setOrigin(ORIGIN_LEFT_MIDDLE);
+    updateVisuals();
+}
+
+void VegetationBend::setPosition(V3 p) {
+    if (const Terrain* terrain = pTerrain.get())
+        Vegetation::recordPlanting(terrain, p, &terrainDeltaX, &terrainHoverY);
+    EditorObject::setPosition(p);
+    onEdited();
+}
+
+void VegetationBend::onEdited() {
+    EditorObject::onEdited();
+    refreshBendQuad();
+    if (const Terrain* terrain = pTerrain.get()) {
+        position = Vegetation::plantedPosition(terrain, position, terrainDeltaX, terrainHoverY);
+        updateVisuals();
+    }
+}
+
+bool VegetationBend::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
+    *field = reinterpret_cast<QelBase**>(&pRefQuad);
+    *resourceClass = Quad::classDescriptor();
+    return true;
+}
+
+void VegetationBend::tick(double time, double dt) {
+    A99Object::tick(time, dt);
+    if (isEditMode())
+        return;
+    spring.tick(time, dt);
+    BendQuad* s = strip();
+    if (!s)
+        return;
+    const float angle = baseBendAngle + spring.position.y;
+    if (std::fabs(angle - s->bend) > BEND_EPSILON) {
+        s->setBend(angle);
+        updateVisuals();
+    }
+}
+
+void VegetationBend::applyForceToHull(A99Object* source, V3 point, V3 pointBelow) {
+    BendQuad* s = strip();
+    if (!s || !bHasInvXform)
+        return;
+    const V3 la = world2local(point);
+    const V3 lb = world2local(pointBelow);
+    const V3 d = lb - la;
+    const float w = s->width;
+    const float h = s->height;
+    const V3 lever(la.x + w / 2.0f, la.y, la.z);
+    const float length = std::sqrt(lever.x * lever.x + lever.y * lever.y + lever.z * lever.z);
+    const float reach = std::sqrt(w * w + (h / 2.0f) * (h / 2.0f));
+    if (reach <= 0.0f)
+        return;
+    const V3 n = normalize(lever);
+    spring.force.y = (d.y * n.x - d.x * n.y) * length / reach;
+}
+
+bool VegetationBend::onEvent(Event* event) {
+    QelInput* input = qel ? qel->input : nullptr;
+    if (event->code == EVENT_DRAG && input && isEditMode() && input->keys[key::DIK_B] && input->modifiers == 0) {
+        Context* screen = findContext();
+        if (screen) {
+            const V3 before = screen->mouseWorldPosPrev - position;
+            const V3 now = screen->mouseWorldPos - position;
+            float angle = baseBendAngle + (std::atan2(now.y, now.x) - std::atan2(before.y, before.x));
+            while (angle > PI)
+                angle -= TWO_PI;
+            while (angle < -PI)
+                angle += TWO_PI;
+            baseBendAngle = angle;
+            if (qel->eventManager)
+                qel->eventManager->sendEvent(EVENT_VALUE_CHANGED, this, nullptr);
+            else
+                refresh();
+            return true;
+        }
+    }
+    return A99Object::onEvent(event);
+}
