@@ -18,6 +18,7 @@
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
@@ -93,6 +94,8 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        // apples and trigger areas
+        TriggerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
