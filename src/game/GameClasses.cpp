@@ -20,6 +20,7 @@
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "game/pig/Apple.h"
 #include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
@@ -95,6 +96,7 @@ void registerGameClasses() {
         // pig
         House::classDescriptor(),
         // apples and trigger areas
+        Apple::classDescriptor(),
         TriggerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
