@@ -25,7 +25,9 @@
 #include "game/geometry/Vegetation.h"
 #include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "game/pig/Apple.h"
 #include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
@@ -107,6 +109,9 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        // apples and trigger areas
+        Apple::classDescriptor(),
+        TriggerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
