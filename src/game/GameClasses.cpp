@@ -181,6 +181,11 @@ void registerGameClasses() {
     };
     // A new level's default contents and the play-time set-up's objects.
     worldHooks.addNewLevelContents = NewLevelContents::add;
+    worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
+        if (season == GameController::SEASON_WINTER)
+            return new WinterSnow(camera, areaScale, density);
+        return nullptr;
+    };
     // The menus' foreground layer shows the game's snow.
     ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
         return new WinterSnow(camera, areaScale, density);

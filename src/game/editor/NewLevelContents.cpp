@@ -4,9 +4,12 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "game/geometry/Terrain.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/pig/Apple.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
 
 namespace {
@@ -14,6 +17,19 @@ namespace {
 Skin* findSkin(const char* name) {
     QEL_ASSERT(qel!=NULL && qel->resourceManager!=NULL);
     return static_cast<Skin*>(qel->resourceManager->find(name, true));
+}
+
+// A strip along the terrain's top, cut from the named frame.
+void addStrip(GameController* controller, NetRole* role, Terrain* terrain, const char* frame, int32_t segments,
+              int32_t flags) {
+    Skin* skin = findSkin(frame);
+    QEL_ASSERT(IS_KIND_OF(skin, Quad));
+    TerrainDeco* deco = new TerrainDeco();
+    role->registerObject(deco, 0);
+    deco->sendConstruct(terrain, static_cast<Quad*>(skin), segments, flags);
+    deco->netCallNetPostReplicate();
+    deco->netCallNetPostReplicateGlobal();
+    controller->objectList->netAdd(deco);
 }
 
 // The calls that end every object's creation on every peer.
@@ -42,4 +58,18 @@ void NewLevelContents::add(GameController* controller) {
     controller->objectList->netAdd(terrain);
     V3 origin(0.0f, 0.0f, 0.0f);
     terrain->set(nullptr, &origin, nullptr, nullptr);
+
+    // Grass tufts on the ground, drawn behind the pig; the grassy edge and the earth below it in
+    // front.
+    addStrip(controller, role, terrain, "deco-grass:0", 64,
+             TerrainDeco::FLAG_UP_NORMAL | TerrainDeco::FLAG_RISE | TerrainDeco::FLAG_FALL);
+    addStrip(controller, role, terrain, "terrain-grassy:0", 512,
+             TerrainDeco::FLAG_HANG | TerrainDeco::FLAG_UP_NORMAL | TerrainDeco::FLAG_FILL);
+    addStrip(controller, role, terrain, "ground-grass:0", 512, TerrainDeco::FLAG_HANG);
+
+    Apple* apple = new Apple();
+    role->registerObject(apple, 0);
+    apple->sendConstruct();
+    postReplicate(apple);
+    controller->appleList->netAdd(apple);
 }

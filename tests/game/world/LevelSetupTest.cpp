@@ -1,6 +1,7 @@
 // The play-time set-up of a loaded level (the controller's netPostReplicateGlobal): the boundary,
 // hills and weather, piglets, the statistics' totals and the timer, and the start of the intro.
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "FatalPath.h"
@@ -8,11 +9,16 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
+#include "game/world/WorldHooks.h"
+#include "render/Skin.h"
 #include "game/world/A99Object.h"
 
 using namespace gametest;
 
 namespace {
+
+class LevelSetup;
+LevelSetup* layers = nullptr;
 
 class LevelSetup : public LevelFlow {
 protected:
@@ -21,7 +27,33 @@ protected:
         for (const char* season : {"spring", "summer", "autumn", "winter"})
             for (const char* layer : {"hillsA-", "hillsB-"})
                 addSkin(std::string(layer) + season + ":0");
+        // The hills and weather classes are the game's; here they only record what they are
+        // made with.
+        saved = worldHooks;
+        layers = this;
+        worldHooks.newHills = [](Skin* first, Skin* second) -> QelBase* {
+            layers->made.push_back({"hills", first, second, 0, 0.0f, 0.0f});
+            return new QelBase();
+        };
+        worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
+            EXPECT_EQ(camera, layers->controller->contextGame->pCamera);
+            layers->made.push_back({"weather", nullptr, nullptr, season, areaScale, density});
+            return season == GameController::SEASON_SUMMER ? nullptr : new QelBase();
+        };
     }
+    void TearDown() override {
+        worldHooks = saved;
+        layers = nullptr;
+        LevelFlow::TearDown();
+    }
+    struct Layer {
+        std::string kind;
+        QelBase* first;
+        QelBase* second;
+        int season;
+        float areaScale;
+        float density;
+    };
     // A plain object in one of the controller's lists.
     A99Object* addTo(QelBase* list) {
         A99Object* object = new A99Object();
@@ -34,6 +66,8 @@ protected:
     static std::vector<QelBase*> after(const std::vector<QelBase*>& all, size_t before) {
         return std::vector<QelBase*>(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
     }
+    std::vector<Layer> made;
+    WorldHooks saved;
 };
 
 TEST_F(LevelSetup, TheTotalsCountTheApplesAndSecretsAndRequireNoMoreApplesThanThereAre) {
@@ -115,6 +149,58 @@ TEST_F(LevelSetup, InEditModeNothingIsAddedAndTheStateStaysAtZero) {
     EXPECT_EQ(controller->state, GameController::STATE_NONE);
     frame();
     EXPECT_EQ(controller->state, GameController::STATE_NONE);
+}
+
+TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensity) {
+    struct Case {
+        int season;
+        int detail;
+        float intensity;
+        const char* first; // the hills' skins; null: no hills
+        const char* second;
+        bool weather;
+    };
+    const Case cases[] = {
+        {GameController::SEASON_SPRING, 1, 0.5f, "hillsA-spring:0", "hillsB-spring:0", true},
+        {GameController::SEASON_SUMMER, 1, 1.0f, "hillsA-summer:0", "hillsB-summer:0", false},
+        {GameController::SEASON_AUTUMN, 1, 0.25f, "hillsA-autumn:0", "hillsB-autumn:0", true},
+        {GameController::SEASON_WINTER, 2, 2.0f, "hillsA-winter:0", "hillsB-winter:0", true},
+        {GameController::SEASON_WINTER, 0, 0.5f, "hillsA-winter:0", "hillsB-winter:0", false},
+        {GameController::SEASON_WINTER, 1, 0.0f, "hillsA-winter:0", "hillsB-winter:0", false},
+        // Only a packet can bring such a season.
+        {7, 1, 1.0f, nullptr, nullptr, false},
+        {-1, 1, 1.0f, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "season " << c.season << " detail " << c.detail << " intensity "
+                                        << c.intensity);
+        made.clear();
+        for (QelBase* list : {controller->bgList, controller->weatherList})
+            for (QelBase* layer : children(list))
+                list->remove(layer);
+        controller->season = static_cast<GameController::SeasonEnum>(c.season);
+        application->hst.detail = c.detail;
+        controller->weatherIntensity = c.intensity;
+        controller->netPostReplicateGlobal();
+
+        std::vector<Layer> expected;
+        if (c.first)
+            expected.push_back({"hills", resources->find(c.first, true), resources->find(c.second, true), 0, 0, 0});
+        // Summer has no weather layer to make: the game's hook answers null.
+        if (c.weather || (c.season == GameController::SEASON_SUMMER && c.intensity > 0.0f))
+            expected.push_back({"weather", nullptr, nullptr, c.season, 1.0f, c.intensity});
+        ASSERT_EQ(made.size(), expected.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i].kind, expected[i].kind);
+            EXPECT_EQ(made[i].first, expected[i].first);
+            EXPECT_EQ(made[i].second, expected[i].second);
+            EXPECT_EQ(made[i].season, expected[i].season);
+            EXPECT_EQ(made[i].areaScale, expected[i].areaScale);
+            EXPECT_EQ(made[i].density, expected[i].density);
+        }
+        EXPECT_EQ(children(controller->bgList).size(), c.first ? 1u : 0u);
+        EXPECT_EQ(children(controller->weatherList).size(), c.weather ? 1u : 0u);
+    }
 }
 
 } // namespace

@@ -10,13 +10,16 @@
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
 #include "game/geometry/Terrain.h"
+#include "game/geometry/TerrainDeco.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/geometry/Hull.h"
+#include "game/pig/Apple.h"
 #include "game/world/A99Object.h"
 #include "game/world/RenderProxy.h"
 #include "object/Packet.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
 #include "scene/EventManager.h"
 
@@ -31,10 +34,12 @@ std::vector<QelBase*> childrenOf(QelBase* parent) {
     return children;
 }
 
-std::vector<std::string> classesOf(QelBase* list) {
-    std::vector<std::string> out;
+using Classes = std::vector<const RuntimeClass*>;
+
+Classes classesOf(QelBase* list) {
+    Classes out;
     for (QelBase* child : childrenOf(list))
-        out.push_back(child->getRuntimeClass()->className);
+        out.push_back(child->getRuntimeClass());
     return out;
 }
 
@@ -43,8 +48,15 @@ class NewLevel : public u3test::HeadlessLevel {
 protected:
     void SetUp() override {
         HeadlessLevel::SetUp();
-        for (const char* name : {"terrain-grassy:0", "deco-grass:0", "ground-grass:0"})
-            skins[name] = addSkin(name);
+        // The strips are cut from frame quads.
+        for (const char* name : {"terrain-grassy:0", "deco-grass:0", "ground-grass:0"}) {
+            quads.push_back(std::make_unique<Quad>());
+            quads.back()->width = quads.back()->height = 32.0f;
+            resources->addResource(name, quads.back().get());
+            skins[name] = quads.back().get();
+        }
+        for (int frame = 0; frame < 5; ++frame)
+            addSkin("apple:" + std::to_string(frame));
         NetRole::setCurrent(nullptr);
         delete server;
         server = newServer();
@@ -58,6 +70,7 @@ protected:
         controller = root->gameController;
         engine->currentContext = controller->contextGame;
     }
+    std::vector<std::unique_ptr<Quad>> quads;
     std::map<std::string, Skin*> skins;
 };
 
@@ -103,9 +116,12 @@ TEST_F(NewLevel, HoldsTheRootThePlayerListAndTheControllerWithItsScreensListsAnd
 }
 
 TEST_F(NewLevel, InEditModeHoldsTheDefaultContentsInOrderAndNothingOfPlay) {
-    EXPECT_EQ(classesOf(controller->objectList), (std::vector<std::string>{"A99Object", "Terrain"}));
+    const RuntimeClass* deco = TerrainDeco::classDescriptor();
+    EXPECT_EQ(classesOf(controller->objectList),
+              (Classes{A99Object::classDescriptor(), Terrain::classDescriptor(), deco, deco, deco}));
+    EXPECT_EQ(classesOf(controller->appleList), Classes{Apple::classDescriptor()});
     const std::vector<QelBase*> objects = childrenOf(controller->objectList);
-    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_EQ(objects.size(), 5u);
     auto* backdrop = static_cast<A99Object*>(objects[0]);
     EXPECT_EQ(backdrop->pSkin, skins["terrain-grassy:0"]);
     EXPECT_EQ(backdrop->pHull, nullptr);
@@ -113,11 +129,31 @@ TEST_F(NewLevel, InEditModeHoldsTheDefaultContentsInOrderAndNothingOfPlay) {
     EXPECT_EQ(terrain->segments, 512);
     EXPECT_EQ(terrain->segmentWidth, 16);
     EXPECT_EQ(terrain->position, V3(0.0f, 0.0f, 0.0f));
+    // The three strips along the terrain: frame, pairs and flags.
+    struct Strip {
+        const char* frame;
+        int segments;
+        int flags;
+    };
+    const Strip strips[3] = {{"deco-grass:0", 64, 28}, {"terrain-grassy:0", 512, 261}, {"ground-grass:0", 512, 1}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(strips[i].frame);
+        auto* deco = static_cast<TerrainDeco*>(objects[2 + i]);
+        EXPECT_EQ(deco->pTerrain.get(), terrain);
+        EXPECT_EQ(deco->pSkinRefQuad, skins[strips[i].frame]);
+        EXPECT_EQ(deco->skinSegments, strips[i].segments);
+        EXPECT_EQ(deco->skinFlags, strips[i].flags);
+    }
+    auto* apple = static_cast<A99Object*>(controller->appleList->firstChild);
+    EXPECT_EQ(apple->homeList, controller->appleList);
+
     // Every object is drawn through its proxy, in the order of creation.
     std::vector<QelBase*> owners;
     for (QelBase* proxy : childrenOf(controller->proxyList))
         owners.push_back(static_cast<RenderProxy*>(proxy)->pOwner);
-    EXPECT_EQ(owners, objects);
+    std::vector<QelBase*> drawn = objects;
+    drawn.push_back(apple);
+    EXPECT_EQ(owners, drawn);
     // The only hull is the terrain's: no boundary, hills, weather or piglets while editing.
     EXPECT_EQ(countMapped(Hull::classDescriptor()), 1);
     EXPECT_EQ(controller->bgList->firstChild, nullptr);
