@@ -20,6 +20,8 @@
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
+#include "game/pig/PigVisuals.h"
+#include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -93,6 +95,8 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        PigVisuals::classDescriptor(),
+        RPC_PigVisuals_construct::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
