@@ -29,6 +29,8 @@
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/Apple.h"
 #include "game/pig/House.h"
+#include "game/pig/PigVisuals.h"
+#include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -112,6 +114,8 @@ void registerGameClasses() {
         // apples and trigger areas
         Apple::classDescriptor(),
         TriggerArea::classDescriptor(),
+        PigVisuals::classDescriptor(),
+        RPC_PigVisuals_construct::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
