@@ -20,6 +20,10 @@
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
+#include "game/pig/HouseBack.h"
+#include "game/pig/Piglet.h"
+#include "game/pig/RPC_HouseBack_construct.h"
+#include "game/pig/RPC_House_construct.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -93,6 +97,10 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        HouseBack::classDescriptor(),
+        Piglet::classDescriptor(),
+        RPC_House_construct::classDescriptor(),
+        RPC_HouseBack_construct::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
