@@ -18,6 +18,7 @@
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
 #include "game/pig/HouseBack.h"
@@ -101,6 +102,8 @@ void registerGameClasses() {
         Piglet::classDescriptor(),
         RPC_House_construct::classDescriptor(),
         RPC_HouseBack_construct::classDescriptor(),
+        // apples and trigger areas
+        TriggerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
