@@ -4,10 +4,10 @@
 // the pig's carried object as the pig reaches the door, puffs chimney smoke while the pig is
 // home, and closes its door (with a sound and a note of the apples still missing) while the pig
 // and every piglet are home. The level controller polls bPigInside and bAllHome.
-#include "game/world/A99Object.h"
+#include "game/mechanisms/TriggerArea.h"
 #include "render/Renderable.h"
 
-class House : public A99Object {
+class House : public TriggerArea {
     U3_DECLARE_CLASS()
 public:
     // The corners of the solid outline in the house's frame, in outline order (closed).
@@ -15,6 +15,9 @@ public:
     static const float hullPoints[HULL_POINTS][2];
     // A piglet is home within this distance of the house.
     static constexpr float NEAR_DISTANCE = 70.0f;
+    // The chimney's smoke rises from here, relative to the house.
+    static constexpr float SMOKE_X = -10.0f;
+    static constexpr float SMOKE_Y = 225.0f;
 
     House();
     ~House() override;
@@ -31,10 +34,14 @@ public:
     // Shows or hides the door; closing plays "doorClose" and says how many required apples are
     // still missing, opening plays "doorOpen". Nothing happens when the door is already so.
     void setDoorClosed(bool bClosed);
+    // The factor the pig's carried object's offset is multiplied by for a pig at the position
+    // with the radius: 1 away from the door, falling to -1 at it.
+    float carryScaleFor(V3 pigPosition, float pigRadius) const;
+    // Whether the pig is in and every live piglet of the level is near the house.
+    bool isEveryoneHome();
+    // Sets the pig's carryScale from carryScaleFor.
+    void updatePigCarryScale(A99Object* pig);
 
-    float triggerRadius = 30.0f;
-    // The pig is within the trigger circle.
-    bool bPigInside = false;
     // The door sprite, shown only while the door is closed.
     Renderable door;
     double smokeTimer = 0.0;

@@ -1,5 +1,6 @@
 #include "game/pig/HouseBack.h"
 
+#include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
@@ -10,7 +11,7 @@
 U3_IMPLEMENT_CLASS_ID(HouseBack, 0x7573a015u, A99Object, BasicLink)
 
 const float HouseBack::hullPoints[HouseBack::HULL_POINTS][2] = {
-    {155.0f, -23.0f}, {172.0f, -58.0f}, {150.0f, -90.0f}, {-40.0f, -90.0f},
+    {155.0f, -23.0f},  {172.0f, -58.0f},  {150.0f, -90.0f}, {-40.0f, -90.0f},
     {-170.0f, -77.0f}, {-206.0f, -39.0f}, {-186.0f, 24.0f},
 };
 

@@ -1,5 +1,6 @@
 #include "game/pig/Piglet.h"
 
+#include "engine/Log.h"
 #include "game/world/GameController.h"
 
 U3_IMPLEMENT_CLASS_ID(Piglet, 0xc2431325u, PhysicsObject, BasicLink)
