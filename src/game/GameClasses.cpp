@@ -31,6 +31,10 @@
 #include "game/pig/House.h"
 #include "game/pig/PigVisuals.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
+#include "game/pig/HouseBack.h"
+#include "game/pig/Piglet.h"
+#include "game/pig/RPC_HouseBack_construct.h"
+#include "game/pig/RPC_House_construct.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -111,6 +115,10 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        HouseBack::classDescriptor(),
+        Piglet::classDescriptor(),
+        RPC_House_construct::classDescriptor(),
+        RPC_HouseBack_construct::classDescriptor(),
         // apples and trigger areas
         Apple::classDescriptor(),
         TriggerArea::classDescriptor(),
