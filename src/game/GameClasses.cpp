@@ -17,6 +17,7 @@
 #include "game/geometry/RPC_Hull_construct.h"
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
+#include "game/mechanisms/Background.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
@@ -160,6 +161,7 @@ void registerGameClasses() {
         browser->browse(object, field, c);
         return browser;
     };
+    worldHooks.newBackground = [](int season) -> QelBase* { return Background::forSeason(season); };
     // The menus' foreground layer shows the game's snow.
     ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
         return new WinterSnow(camera, areaScale, density);

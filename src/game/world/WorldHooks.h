@@ -64,6 +64,10 @@ struct WorldHooks {
     bool (*editorShowsHulls)(Context* editor) = nullptr;
     Context* (*editorBrowse)(Context* editor, QelBase* object, QelBase** field, RuntimeClass* resourceClass) = nullptr;
 
+    // The scenery a level's set-up adds (mechanisms): the season's hills (a Background; null for a
+    // season outside 0 to 3; the hill skins are required).
+    QelBase* (*newBackground)(int season) = nullptr;
+
     // Sees every one-shot sound a level object plays at itself, with the volume and pan it is
     // given and whether it was forced; left empty by the game (tests record through it).
     void (*soundPlayedAt)(A99Object* source, QelBase* sound, float volume, float pan, bool forced) = nullptr;
