@@ -19,6 +19,7 @@
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/Background.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/WeatherLayer.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/House.h"
 #include "game/screens/ContextBackground.h"
@@ -162,6 +163,9 @@ void registerGameClasses() {
         return browser;
     };
     worldHooks.newBackground = [](int season) -> QelBase* { return Background::forSeason(season); };
+    worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
+        return WeatherLayer::forLevel(season, camera, areaScale, density);
+    };
     // The menus' foreground layer shows the game's snow.
     ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
         return new WinterSnow(camera, areaScale, density);

@@ -6,6 +6,7 @@
 #include "engine/V3.h"
 
 class A99Object;
+class Camera;
 class Context;
 class DangerArea;
 class QelBase;
@@ -65,8 +66,12 @@ struct WorldHooks {
     Context* (*editorBrowse)(Context* editor, QelBase* object, QelBase** field, RuntimeClass* resourceClass) = nullptr;
 
     // The scenery a level's set-up adds (mechanisms): the season's hills (a Background; null for a
-    // season outside 0 to 3; the hill skins are required).
+    // season outside 0 to 3; the hill skins are required), and the season's weather layer over
+    // the camera (SpringRain, AutumnLeaves or WinterSnow; null at the Low detail setting, with a
+    // density that gives no particle, in summer or in an unknown season). The density is held to
+    // [0, 4] before it sizes the particle array.
     QelBase* (*newBackground)(int season) = nullptr;
+    QelBase* (*newWeather)(int season, Camera* camera, float areaScale, float density) = nullptr;
 
     // Sees every one-shot sound a level object plays at itself, with the volume and pan it is
     // given and whether it was forced; left empty by the game (tests record through it).
