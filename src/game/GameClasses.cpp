@@ -26,6 +26,8 @@
 #include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/TriggerArea.h"
+#include "game/mechanisms/Background.h"
+#include "game/mechanisms/WeatherLayer.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/Apple.h"
 #include "game/pig/House.h"
@@ -193,10 +195,9 @@ void registerGameClasses() {
     };
     // A new level's default contents and the play-time set-up's objects.
     worldHooks.addNewLevelContents = NewLevelContents::add;
+    worldHooks.newBackground = [](int season) -> QelBase* { return Background::forSeason(season); };
     worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
-        if (season == GameController::SEASON_WINTER)
-            return new WinterSnow(camera, areaScale, density);
-        return nullptr;
+        return WeatherLayer::forLevel(season, camera, areaScale, density);
     };
     // The menus' foreground layer shows the game's snow.
     ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {

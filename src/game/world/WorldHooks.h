@@ -14,7 +14,6 @@ class GameController;
 class QelBase;
 class Renderable;
 class RuntimeClass;
-class Skin;
 struct UColor;
 
 struct WorldHooks {
@@ -71,15 +70,17 @@ struct WorldHooks {
     // The default contents of a brand-new level (terrain, its strips, pig, house, apple), made on
     // the server at the end of the controller's construction; without it a new level is empty.
     void (*addNewLevelContents)(GameController* controller) = nullptr;
-
-    // The play-time set-up of a level: the season's hills (a Background) from its two skins;
-    // the season's weather layer (null for a season without) drawn over the camera, with the
-    // area scale and density; a new Piglet, not yet registered; and the construct call of a
-    // pig's or piglet's look (1 the pig, 2 to 4 the piglets).
-    QelBase* (*newHills)(Skin* first, Skin* second) = nullptr;
-    QelBase* (*newWeather)(int season, Camera* camera, float areaScale, float density) = nullptr;
+    // The play-time set-up's piglets: a new Piglet, not yet registered, and the construct call
+    // of a pig's or piglet's look (1 the pig, 2 to 4 the piglets).
     EditorObject* (*newPiglet)() = nullptr;
     void (*sendLookConstruct)(EditorObject* object, int lookType) = nullptr;
+    // The scenery a level's set-up adds (mechanisms): the season's hills (a Background; null for a
+    // season outside 0 to 3; the hill skins are required), and the season's weather layer over
+    // the camera (SpringRain, AutumnLeaves or WinterSnow; null at the Low detail setting, with a
+    // density that gives no particle, in summer or in an unknown season). The density is held to
+    // [0, 4] before it sizes the particle array.
+    QelBase* (*newBackground)(int season) = nullptr;
+    QelBase* (*newWeather)(int season, Camera* camera, float areaScale, float density) = nullptr;
 
     // Sees every one-shot sound a level object plays at itself, with the volume and pan it is
     // given and whether it was forced; left empty by the game (tests record through it).

@@ -1,0 +1,5 @@
+#include "game/mechanisms/AutumnParticle.h"
+
+AutumnParticle::AutumnParticle() {}
+
+AutumnParticle::~AutumnParticle() {}

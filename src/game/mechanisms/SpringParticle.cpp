@@ -1,0 +1,5 @@
+#include "game/mechanisms/SpringParticle.h"
+
+SpringParticle::SpringParticle() {}
+
+SpringParticle::~SpringParticle() {}

@@ -1,0 +1,5 @@
+#include "game/mechanisms/WeatherParticle.h"
+
+WeatherParticle::WeatherParticle() {}
+
+WeatherParticle::~WeatherParticle() {}
