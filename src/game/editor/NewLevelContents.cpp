@@ -6,6 +6,7 @@
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/pig/Apple.h"
+#include "game/pig/House.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
@@ -66,6 +67,12 @@ void NewLevelContents::add(GameController* controller) {
     addStrip(controller, role, terrain, "terrain-grassy:0", 512,
              TerrainDeco::FLAG_HANG | TerrainDeco::FLAG_UP_NORMAL | TerrainDeco::FLAG_FILL);
     addStrip(controller, role, terrain, "ground-grass:0", 512, TerrainDeco::FLAG_HANG);
+
+    House* house = new House();
+    role->registerObject(house, 0);
+    house->construct();
+    postReplicate(house);
+    controller->houseList->netAdd(house);
 
     Apple* apple = new Apple();
     role->registerObject(apple, 0);

@@ -34,7 +34,6 @@
 #include "object/PropertyPointer.h"
 #include "render/QelGraphics.h"
 #include "render/RenderableText.h"
-#include "render/Skin.h"
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
 
@@ -643,18 +642,14 @@ void GameController::addBoundary(NetRole* role) {
 }
 
 void GameController::addHillsAndWeather() {
-    static const char* const hills[SEASON_COUNT][2] = {{"hillsA-spring:0", "hillsB-spring:0"},
-                                                       {"hillsA-summer:0", "hillsB-summer:0"},
-                                                       {"hillsA-autumn:0", "hillsB-autumn:0"},
-                                                       {"hillsA-winter:0", "hillsB-winter:0"}};
     // A season from outside the range (only through a packet) has neither.
     if (season < 0 || season >= SEASON_COUNT)
         return;
-    if (worldHooks.newHills && bgList && qel && qel->resourceManager) {
-        Skin* first = static_cast<Skin*>(qel->resourceManager->find(hills[season][0], true));
-        Skin* second = static_cast<Skin*>(qel->resourceManager->find(hills[season][1], true));
-        bgList->addLast(worldHooks.newHills(first, second));
+    if (worldHooks.newBackground && bgList) {
+        if (QelBase* hills = worldHooks.newBackground(season))
+            bgList->addLast(hills);
     }
+    // Weather is a detail effect; summer has none (the hook answers null).
     const bool highDetail = global && global->hst.detail >= 1;
     if (highDetail && weatherIntensity > 0.0f && worldHooks.newWeather && weatherList && contextGame) {
         if (QelBase* weather = worldHooks.newWeather(season, contextGame->pCamera, 1.0f, weatherIntensity))

@@ -44,6 +44,8 @@ void LevelFlow::SetUp() {
     resources->addResource("musicGame1", sounds.back().get());
 
     pig = addPig(V3(100.0f, 50.0f, 0.0f));
+    for (const char* name : {"editor_icons:1", "house:1", "house:2"})
+        addSkin(name);
     house = new House();
     server->registerObject(house, 0);
     controller->houseList->netAdd(house);

@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "FatalPath.h"
 #include "LevelFlowFixture.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
 #include "game/world/WorldHooks.h"
 #include "render/Skin.h"
+#include "game/pig/Piglet.h"
 #include "game/world/A99Object.h"
+#include "game/world/RenderProxy.h"
 
 using namespace gametest;
 
@@ -24,20 +25,17 @@ class LevelSetup : public LevelFlow {
 protected:
     void SetUp() override {
         LevelFlow::SetUp();
-        for (const char* season : {"spring", "summer", "autumn", "winter"})
-            for (const char* layer : {"hillsA-", "hillsB-"})
-                addSkin(std::string(layer) + season + ":0");
         // The hills and weather classes are the game's; here they only record what they are
         // made with.
         saved = worldHooks;
         layers = this;
-        worldHooks.newHills = [](Skin* first, Skin* second) -> QelBase* {
-            layers->made.push_back({"hills", first, second, 0, 0.0f, 0.0f});
+        worldHooks.newBackground = [](int season) -> QelBase* {
+            layers->made.push_back({"hills", season, 0.0f, 0.0f});
             return new QelBase();
         };
         worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
             EXPECT_EQ(camera, layers->controller->contextGame->pCamera);
-            layers->made.push_back({"weather", nullptr, nullptr, season, areaScale, density});
+            layers->made.push_back({"weather", season, areaScale, density});
             return season == GameController::SEASON_SUMMER ? nullptr : new QelBase();
         };
     }
@@ -48,8 +46,6 @@ protected:
     }
     struct Layer {
         std::string kind;
-        QelBase* first;
-        QelBase* second;
         int season;
         float areaScale;
         float density;
@@ -156,20 +152,19 @@ TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensit
         int season;
         int detail;
         float intensity;
-        const char* first; // the hills' skins; null: no hills
-        const char* second;
+        bool hills;
         bool weather;
     };
     const Case cases[] = {
-        {GameController::SEASON_SPRING, 1, 0.5f, "hillsA-spring:0", "hillsB-spring:0", true},
-        {GameController::SEASON_SUMMER, 1, 1.0f, "hillsA-summer:0", "hillsB-summer:0", false},
-        {GameController::SEASON_AUTUMN, 1, 0.25f, "hillsA-autumn:0", "hillsB-autumn:0", true},
-        {GameController::SEASON_WINTER, 2, 2.0f, "hillsA-winter:0", "hillsB-winter:0", true},
-        {GameController::SEASON_WINTER, 0, 0.5f, "hillsA-winter:0", "hillsB-winter:0", false},
-        {GameController::SEASON_WINTER, 1, 0.0f, "hillsA-winter:0", "hillsB-winter:0", false},
+        {GameController::SEASON_SPRING, 1, 0.5f, true, true},
+        {GameController::SEASON_SUMMER, 1, 1.0f, true, false},
+        {GameController::SEASON_AUTUMN, 1, 0.25f, true, true},
+        {GameController::SEASON_WINTER, 2, 2.0f, true, true},
+        {GameController::SEASON_WINTER, 0, 0.5f, true, false},
+        {GameController::SEASON_WINTER, 1, 0.0f, true, false},
         // Only a packet can bring such a season.
-        {7, 1, 1.0f, nullptr, nullptr, false},
-        {-1, 1, 1.0f, nullptr, nullptr, false},
+        {7, 1, 1.0f, false, false},
+        {-1, 1, 1.0f, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "season " << c.season << " detail " << c.detail << " intensity "
@@ -184,22 +179,48 @@ TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensit
         controller->netPostReplicateGlobal();
 
         std::vector<Layer> expected;
-        if (c.first)
-            expected.push_back({"hills", resources->find(c.first, true), resources->find(c.second, true), 0, 0, 0});
+        if (c.hills)
+            expected.push_back({"hills", c.season, 0.0f, 0.0f});
         // Summer has no weather layer to make: the game's hook answers null.
         if (c.weather || (c.season == GameController::SEASON_SUMMER && c.intensity > 0.0f))
-            expected.push_back({"weather", nullptr, nullptr, c.season, 1.0f, c.intensity});
+            expected.push_back({"weather", c.season, 1.0f, c.intensity});
         ASSERT_EQ(made.size(), expected.size());
         for (size_t i = 0; i < made.size(); ++i) {
             EXPECT_EQ(made[i].kind, expected[i].kind);
-            EXPECT_EQ(made[i].first, expected[i].first);
-            EXPECT_EQ(made[i].second, expected[i].second);
             EXPECT_EQ(made[i].season, expected[i].season);
             EXPECT_EQ(made[i].areaScale, expected[i].areaScale);
             EXPECT_EQ(made[i].density, expected[i].density);
         }
-        EXPECT_EQ(children(controller->bgList).size(), c.first ? 1u : 0u);
+        EXPECT_EQ(children(controller->bgList).size(), c.hills ? 1u : 0u);
         EXPECT_EQ(children(controller->weatherList).size(), c.weather ? 1u : 0u);
+    }
+}
+
+TEST_F(LevelSetup, ANormalLevelGetsThreePigletsDrawnAroundThePigABonusLevelNone) {
+    for (bool bonus : {true, false}) {
+        SCOPED_TRACE(bonus);
+        controller->bBonusLevel = bonus;
+        controller->netPostReplicateGlobal();
+        const std::vector<QelBase*> piglets = children(controller->pigletList);
+        if (bonus) {
+            EXPECT_TRUE(piglets.empty());
+            continue;
+        }
+        ASSERT_EQ(piglets.size(), 3u);
+        std::vector<QelBase*> drawn; // the proxies' owners from the first piglet's on
+        for (QelBase* proxy : children(controller->proxyList)) {
+            QelBase* owner = static_cast<RenderProxy*>(proxy)->pOwner;
+            if (owner == piglets[0] || !drawn.empty())
+                drawn.push_back(owner);
+        }
+        drawn.resize(std::min<size_t>(drawn.size(), 4));
+        // First piglet, pig, third piglet, second piglet.
+        EXPECT_EQ(drawn, (std::vector<QelBase*>{piglets[0], pig, piglets[2], piglets[1]}));
+        for (QelBase* piglet : piglets) {
+            EXPECT_EQ(piglet->getRuntimeClass(), Piglet::classDescriptor());
+            EXPECT_GT(piglet->objectUID, 1);
+            EXPECT_EQ(static_cast<Piglet*>(piglet)->homeList, controller->pigletList);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/geometry/Hull.h"
 #include "game/pig/Apple.h"
+#include "game/pig/House.h"
 #include "game/world/A99Object.h"
 #include "game/world/RenderProxy.h"
 #include "object/Packet.h"
@@ -57,6 +58,8 @@ protected:
         }
         for (int frame = 0; frame < 5; ++frame)
             addSkin("apple:" + std::to_string(frame));
+        for (const char* name : {"editor_icons:1", "house:1", "house:2"})
+            addSkin(name);
         NetRole::setCurrent(nullptr);
         delete server;
         server = newServer();
@@ -119,6 +122,7 @@ TEST_F(NewLevel, InEditModeHoldsTheDefaultContentsInOrderAndNothingOfPlay) {
     const RuntimeClass* deco = TerrainDeco::classDescriptor();
     EXPECT_EQ(classesOf(controller->objectList),
               (Classes{A99Object::classDescriptor(), Terrain::classDescriptor(), deco, deco, deco}));
+    EXPECT_EQ(classesOf(controller->houseList), Classes{House::classDescriptor()});
     EXPECT_EQ(classesOf(controller->appleList), Classes{Apple::classDescriptor()});
     const std::vector<QelBase*> objects = childrenOf(controller->objectList);
     ASSERT_EQ(objects.size(), 5u);
@@ -152,10 +156,12 @@ TEST_F(NewLevel, InEditModeHoldsTheDefaultContentsInOrderAndNothingOfPlay) {
     for (QelBase* proxy : childrenOf(controller->proxyList))
         owners.push_back(static_cast<RenderProxy*>(proxy)->pOwner);
     std::vector<QelBase*> drawn = objects;
+    drawn.push_back(controller->houseList->firstChild);
     drawn.push_back(apple);
     EXPECT_EQ(owners, drawn);
-    // The only hull is the terrain's: no boundary, hills, weather or piglets while editing.
-    EXPECT_EQ(countMapped(Hull::classDescriptor()), 1);
+    // The hulls are the terrain's and the house's: no boundary, hills, weather or piglets while
+    // editing.
+    EXPECT_EQ(countMapped(Hull::classDescriptor()), 2);
     EXPECT_EQ(controller->bgList->firstChild, nullptr);
     EXPECT_EQ(controller->weatherList->firstChild, nullptr);
     EXPECT_EQ(controller->pigletList->firstChild, nullptr);

@@ -17,6 +17,9 @@ class PeerCalls : public DrawnLevel {
 protected:
     void SetUp() override {
         DrawnLevel::SetUp();
+        // The client prepares the level it receives for play: the season's hills.
+        for (const char* name : {"hillsA-spring:0", "hillsB-spring:0"})
+            addSkin(name);
         client = new MyClient("BramboXmasdemo", 1.11, "Visitor", 2);
         client->connection = new NetConnection(NetAddress(0x7F000001u, 0));
         client->bOwnsConnection = true;
