@@ -19,7 +19,12 @@
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "game/pig/Cargo.h"
 #include "game/pig/House.h"
+#include "game/pig/Pig.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -93,6 +98,11 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        Pig::classDescriptor(),
+        Cargo::classDescriptor(),
+        Umbrella::classDescriptor(),
+        WingedHat::classDescriptor(),
+        Sweet::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
