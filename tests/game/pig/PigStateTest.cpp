@@ -142,7 +142,8 @@ TEST_F(PigStatesHeard, FaintThenRespawnViewThenPlacedProtectedThenPlaying) {
     EXPECT_EQ(pig->state, Pig::STATE_PLAYING);
     EXPECT_NEAR(pig->protectionTime, 1.06 - TICK, 1e-9);
     EXPECT_FLOAT_EQ(pig->physPoint.position.x, 300.0f);
-    EXPECT_NEAR(pig->physPoint.position.y, 100.0f + 0.5f * -2048.0f * TICK * TICK, 1.0f);
+    // It has fallen for the rest of the frame.
+    EXPECT_NEAR(pig->physPoint.position.y, 100.0f - 2048.0f * TICK * TICK, 0.01f);
     ASSERT_EQ(cameras().size(), camerasBefore + 2);
     EXPECT_NE(dynamic_cast<CameraFollowPig*>(cameras().back()), nullptr);
     EXPECT_DOUBLE_EQ(cameras().back()->blendDuration, 1.0);
