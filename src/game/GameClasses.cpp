@@ -22,6 +22,8 @@
 #include "game/pig/Cargo.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
+#include "game/pig/PigVisuals.h"
+#include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/pig/Sweet.h"
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
@@ -103,6 +105,8 @@ void registerGameClasses() {
         Umbrella::classDescriptor(),
         WingedHat::classDescriptor(),
         Sweet::classDescriptor(),
+        PigVisuals::classDescriptor(),
+        RPC_PigVisuals_construct::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
