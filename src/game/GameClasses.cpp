@@ -18,7 +18,9 @@
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "game/pig/Apple.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
@@ -107,6 +109,9 @@ void registerGameClasses() {
         Sweet::classDescriptor(),
         PigVisuals::classDescriptor(),
         RPC_PigVisuals_construct::classDescriptor(),
+        // apples and trigger areas
+        Apple::classDescriptor(),
+        TriggerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

@@ -1,0 +1,63 @@
+#include "game/mechanisms/TriggerArea.h"
+
+#include <cmath>
+
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "game/world/GameController.h"
+#include "game/world/WorldHooks.h"
+#include "object/Event.h"
+#include "object/PropertyFloat.h"
+#include "render/Skin.h"
+#include "scene/Context.h"
+
+U3_IMPLEMENT_CLASS_ID(TriggerArea, 0x5123138du, A99Object, BasicLink)
+
+TriggerArea::TriggerArea() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:1", true)); }
+
+TriggerArea::~TriggerArea() = default;
+
+bool TriggerArea::isPigAt(V3 pigPosition) const {
+    const float dx = pigPosition.x - position.x, dy = pigPosition.y - position.y, dz = pigPosition.z - position.z;
+    const float reach = triggerRadius + PIG_RADIUS;
+    return reach * reach > dx * dx + dy * dy + dz * dz;
+}
+
+void TriggerArea::tick(double time, double dt) {
+    A99Object::tick(time, dt);
+    GameController* GC = GameController::current();
+    if (!GC || GC->isEditMode())
+        return;
+    const bool wasInside = bPigInside;
+    bPigInside = isPigAt(GC->findPig()->position);
+    if (bPigInside && !wasInside)
+        onPigEnter();
+    else if (!bPigInside && wasInside)
+        onPigLeave();
+}
+
+bool TriggerArea::onEvent(Event* event) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    if (event->code == EVENT_KEY && input && input->keys[key::DIK_T] && input->modifiers == 0) {
+        if (Context* screen = findContext()) {
+            const V3 d = screen->mouseWorldPos - position;
+            triggerRadius = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            return true;
+        }
+    }
+    return A99Object::onEvent(event);
+}
+
+void TriggerArea::addPropertiesTo(QelBase* list) {
+    A99Object::addPropertiesTo(list);
+    list->add(new PropertyFloat("triggerRadius", 0, &triggerRadius));
+}
+
+void TriggerArea::renderObject() {
+    GameController* GC = GameController::current();
+    if (GC && GC->editor && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor))
+        drawEditorCircle(position, triggerRadius, UColor(255, 255, 0, 128));
+    A99Object::renderObject();
+}
