@@ -30,13 +30,18 @@
 #include "game/mechanisms/WeatherLayer.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Cargo.h"
 #include "game/pig/House.h"
+#include "game/pig/Pig.h"
 #include "game/pig/PigVisuals.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/pig/HouseBack.h"
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "game/pig/RPC_House_construct.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -126,6 +131,11 @@ void registerGameClasses() {
         TriggerArea::classDescriptor(),
         PigVisuals::classDescriptor(),
         RPC_PigVisuals_construct::classDescriptor(),
+        Pig::classDescriptor(),
+        Cargo::classDescriptor(),
+        Umbrella::classDescriptor(),
+        WingedHat::classDescriptor(),
+        Sweet::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
