@@ -206,13 +206,7 @@ void registerGameClasses() {
     // A new level's default contents and the play-time set-up's objects.
     worldHooks.addNewLevelContents = NewLevelContents::add;
     worldHooks.newPiglet = []() -> EditorObject* { return new Piglet(); };
-    worldHooks.sendLookConstruct = [](EditorObject* object, int lookType) {
-        // An object that is no look itself gets only its proxy.
-        if (IS_KIND_OF(object, PigVisuals))
-            PigVisuals::sendConstruct(static_cast<PigVisuals*>(object), lookType);
-        else
-            object->sendConstruct();
-    };
+    worldHooks.sendLookConstruct = NewLevelContents::sendLookConstruct;
     worldHooks.newBackground = [](int season) -> QelBase* { return Background::forSeason(season); };
     worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
         return WeatherLayer::forLevel(season, camera, areaScale, density);

@@ -7,6 +7,8 @@
 #include "game/geometry/TerrainDeco.h"
 #include "game/pig/Apple.h"
 #include "game/pig/House.h"
+#include "game/pig/Pig.h"
+#include "game/pig/PigVisuals.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
@@ -41,6 +43,14 @@ void postReplicate(QelBase* object) {
 
 } // namespace
 
+void NewLevelContents::sendLookConstruct(EditorObject* object, int lookType) {
+    // An object that is no look itself gets only its proxy.
+    if (IS_KIND_OF(object, PigVisuals))
+        PigVisuals::sendConstruct(static_cast<PigVisuals*>(object), lookType);
+    else
+        object->sendConstruct();
+}
+
 void NewLevelContents::add(GameController* controller) {
     NetRole* role = NetRole::current();
     QEL_ASSERT(role!=NULL && controller!=NULL);
@@ -64,6 +74,12 @@ void NewLevelContents::add(GameController* controller) {
     // front.
     addStrip(controller, role, terrain, "deco-grass:0", 64,
              TerrainDeco::FLAG_UP_NORMAL | TerrainDeco::FLAG_RISE | TerrainDeco::FLAG_FALL);
+
+    Pig* pig = new Pig();
+    role->registerObject(pig, 0);
+    sendLookConstruct(pig, PigVisuals::TYPE_PIG);
+    postReplicate(pig);
+    controller->pigList->netAdd(pig);
     addStrip(controller, role, terrain, "terrain-grassy:0", 512,
              TerrainDeco::FLAG_HANG | TerrainDeco::FLAG_UP_NORMAL | TerrainDeco::FLAG_FILL);
     addStrip(controller, role, terrain, "ground-grass:0", 512, TerrainDeco::FLAG_HANG);

@@ -3,6 +3,7 @@
 // rather than an empty one: a grassy backdrop, the terrain with its three strips, the pig, the
 // house and one apple. The level controller calls it (WorldHooks::addNewLevelContents) on the
 // server at the end of its construction; a level file brings its own contents instead.
+class EditorObject;
 class GameController;
 
 class NewLevelContents {
@@ -11,4 +12,7 @@ public:
     // pig as the draw order wants them), each registered, constructed on every peer and put into
     // its list. The skins they name must exist.
     static void add(GameController* controller);
+    // The construct call of a pig's or piglet's look (1 the pig, 2 to 4 the piglets), for the
+    // new level's pig and the play-time set-up's piglets.
+    static void sendLookConstruct(EditorObject* object, int lookType);
 };

@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierSkin.h"

@@ -1,6 +1,10 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
 #include "game/geometry/BezierPath.h"

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "TestSupport.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Platform.h"

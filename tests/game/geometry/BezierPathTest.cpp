@@ -4,6 +4,10 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "engine/KeyNumbers.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/BezierSegment.h"

@@ -256,6 +256,8 @@ TEST_F(Terrains, AHullAndTheDefaultTerrainSurviveASavedStateBitForBit) {
 
     std::unique_ptr<Packet> state(server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
     MyServer* fresh = newServer();
+    // Loaded as the editor loads it, without the play-time set-up.
+    fresh->bEditing = true;
     ASSERT_TRUE(fresh->loadState(state.get()));
     auto loaded = [&](QelBase* o) { return fresh->objectMap.at(o->objectUID); };
 

@@ -34,6 +34,8 @@ void PigLevel::SetUp() {
         addSkin(name, 64.0f, 64.0f);
     cargoSkin = addSkin("cargo:0", 40.0f, 40.0f);
     pigSkin = addSkin("pig-body:0", 96.0f, 64.0f);
+    for (const char* name : {"house:1", "house:2"})
+        addSkin(name);
 
     house = new House();
     server->registerObject(house, 0);

@@ -2,6 +2,10 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/pig/Pig.h"

@@ -3,6 +3,10 @@
 
 #include "FatalPath.h"
 #include "WorldTestHelpers.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"

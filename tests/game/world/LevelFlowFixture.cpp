@@ -15,6 +15,16 @@
 
 namespace gametest {
 
+namespace {
+
+// A house whose flags only the test sets: its own tick would test the pig against its circle.
+class ScriptedHouse : public House {
+public:
+    void tick(double time, double dt) override { A99Object::tick(time, dt); }
+};
+
+} // namespace
+
 void LevelFlow::SetUp() {
     application = std::make_unique<MyGlobal>();
     global = application.get();
@@ -44,9 +54,9 @@ void LevelFlow::SetUp() {
     resources->addResource("musicGame1", sounds.back().get());
 
     pig = addPig(V3(100.0f, 50.0f, 0.0f));
-    for (const char* name : {"editor_icons:1", "house:1", "house:2"})
+    for (const char* name : {"house:1", "house:2"})
         addSkin(name);
-    house = new House();
+    house = new ScriptedHouse();
     server->registerObject(house, 0);
     controller->houseList->netAdd(house);
     house->local_construct();

@@ -2,6 +2,10 @@
 
 #include "FatalPath.h"
 #include "WorldTestHelpers.h"
+#include "game/world/A99Object.h"
+#include "object/Event.h"
+#include "render/Skin.h"
+#include "scene/EventManager.h"
 #include "game/geometry/Hull.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/screens/SpeechBubble.h"

@@ -4,6 +4,7 @@
 #include "TreeDescription.h"
 #include "net/NetRole.h"
 #include "object/Property.h"
+#include "object/PropertySubObject.h"
 
 namespace gametest {
 
@@ -14,7 +15,10 @@ std::vector<std::string> DrawnThing::drawLog;
 void DrawnThing::renderObject() { drawLog.push_back(name); }
 
 std::string describeTree(QelBase* object) {
-    return u3test::describeTree(object, [](const Property* p) { return p->name == "timeInState"; });
+    // An embedded sub-object is written as its address, which no copy shares.
+    return u3test::describeTree(object, [](const Property* p) {
+        return p->name == "timeInState" || dynamic_cast<const PropertySubObject*>(p) != nullptr;
+    });
 }
 
 std::string describeWorld(NetRole* role) {

@@ -36,7 +36,8 @@ public:
 };
 
 // The tree below an object as text: classes, ids, the values of its properties (pointers as
-// the ids of their targets) and its children in order, without the time spent in each state.
+// the ids of their targets) and its children in order, without the time spent in each state
+// and without embedded sub-objects.
 std::string describeTree(QelBase* object);
 // The world of a role, with the role current meanwhile.
 std::string describeWorld(NetRole* role);
