@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "render/QelGraphics.h"
 #include "game/world/A99Object.h"
 #include "object/Event.h"
 #include "render/Skin.h"
@@ -43,6 +44,9 @@ protected:
         ASSERT_TRUE(failure.empty()) << failure;
         ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
         HeadlessLevel::SetUp();
+        // The pictures are drawn with OpenGL itself, not the headless level's null device.
+        delete engine->graphics;
+        engine->graphics = nullptr;
         addPig(V3(0, 0, 0));
 
         // 64 x 32: the bands run along u; the strip lays u from the picture's right edge at the
