@@ -115,13 +115,18 @@ void Hull::closeHull() {
 
 void Hull::addVertexObject(HullVertex* vertex) {
     vertices.add(vertex);
-    updateBoundingRadius();
+    // Appending can only widen the circle, so the new vertex alone decides: a hull built from
+    // many vertices (a long terrain) stays linear to build. A vertex moved since the last full
+    // update may leave the circle a little large, never too small for the solver's reject.
+    includeInBoundingRadius(vertex);
 }
 
 void Hull::addSegment(HullSegment* segment, bool bLink) {
     HullSegment* last = static_cast<HullSegment*>(static_cast<QelBase*>(segments.lastChild));
     segments.add(segment);
-    updateBoundingRadius();
+    // A segment adds no vertex; only its ends can lie outside the circle so far.
+    includeInBoundingRadius(segment->v1.get());
+    includeInBoundingRadius(segment->v2.get());
     if (!bLink || !last)
         return;
     last->nextSegment = segment;
@@ -169,6 +174,13 @@ void Hull::updateBoundingRadius() {
             largest = d;
     }
     boundingRadius = std::sqrt(largest);
+}
+
+void Hull::includeInBoundingRadius(const HullVertex* vertex) {
+    if (!vertex || !isLive(vertex))
+        return;
+    const V3& p = vertex->vertex;
+    boundingRadius = std::max(boundingRadius, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
 }
 
 HullVertex* Hull::findNearestVertex(float x, float y, float z) {

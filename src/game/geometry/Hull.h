@@ -53,6 +53,8 @@ public:
     HullVertex* getVertex(int index);
     HullSegment* getSegment(int index);
     void updateBoundingRadius();
+    // Widens the bounding radius to take in one live vertex (nothing for null or a dead one).
+    void includeInBoundingRadius(const HullVertex* vertex);
     // The live corner nearest to the point (the first of equals), or null.
     HullVertex* findNearestVertex(float x, float y, float z);
     // Deletes the corner nearest to the point with the segments that use it; the neighbours

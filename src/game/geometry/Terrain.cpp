@@ -148,8 +148,9 @@ void Terrain::local_construct(int32_t n, int32_t w) {
 
     for (int32_t j = 0; j < n; ++j) {
         const double phase = static_cast<double>(j) / static_cast<double>(n - 1) * 2.0 * M_PI;
-        setHeight(j, static_cast<float>(300.0 * std::cos(phase) + 400.0), KEEP_HEIGHT);
+        storeHeight(j, static_cast<float>(300.0 * std::cos(phase) + 400.0), KEEP_HEIGHT);
     }
+    updateTotalHeight();
     sendChanged();
 }
 
@@ -159,6 +160,11 @@ void Terrain::sendChanged() {
 }
 
 void Terrain::setHeight(int32_t i, float top, float bottom) {
+    storeHeight(i, top, bottom);
+    updateTotalHeight();
+}
+
+void Terrain::storeHeight(int32_t i, float top, float bottom) {
     if (segments < 1)
         return;
     i = std::clamp(i, 0, segments - 1);
@@ -171,7 +177,13 @@ void Terrain::setHeight(int32_t i, float top, float bottom) {
     updateSegmentNormals(i - 1);
     updateSegmentNormals(i);
     updateSegmentNormals(i + 1);
+    if (pHull)
+        pHull->getVertex(i)->setPosition(sampleX(i), heights[0][i], 0.0f);
+}
 
+void Terrain::updateTotalHeight() {
+    if (segments < 1)
+        return;
     float highest = -999999.0f;
     float lowest = 999999.0f;
     for (int32_t k = 0; k < segments; ++k) {
@@ -179,9 +191,6 @@ void Terrain::setHeight(int32_t i, float top, float bottom) {
         lowest = std::min(lowest, heights[1][k]);
     }
     totalHeight = highest - std::min(lowest, 0.0f);
-
-    if (pHull)
-        pHull->getVertex(i)->setPosition(sampleX(i), heights[0][i], 0.0f);
 }
 
 void Terrain::updateSegmentNormals(int32_t i) {
@@ -277,19 +286,20 @@ void Terrain::paint() {
     }
     if (i0 == i1) {
         if (top)
-            setHeight(i0, y0, KEEP_HEIGHT);
+            storeHeight(i0, y0, KEEP_HEIGHT);
         if (bottom)
-            setHeight(i0, KEEP_HEIGHT, y0);
+            storeHeight(i0, KEEP_HEIGHT, y0);
     } else {
         for (int32_t i = i0; i <= i1; ++i) {
             const float t = std::clamp(static_cast<float>(i - i0) / static_cast<float>(i1 - i0), 0.0f, 1.0f);
             const float y = y0 + t * (y1 - y0);
             if (top)
-                setHeight(i, y, KEEP_HEIGHT);
+                storeHeight(i, y, KEEP_HEIGHT);
             if (bottom)
-                setHeight(i, KEEP_HEIGHT, y);
+                storeHeight(i, KEEP_HEIGHT, y);
         }
     }
+    updateTotalHeight();
     sendChanged();
 }
 
@@ -303,8 +313,9 @@ void Terrain::smooth(bool wholeLines) {
     for (int32_t i = 1; i <= segments - 2; ++i) {
         const float top = selected(0, i) ? (heights[0][i - 1] + heights[0][i + 1]) / 2.0f : heights[0][i];
         const float bottom = selected(1, i) ? (heights[1][i - 1] + heights[1][i + 1]) / 2.0f : heights[1][i];
-        setHeight(i, top, bottom);
+        storeHeight(i, top, bottom);
     }
+    updateTotalHeight();
     for (int line = 0; line < 2; ++line) {
         selectionStart[line] -= 1;
         selectionEnd[line] += 1;

@@ -73,6 +73,10 @@ private:
     void freeArrays();
     void clearSelections();
     void sendChanged();
+    // setHeight without the totals: a pass over many samples (construction, painting,
+    // smoothing) stores them all and then updates totalHeight once, which keeps the pass linear.
+    void storeHeight(int32_t i, float top, float bottom);
+    void updateTotalHeight();
     // The sample index for an x in the terrain's frame, clamped to the ends.
     int32_t localIndex(float lx) const;
     void paint();

@@ -204,6 +204,18 @@ void BM_TerrainReference(benchmark::State& state) {
     referenceSweeps(state, world, terrainPath(terrain));
 }
 
+// Building a terrain of N samples (its hull, the default valley and the totals): a level load
+// pays this once per terrain, so it has to stay linear in the samples. The terrains stay in the
+// world (removing one is not what is measured).
+void BM_TerrainConstruct(benchmark::State& state) {
+    SweepWorld world;
+    for (auto _ : state) {
+        Terrain* terrain = world.terrain(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(terrain->totalHeight);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // ----- The worst case: a narrow V that keeps a reflected point bouncing to the iteration cap.
 
 const Path vTrapPath{V3(0.3f, 50, 0), V3(0.2f, -400, 0), 0, Xsect::RESPONSE_REFLECT};
@@ -260,6 +272,7 @@ BENCHMARK(BM_FarHulls)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_FarHullsReference)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_Terrain)->Arg(512)->Arg(8192)->Arg(65536);
 BENCHMARK(BM_TerrainReference)->Arg(512)->Arg(8192)->Arg(65536);
+BENCHMARK(BM_TerrainConstruct)->Arg(512)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VTrap);
 BENCHMARK(BM_VTrapReference);
 BENCHMARK(BM_MovingCorner);
