@@ -60,6 +60,7 @@ protected:
 // channels.
 class PigStatesHeard : public PigStates {
 protected:
+    PigStatesHeard() { ownSounds = {"soundLose", "pigSpawn"}; }
     void SetUp() override {
         PigStates::SetUp();
         config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
@@ -200,7 +201,9 @@ TEST_F(PigStates, AFallBelowThePlayingAreaFaintsEvenProtectedOrLockedButOnlyWhil
 TEST_F(PigStates, AnInputLockBlocksMovementAndFaintingButNotCarryOrDrop) {
     step();
     WingedHat* hat = addCargo<WingedHat>(V3(10.0f, 0.0f, 0.0f));
+    // A switch sets the lock during a frame; from the pig's next tick on it reads no movement.
     pig->inputLockTime = 1.0;
+    step();
     step({RIGHT}, {RIGHT});
     EXPECT_FALSE(pig->bWalking);
     EXPECT_FLOAT_EQ(pig->velocity.x, 0.0f);
@@ -215,7 +218,10 @@ TEST_F(PigStates, AnInputLockBlocksMovementAndFaintingButNotCarryOrDrop) {
     EXPECT_EQ(pig->pCarried.get(), hat);
     EXPECT_TRUE(pig->bHasMagicHat);
     EXPECT_EQ(hat->carriedBy, pig);
+    // Its own hat fades out under the winged one, and back in when it is put down.
+    EXPECT_EQ(pig->hatAmount.to, 0.0f);
     press(CARRY);
+    EXPECT_EQ(pig->hatAmount.to, 1.0f);
     EXPECT_EQ(pig->pCarried.get(), nullptr);
     EXPECT_FALSE(pig->bHasMagicHat);
     EXPECT_EQ(hat->carriedBy, nullptr);
@@ -348,4 +354,33 @@ TEST_F(PigStates, ThePlacedPigBringsBackTheHatAndUmbrellaLeftFarAway) {
     EXPECT_FLOAT_EQ(nearUmbrella->physPoint.position.x, 850.0f);
     EXPECT_FLOAT_EQ(neverTaken->physPoint.position.x, 1200.0f);
     EXPECT_FLOAT_EQ(basket->physPoint.position.x, 1500.0f);
+}
+
+TEST_F(PigStates, AtHighDetailTheRespawnAndTheSomersaultMakeTheirEffects) {
+    application->hst.detail = 1;
+    addSkin("glint:0");
+    addFrames("smoke", 4);
+    step({}, {}, TICK);
+    pig->faint(nullptr, true);
+    EXPECT_TRUE(children(controller->fgEffectsList).empty());
+    untilStateChanges();
+    untilStateChanges();
+    ASSERT_EQ(pig->state, Pig::STATE_PLAYING);
+    // A puff of 15 and a glint of 25 around the pig's body at the respawn point.
+    std::vector<QelBase*> effects = children(controller->fgEffectsList);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(children(effects[0]).size(), 15u);
+    EXPECT_EQ(children(effects[1]).size(), 25u);
+
+    // The second jump with the winged hat: a glint of 10 and the body turns over once.
+    pig->setGroundSegment(nullptr);
+    pig->jumpCount = 1;
+    pig->bHasMagicHat = true;
+    pig->facing = -1;
+    press(JUMP);
+    effects = children(controller->fgEffectsList);
+    ASSERT_EQ(effects.size(), 3u);
+    EXPECT_EQ(children(effects[2]).size(), 10u);
+    EXPECT_LT(pig->spin.value, -3.0f);
+    EXPECT_FLOAT_EQ(pig->spin.to, 0.0f);
 }
