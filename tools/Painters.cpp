@@ -180,101 +180,207 @@ void speechBubble(cairo_t* cr, int frame, double w, double h) {
 
 const Colour PINK = hex(0xf4a6b8);
 
-void pigBody(cairo_t* cr, int frame, double w, double h) {
-    double squash = frame == 1 ? 0.9 : frame == 2 ? 1.05 : 1.0;
-    // legs
-    for (int i = 0; i < 4; ++i) {
-        double x = w * (0.22 + i * 0.17);
-        double swing = frame == 1 ? (i % 2 ? 3 : -3) : 0;
-        roundRect(cr, x - 4 + swing, h * 0.62, 8, h * 0.34, 3);
-        fillOutline(cr, darker(PINK, 0.9));
-    }
-    ellipse(cr, w * 0.47, h * 0.5, w * 0.4, h * 0.3 * squash);
-    fillOutline(cr, PINK, 2);
-    // head
-    ellipse(cr, w * 0.8, h * 0.38, w * 0.17, h * 0.25);
-    fillOutline(cr, PINK, 2);
-    // ear
-    cairo_move_to(cr, w * 0.72, h * 0.2);
-    cairo_line_to(cr, w * 0.76, h * 0.04);
-    cairo_line_to(cr, w * 0.84, h * 0.17);
+// The pig and the piglets are drawn in parts that the game puts together at the body's centre:
+// every part but the leg is drawn on a canvas of the body's size (96 x 64, facing right), so
+// that the parts line up when their centres meet. The ground is 8 units below the canvas, where
+// the legs end.
+const Colour PIGLET_PINK = hex(0xf8bccb);
+
+// Scales a w x h frame to the 96 x 64 canvas the parts are designed on.
+void pigCanvas(cairo_t* cr, double w, double h) { cairo_scale(cr, w / 96.0, h / 64.0); }
+
+// Body and head without legs or face; the piglet's is rounder, with a bigger head.
+void pigTorso(cairo_t* cr, Colour skin, bool piglet) {
+    // far ear behind the head
+    cairo_move_to(cr, 66, 14);
+    cairo_line_to(cr, 64, 1);
+    cairo_line_to(cr, 74, 10);
     cairo_close_path(cr);
-    fillOutline(cr, darker(PINK, 0.85));
-    // snout
-    ellipse(cr, w * 0.95, h * 0.45, w * 0.05, h * 0.1);
-    fillOutline(cr, hex(0xe88aa0));
-    ellipse(cr, w * 0.955, h * 0.42, 1.2, 1.6);
-    ellipse(cr, w * 0.955, h * 0.49, 1.2, 1.6);
-    fillOnly(cr, hex(0x803040));
-    // eye
-    ellipse(cr, w * 0.83, h * 0.3, 2.5, 2.5);
-    fillOnly(cr, hex(0x202020));
+    fillOutline(cr, darker(skin, 0.8), 1.5);
+    if (piglet)
+        ellipse(cr, 44, 38, 32, 21);
+    else
+        ellipse(cr, 42, 36, 36, 23);
+    fillOutline(cr, skin, 2);
+    ellipse(cr, 74, 27, piglet ? 19 : 17, piglet ? 19 : 17);
+    fillOutline(cr, skin, 2);
+    // belly shading
+    ellipse(cr, 40, 48, 22, 7);
+    fillOnly(cr, lighter(skin, 0.35));
 }
 
-void pigTail(cairo_t* cr, int frame, double w, double h) {
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, w * 0.9, h * 0.6);
-    double turn = frame ? 0.6 : 0;
-    for (int i = 0; i <= 30; ++i) {
-        double a = i / 30.0 * 3 * PI + turn;
-        double r = w * 0.35 * (1 - i / 40.0);
-        cairo_line_to(cr, w * 0.5 + r * cos(a) * 0.8, h * 0.5 + r * sin(a) * 0.8);
+// The face detail: snout with nostrils and the near ear.
+void pigSnoutAndEar(cairo_t* cr, Colour skin) {
+    ellipse(cr, 90, 31, 6, 8);
+    fillOutline(cr, hex(0xe88aa0), 1.5);
+    ellipse(cr, 90, 28, 1.4, 2);
+    ellipse(cr, 90, 34, 1.4, 2);
+    fillOnly(cr, hex(0x803040));
+    cairo_move_to(cr, 70, 12);
+    cairo_line_to(cr, 76, -1);
+    cairo_line_to(cr, 82, 12);
+    cairo_close_path(cr);
+    fillOutline(cr, darker(skin, 0.9), 1.5);
+    // cheek
+    ellipse(cr, 80, 37, 4, 2.5);
+    fillOnly(cr, hex(0xf07890, 0.5));
+}
+
+// A leg: from the hip (8 above the frame's centre) down to the hoof at 8 below it.
+void pigLeg(cairo_t* cr, double w, double h) {
+    cairo_scale(cr, w / 16.0, h / 24.0);
+    roundRect(cr, 3.5, 2, 9, 16, 4);
+    fillOutline(cr, darker(PINK, 0.92), 1.5);
+    roundRect(cr, 3.5, 15, 9, 5, 2);
+    fillOutline(cr, hex(0x5a3a30), 1);
+}
+
+void pigBody(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 2) {
+        pigLeg(cr, w, h);
+        return;
     }
-    set(cr, darker(PINK, 0.8));
+    pigCanvas(cr, w, h);
+    if (frame == 0)
+        pigTorso(cr, PINK, false);
+    else
+        pigSnoutAndEar(cr, PINK);
+}
+
+// The curly tail at the rump; frames turn it from one side (0) through rest to the other.
+void pigTail(cairo_t* cr, int frame, double w, double h) {
+    pigCanvas(cr, w, h);
+    const double turn = (frame / 4.0 - 0.5) * 1.2;
+    cairo_translate(cr, 10, 28);
+    cairo_rotate(cr, turn);
+    cairo_move_to(cr, 2, 0);
+    cairo_curve_to(cr, -6, 1, -10, -7, -5, -10);
+    cairo_curve_to(cr, -1, -12, 1, -6, -4, -5);
+    cairo_curve_to(cr, -7, -4, -9, -7, -8, -9);
+    set(cr, darker(PINK, 0.6));
+    cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    set(cr, darker(PINK, 0.95));
+    cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
 }
 
-void pigMouth(cairo_t* cr, int frame, double w, double h) {
-    if (frame == 0) { // smile
-        cairo_arc(cr, w / 2, h * 0.1, w * 0.35, 0.25 * PI, 0.75 * PI);
-        set(cr, hex(0x702030));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-    } else if (frame == 1) { // open
-        ellipse(cr, w / 2, h / 2, w * 0.25, h * 0.35);
-        fillOutline(cr, hex(0x902838));
-    } else { // chewing
-        ellipse(cr, w / 2, h / 2, w * 0.3, h * 0.15);
-        fillOutline(cr, hex(0x902838));
-    }
-}
+// The two eyes on the head; eye frames move the pupils from looking back (0) to ahead (4), lid
+// frames close the lids from open (0, nothing drawn) to shut (4).
+const double EYE_X[2] = {71, 81};
+const double EYE_Y = 21;
 
 void pigEyes(cairo_t* cr, int frame, double w, double h, bool blink) {
+    pigCanvas(cr, w, h);
     for (int i = 0; i < 2; ++i) {
-        double cx = w * (0.3 + 0.4 * i);
+        const double cx = EYE_X[i], rx = i ? 4.2 : 4.6, ry = 5.5;
         if (blink) {
-            double open = frame ? 0.05 : 0.2;
-            ellipse(cr, cx, h / 2, w * 0.16, h * open + 0.5);
-            fillOutline(cr, darker(PINK, 0.8));
+            if (frame == 0)
+                continue;
+            const double closed = frame / 4.0;
+            cairo_save(cr);
+            cairo_rectangle(cr, cx - rx - 1.5, EYE_Y - ry - 1.5, 2 * rx + 3, (2 * ry + 3) * closed);
+            cairo_clip(cr);
+            ellipse(cr, cx, EYE_Y, rx + 0.6, ry + 0.6);
+            fillOnly(cr, darker(PINK, 0.92));
+            cairo_restore(cr);
+            const double edge = EYE_Y - ry + 2 * ry * closed;
+            line(cr, cx - rx, edge, cx + rx, edge, hex(0x703040), 1.2);
         } else {
-            ellipse(cr, cx, h / 2, w * 0.15, h * 0.4);
-            fillOutline(cr, hex(0xffffff));
-            ellipse(cr, cx + (frame ? 2 : 0), h / 2, w * 0.06, h * 0.2);
+            ellipse(cr, cx, EYE_Y, rx, ry);
+            fillOutline(cr, hex(0xffffff), 1);
+            const double look = (frame / 4.0 - 0.5) * 4.0;
+            ellipse(cr, cx + look, EYE_Y + 1, 2.2, 2.8);
             fillOnly(cr, hex(0x202020));
+            ellipse(cr, cx + look + 0.8, EYE_Y, 0.7, 0.7);
+            fillOnly(cr, hex(0xffffff));
         }
     }
 }
 
+// The mouth below the snout: closed smile (0), opening (1, 2), wide open with the tongue (3),
+// tongue licking the snout (4).
+void pigMouth(cairo_t* cr, int frame, double w, double h) {
+    pigCanvas(cr, w, h);
+    const double cx = 84, cy = 41;
+    if (frame == 0) {
+        cairo_arc(cr, cx, cy - 4, 5, 0.2 * PI, 0.8 * PI);
+        set(cr, hex(0x702030));
+        cairo_set_line_width(cr, 1.8);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        return;
+    }
+    const double open = frame == 1 ? 1.8 : frame == 2 ? 3.5 : 4.5;
+    ellipse(cr, cx, cy, 4.5, open);
+    fillOutline(cr, hex(0x902838), 1.2);
+    if (frame >= 3) {
+        ellipse(cr, cx + (frame == 4 ? 4 : 0.5), cy + (frame == 4 ? -3 : 2), 2.8, 2.2);
+        fillOutline(cr, hex(0xf05a78), 1);
+    }
+}
+
+// Frame 3 is the piglets' body; frames 0, 1 and 2 are their faces (snout and ear) with what
+// tells them apart: a bow (0), a nightcap (1) and a tuft of bristles (2).
 void piglet(cairo_t* cr, int frame, double w, double h) {
-    double hop = frame % 2 ? -3 : 0;
-    cairo_translate(cr, 0, hop);
-    for (int i = 0; i < 2; ++i) {
-        roundRect(cr, w * (0.3 + 0.3 * i), h * 0.6, 5, h * 0.3, 2);
-        fillOutline(cr, darker(PINK, 0.9));
+    pigCanvas(cr, w, h);
+    if (frame == 3) {
+        pigTorso(cr, PIGLET_PINK, true);
+        return;
     }
-    ellipse(cr, w * 0.45, h * 0.55, w * 0.32, h * 0.28);
-    fillOutline(cr, PINK);
-    ellipse(cr, w * 0.75, h * 0.42, w * 0.18, h * 0.25);
-    fillOutline(cr, PINK);
-    ellipse(cr, w * 0.9, h * 0.47, w * 0.05, h * 0.08);
-    fillOutline(cr, hex(0xe88aa0));
-    ellipse(cr, w * 0.78, h * 0.35, 1.6, 1.6);
-    fillOnly(cr, hex(0x202020));
-    if (frame >= 2) { // a bow on two of them
-        ellipse(cr, w * 0.68, h * 0.2, 4, 3);
-        fillOutline(cr, hex(0x4070e0));
+    pigSnoutAndEar(cr, PIGLET_PINK);
+    if (frame == 0) {
+        cairo_move_to(cr, 62, 12);
+        cairo_line_to(cr, 54, 4);
+        cairo_line_to(cr, 54, 18);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 62, 12);
+        cairo_line_to(cr, 70, 4);
+        cairo_line_to(cr, 70, 18);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xe03070), 1.2);
+        ellipse(cr, 62, 12, 2.5, 2.5);
+        fillOutline(cr, hex(0xff5090), 1);
+    } else if (frame == 1) {
+        cairo_move_to(cr, 60, 14);
+        cairo_curve_to(cr, 62, 0, 80, -4, 90, 4);
+        cairo_line_to(cr, 84, 12);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x4060d0), 1.2);
+        ellipse(cr, 91, 5, 3, 3);
+        fillOutline(cr, hex(0xffffff), 1);
+    } else {
+        for (int i = 0; i < 3; ++i)
+            line(cr, 68 + i * 3, 10, 64 + i * 5, 1 + (i % 2) * 2, hex(0x806050), 1.5);
     }
+}
+
+// A whole pig standing, from its parts, for pictures that show it.
+void wholePig(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_scale(cr, w / 96.0, h / 72.0);
+    auto legs = [cr](double a, double b) {
+        for (double x : {a, b}) {
+            cairo_save(cr);
+            cairo_translate(cr, 48 + x - 8, 64 - 12);
+            pigLeg(cr, 16, 24);
+            cairo_restore(cr);
+        }
+    };
+    auto part = [cr](const std::function<void()>& draw) {
+        cairo_save(cr);
+        draw();
+        cairo_restore(cr);
+    };
+    legs(-6, 18);
+    part([cr] { pigTail(cr, 2, 96, 64); });
+    part([cr] { pigTorso(cr, PINK, false); });
+    part([cr] { pigEyes(cr, 3, 96, 64, false); });
+    part([cr] { pigMouth(cr, 0, 96, 64); });
+    part([cr] { pigSnoutAndEar(cr, PINK); });
+    legs(-18, 6);
+    cairo_restore(cr);
 }
 
 void apple(cairo_t* cr, int frame, double w, double h) {
@@ -1166,7 +1272,7 @@ void introScene(cairo_t* cr, double w, double h, bool blurred) {
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, w * 0.62, h * 0.68);
-    pigBody(cr, 0, 150, 100);
+    wholePig(cr, 150, 112);
     cairo_restore(cr);
     text(cr, "Brambo", w / 2, h * 0.14, 72, hex(0xffe070), true);
     if (blurred) { // a soft veil stands in for the blur
@@ -1461,13 +1567,17 @@ const std::map<std::string, Painter>& painters() {
         t["pig-eyes"] = [](cairo_t* cr, int f, double w, double h) { pigEyes(cr, f, w, h, false); };
         t["pig-blink"] = [](cairo_t* cr, int f, double w, double h) { pigEyes(cr, f, w, h, true); };
         t["piglets"] = piglet;
+        // The hats sit on the pig's head in the body's canvas.
         t["chefHat"] = [](cairo_t* cr, int, double w, double h) {
-            cairo_rectangle(cr, w * 0.25, h * 0.55, w * 0.5, h * 0.35);
+            pigCanvas(cr, w, h);
+            cairo_translate(cr, 74, 10);
+            cairo_rotate(cr, 0.15);
+            cairo_rectangle(cr, -11, -9, 22, 10);
             fillOutline(cr, hex(0xffffff));
             for (int i = 0; i < 3; ++i)
-                ellipse(cr, w * (0.3 + 0.2 * i), h * 0.38, w * 0.18, h * 0.2);
+                ellipse(cr, -8 + 8 * i, -14, 7, 7);
             fillOutline(cr, hex(0xffffff));
-            cairo_rectangle(cr, w * 0.26, h * 0.5, w * 0.48, h * 0.1);
+            cairo_rectangle(cr, -10.5, -12, 21, 4);
             fillOnly(cr, hex(0xffffff));
         };
         t["fishA"] = [](cairo_t* cr, int f, double w, double h) { fish(cr, f, w, h, hex(0xf08030)); };
@@ -1762,14 +1872,19 @@ const std::map<std::string, Painter>& painters() {
             text(cr, "Xmas", w / 2, h / 2, 26, hex(0xffffff), true);
         };
         t["santaHat"] = [](cairo_t* cr, int, double w, double h) {
-            cairo_move_to(cr, w * 0.15, h * 0.8);
-            cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.7, 0, w * 0.9, h * 0.3);
-            cairo_line_to(cr, w * 0.85, h * 0.8);
+            pigCanvas(cr, w, h);
+            cairo_translate(cr, 74, 11);
+            cairo_rotate(cr, 0.2);
+            // the cone flops over to the back of the head
+            cairo_move_to(cr, 12, 0);
+            cairo_curve_to(cr, 10, -10, 4, -16, -4, -15);
+            cairo_curve_to(cr, -12, -14, -18, -10, -21, -3);
+            cairo_curve_to(cr, -16, -8, -10, -8, -12, 0);
             cairo_close_path(cr);
             fillOutline(cr, hex(0xd02020));
-            roundRect(cr, w * 0.08, h * 0.72, w * 0.84, h * 0.2, 5);
+            roundRect(cr, -15, -2, 30, 6, 3);
             fillOutline(cr, hex(0xffffff), 1);
-            cairo_arc(cr, w * 0.88, h * 0.3, 5, 0, 2 * PI);
+            cairo_arc(cr, -21, -3, 3.5, 0, 2 * PI);
             fillOutline(cr, hex(0xffffff), 1);
         };
         t["santaSleigh"] = [](cairo_t* cr, int, double w, double h) {
