@@ -21,7 +21,14 @@
 #include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Cargo.h"
 #include "game/pig/House.h"
+#include "game/pig/Pig.h"
+#include "game/pig/PigVisuals.h"
+#include "game/pig/RPC_PigVisuals_construct.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -95,6 +102,13 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        Pig::classDescriptor(),
+        Cargo::classDescriptor(),
+        Umbrella::classDescriptor(),
+        WingedHat::classDescriptor(),
+        Sweet::classDescriptor(),
+        PigVisuals::classDescriptor(),
+        RPC_PigVisuals_construct::classDescriptor(),
         // apples and trigger areas
         Apple::classDescriptor(),
         TriggerArea::classDescriptor(),
