@@ -39,6 +39,17 @@ public:
     // The time from now until the next hop attempt, by look type (0 for a type without hops).
     double hopDelay();
 
+    // Until the piglet draws through the pig's looks: the look type (2 to 4), the side it faces,
+    // whether it walks this tick, its landing squash, its tail wag and its blinking time, and
+    // the placing of the body on the collision point.
+    void animate(double time, double dt);
+    int type = 0;
+    int facing = 1;
+    bool bWalking = false;
+    float squash = 0.0f;
+    float wag = 0.0f;
+    double protectionTime = 0.0;
+
     float targetX = 0.0f;
     // Hops since the piglet last stood on a segment.
     int hopCount = 0;
