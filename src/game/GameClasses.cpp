@@ -25,6 +25,8 @@
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "game/pig/RPC_House_construct.h"
+#include "game/pig/PigVisuals.h"
+#include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -104,6 +106,8 @@ void registerGameClasses() {
         RPC_HouseBack_construct::classDescriptor(),
         // apples and trigger areas
         TriggerArea::classDescriptor(),
+        PigVisuals::classDescriptor(),
+        RPC_PigVisuals_construct::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

@@ -1,0 +1,260 @@
+#include "game/pig/PigVisuals.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/AngleHelpers.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "game/geometry/HullSegment.h"
+#include "game/pig/RPC_PigVisuals_construct.h"
+#include "game/world/GameController.h"
+#include "object/PropertyEnum.h"
+#include "object/PropertyRPC.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+
+U3_IMPLEMENT_CLASS_ID(PigVisuals, 0xf2354267u, PhysicsObject, BasicLink)
+
+namespace {
+
+const float PI_F = 3.14159265358979f;
+const float TWO_PI_F = 6.28318530717959f;
+
+// The last level of the game, where the pig wears the chef's hat.
+const int LAST_LEVEL = 31;
+
+// 16 random bits as a fraction in [0, 1).
+float random16() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
+
+Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+Texture* findFrames(const char* name) { return static_cast<Texture*>(qel->resourceManager->find(name, true)); }
+
+// A leg's place and angle at rest and its swing at a walk phase angle.
+struct Leg {
+    Renderable PigVisuals::*part;
+    float restX;
+    float swingSign;
+    float restAngle;
+    bool back; // swings a quarter of a half turn later
+};
+
+const Leg LEGS[4] = {
+    {&PigVisuals::legFrontA, 6.0f, 1.0f, PI_F / 16.0f, false},
+    {&PigVisuals::legFrontB, -18.0f, -1.0f, -PI_F / 16.0f, false},
+    {&PigVisuals::legBackA, 18.0f, 1.0f, PI_F / 16.0f, true},
+    {&PigVisuals::legBackB, -6.0f, -1.0f, -PI_F / 16.0f, true},
+};
+
+const float LEG_REST_Y = -32.0f;
+
+} // namespace
+
+PigVisuals::PigVisuals() {
+    physPointOffset = V3(0.0f, 40.0f, 0.0f);
+    collisionSensitivity = 0.6f;
+    hatAmount.set(1.0f);
+    for (Renderable* part : {&tailPart, &eyesPart, &lidsPart, &mouthPart, &detailPart, &hatPart, &legFrontA, &legFrontB,
+                             &legBackA, &legBackB})
+        part->bSkipVisibility = true;
+    legFrontB.scale = V3(0.9f, 0.9f, 1.0f);
+    legBackA.scale = V3(0.9f, 0.9f, 1.0f);
+    legBackB.scale = V3(0.8f, 0.8f, 1.0f);
+    // The far legs are in shadow.
+    legBackA.color = UColor(192, 192, 192, 255);
+    legBackB.color = UColor(192, 192, 192, 255);
+    for (const Leg& leg : LEGS) {
+        Renderable& part = this->*leg.part;
+        part.position = V3(leg.restX, LEG_REST_Y, 0.0f);
+        part.rotation = V3(0.0f, 0.0f, leg.restAngle);
+    }
+}
+
+PigVisuals::~PigVisuals() = default;
+
+void PigVisuals::addPropertiesTo(QelBase* list) {
+    PhysicsObject::addPropertiesTo(list);
+    list->add(new PropertyEnum<TypeEnum>("type", 0, &type, TYPE_COUNT));
+    list->add(new PropertyRPC<RPC_PigVisuals_construct, PigVisuals>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void PigVisuals::local_construct(int32_t newType) {
+    EditorObject::local_construct();
+    type = static_cast<TypeEnum>(newType);
+    const bool pig = type == TYPE_PIG;
+    pSkin = findSkin(pig ? "pig-body:0" : "piglets:3");
+    switch (type) {
+    case TYPE_PIGLET_A: detailPart.pSkin = findSkin("piglets:2"); break;
+    case TYPE_PIGLET_B: detailPart.pSkin = findSkin("piglets:1"); break;
+    case TYPE_PIGLET_C: detailPart.pSkin = findSkin("piglets:0"); break;
+    default: detailPart.pSkin = findSkin("pig-body:1"); break;
+    }
+    Skin* leg = findSkin("pig-body:2");
+    for (const Leg& l : LEGS)
+        (this->*l.part).pSkin = leg;
+    tailFrames = findFrames("pig-tail");
+    eyeFrames = findFrames("pig-eyes");
+    lidFrames = findFrames("pig-blink");
+    if (pig) {
+        mouthFrames = findFrames("pig-mouth");
+        hatPart.pSkin = findSkin(GameController::levelNumber() == LAST_LEVEL ? "chefHat:0" : "santaHat:0");
+    }
+    // The parts sit at the body's hotspot.
+    for (Renderable* part : {&tailPart, &eyesPart, &lidsPart, &mouthPart, &detailPart, &hatPart})
+        part->position = pSkin->origin;
+    tailPart.pSkin = frameOf(tailFrames, 0.5f);
+    eyesPart.pSkin = frameOf(eyeFrames, eyeLook.value);
+    lidsPart.pSkin = frameOf(lidFrames, blink.value);
+    mouthPart.pSkin = frameOf(mouthFrames, mouth.value);
+    updateVisuals();
+}
+
+Skin* PigVisuals::frameOf(Texture* frames, float v) {
+    if (!frames || frames->skins.empty())
+        return nullptr;
+    const int n = static_cast<int>(frames->skins.size());
+    int i = static_cast<int>(v * static_cast<float>(n - 1));
+    if (i < 0)
+        i = 0;
+    if (i > n - 1)
+        i = n - 1;
+    return frames->skins[i];
+}
+
+void PigVisuals::animate(double t, double dt) {
+    const bool pig = type == TYPE_PIG;
+    const float fdt = static_cast<float>(dt);
+    const float b = pig ? 1.0f : 2.0f;
+
+    // Walk cycle.
+    walkBlend += (bWalking ? 2.0f : -2.0f) * b * fdt;
+    walkBlend = std::min(1.0f, std::max(0.0f, walkBlend));
+    walkPhase += 4.0f * b * fdt;
+    walkPhase -= std::floor(walkPhase);
+
+    // Squash: wider and lower, then a short stretch, over a quarter of a second.
+    const float m = 1.0f + 0.15f * squash * std::sin(-TWO_PI_F * squash);
+    V3 newScale(static_cast<float>(facing) * m, 1.0f / m, 1.0f);
+    if (!pig)
+        newScale = V3(newScale.x * PIGLET_SIZE, newScale.y * PIGLET_SIZE, newScale.z * PIGLET_SIZE);
+    squash = std::max(0.0f, squash - 4.0f * fdt);
+
+    // Lean with the ground.
+    HullSegment* ground = groundSegment.get();
+    tilt.setTarget(ground ? ground->getWorldAngle() : 0.0f, 0.0f);
+    tilt.tick(t, dt);
+    spin.tick(t, dt);
+
+    // The body's bottom stays on the ground while it is squashed (and for a smaller piglet).
+    const float halfHeight = pSkin ? pSkin->height * 0.5f : 0.0f;
+    V3 offset = physPointOffset;
+    offset.y -= (1.0f - newScale.y) * halfHeight;
+    offset = rotateAboutZ(offset, tilt.value);
+    V3 newPosition = physPoint.position + offset;
+
+    const float rock = walkBlend * (PI_F / 64.0f) * std::cos(TWO_PI_F * walkPhase);
+    V3 newRotation(0.0f, 0.0f, tilt.value + spin.value + rock);
+
+    // Legs: each blends from its rest pose to its swing by walkBlend.
+    const float theta = -TWO_PI_F * walkPhase;
+    for (const Leg& leg : LEGS) {
+        Renderable& part = this->*leg.part;
+        const float a = leg.back ? theta + PI_F / 4.0f : theta;
+        const V3 swing(leg.swingSign * 3.0f * std::cos(a), leg.swingSign * 2.0f * std::sin(a), 0.0f);
+        part.position = V3(leg.restX + walkBlend * swing.x, LEG_REST_Y + walkBlend * swing.y, 0.0f);
+        const float swingAngle = leg.swingSign * (PI_F / 4.0f) * std::cos(a);
+        part.rotation = V3(0.0f, 0.0f, leg.restAngle + walkBlend * angleDifference(leg.restAngle, swingAngle));
+    }
+
+    // Tail and face detail wobble after a sweet.
+    const float a = 0.5f + 0.5f * wag * std::cos(4.0f * TWO_PI_F * wag);
+    detailPart.rotation = V3(0.0f, 0.0f, (a - 0.5f) * 0.1f);
+    tailPart.pSkin = frameOf(tailFrames, a);
+    wag = std::max(0.0f, wag - fdt);
+
+    // Eyes look around; the first pass only schedules.
+    if (!bFainted && t > eyeTime) {
+        if (eyeTime > 0.0)
+            eyeLook.setTarget(type == TYPE_PIGLET_B ? 0.5f * random16() : random16(), 0.0f);
+        eyeTime = type == TYPE_PIGLET_A ? t + 0.1 : t + 0.25 + 2.75 * random16();
+    }
+    eyesPart.pSkin = frameOf(eyeFrames, eyeLook.value);
+    eyeLook.tick(t, dt);
+
+    // Blinking; the sleepy piglet opens its eyes only half way.
+    if (!bFainted && t > blinkTime) {
+        if (blinkTime > 0.0) {
+            blink.set(1.0f);
+            blink.setTarget(type == TYPE_PIGLET_B ? 0.5f : 0.0f, 0.0f);
+        }
+        blinkTime = type == TYPE_PIGLET_A ? t + 0.25 + 19.75 * random16() : t + 0.25 + 2.75 * random16();
+    }
+    lidsPart.pSkin = frameOf(lidFrames, blink.value);
+    blink.tick(t, dt);
+    mouth.tick(t, dt);
+    mouthPart.pSkin = frameOf(mouthFrames, mouth.value);
+
+    hatAmount.tick(t, dt);
+    hatPart.color.a = static_cast<uint8_t>(static_cast<int>(255.0f * hatAmount.value));
+
+    // The body and, through updateVisuals, every part.
+    set(nullptr, &newPosition, &newRotation, &newScale);
+}
+
+void PigVisuals::startFaint() {
+    bFainted = true;
+    blink.setTarget(1.0f, 0.0f);
+    mouth.set(1.0f);
+    mouth.setTarget(0.6875f, 0.0f);
+    spin.setTarget(static_cast<float>(facing) * PI_F, 0.0f);
+}
+
+void PigVisuals::resetPose() {
+    bFainted = false;
+    blink.setTarget(0.0f, 0.0f);
+    mouth.set(0.0f);
+    spin.set(0.0f);
+}
+
+void PigVisuals::startSlurp() {
+    mouth.set(0.0f);
+    mouth.setTarget(1.0f, 0.0f);
+}
+
+void PigVisuals::startWag() { wag = 1.0f; }
+
+void PigVisuals::updateVisuals() {
+    A99Object::updateVisuals();
+    const bool pig = type == TYPE_PIG;
+    for (Renderable* part : {&tailPart, &eyesPart, &lidsPart, &mouthPart, &detailPart, &legFrontA, &legFrontB,
+                             &legBackA, &legBackB, &hatPart}) {
+        if (!pig && (part == &mouthPart || part == &hatPart))
+            continue;
+        part->postXform = xform;
+        part->updateVisuals();
+    }
+}
+
+void PigVisuals::renderObject() {
+    // Blinks ten times a second while protected.
+    if (protectionTime != 0.0) {
+        const double tenths = 10.0 * protectionTime;
+        if (tenths - std::floor(tenths) <= 0.5)
+            return;
+    }
+    const bool pig = type == TYPE_PIG;
+    legBackB.render();
+    legBackA.render();
+    tailPart.render();
+    A99Object::renderObject();
+    eyesPart.render();
+    lidsPart.render();
+    if (pig)
+        mouthPart.render();
+    detailPart.render();
+    legFrontB.render();
+    legFrontA.render();
+    if (pig)
+        hatPart.render();
+}

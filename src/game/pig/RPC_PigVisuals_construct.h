@@ -1,0 +1,15 @@
+#pragma once
+// Builds the looks of a pig (type 1) or a piglet (types 2 to 4) on every peer.
+#include <cstdint>
+
+#include "game/pig/PigVisuals.h"
+#include "net/RPC.h"
+
+class RPC_PigVisuals_construct : public RPC {
+    RPC_DECLARE_CALL(RPC_PigVisuals_construct, PigVisuals)
+    int32_t _type = 0;
+
+    void netSerialize(Packet* packet) override;
+    void addPropertiesTo(QelBase* list) override;
+    void call() override;
+};
