@@ -45,6 +45,8 @@ float Sound::randomRatio() const {
 }
 
 void Sound::play(float pitch) {
+    if (playObserver)
+        playObserver(this, pitch);
     SoundChannel channel(this);
     channel.setFrequency(pitch, 0.0);
     channel.play();

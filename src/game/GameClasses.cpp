@@ -20,13 +20,19 @@
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "game/pig/Apple.h"
+#include "game/pig/Cargo.h"
 #include "game/pig/House.h"
 #include "game/pig/HouseBack.h"
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "game/pig/RPC_House_construct.h"
+#include "game/pig/Pig.h"
 #include "game/pig/PigVisuals.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextOverlay.h"
@@ -104,10 +110,16 @@ void registerGameClasses() {
         Piglet::classDescriptor(),
         RPC_House_construct::classDescriptor(),
         RPC_HouseBack_construct::classDescriptor(),
-        // apples and trigger areas
-        TriggerArea::classDescriptor(),
+        Pig::classDescriptor(),
+        Cargo::classDescriptor(),
+        Umbrella::classDescriptor(),
+        WingedHat::classDescriptor(),
+        Sweet::classDescriptor(),
         PigVisuals::classDescriptor(),
         RPC_PigVisuals_construct::classDescriptor(),
+        // apples and trigger areas
+        Apple::classDescriptor(),
+        TriggerArea::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

@@ -1,5 +1,505 @@
 #include "game/pig/Pig.h"
 
-Pig::Pig() = default;
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
-Pig::~Pig() = default;
+#include "app/Global.h"
+#include "audio/QelAudio.h"
+#include "audio/Sound.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
+#include "fx/EffectGlint.h"
+#include "fx/EffectPuffSmoke.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/Xsect.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/pig/Cargo.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
+#include "game/world/CameraFollowPig.h"
+#include "game/world/CameraStatic.h"
+#include "game/world/GameController.h"
+#include "render/QelGraphics.h"
+
+U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PhysicsObject, BasicLink)
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+
+// Rows of the movement table: normal ground (also acid and hazard areas), slippery ground,
+// water, mud.
+const Pig::Movement NORMAL_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -2048.0f};
+const Pig::Movement SLIPPERY_MOVEMENT{375.0f, 384.0f, 312.5f, 768.0f, -2048.0f};
+const Pig::Movement WATER_MOVEMENT{375.0f, 192.0f, 2500.0f, 384.0f, -1024.0f};
+const Pig::Movement MUD_MOVEMENT{187.5f, 96.0f, 2500.0f, 192.0f, -512.0f};
+
+Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
+
+bool highDetail() { return global && global->hst.detail > 0; }
+
+int fovWidth() { return qel && qel->graphics && qel->graphics->fovWidth > 0 ? qel->graphics->fovWidth : 800; }
+
+void fadeMusic(float volume, double seconds) {
+    if (qel && qel->audio)
+        qel->audio->fadeMusic(volume, seconds);
+}
+
+// Moves v towards 0 by step, stopping at 0.
+float towardsZero(float v, float step) {
+    if (v > 0.0f)
+        return std::max(0.0f, v - step);
+    return std::min(0.0f, v + step);
+}
+
+void addCamera(GameController* GC, CameraBlenderFactor* camera, double blendDuration) {
+    camera->blendDuration = blendDuration;
+    QEL_ASSERT(GC->contextGame!=NULL && GC->contextGame->pCamera!=NULL);
+    GC->contextGame->pCamera->add(camera);
+}
+
+int areaTypeOf(DangerArea* area) { return area ? static_cast<int>(area->areaType) : DangerArea::AREA_NONE; }
+
+} // namespace
+
+const Pig::Movement Pig::UMBRELLA_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -256.0f};
+
+Pig::Pig() {
+    bUndeletable = true;
+    bUnduplicatable = true;
+    bHasInvXform = true;
+    physPointOffset = V3(0.0f, 40.0f, 0.0f);
+}
+
+Pig::~Pig() {
+    // The item must not keep a carrier that is gone.
+    if (Cargo* item = pCarried.get())
+        if (item->carriedBy == this)
+            item->carriedBy = nullptr;
+    pCarried.set(nullptr);
+    pDangerArea.set(nullptr);
+}
+
+const Pig::Movement& Pig::movementFor(int areaType) {
+    // Explicit tests: a type read from a level file outside the table walks on normal ground.
+    if (areaType == DangerArea::AREA_SLIPPERY)
+        return SLIPPERY_MOVEMENT;
+    if (areaType == DangerArea::AREA_WATER)
+        return WATER_MOVEMENT;
+    if (areaType == DangerArea::AREA_MUD)
+        return MUD_MOVEMENT;
+    return NORMAL_MOVEMENT;
+}
+
+const Pig::Movement& Pig::currentMovement() {
+    DangerArea* area = pDangerArea.get();
+    if (!area && bHasUmbrella && state == STATE_PLAYING && velocity.y <= 0.0f)
+        return UMBRELLA_MOVEMENT;
+    return movementFor(areaTypeOf(area));
+}
+
+bool Pig::isControlHeld(int control) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    if (!input || !global)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const int k = global->hst.keys[2 * control + i];
+        if (k > 0 && k < key::KEY_COUNT && input->keys[k])
+            return true;
+    }
+    return false;
+}
+
+bool Pig::isControlPressed(int control) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    if (!input || !global)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const int k = global->hst.keys[2 * control + i];
+        if (k > 0 && k < key::KEY_COUNT && input->keys[k] && !input->oldKeys[k])
+            return true;
+    }
+    return false;
+}
+
+void Pig::tick(double time, double dt) {
+    A99Object::tick(time, dt);
+    if (isEditMode())
+        return;
+    GameController* GC = GameController::current();
+    const float h = static_cast<float>(dt);
+
+    const Movement& movement = currentMovement();
+    // The umbrella opens at the top of a jump.
+    if (&movement == &UMBRELLA_MOVEMENT && airTime > JUMP_GRACE && lastVelocity.y > 0.0f)
+        playSoundAt(findSound("umbrellaOpen"), false);
+
+    lastVelocity = velocity;
+    physPoint.oldPosition = physPoint.position;
+    bWalking = false;
+
+    HullSegment* startGround = groundSegment.get();
+    Hull* startHull = startGround ? startGround->pHull : nullptr;
+    float c = 1.0f;
+    float s = 0.0f;
+    if (startGround) {
+        // Riding: the contact point goes wherever the ground's owner has moved it.
+        QEL_ASSERT(startHull != NULL && startHull->pRef);
+        physPoint.position = startHull->pRef->local2world(contactLocal);
+        jumpCount = 0;
+        const float angle = startGround->getWorldAngle();
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
+
+    if (!GC || GC->state != GameController::STATE_PLAYING)
+        bInputReady = false;
+
+    bool pushing = false;
+    bool jumpTick = false;
+    if (state == STATE_PLAYING) {
+        if (bInputReady) {
+            const float dv = movement.acceleration * h;
+            if (isControlHeld(HSTblock::CONTROL_RIGHT)) {
+                facing = 1;
+                velocity.x += c * dv;
+                velocity.y += s * dv;
+                bWalking = true;
+                pushing = velocity.x > 0.0f;
+            } else if (isControlHeld(HSTblock::CONTROL_LEFT)) {
+                facing = -1;
+                velocity.x -= c * dv;
+                velocity.y -= s * dv;
+                bWalking = true;
+                pushing = velocity.x < 0.0f;
+            }
+            if (isControlPressed(HSTblock::CONTROL_UP) &&
+                ((jumpCount == 0 && airTime < JUMP_GRACE) || (jumpCount == 1 && bHasMagicHat)))
+                jump(movement, dt);
+            jumpTick = jumpedThisTick;
+            pushing = pushing || jumpTick;
+        }
+        if (isControlPressed(HSTblock::CONTROL_DOWN)) {
+            if (pCarried)
+                dropCargo();
+            else
+                pickUpCargo();
+        }
+    }
+    jumpedThisTick = false;
+
+    velocity.x = std::clamp(velocity.x, -movement.maxSpeed, movement.maxSpeed);
+    if (startGround && !startGround->isSteep() && !pushing) {
+        velocity.x = towardsZero(velocity.x, movement.deceleration * h);
+        velocity.y = towardsZero(velocity.y, movement.deceleration * h);
+    }
+    if (!jumpTick)
+        velocity.y += movement.gravity * h;
+
+    bInputReady = true;
+    airTime += dt;
+
+    sweep(dt);
+
+    animate(time, dt);
+
+    if (HullSegment* ground = groundSegment.get()) {
+        A99Object* owner = ground->pHull ? ground->pHull->pRef.get() : nullptr;
+        if (owner) {
+            const V3 p = physPoint.position;
+            owner->applyForceToHull(this, p, p - V3(0.0f, 1.0f, 0.0f));
+            owner->onPigTouch();
+        }
+        const int areaType = areaTypeOf(pDangerArea.get());
+        if (std::fabs(lastImpactSpeed) > FOOTSTEP_IMPACT &&
+            (areaType == DangerArea::AREA_NONE || areaType == DangerArea::AREA_SLIPPERY) && lastHitHull &&
+            (!startGround || startHull != lastHitHull) && lastHitHull->pRef)
+            playFootstepSound(lastHitHull->pRef->material, false);
+    }
+
+    pDangerArea.set(findDangerArea());
+
+    protectionTime = std::max(0.0, protectionTime - dt);
+    inputLockTime = std::max(0.0, inputLockTime - dt);
+    if (inputLockTime > 0.0)
+        bInputReady = false;
+
+    if (sweetTime > 0.0) {
+        sweetTime -= dt;
+        if (sweetTime <= 0.0) {
+            playSoundAt(findSound("pigSlurp"), false);
+            startSlurp();
+            startWag();
+        }
+    }
+
+    if (state == STATE_PLAYING) {
+        bumpApples();
+        eatSweets();
+        testHazards();
+        if (GC && position.y < GC->playingArea.bottom)
+            faint(nullptr, true);
+    }
+}
+
+void Pig::jump(const Movement& movement, double dt) {
+    playSoundAt(findSound("pigJump"), false);
+    float vy = movement.jumpSpeed;
+    if (groundSegment && dt > 0.0) {
+        const float groundRise = static_cast<float>((physPoint.position.y - physPoint.oldPosition.y) / dt);
+        if (groundRise > 0.0f)
+            vy += groundRise;
+        vy = std::min(vy, MAX_JUMP_SPEED);
+    }
+    velocity.y = vy;
+    ++jumpCount;
+    if (jumpCount > 1) {
+        // The somersault of the second jump.
+        startSomersault();
+        playSoundAt(findSound("magicHat"), false);
+        if (highDetail() && GameController::current()) {
+            const V3 p = physPoint.position;
+            GameController::current()->fgEffectsList->add(
+                new EffectGlint(10, p.x, p.y, p.z, 1.0f, 100.0f, 1.5f * PI, PI, UColor(255, 255, 255, 255), 0.5));
+        }
+    }
+    jumpedThisTick = true;
+}
+
+void Pig::sweep(double dt) {
+    const float h = static_cast<float>(dt);
+    physPoint.position = physPoint.position + velocity * h;
+    const V3 from = physPoint.oldPosition;
+    const V3 to = physPoint.position;
+    Xsect solver(from.x, from.y, from.z, to.x, to.y, to.z, Xsect::FLAG_PIGONLY | Xsect::FLAG_WALKTHROUGH);
+    solver.considerAllHulls();
+    int steepHits = 0;
+    int otherHits = 0;
+    while (solver.checkHits()) {
+        HullSegment* segment = solver.hitSegment;
+        Hull* hull = segment->pHull;
+        if (hull && hull->hullType == Hull::HULL_WALKTHROUGH) {
+            solver.handleHit(Xsect::RESPONSE_PASSTHROUGH);
+            if (A99Object* owner = hull->pRef.get())
+                owner->onWalkthrough(this, &solver);
+            continue;
+        }
+        const bool steep = segment->isSteep();
+        if (steep)
+            ++steepHits;
+        else
+            ++otherHits;
+        const float a = segment->getWorldAngle();
+        const float impact = velocity.x * std::cos(a + 0.5f * PI) + velocity.y * std::sin(a + 0.5f * PI);
+        if (std::fabs(impact) > SQUASH_IMPACT)
+            squash = 1.0f;
+        if (velocity.x != 0.0f || steep) {
+            solver.handleHit(Xsect::RESPONSE_SLIDE);
+            const float along = velocity.x * std::cos(a) + velocity.y * std::sin(a);
+            velocity = V3(along * std::cos(a), along * std::sin(a), 0.0f);
+        } else {
+            // Landing straight down on a floor: stop dead instead of creeping along it.
+            solver.handleHit(Xsect::RESPONSE_STOP);
+            velocity = V3(0.0f, 0.0f, 0.0f);
+        }
+        physPoint.position = solver.endPointWorld;
+        setGroundSegment(segment);
+        if (!steep)
+            airTime = 0.0;
+        lastImpactSpeed = impact;
+        lastHitHull = hull;
+    }
+    // While it slides down a slope the pig can neither walk nor jump.
+    if (steepHits > 0 && otherHits == 0)
+        bInputReady = false;
+    // Passing a walk-through hull is no footing: with no solid hit the pig is airborne.
+    if (steepHits + otherHits == 0)
+        setGroundSegment(nullptr);
+}
+
+void Pig::netPostReplicate() {
+    A99Object::netPostReplicate();
+    GameController* GC = GameController::current();
+    if (GC)
+        homeList = GC->pigList;
+    if (!isEditMode())
+        setState(STATE_PLAYING, 0.0, false);
+    if (state == STATE_PLAYING)
+        respawnPoint = physPoint.position;
+}
+
+void Pig::onEdited() {
+    PhysicsObject::onEdited();
+    physPoint.position = physPoint.oldPosition = position - physPointOffset;
+}
+
+bool Pig::canFaint() { return state == STATE_PLAYING && protectionTime <= 0.0 && inputLockTime <= 0.0; }
+
+bool Pig::faint(A99Object* source, bool force) {
+    if (!force && !canFaint())
+        return false;
+    if (source) {
+        const V3 d = position - source->position;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        velocity = length > 0.0f ? d * (FAINT_THROW_SPEED / length) : V3(0.0f, 0.0f, 0.0f);
+    }
+    setState(STATE_FAINTED, 0.0, false);
+    return true;
+}
+
+void Pig::setRespawnPoint(float x, float y, float z) {
+    if (state == STATE_PLAYING)
+        respawnPoint = V3(x, y, z);
+}
+
+void Pig::onStateChange() {
+    GameController* GC = GameController::current();
+    switch (state) {
+    case STATE_FAINTED: {
+        fadeMusic(0.01f, 0.25);
+        findSound("soundLose")->playRandomPitch();
+        playSoundAt(findSound("pigFaint"), false);
+        Cargo* item = pCarried.get();
+        if (item && !IS_KIND_OF(item, WingedHat) && !IS_KIND_OF(item, Umbrella))
+            dropCargo();
+        startFaint();
+        if (GC)
+            GC->levelStats.livesLost++;
+        setState(STATE_RESPAWN_VIEW, FAINT_TIME, false);
+        break;
+    }
+    case STATE_RESPAWN_VIEW:
+        if (GC)
+            addCamera(GC, new CameraStatic(respawnPoint.x, respawnPoint.y, -0.65f * static_cast<float>(fovWidth())),
+                      1.0);
+        findSound("pigSpawn")->playRandomPitch();
+        setState(STATE_PLACED, RESPAWN_VIEW_TIME, false);
+        break;
+    case STATE_PLACED: {
+        setGroundSegment(nullptr);
+        physPoint.position = physPoint.oldPosition = respawnPoint;
+        velocity = V3(0.0f, 0.0f, 0.0f);
+        protectionTime = PROTECTION_TIME;
+        returnCarriedItems();
+        resetPose();
+        fadeMusic(1.0f, 1.0);
+        if (GC) {
+            addCamera(GC, new CameraFollowPig(), 1.0);
+            if (highDetail()) {
+                const V3 p(respawnPoint.x, respawnPoint.y + radius, respawnPoint.z);
+                GC->fgEffectsList->add(new EffectPuffSmoke(15, p.x, p.y, p.z, 50.0f, 150.0f, 0.0f, 2.0f * PI, 0.5, 1.0,
+                                                           2.0f, 4.0f, UColor(255, 204, 204, 255)));
+                GC->fgEffectsList->add(new EffectGlint(25, p.x, p.y, p.z, 50.0f, 100.0f, 0.0f, 2.0f * PI,
+                                                       UColor(255, 128, 128, 255), 1.0));
+            }
+        }
+        setState(STATE_PLAYING, 0.0, false);
+        break;
+    }
+    default: break;
+    }
+}
+
+void Pig::pickUpCargo() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->cargoList)
+        return;
+    Cargo* nearest = nullptr;
+    float nearestDistance = 1e8f;
+    for (BasicLink* node = GC->cargoList->firstChild; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (object->pendingDelete || !IS_KIND_OF(object, Cargo))
+            continue;
+        Cargo* item = static_cast<Cargo*>(object);
+        if (item->carriedBy || !collide(item))
+            continue;
+        const V3 d = item->position - position;
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (distance < nearestDistance) {
+            nearest = item;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return;
+    pCarried.set(nearest);
+    Cargo::setCarriedBy(nearest, this);
+    bHasMagicHat = IS_KIND_OF(nearest, WingedHat);
+    bHasUmbrella = IS_KIND_OF(nearest, Umbrella);
+    playSoundAt(findSound("pigCarry"), false);
+    if (bHasMagicHat)
+        hideHat();
+}
+
+void Pig::dropCargo() {
+    if (!pCarried)
+        qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", "pCarried!=NULL");
+    Cargo::setCarriedBy(pCarried.get(), nullptr);
+    pCarried.set(nullptr);
+    bHasMagicHat = false;
+    bHasUmbrella = false;
+    showHat();
+}
+
+void Pig::testHazards() {
+    DangerArea* area = pDangerArea.get();
+    const int type = areaTypeOf(area);
+    if (canFaint() && (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD))
+        faint(area, false);
+}
+
+void Pig::returnCarriedItems() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->cargoList)
+        return;
+    for (BasicLink* node = GC->cargoList->firstChild; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (object->pendingDelete || !(IS_KIND_OF(object, WingedHat) || IS_KIND_OF(object, Umbrella)))
+            continue;
+        Cargo* item = static_cast<Cargo*>(object);
+        if (item->carriedBy || !item->bMoved)
+            continue;
+        const V3 d = item->physPoint.position - item->startPosition;
+        if (d.x * d.x + d.y * d.y + d.z * d.z < 100.0f * 100.0f)
+            continue;
+        item->physPoint.position = item->physPoint.oldPosition = respawnPoint;
+        item->setGroundSegment(nullptr);
+    }
+}
+
+void Pig::animate(double, double) {
+    position = physPoint.position + physPointOffset;
+    updateVisuals();
+}
+
+void Pig::startSomersault() {}
+
+void Pig::hideHat() {}
+
+void Pig::showHat() {}
+
+void Pig::bumpApples() {}
+
+void Pig::eatSweets() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->sweetList)
+        return;
+    for (BasicLink* node = GC->sweetList->firstChild; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Sweet))
+            continue;
+        Sweet* sweet = static_cast<Sweet*>(object);
+        if (sweet->bHidden || !collide(sweet))
+            continue;
+        sweet->collect(this);
+        sweetTime = 0.5;
+    }
+}

@@ -1,11 +1,136 @@
 #pragma once
-// The player's pig. So far only what the level needs to find it: it is the
-// first object of the level controller's pigList, and the level camera follows
-// its position.
+// The player's pig. Each frame it reads the player's controls, walks along the ground it stands
+// on, jumps (a second time in the air while it wears the winged hat), sweeps its collision point
+// through the level's hulls, rides moving ground, bumps apples, eats sweets, carries one cargo
+// item, faints on hazards and when it falls out of the level, and comes back at its respawn
+// point. It is the first object of the level controller's pigList; every other object reaches it
+// through GameController::findPig.
+//
+// States: 0 not playing (also while the level is edited), 1 playing, 2 fainted, 3 the camera
+// shows the respawn point, 4 placed again (then at once 1, protected for a moment).
+#include "engine/V3.h"
 #include "game/world/PhysicsObject.h"
+#include "object/ReferenceBase.h"
+
+class Cargo;
+class DangerArea;
+class Hull;
+class HullSegment;
 
 class Pig : public PhysicsObject {
+    U3_DECLARE_CLASS()
 public:
+    enum PigState { STATE_IDLE = 0, STATE_PLAYING = 1, STATE_FAINTED = 2, STATE_RESPAWN_VIEW = 3, STATE_PLACED = 4 };
+
+    // The movement constants of one kind of ground (world units per second, and per second
+    // squared; y grows upwards).
+    struct Movement {
+        float acceleration;
+        float maxSpeed;
+        float deceleration;
+        float jumpSpeed;
+        float gravity;
+    };
+
+    // The first jump may still be made this long after leaving the ground.
+    static constexpr double JUMP_GRACE = 0.25;
+    // A jump from rising ground takes the ground's speed along, up to this vertical speed.
+    static constexpr float MAX_JUMP_SPEED = 1536.0f;
+    // Impacts faster than this squash the body.
+    static constexpr float SQUASH_IMPACT = 500.0f;
+    // Landings faster than this sound a footstep.
+    static constexpr float FOOTSTEP_IMPACT = 100.0f;
+    // How fast a thrown (fainting) pig leaves its source.
+    static constexpr float FAINT_THROW_SPEED = 512.0f;
+    // The time the pig is protected after it has been placed again.
+    static constexpr double PROTECTION_TIME = 1.06;
+    // The times from fainting to the respawn view, and from there to being placed.
+    static constexpr double FAINT_TIME = 3.0;
+    static constexpr double RESPAWN_VIEW_TIME = 1.0;
+
     Pig();
+    // Releases the carried item and the danger area.
     ~Pig() override;
+
+    void tick(double time, double dt) override;
+    // Joins pigList; starts playing (and takes its place as the respawn point) unless the level
+    // is being edited.
+    void netPostReplicate() override;
+    // Re-seats the collision point under the edited position.
+    void onEdited() override;
+    // The entry actions of the states.
+    void onStateChange() override;
+
+    // Makes the pig faint; true when it did. Without force only when canFaint holds. With a
+    // source the pig is thrown away from it.
+    bool faint(A99Object* source, bool force);
+    // Playing, not protected and not locked.
+    bool canFaint();
+    // Where the pig comes back after fainting; taken only while playing.
+    void setRespawnPoint(float x, float y, float z);
+    // Takes the nearest free cargo item that touches the pig, if any.
+    void pickUpCargo();
+    // Puts the carried item down; fatal without one.
+    void dropCargo();
+
+    // The movement constants for a danger area type (0 or any unknown type: normal ground), and
+    // those of the falling umbrella.
+    static const Movement& movementFor(int areaType);
+    static const Movement UMBRELLA_MOVEMENT;
+    // The constants that apply now: by the danger area the last tick left, or the umbrella's.
+    const Movement& currentMovement();
+
+    // Whether the player's control is held now, or went down in this frame (either binding).
+    static bool isControlHeld(int control);
+    static bool isControlPressed(int control);
+
+    // Apple bumping (needs apples) and sweet eating (needs sweets), run each playing tick.
+    void bumpApples();
+    void eatSweets();
+    // Faints (thrown away from the area) in an acid or hazard area while it may.
+    void testHazards();
+    // Brings the winged hat and the umbrella to the respawn point when they were left far away.
+    void returnCarriedItems();
+
+    float radius = 40.0f;
+    float carryScale = 1.0f;
+    Reference<DangerArea> pDangerArea{this};
+    Reference<Cargo> pCarried{this};
+    V3 lastVelocity;
+    int jumpCount = 0;
+    double airTime = 0.0;
+    double sweetTime = -1.0;
+    bool bInputReady = true;
+    double inputLockTime = 0.0;
+    bool bHasMagicHat = false;
+    bool bHasUmbrella = false;
+    V3 respawnPoint;
+
+    // What the pig drives of its looks. Interim: these move to the visuals base class.
+    int facing = 1;
+    bool bWalking = false;
+    float squash = 0.0f;
+    double protectionTime = 0.0;
+    void animate(double time, double dt);
+    void startFaint() {}
+    void resetPose() {}
+    void startSlurp() {}
+    void startWag() {}
+
+    // The previous tick's last hit: its impact speed along the segment's normal, and the hull
+    // owner that was hit (for the footstep).
+    float lastImpactSpeed = 0.0f;
+    Hull* lastHitHull = nullptr;
+
+private:
+    // The jump of step 6: speed, count, the somersault of the second one.
+    void jump(const Movement& movement, double dt);
+    // Moves the collision point by the velocity through the level's hulls.
+    void sweep(double dt);
+    // The body turns over once; the pig's own hat fades out or back in.
+    void startSomersault();
+    void hideHat();
+    void showHat();
+
+    bool jumpedThisTick = false;
 };

@@ -160,15 +160,9 @@ void EditorObject::placeProxyBefore(EditorObject* other) {
 }
 
 void EditorObject::setProxyParent(EditorObject* other) {
-    GameController* GC = GameController::current();
-    if (!proxy || !GC)
-        return;
-    if (QelBase* list = proxy->parentObject())
-        list->remove(proxy);
-    if (other && other->proxy)
-        other->proxy->addLast(proxy);
-    else
-        GC->proxyList->addLast(proxy);
+    // A proxy does not draw proxies nested under it, so "drawn with" the other object means
+    // drawn right after it in the list.
+    placeProxyAfter(other);
 }
 
 void EditorObject::setPosition(V3 p) {

@@ -54,8 +54,8 @@ public:
     // the proxy list when other is null.
     void placeProxyAfter(EditorObject* other);
     void placeProxyBefore(EditorObject* other);
-    // Puts the proxy under the other object's proxy (drawn with it), or back at the end of the
-    // proxy list when other is null.
+    // Has the object drawn with the other one: its proxy goes right after the other's proxy, or
+    // back to the end of the proxy list when other is null (or has no proxy).
     void setProxyParent(EditorObject* other);
 
     // The editor's marks, each a skin drawn once in the colour.

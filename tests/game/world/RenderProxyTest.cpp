@@ -106,3 +106,19 @@ TEST_F(Proxies, AnObjectTakesItsProxyWithItWhenDestroyed) {
     EXPECT_EQ(draw(), (Order{"a", "c"}));
     EXPECT_EQ(controller->proxyList->count(), 2);
 }
+
+TEST_F(Proxies, DrawnWithAnotherObjectMeansRightAfterItInTheListNeverNestedUnderIt) {
+    c->setProxyParent(a);
+    EXPECT_EQ(c->proxy->parent, controller->proxyList);
+    EXPECT_EQ(a->proxy->next, c->proxy);
+    EXPECT_EQ(draw(), (Order{"a", "c", "b"}));
+    // Moving again takes it out of its old place first.
+    c->setProxyParent(b);
+    EXPECT_EQ(draw(), (Order{"a", "b", "c"}));
+    a->setProxyParent(c);
+    EXPECT_EQ(draw(), (Order{"b", "c", "a"}));
+    // None puts it back at the end of the list.
+    b->setProxyParent(nullptr);
+    EXPECT_EQ(draw(), (Order{"c", "a", "b"}));
+    EXPECT_EQ(controller->proxyList->count(), 3);
+}

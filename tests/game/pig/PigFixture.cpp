@@ -1,0 +1,94 @@
+#include "PigFixture.h"
+
+#include "engine/Qel.h"
+#include "game/MyGlobal.h"
+#include "game/pig/Cargo.h"
+#include "game/pig/House.h"
+#include "game/pig/Pig.h"
+#include "game/world/GameController.h"
+
+namespace gametest {
+
+void PigLevel::SetUp() {
+    SweepScene::SetUp();
+    application = std::make_unique<MyGlobal>();
+    global = application.get();
+    HSTblock& hst = application->hst;
+    for (int& k : hst.keys)
+        k = 0;
+    hst.keys[2 * HSTblock::CONTROL_RIGHT] = RIGHT;
+    hst.keys[2 * HSTblock::CONTROL_RIGHT + 1] = RIGHT2;
+    hst.keys[2 * HSTblock::CONTROL_LEFT] = LEFT;
+    hst.keys[2 * HSTblock::CONTROL_LEFT + 1] = LEFT2;
+    hst.keys[2 * HSTblock::CONTROL_UP] = JUMP;
+    hst.keys[2 * HSTblock::CONTROL_UP + 1] = JUMP2;
+    hst.keys[2 * HSTblock::CONTROL_DOWN] = CARRY;
+    hst.keys[2 * HSTblock::CONTROL_FIRE] = USE;
+    hst.detail = 0;
+
+    for (const char* name :
+         {"pigJump", "pigFaint", "pigSpawn", "pigSlurp", "pigCarry", "magicHat", "umbrellaOpen", "soundLose",
+          "footstepDirt", "footstepStone", "footstepWood", "footstepLeaves", "footstepSnow"})
+        addSound(name);
+    for (const char* name : {"umbrella:0", "wingedhat:0"})
+        addSkin(name, 64.0f, 64.0f);
+    cargoSkin = addSkin("cargo:0", 40.0f, 40.0f);
+    pigSkin = addSkin("pig-body:0", 96.0f, 64.0f);
+
+    house = new House();
+    server->registerObject(house, 0);
+    controller->houseList->netAdd(house);
+    house->local_construct();
+    house->setPosition(V3(5000.0f, 0.0f, 0.0f));
+
+    controller->playingArea = GameController::PlayingArea{-2000.0f, 2000.0f, 2000.0f, -1000.0f};
+    controller->state = GameController::STATE_PLAYING;
+    floor = addHull(HullShape{V3(0.0f, 0.0f, 0.0f), {{V3(-2000.0f, 0.0f, 0.0f), V3(2000.0f, 0.0f, 0.0f)}}});
+    pig = addPigAt(V3(0.0f, 0.0f, 0.0f));
+}
+
+void PigLevel::TearDown() {
+    SweepScene::TearDown();
+    global = nullptr;
+    application.reset();
+}
+
+Pig* PigLevel::addPigAt(V3 p) {
+    Pig* result = new Pig();
+    server->registerObject(result, 0);
+    controller->pigList->netAdd(result);
+    result->local_construct();
+    if (!result->pSkin)
+        result->pSkin = pigSkin;
+    result->physPoint.position = result->physPoint.oldPosition = p;
+    result->setPosition(p + result->physPointOffset);
+    result->netPostReplicate();
+    return result;
+}
+
+void PigLevel::placeCargo(Cargo* item, V3 p) {
+    server->registerObject(item, 0);
+    controller->cargoList->netAdd(item);
+    item->local_construct();
+    if (!item->pSkin)
+        item->pSkin = cargoSkin;
+    item->physPoint.position = item->physPoint.oldPosition = p;
+    item->setPosition(p + item->physPointOffset);
+    item->netPostReplicate();
+}
+
+void PigLevel::step(const std::vector<int>& down, const std::vector<int>& downBefore, double dt) {
+    setKeys(down, downBefore);
+    ++engine->frameCounter;
+    time += dt;
+    pig->tick(time, dt);
+}
+
+int PigLevel::playedCount(const char* name) const {
+    int n = 0;
+    for (const PlayedSound& s : playedSounds)
+        n += s.name == name ? 1 : 0;
+    return n;
+}
+
+} // namespace gametest

@@ -1,0 +1,129 @@
+#include <string>
+#include <vector>
+
+#include "PigFixture.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/pig/Pig.h"
+#include "game/world/GameController.h"
+
+using namespace gametest;
+
+namespace {
+
+// A platform that records what the pig does to it.
+class Platform : public A99Object {
+public:
+    struct Press {
+        A99Object* source;
+        V3 point;
+        V3 below;
+    };
+    void applyForceToHull(A99Object* source, V3 point, V3 pointBelow) override {
+        presses.push_back({source, point, pointBelow});
+    }
+    void onPigTouch() override { ++touches; }
+    void onWalkthrough(A99Object* mover, Xsect*) override { walkers.push_back(mover); }
+
+    std::vector<Press> presses;
+    int touches = 0;
+    std::vector<A99Object*> walkers;
+};
+
+class PigGround : public PigLevel {
+protected:
+    // A platform from x -200 to 200 at its own height 0, placed at p.
+    Platform* addPlatform(V3 p, int hullType = Hull::HULL_SOLID) {
+        Platform* platform = new Platform();
+        server->registerObject(platform, 0);
+        controller->objectList->netAdd(platform);
+        platform->local_construct();
+        platform->setPosition(p);
+        platform->local_createHull();
+        platform->pHull->addVertex(-200.0f, 0.0f, 0.0f, false);
+        platform->pHull->addVertex(200.0f, 0.0f, 0.0f, true);
+        platform->pHull->hullType = static_cast<Hull::TypeEnum>(hullType);
+        return platform;
+    }
+};
+
+} // namespace
+
+TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
+    Platform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
+    pig->physPoint.position = pig->physPoint.oldPosition = V3(50.0f, 310.0f, 0.0f);
+    pig->setGroundSegment(nullptr);
+    step();
+    ASSERT_NE(pig->groundSegment.get(), nullptr);
+    ASSERT_EQ(pig->groundSegment->pHull, platform->pHull);
+    EXPECT_FLOAT_EQ(pig->physPoint.position.y, 300.0f);
+    ASSERT_EQ(platform->presses.size(), 1u);
+    EXPECT_EQ(platform->touches, 1);
+
+    // The platform moves right and down and turns a little; the pig's contact point follows.
+    for (int i = 1; i <= 5; ++i) {
+        platform->setPosition(platform->position + V3(40.0f, -10.0f, 0.0f));
+        step();
+        ASSERT_NE(pig->groundSegment.get(), nullptr) << i;
+        EXPECT_NEAR(pig->physPoint.position.x, 50.0f + 40.0f * i, 0.01f) << i;
+        EXPECT_NEAR(pig->physPoint.position.y, 300.0f - 10.0f * i, 0.01f) << i;
+        ASSERT_EQ(platform->presses.size(), static_cast<size_t>(i + 1));
+        const Platform::Press& press = platform->presses.back();
+        EXPECT_EQ(press.source, pig);
+        EXPECT_FLOAT_EQ(press.point.x, pig->physPoint.position.x);
+        EXPECT_FLOAT_EQ(press.point.y, pig->physPoint.position.y);
+        EXPECT_FLOAT_EQ(press.below.y, pig->physPoint.position.y - 1.0f);
+        EXPECT_EQ(platform->touches, i + 1);
+    }
+    // Jumping off: airborne, no more presses.
+    const size_t presses = platform->presses.size();
+    press(JUMP);
+    EXPECT_EQ(pig->groundSegment.get(), nullptr);
+    EXPECT_EQ(platform->presses.size(), presses);
+}
+
+TEST_F(PigGround, AWalkThroughHullIsPassedAndToldButGivesNoFooting) {
+    // The pig jumps up through a walk-through shelf above it.
+    Platform* shelf = addPlatform(V3(0.0f, 30.0f, 0.0f), Hull::HULL_WALKTHROUGH);
+    step();
+    ASSERT_NE(pig->groundSegment.get(), nullptr);
+    press(JUMP);
+    ASSERT_EQ(shelf->walkers.size(), 1u);
+    EXPECT_EQ(shelf->walkers[0], pig);
+    EXPECT_GT(pig->physPoint.position.y, 30.0f);
+    // Airborne: the floor it left does not pull it back.
+    EXPECT_EQ(pig->groundSegment.get(), nullptr);
+    step();
+    EXPECT_GT(pig->physPoint.position.y, 30.0f);
+}
+
+TEST_F(PigGround, ALandingSoundsAFootstepOfTheHullItLandsOn) {
+    Platform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
+    platform->material = A99Object::MATERIAL_WOOD;
+    floor->material = A99Object::MATERIAL_STONE;
+    struct Case {
+        const char* what;
+        V3 from;
+        float vy;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"soft landing", V3(50.0f, 305.0f, 0.0f), 50.0f, nullptr},
+        {"hard landing on wood", V3(50.0f, 320.0f, 0.0f), -300.0f, "footstepWood"},
+        {"hard landing on stone", V3(500.0f, 20.0f, 0.0f), -300.0f, "footstepStone"},
+    };
+    for (const Case& c : cases) {
+        pig->setGroundSegment(nullptr);
+        pig->physPoint.position = pig->physPoint.oldPosition = c.from;
+        pig->velocity = V3(0.0f, c.vy, 0.0f);
+        playedSounds.clear();
+        step();
+        ASSERT_NE(pig->groundSegment.get(), nullptr) << c.what;
+        EXPECT_EQ(playedCount("footstepWood"), c.sound && std::string(c.sound) == "footstepWood" ? 1 : 0) << c.what;
+        EXPECT_EQ(playedCount("footstepStone"), c.sound && std::string(c.sound) == "footstepStone" ? 1 : 0) << c.what;
+        // Standing on, nothing more.
+        playedSounds.clear();
+        step();
+        EXPECT_TRUE(playedSounds.empty()) << c.what;
+    }
+}
