@@ -14,7 +14,7 @@
 #include "game/pig/House.h"
 #include "game/world/GameController.h"
 
-U3_IMPLEMENT_CLASS_ID(Piglet, 0xc2431325u, PhysicsObject, BasicLink)
+U3_IMPLEMENT_CLASS_ID(Piglet, 0xc2431325u, PigVisuals, BasicLink)
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr double START_DELAY = 2.0;
 
 } // namespace
 
-Piglet::Piglet() { physPointOffset = V3(0.0f, 40.0f, 0.0f); }
+Piglet::Piglet() = default;
 
 Piglet::~Piglet() = default;
 
@@ -83,7 +83,7 @@ float Piglet::chooseTargetX() {
 }
 
 void Piglet::netPostReplicate() {
-    PhysicsObject::netPostReplicate();
+    PigVisuals::netPostReplicate();
     GameController* GC = GameController::current();
     if (!GC)
         return;
@@ -96,7 +96,7 @@ void Piglet::netPostReplicate() {
 }
 
 void Piglet::onEdited() {
-    PhysicsObject::onEdited();
+    PigVisuals::onEdited();
     physPoint.position = position - physPointOffset;
     physPoint.oldPosition = physPoint.position;
 }
@@ -106,8 +106,8 @@ void Piglet::onStateChange() {
         targetX = chooseTargetX();
         setState(STATE_PAUSING, WALK_TIME, false);
     } else if (state == STATE_PAUSING) {
-        if (type == 3)
-            wag = 1.0f;
+        if (type == TYPE_PIGLET_B)
+            startWag();
         GameController* GC = GameController::current();
         QEL_ASSERT(GC!=NULL);
         const bool pigNear = distanceSquared(GC->findPig()->position, GC->findHouse()->position) <
@@ -117,7 +117,7 @@ void Piglet::onStateChange() {
 }
 
 void Piglet::tick(double time, double dt) {
-    PhysicsObject::tick(time, dt);
+    PigVisuals::tick(time, dt);
     GameController* GC = GameController::current();
     if (!GC || GC->isEditMode())
         return;
@@ -199,10 +199,3 @@ void Piglet::tick(double time, double dt) {
     protectionTime = std::max(0.0, protectionTime - dt);
 }
 
-void Piglet::animate(double time, double dt) {
-    const float fdt = static_cast<float>(dt);
-    squash = std::max(0.0f, squash - 4.0f * fdt);
-    wag = std::max(0.0f, wag - fdt);
-    V3 p = physPoint.position + physPointOffset;
-    set(nullptr, &p, nullptr, nullptr);
-}

@@ -5,9 +5,9 @@
 // no input, carries nothing and cannot faint.
 //
 // States: 0 constructed (or in the editor); 1 walking towards targetX for 8 s; 2 pausing.
-#include "game/world/PhysicsObject.h"
+#include "game/pig/PigVisuals.h"
 
-class Piglet : public PhysicsObject {
+class Piglet : public PigVisuals {
     U3_DECLARE_CLASS()
 public:
     enum PigletState { STATE_IDLE = 0, STATE_WALKING = 1, STATE_PAUSING = 2 };
@@ -38,17 +38,6 @@ public:
     float chooseTargetX();
     // The time from now until the next hop attempt, by look type (0 for a type without hops).
     double hopDelay();
-
-    // Until the piglet draws through the pig's looks: the look type (2 to 4), the side it faces,
-    // whether it walks this tick, its landing squash, its tail wag and its blinking time, and
-    // the placing of the body on the collision point.
-    void animate(double time, double dt);
-    int type = 0;
-    int facing = 1;
-    bool bWalking = false;
-    float squash = 0.0f;
-    float wag = 0.0f;
-    double protectionTime = 0.0;
 
     float targetX = 0.0f;
     // Hops since the piglet last stood on a segment.

@@ -17,12 +17,16 @@ void HouseLevel::SetUp() {
     application->hst.detail = 1;
     for (const char* name : {"editor_icons:1", "house:0", "house:1", "house:2", "house-roofsnow:0",
                              "house-xmaslights:0", "house-xmaslights:1", "house-xmaslights:2", "house-xmaslights:3",
-                             "piglets:0", "piglets:1", "piglets:2", "piglets:3"})
+                             "piglets:0", "piglets:1", "piglets:2", "piglets:3", "pig-body:2"})
         addSkin(name);
+    for (const char* name : {"pig-tail", "pig-eyes", "pig-blink"}) {
+        textures.push_back(std::make_unique<Texture>(16, 16, 0));
+        resources->addResource(name, textures.back().get());
+    }
     for (const char* name : {"doorOpen", "doorClose", "pigletJump"})
         addSound(name);
-    smoke = std::make_unique<Texture>(16, 16, 0);
-    resources->addResource("smoke", smoke.get());
+    textures.push_back(std::make_unique<Texture>(16, 16, 0));
+    resources->addResource("smoke", textures.back().get());
 
     pig = addPig(V3(500.0f, 0.0f, 0.0f));
     addFloor(-2000.0f, 2000.0f, -40.0f);
@@ -37,15 +41,14 @@ void HouseLevel::TearDown() {
     HeadlessLevel::TearDown();
     global = nullptr;
     application.reset();
-    smoke.reset();
+    textures.clear();
 }
 
 Piglet* HouseLevel::addPiglet(int type, V3 pointAt) {
     Piglet* piglet = new Piglet();
     server->registerObject(piglet, 0);
     controller->pigletList->netAdd(piglet);
-    piglet->local_construct();
-    piglet->type = type;
+    piglet->local_construct(type);
     piglet->setPosition(pointAt + piglet->physPointOffset);
     return piglet;
 }

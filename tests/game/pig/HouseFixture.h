@@ -7,10 +7,10 @@
 
 #include "HeadlessLevel.h"
 #include "app/Global.h"
+#include "render/Texture.h"
 
 class House;
 class Piglet;
-class Texture;
 
 namespace pigtest {
 
@@ -31,7 +31,7 @@ protected:
     int smokePuffs() const;
 
     std::unique_ptr<Global> application;
-    std::unique_ptr<Texture> smoke;
+    std::vector<std::unique_ptr<Texture>> textures;
     House* house = nullptr;
     A99Object* pig = nullptr;
 };
