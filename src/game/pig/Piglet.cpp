@@ -53,14 +53,10 @@ bool Piglet::isNearHouse() {
 
 double Piglet::hopDelay() {
     switch (type) {
-    case 2:
-        return 0.1 + 2.9 * randomFraction();
-    case 3:
-        return 30.0 + 30.0 * randomFraction();
-    case 4:
-        return 10.0 + 20.0 * randomFraction();
-    default:
-        return 0.0;
+    case 2: return 0.1 + 2.9 * randomFraction();
+    case 3: return 30.0 + 30.0 * randomFraction();
+    case 4: return 10.0 + 20.0 * randomFraction();
+    default: return 0.0;
     }
 }
 
@@ -110,8 +106,8 @@ void Piglet::onStateChange() {
             startWag();
         GameController* GC = GameController::current();
         QEL_ASSERT(GC!=NULL);
-        const bool pigNear = distanceSquared(GC->findPig()->position, GC->findHouse()->position) <
-                             PIG_NEAR_HOUSE * PIG_NEAR_HOUSE;
+        const bool pigNear =
+            distanceSquared(GC->findPig()->position, GC->findHouse()->position) < PIG_NEAR_HOUSE * PIG_NEAR_HOUSE;
         setState(STATE_WALKING, pigNear ? 0.5 + 0.5 * randomFraction() : 1.0 + 4.0 * randomFraction(), false);
     }
 }
@@ -176,8 +172,8 @@ void Piglet::tick(double time, double dt) {
 
     physPoint.oldPosition = previous;
     physPoint.position += velocity * fdt;
-    Xsect solver(previous.x, previous.y, previous.z, physPoint.position.x, physPoint.position.y,
-                 physPoint.position.z, Xsect::FLAG_PIGONLY);
+    Xsect solver(previous.x, previous.y, previous.z, physPoint.position.x, physPoint.position.y, physPoint.position.z,
+                 Xsect::FLAG_PIGONLY);
     solver.considerAllHulls();
     HullSegment* landed = nullptr;
     while (solver.checkHits()) {
@@ -198,4 +194,3 @@ void Piglet::tick(double time, double dt) {
     animate(time, dt);
     protectionTime = std::max(0.0, protectionTime - dt);
 }
-

@@ -55,8 +55,16 @@ TEST_F(HouseLevel, TheHouseHasTheTenCornerSolidOutlineClosedInOrder) {
     EXPECT_EQ(house->pHull->hullType, Hull::HULL_SOLID);
     EXPECT_FALSE(house->pHull->bPigOnly);
     expectOutline(house->pHull,
-                  {{-60, -30, 0}, {-115, -31, 0}, {-173, 23, 0}, {-90, 145, 0}, {26, 107, 0}, {107, 33, 0},
-                   {117, 6, 0}, {177, -20, 0}, {165, -42, 0}, {62, -30, 0}},
+                  {{-60, -30, 0},
+                   {-115, -31, 0},
+                   {-173, 23, 0},
+                   {-90, 145, 0},
+                   {26, 107, 0},
+                   {107, 33, 0},
+                   {117, 6, 0},
+                   {177, -20, 0},
+                   {165, -42, 0},
+                   {62, -30, 0}},
                   true);
     // A second construct call leaves the outline as it is.
     house->construct();
@@ -73,10 +81,10 @@ TEST_F(HouseLevel, TheHouseBackHasTheSevenCornerPigOnlyFloorLeftOpen) {
     back->construct();
     ASSERT_NE(back->pHull, nullptr);
     EXPECT_TRUE(back->pHull->bPigOnly);
-    expectOutline(back->pHull,
-                  {{155, -23, 0}, {172, -58, 0}, {150, -90, 0}, {-40, -90, 0}, {-170, -77, 0}, {-206, -39, 0},
-                   {-186, 24, 0}},
-                  false);
+    expectOutline(
+        back->pHull,
+        {{155, -23, 0}, {172, -58, 0}, {150, -90, 0}, {-40, -90, 0}, {-170, -77, 0}, {-206, -39, 0}, {-186, 24, 0}},
+        false);
 }
 
 TEST_F(HouseLevel, ClosingTheDoorSaysHowManyRequiredApplesAreMissing) {
@@ -124,8 +132,8 @@ TEST_F(HouseLevel, EachVisitClosesTheDoorAndEachLeavingOpensIt) {
         pig->setPosition(out);
         frame();
     }
-    EXPECT_EQ(soundNames(), (std::vector<std::string>{"doorClose", "doorOpen", "doorClose", "doorOpen", "doorClose",
-                                                      "doorOpen"}));
+    EXPECT_EQ(soundNames(),
+              (std::vector<std::string>{"doorClose", "doorOpen", "doorClose", "doorOpen", "doorClose", "doorOpen"}));
     for (const PlayedSound& s : playedSounds)
         EXPECT_TRUE(s.forced);
 }
@@ -216,8 +224,7 @@ TEST_F(HouseLevel, TheCarryScaleRunsFromOneAwayToMinusOneAtTheDoor) {
         {{0, 0, 500.0f}, -1.0f}, // depth does not count
     };
     for (const Case& k : cases)
-        EXPECT_NEAR(house->carryScaleFor(house->position + k.pig, 40.0f), k.scale, 1e-4f)
-            << k.pig.x << ", " << k.pig.y;
+        EXPECT_NEAR(house->carryScaleFor(house->position + k.pig, 40.0f), k.scale, 1e-4f) << k.pig.x << ", " << k.pig.y;
     // A bigger pig reaches the door sooner.
     EXPECT_NEAR(house->carryScaleFor(V3(135.0f, 0.0f, 0.0f), 60.0f), -1.0f, 1e-4f);
 }
