@@ -23,6 +23,10 @@
 #include "game/pig/Apple.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/House.h"
+#include "game/pig/HouseBack.h"
+#include "game/pig/Piglet.h"
+#include "game/pig/RPC_HouseBack_construct.h"
+#include "game/pig/RPC_House_construct.h"
 #include "game/pig/Pig.h"
 #include "game/pig/PigVisuals.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
@@ -102,6 +106,10 @@ void registerGameClasses() {
         DangerArea::classDescriptor(),
         // pig
         House::classDescriptor(),
+        HouseBack::classDescriptor(),
+        Piglet::classDescriptor(),
+        RPC_House_construct::classDescriptor(),
+        RPC_HouseBack_construct::classDescriptor(),
         Pig::classDescriptor(),
         Cargo::classDescriptor(),
         Umbrella::classDescriptor(),

@@ -1,7 +1,178 @@
 #include "game/pig/House.h"
 
-U3_IMPLEMENT_CLASS_ID(House, 0x0555c344u, A99Object, BasicLink)
+#include <algorithm>
 
-House::House() = default;
+#include "app/Global.h"
+#include "audio/Sound.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "engine/UString.h"
+#include "fx/EffectPuffSmoke.h"
+#include "game/geometry/Hull.h"
+#include "game/pig/Pig.h"
+#include "game/pig/Piglet.h"
+#include "game/pig/RPC_House_construct.h"
+#include "game/world/GameController.h"
+#include "game/world/WorldHooks.h"
+#include "object/PropertyRPC.h"
+#include "render/Skin.h"
+
+U3_IMPLEMENT_CLASS_ID(House, 0x0555c344u, TriggerArea, BasicLink)
+
+const float House::hullPoints[House::HULL_POINTS][2] = {
+    {-60.0f, -30.0f}, {-115.0f, -31.0f}, {-173.0f, 23.0f}, {-90.0f, 145.0f}, {26.0f, 107.0f},
+    {107.0f, 33.0f},  {117.0f, 6.0f},    {177.0f, -20.0f}, {165.0f, -42.0f}, {62.0f, -30.0f},
+};
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+// A sprite of the skin at the point, upright and unscaled, in white.
+void drawSprite(Skin* skin, V3 at) {
+    Renderable sprite;
+    sprite.bSkipVisibility = true;
+    sprite.set(skin, &at, nullptr, nullptr);
+    sprite.draw();
+}
+
+// The player's effects detail; without an application object effects are off.
+int detailSetting() { return global ? global->hst.detail : 0; }
+
+} // namespace
+
+House::House() {
+    set(findSkin("house:1"), nullptr, nullptr, nullptr);
+    material = MATERIAL_WOOD;
+    triggerRadius = 30.0f;
+    door.set(findSkin("house:2"), nullptr, nullptr, nullptr);
+    door.bHidden = true;
+}
 
 House::~House() = default;
+
+void House::addPropertiesTo(QelBase* list) {
+    TriggerArea::addPropertiesTo(list);
+    list->add(new PropertyRPC<RPC_House_construct, House>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void House::construct() {
+    RPC_House_construct call;
+    call.target = this;
+    call.send();
+    call.execute();
+}
+
+void House::local_construct() {
+    // A house that came with its outline (a second construct call) keeps it.
+    if (pHull)
+        return;
+    EditorObject::local_construct();
+    local_createHull();
+    QEL_ASSERT(pHull!=NULL);
+    for (const auto& p : hullPoints)
+        pHull->addVertex(p[0], p[1], 0.0f, true);
+    pHull->closeHull();
+}
+
+void House::netPostReplicate() {
+    TriggerArea::netPostReplicate();
+    if (GameController* GC = GameController::current())
+        homeList = GC->houseList;
+    door.set(nullptr, &position, nullptr, nullptr);
+}
+
+float House::carryScaleFor(V3 pigPosition, float pigRadius) const {
+    const float c = (75.0f + pigRadius) * (75.0f + pigRadius);
+    const float dx = position.x - pigPosition.x;
+    const float dy = position.y - pigPosition.y;
+    // An ellipse twice as tight vertically as horizontally.
+    const float e = dx * dx + 4.0f * dy * dy;
+    const float k = std::clamp((5.0f * c - e) / (4.0f * c), 0.0f, 1.0f);
+    return 1.0f - 2.0f * k;
+}
+
+void House::updatePigCarryScale(A99Object* pig) {
+    if (!IS_KIND_OF(pig, Pig))
+        return;
+    Pig* p = static_cast<Pig*>(pig);
+    p->carryScale = carryScaleFor(p->position, p->radius);
+}
+
+bool House::isEveryoneHome() {
+    if (!bPigInside)
+        return false;
+    GameController* GC = GameController::current();
+    if (!GC || !GC->pigletList)
+        return true;
+    for (BasicLink* node = GC->pigletList->firstChild; node; node = node->next) {
+        if (node->pendingDelete || node->inactive)
+            continue;
+        QelBase* object = static_cast<QelBase*>(node);
+        if (IS_KIND_OF(object, Piglet) && !static_cast<Piglet*>(object)->isNearHouse())
+            return false;
+    }
+    return true;
+}
+
+void House::tick(double time, double dt) {
+    TriggerArea::tick(time, dt);
+    GameController* GC = GameController::current();
+    if (!GC || GC->isEditMode())
+        return;
+
+    updatePigCarryScale(GC->findPig());
+
+    if (detailSetting() > 0 && bPigInside) {
+        smokeTimer += dt;
+        if (smokeTimer >= smokeInterval) {
+            smokeTimer = 0.0;
+            GC->bgEffectsList->addLast(new EffectPuffSmoke(3, position.x + SMOKE_X, position.y + SMOKE_Y, position.z,
+                                                           100.0f, 150.0f, PI / 2.0f, PI / 4.0f, 0.15, 0.25, 2.0f, 3.0f,
+                                                           UColor(192, 192, 192, 255)));
+        }
+    }
+
+    bAllHome = isEveryoneHome();
+    setDoorClosed(bAllHome);
+    lightsFrame = static_cast<int>(time) % 2;
+}
+
+void House::setDoorClosed(bool bClosed) {
+    if (bClosed == bDoorClosed)
+        return;
+    bDoorClosed = bClosed;
+    door.bHidden = !bClosed;
+    if (!bClosed) {
+        playSoundAt(static_cast<Sound*>(qel->resourceManager->find("doorOpen", true)), true);
+        return;
+    }
+    playSoundAt(static_cast<Sound*>(qel->resourceManager->find("doorClose", true)), true);
+    GameController* GC = GameController::current();
+    if (!GC)
+        return;
+    const int missing = GC->levelStats.applesTotal - GC->levelStats.applesGot;
+    // Fixed English texts, shown on this peer only.
+    if (missing == 1)
+        GC->local_setMessage(1, 0, UString("Just one more apple!"), 3.0f);
+    else if (missing >= 2)
+        GC->local_setMessage(1, 0, formatString("You need %d more apples!", missing), 3.0f);
+}
+
+void House::renderObject() {
+    if (!door.bHidden)
+        door.draw();
+    TriggerArea::renderObject();
+    GameController* GC = GameController::current();
+    if (GC && GC->season == GameController::SEASON_WINTER)
+        drawSprite(findSkin("house-roofsnow:0"), position);
+    drawSprite(findSkin(lightsFrame == 1 ? "house-xmaslights:1" : "house-xmaslights:0"), position);
+    if (GC && GC->editor && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor)) {
+        const UColor yellow(255, 255, 0, 128);
+        for (float radius : {30.0f, 80.0f, 120.0f, 600.0f, 300.0f})
+            drawEditorCircle(position, radius, radius == 80.0f ? UColor(255, 0, 0, 128) : yellow);
+    }
+}

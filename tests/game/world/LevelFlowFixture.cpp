@@ -10,6 +10,7 @@
 #include "engine/KeyNumbers.h"
 #include "game/MyGlobal.h"
 #include "game/pig/House.h"
+#include "game/pig/Piglet.h"
 #include "game/screens/ContextHUD.h"
 #include "net/NetRole.h"
 
@@ -37,14 +38,17 @@ void LevelFlow::SetUp() {
     engine->audio = audio.get();
     files = std::make_unique<FileManager>(false);
     u3test::writeFile(dir.file("tone.ogg"), oggfixture::toneFile(1, 22050, 4410));
-    for (const char* name : {"soundWin", "soundLose"}) {
+    for (const char* name : {"soundWin", "soundLose", "doorOpen", "doorClose"}) {
         sounds.push_back(std::make_unique<Sound>(dir.file("tone.ogg"), false, 2));
         resources->addResource(name, sounds.back().get());
     }
     sounds.push_back(std::make_unique<SoundStream>(dir.file("tone.ogg"), true));
     resources->addResource("musicGame1", sounds.back().get());
 
-    pig = addPig(V3(100.0f, 50.0f, 0.0f));
+    for (const char* name : {"house:1", "house:2"})
+        addSkin(name);
+    application->hst.detail = 0;
+    pig = addPig(pigAway());
     house = new House();
     server->registerObject(house, 0);
     controller->houseList->netAdd(house);
@@ -97,6 +101,16 @@ void LevelFlow::playToStatistics() {
 }
 
 void LevelFlow::setHome(bool pigInside, bool allHome) {
+    // The house finds out for itself in its next tick: the pig steps in or out, and a piglet
+    // far away keeps the door open while the pig alone is home.
+    pig->setPosition(pigInside ? house->position : pigAway());
+    if (!stray) {
+        stray = new Piglet();
+        server->registerObject(stray, 0);
+        controller->pigletList->netAdd(stray);
+        stray->setPosition(V3(1000.0f, 40.0f, 0.0f));
+    }
+    stray->inactive = pigInside && allHome;
     house->bPigInside = pigInside;
     house->bAllHome = allHome;
 }
