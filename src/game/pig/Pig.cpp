@@ -20,6 +20,7 @@
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/pig/Apple.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/Sweet.h"
 #include "game/pig/Umbrella.h"
@@ -29,7 +30,7 @@
 #include "game/world/GameController.h"
 #include "render/QelGraphics.h"
 
-U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PhysicsObject, BasicLink)
+U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PigVisuals, BasicLink)
 
 namespace {
 
@@ -76,7 +77,6 @@ Pig::Pig() {
     bUndeletable = true;
     bUnduplicatable = true;
     bHasInvXform = true;
-    physPointOffset = V3(0.0f, 40.0f, 0.0f);
 }
 
 Pig::~Pig() {
@@ -283,6 +283,7 @@ void Pig::sweep(double dt) {
     solver.considerAllHulls();
     int steepHits = 0;
     int otherHits = 0;
+    lastHitHull = nullptr;
     while (solver.checkHits()) {
         HullSegment* segment = solver.hitSegment;
         Hull* hull = segment->pHull;
@@ -475,18 +476,59 @@ void Pig::returnCarriedItems() {
     }
 }
 
-void Pig::animate(double, double) {
-    position = physPoint.position + physPointOffset;
-    updateVisuals();
+void Pig::startSomersault() {
+    spin.set(static_cast<float>(facing) * 2.0f * PI);
+    spin.setTarget(0.0f, 0.0f);
 }
 
-void Pig::startSomersault() {}
+void Pig::hideHat() { hatAmount.setTarget(0.0f, 0.0f); }
 
-void Pig::hideHat() {}
+void Pig::showHat() { hatAmount.setTarget(1.0f, 0.0f); }
 
-void Pig::showHat() {}
+void Pig::bumpApples() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->appleList)
+        return;
+    const float reach = 1.25f * radius;
+    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Apple))
+            continue;
+        Apple* apple = static_cast<Apple*>(object);
+        if (apple->bSpoiled || apple->pSlot)
+            continue;
+        const V3 d = apple->position - position;
+        if (d.x * d.x + d.y * d.y + d.z * d.z >= reach * reach)
+            continue;
+        kickApple(apple);
+    }
+}
 
-void Pig::bumpApples() {}
+void Pig::kickApple(Apple* apple) {
+    // The kick comes from a point between the feet (an apple at the pig's bottom or below) and
+    // the body's centre (an apple at its height or above).
+    const float u = std::clamp(world2local(apple->position).y / radius, 0.0f, 1.0f);
+    const V3 origin = physPoint.position + (position - physPoint.position) * u;
+    const float r = static_cast<float>(std::rand() & 0xFFFF) / 65536.0f;
+    float angle =
+        std::atan2(apple->position.y - origin.y, apple->position.x - origin.x) + (2.0f * r - 1.0f) * PI / 32.0f;
+    if (isControlHeld(HSTblock::CONTROL_FIRE)) {
+        // Aimed: relative to the body's lean, a kick upwards-forward goes out flat at pi/8, one
+        // upwards-backward at 7pi/8.
+        float relative = std::remainder(angle - tilt.value, 2.0f * PI);
+        if (relative >= 0.5f * PI && relative < 7.0f * PI / 8.0f)
+            relative = 7.0f * PI / 8.0f;
+        else if (relative > PI / 8.0f && relative < 0.5f * PI)
+            relative = PI / 8.0f;
+        angle = relative + tilt.value;
+    }
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float speed = std::clamp(1.35f * (velocity.x * c + velocity.y * s), 250.0f, 768.0f);
+    Apple::kick(apple, this, V3(speed * c, speed * s, 0.0f));
+    Cargo* carried = pCarried.get();
+    apple->setProxyParent(carried ? static_cast<EditorObject*>(carried) : this);
+}
 
 void Pig::eatSweets() {
     GameController* GC = GameController::current();

@@ -3,21 +3,23 @@
 // on, jumps (a second time in the air while it wears the winged hat), sweeps its collision point
 // through the level's hulls, rides moving ground, bumps apples, eats sweets, carries one cargo
 // item, faints on hazards and when it falls out of the level, and comes back at its respawn
-// point. It is the first object of the level controller's pigList; every other object reaches it
-// through GameController::findPig.
+// point. Its body, face, legs and hat are drawn and animated by its base. It is the first
+// object of the level controller's pigList; every other object reaches it through
+// GameController::findPig.
 //
 // States: 0 not playing (also while the level is edited), 1 playing, 2 fainted, 3 the camera
 // shows the respawn point, 4 placed again (then at once 1, protected for a moment).
 #include "engine/V3.h"
-#include "game/world/PhysicsObject.h"
+#include "game/pig/PigVisuals.h"
 #include "object/ReferenceBase.h"
 
+class Apple;
 class Cargo;
 class DangerArea;
 class Hull;
 class HullSegment;
 
-class Pig : public PhysicsObject {
+class Pig : public PigVisuals {
     U3_DECLARE_CLASS()
 public:
     enum PigState { STATE_IDLE = 0, STATE_PLAYING = 1, STATE_FAINTED = 2, STATE_RESPAWN_VIEW = 3, STATE_PLACED = 4 };
@@ -84,7 +86,8 @@ public:
     static bool isControlHeld(int control);
     static bool isControlPressed(int control);
 
-    // Apple bumping (needs apples) and sweet eating (needs sweets), run each playing tick.
+    // Kicks the free apples near the pig away from it, and eats the sweets it touches; each
+    // playing tick.
     void bumpApples();
     void eatSweets();
     // Faints (thrown away from the area) in an acid or hazard area while it may.
@@ -106,21 +109,8 @@ public:
     bool bHasUmbrella = false;
     V3 respawnPoint;
 
-    // What the pig drives of its looks. Interim: these move to the visuals base class.
-    int facing = 1;
-    bool bWalking = false;
-    float squash = 0.0f;
-    double protectionTime = 0.0;
-    void animate(double time, double dt);
-    void startFaint() {}
-    void resetPose() {}
-    void startSlurp() {}
-    void startWag() {}
-
-    // The previous tick's last hit: its impact speed along the segment's normal, and the hull
-    // owner that was hit (for the footstep).
+    // The last hit's impact speed along the segment's normal.
     float lastImpactSpeed = 0.0f;
-    Hull* lastHitHull = nullptr;
 
 private:
     // The jump of step 6: speed, count, the somersault of the second one.
@@ -129,8 +119,11 @@ private:
     void sweep(double dt);
     // The body turns over once; the pig's own hat fades out or back in.
     void startSomersault();
+    void kickApple(Apple* apple);
     void hideHat();
     void showHat();
 
     bool jumpedThisTick = false;
+    // The hull of this tick's last solid hit (its owner's material sounds the footstep).
+    Hull* lastHitHull = nullptr;
 };

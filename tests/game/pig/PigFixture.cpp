@@ -6,6 +6,8 @@
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 namespace gametest {
 
@@ -29,11 +31,16 @@ void PigLevel::SetUp() {
     for (const char* name :
          {"pigJump", "pigFaint", "pigSpawn", "pigSlurp", "pigCarry", "magicHat", "umbrellaOpen", "soundLose",
           "footstepDirt", "footstepStone", "footstepWood", "footstepLeaves", "footstepSnow"})
-        addSound(name);
+        if (!ownSounds.count(name))
+            addSound(name);
     for (const char* name : {"umbrella:0", "wingedhat:0", "editor_icons:1", "house:1", "house:2"})
         addSkin(name, 64.0f, 64.0f);
     cargoSkin = addSkin("cargo:0", 40.0f, 40.0f);
-    pigSkin = addSkin("pig-body:0", 96.0f, 64.0f);
+    addSkin("pig-body:0", 96.0f, 64.0f);
+    for (const char* name : {"pig-body:1", "pig-body:2", "santaHat:0", "chefHat:0"})
+        addSkin(name, 32.0f, 32.0f);
+    for (const char* name : {"pig-tail", "pig-eyes", "pig-blink", "pig-mouth"})
+        addFrames(name, 4);
 
     house = new House();
     server->registerObject(house, 0);
@@ -52,15 +59,25 @@ void PigLevel::TearDown() {
     SweepScene::TearDown();
     global = nullptr;
     application.reset();
+    frames.clear();
+}
+
+void PigLevel::addFrames(const char* name, int count) {
+    frames.push_back(std::make_unique<Texture>(16, 16, 0));
+    Texture* texture = frames.back().get();
+    for (int i = 0; i < count; ++i) {
+        Skin* skin = new Skin();
+        skin->width = skin->height = 16.0f;
+        texture->skins.push_back(skin);
+    }
+    resources->addResource(name, texture);
 }
 
 Pig* PigLevel::addPigAt(V3 p) {
     Pig* result = new Pig();
     server->registerObject(result, 0);
     controller->pigList->netAdd(result);
-    result->local_construct();
-    if (!result->pSkin)
-        result->pSkin = pigSkin;
+    result->local_construct(PigVisuals::TYPE_PIG);
     result->physPoint.position = result->physPoint.oldPosition = p;
     result->setPosition(p + result->physPointOffset);
     result->netPostReplicate();
@@ -81,6 +98,8 @@ void PigLevel::placeCargo(Cargo* item, V3 p) {
 void PigLevel::step(const std::vector<int>& down, const std::vector<int>& downBefore, double dt) {
     setKeys(down, downBefore);
     ++engine->frameCounter;
+    if (beforeTick)
+        beforeTick();
     time += dt;
     pig->tick(time, dt);
 }

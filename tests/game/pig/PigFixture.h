@@ -4,17 +4,22 @@
 // area whose bottom is at y -1000, every sound and skin the pig and its items look up, and the
 // pig itself standing on the floor at x 0. step() runs one frame of the pig alone with a chosen
 // frame time and the keys held now and in the previous frame.
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "../geometry/SweepScene.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
+#include "render/Texture.h"
 
 class Cargo;
 class House;
 class Pig;
 class Skin;
+class Texture;
 
 namespace gametest {
 
@@ -36,7 +41,8 @@ protected:
 
     // A pig standing with its collision point at p (on the floor when p.y is 0), playing.
     Pig* addPigAt(V3 p);
-    // One frame: the engine frame number moves on, then the pig ticks with these keys.
+    // One frame: the engine frame number moves on, beforeTick runs (a test moves its hulls there,
+    // so they keep their pose of the frame's start), then the pig ticks with these keys.
     void step(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {}, double dt = DT);
     // Presses a key for one frame (down now, up before).
     void press(int key, double dt = DT) { step({key}, {}, dt); }
@@ -49,14 +55,19 @@ protected:
     }
     void placeCargo(Cargo* item, V3 p);
     int playedCount(const char* name) const;
+    void addFrames(const char* name, int count);
 
     std::unique_ptr<Global> application;
     House* house = nullptr;
     A99Object* floor = nullptr;
     Pig* pig = nullptr;
     double time = 0.0;
+    std::function<void()> beforeTick;
+    // Sounds a test adds itself (real ones, to hear them on a mixer).
+    std::set<std::string> ownSounds;
     Skin* cargoSkin = nullptr;
-    Skin* pigSkin = nullptr;
+    // Frame lists (textures with skins but no image) the pig's looks pick frames from.
+    std::vector<std::unique_ptr<Texture>> frames;
 };
 
 } // namespace gametest

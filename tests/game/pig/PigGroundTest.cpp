@@ -32,16 +32,18 @@ public:
 
 class PigGround : public PigLevel {
 protected:
-    // A platform from x -200 to 200 at its own height 0, placed at p.
-    Platform* addPlatform(V3 p, int hullType = Hull::HULL_SOLID) {
+    // A platform from x -200 to 200 at its own height 0, placed at p; its free side faces up,
+    // or down.
+    Platform* addPlatform(V3 p, int hullType = Hull::HULL_SOLID, bool facingDown = false) {
+        const float from = facingDown ? 200.0f : -200.0f;
         Platform* platform = new Platform();
         server->registerObject(platform, 0);
         controller->objectList->netAdd(platform);
         platform->local_construct();
         platform->setPosition(p);
         platform->local_createHull();
-        platform->pHull->addVertex(-200.0f, 0.0f, 0.0f, false);
-        platform->pHull->addVertex(200.0f, 0.0f, 0.0f, true);
+        platform->pHull->addVertex(from, 0.0f, 0.0f, false);
+        platform->pHull->addVertex(-from, 0.0f, 0.0f, true);
         platform->pHull->hullType = static_cast<Hull::TypeEnum>(hullType);
         return platform;
     }
@@ -51,7 +53,7 @@ protected:
 
 TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
     Platform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
-    pig->physPoint.position = pig->physPoint.oldPosition = V3(50.0f, 310.0f, 0.0f);
+    pig->physPoint.position = pig->physPoint.oldPosition = V3(50.0f, 302.0f, 0.0f);
     pig->setGroundSegment(nullptr);
     step();
     ASSERT_NE(pig->groundSegment.get(), nullptr);
@@ -61,8 +63,8 @@ TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
     EXPECT_EQ(platform->touches, 1);
 
     // The platform moves right and down and turns a little; the pig's contact point follows.
+    beforeTick = [&] { platform->setPosition(platform->position + V3(40.0f, -10.0f, 0.0f)); };
     for (int i = 1; i <= 5; ++i) {
-        platform->setPosition(platform->position + V3(40.0f, -10.0f, 0.0f));
         step();
         ASSERT_NE(pig->groundSegment.get(), nullptr) << i;
         EXPECT_NEAR(pig->physPoint.position.x, 50.0f + 40.0f * i, 0.01f) << i;
@@ -78,23 +80,25 @@ TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
     // Jumping off: airborne, no more presses.
     const size_t presses = platform->presses.size();
     press(JUMP);
+    beforeTick = nullptr;
     EXPECT_EQ(pig->groundSegment.get(), nullptr);
     EXPECT_EQ(platform->presses.size(), presses);
 }
 
 TEST_F(PigGround, AWalkThroughHullIsPassedAndToldButGivesNoFooting) {
-    // The pig jumps up through a walk-through shelf above it.
-    Platform* shelf = addPlatform(V3(0.0f, 30.0f, 0.0f), Hull::HULL_WALKTHROUGH);
+    // A walk-through shelf above the pig, crossed from its free side on the way up.
+    Platform* shelf = addPlatform(V3(0.0f, 30.0f, 0.0f), Hull::HULL_WALKTHROUGH, true);
     step();
     ASSERT_NE(pig->groundSegment.get(), nullptr);
     press(JUMP);
     ASSERT_EQ(shelf->walkers.size(), 1u);
     EXPECT_EQ(shelf->walkers[0], pig);
-    EXPECT_GT(pig->physPoint.position.y, 30.0f);
-    // Airborne: the floor it left does not pull it back.
+    const float y = pig->physPoint.position.y;
+    EXPECT_GT(y, 30.0f);
+    // Airborne: the floor it jumped from does not pull it back.
     EXPECT_EQ(pig->groundSegment.get(), nullptr);
     step();
-    EXPECT_GT(pig->physPoint.position.y, 30.0f);
+    EXPECT_GT(pig->physPoint.position.y, y);
 }
 
 TEST_F(PigGround, ALandingSoundsAFootstepOfTheHullItLandsOn) {
@@ -108,9 +112,9 @@ TEST_F(PigGround, ALandingSoundsAFootstepOfTheHullItLandsOn) {
         const char* sound;
     };
     const Case cases[] = {
-        {"soft landing", V3(50.0f, 305.0f, 0.0f), 50.0f, nullptr},
-        {"hard landing on wood", V3(50.0f, 320.0f, 0.0f), -300.0f, "footstepWood"},
-        {"hard landing on stone", V3(500.0f, 20.0f, 0.0f), -300.0f, "footstepStone"},
+        {"soft landing", V3(50.0f, 301.0f, 0.0f), 50.0f, nullptr},
+        {"hard landing on wood", V3(50.0f, 310.0f, 0.0f), -300.0f, "footstepWood"},
+        {"hard landing on stone", V3(300.0f, 15.0f, 0.0f), -300.0f, "footstepStone"},
     };
     for (const Case& c : cases) {
         pig->setGroundSegment(nullptr);

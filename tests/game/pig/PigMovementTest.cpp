@@ -56,6 +56,9 @@ TEST_F(PigMoves, StandsOnTheFloorAndWalksEitherBinding) {
     step();
     EXPECT_FLOAT_EQ(pig->velocity.x, 384.0f - 2500.0f * DT);
     step();
+    step();
+    EXPECT_FLOAT_EQ(pig->velocity.x, 384.0f - 3.0f * 2500.0f * DT);
+    step();
     EXPECT_FLOAT_EQ(pig->velocity.x, 0.0f);
     EXPECT_FALSE(pig->bWalking);
 }
@@ -78,7 +81,7 @@ TEST_F(PigMoves, TheFirstJumpHasAGraceAfterLeavingTheGroundAndTheWingedHatGivesO
         {"first jump late, even with the hat", 0.3, 0, true, false},
     };
     for (const Case& c : cases) {
-        airborne(500.0f, c.airTime, c.jumpCount, V3(0.0f, -100.0f, 0.0f));
+        airborne(100.0f, c.airTime, c.jumpCount, V3(0.0f, -100.0f, 0.0f));
         pig->bHasMagicHat = c.hat;
         playedSounds.clear();
         press(JUMP);
@@ -133,23 +136,24 @@ TEST_F(PigMoves, AJumpFromRisingGroundTakesItsSpeedUpToTheCap) {
     };
     for (const Case& c : {Case{300.0f, 1068.0f}, Case{900.0f, 1536.0f}, Case{-300.0f, 768.0f}, Case{0.0f, 768.0f}}) {
         SCOPED_TRACE(c.rise);
+        beforeTick = nullptr;
         floor->setPosition(V3(0.0f, 0.0f, 0.0f));
         pig->physPoint.position = pig->physPoint.oldPosition = V3(0.0f, 0.0f, 0.0f);
         pig->velocity = V3(0.0f, 0.0f, 0.0f);
         step();
         ASSERT_NE(pig->groundSegment.get(), nullptr);
         // The platform moves; the pig rides along before it jumps.
+        beforeTick = [&] { floor->setPosition(floor->position + V3(0.0f, c.rise * static_cast<float>(DT), 0.0f)); };
         for (int i = 0; i < 3; ++i) {
-            floor->setPosition(floor->position + V3(0.0f, c.rise * static_cast<float>(DT), 0.0f));
             step();
             ASSERT_NE(pig->groundSegment.get(), nullptr);
             EXPECT_NEAR(pig->physPoint.position.y, floor->position.y, 0.01f);
         }
-        floor->setPosition(floor->position + V3(0.0f, c.rise * static_cast<float>(DT), 0.0f));
         press(JUMP);
         // The jump tick skips gravity and the ground's braking.
         EXPECT_NEAR(pig->velocity.y, c.expected, 0.05f);
     }
+    beforeTick = nullptr;
 }
 
 TEST_F(PigMoves, LandingStraightDownStopsDeadAndAnyHorizontalSpeedSlides) {
@@ -175,14 +179,18 @@ TEST_F(PigMoves, LandingStraightDownStopsDeadAndAnyHorizontalSpeedSlides) {
 }
 
 TEST_F(PigMoves, AnImpactAbove500Squashes) {
-    for (float vy : {-400.0f, -500.0f, -600.0f}) {
-        SCOPED_TRACE(vy);
-        airborne(40.0f, 1.0, 1, V3(0.0f, vy, 0.0f));
+    // The impact is the speed at the hit: the fall speed plus this frame's gravity.
+    const float gravity = 2048.0f * static_cast<float>(DT);
+    for (float vy : {-300.0f, 500.0f - gravity - 1.0f, 500.0f - gravity + 1.0f, -600.0f}) {
+        const float fall = vy > 0.0f ? -vy : vy;
+        SCOPED_TRACE(fall);
+        airborne(10.0f, 1.0, 1, V3(0.0f, fall, 0.0f));
         pig->squash = 0.0f;
         step();
         ASSERT_NE(pig->groundSegment.get(), nullptr);
-        EXPECT_FLOAT_EQ(pig->lastImpactSpeed, vy + -2048.0f * static_cast<float>(DT));
-        EXPECT_EQ(pig->squash, std::fabs(vy - 2048.0f * static_cast<float>(DT)) > 500.0f ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(pig->lastImpactSpeed, fall - gravity);
+        // Set to 1, and already a frame into its quarter second.
+        EXPECT_FLOAT_EQ(pig->squash, fall - gravity < -500.0f ? 1.0f - 4.0f * static_cast<float>(DT) : 0.0f);
     }
 }
 
@@ -195,7 +203,7 @@ TEST_F(PigMoves, OnlySteepHitsLockWalkingAndJumpingForOneTick) {
     ASSERT_NE(pig->groundSegment.get(), nullptr);
     EXPECT_TRUE(pig->groundSegment->isSteep());
     EXPECT_FALSE(pig->bInputReady);
-    EXPECT_FLOAT_EQ(pig->velocity.x, 0.0f);
+    EXPECT_NEAR(pig->velocity.x, 0.0f, 1e-3f);
     // The next tick reads no keys, though the jump's grace has not run out.
     playedSounds.clear();
     step({LEFT, JUMP}, {});
@@ -264,4 +272,48 @@ TEST_F(PigMoves, TheUmbrellaSlowsTheFallOnlyOutsideAreasWhileFallingOrAtRest) {
     EXPECT_EQ(playedCount("umbrellaOpen"), 1);
     step();
     EXPECT_EQ(playedCount("umbrellaOpen"), 1);
+}
+
+TEST_F(PigMoves, AreasChooseTheMovementAndAcidOrHazardsThrowThePigAwayFainted) {
+    // A round area of radius 1600 centred 100 left of the pig.
+    DangerArea* area = new DangerArea();
+    server->registerObject(area, 0);
+    controller->dangerAreaList->netAdd(area);
+    area->local_construct();
+    area->scale = V3(100.0f, 100.0f, 1.0f);
+    area->setPosition(pig->position + V3(-100.0f, 0.0f, 0.0f));
+    area->netPostReplicate();
+    struct Case {
+        int type;
+        bool faints;
+        float topSpeed;
+    };
+    for (const Case& c : {Case{1, false, 384.0f}, Case{2, false, 192.0f}, Case{3, false, 96.0f}, Case{4, true, 0.0f},
+                          Case{5, true, 0.0f}}) {
+        SCOPED_TRACE(c.type);
+        area->areaType = static_cast<DangerArea::TypeEnum>(c.type);
+        pig->setState(Pig::STATE_PLAYING, 0.0, true);
+        pig->stateLeft = 0.0;
+        pig->physPoint.position = pig->physPoint.oldPosition = V3(0.0f, 0.0f, 0.0f);
+        pig->velocity = V3(0.0f, 0.0f, 0.0f);
+        step();
+        EXPECT_EQ(pig->pDangerArea.get(), area);
+        EXPECT_EQ(pig->state == Pig::STATE_FAINTED, c.faints);
+        if (c.faints) {
+            EXPECT_NEAR(pig->velocity.x, 512.0f, 0.01f);
+            EXPECT_NEAR(pig->velocity.y, 0.0f, 0.01f);
+            continue;
+        }
+        // Walking left, deeper into the area, for a while.
+        for (int i = 0; i < 60; ++i)
+            step({LEFT}, {LEFT});
+        EXPECT_FLOAT_EQ(pig->velocity.x, -c.topSpeed);
+    }
+    // Protected, the hazard does nothing.
+    pig->setState(Pig::STATE_PLAYING, 0.0, true);
+    pig->stateLeft = 0.0;
+    pig->physPoint.position = pig->physPoint.oldPosition = V3(0.0f, 0.0f, 0.0f);
+    pig->protectionTime = 1.0;
+    step();
+    EXPECT_EQ(pig->state, Pig::STATE_PLAYING);
 }

@@ -60,6 +60,7 @@ protected:
 // channels.
 class PigStatesHeard : public PigStates {
 protected:
+    PigStatesHeard() { ownSounds = {"soundLose", "pigSpawn"}; }
     void SetUp() override {
         PigStates::SetUp();
         config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
@@ -200,7 +201,9 @@ TEST_F(PigStates, AFallBelowThePlayingAreaFaintsEvenProtectedOrLockedButOnlyWhil
 TEST_F(PigStates, AnInputLockBlocksMovementAndFaintingButNotCarryOrDrop) {
     step();
     WingedHat* hat = addCargo<WingedHat>(V3(10.0f, 0.0f, 0.0f));
+    // A switch sets the lock during a frame; from the pig's next tick on it reads no movement.
     pig->inputLockTime = 1.0;
+    step();
     step({RIGHT}, {RIGHT});
     EXPECT_FALSE(pig->bWalking);
     EXPECT_FLOAT_EQ(pig->velocity.x, 0.0f);
