@@ -49,8 +49,15 @@ Piglet* HouseLevel::addPiglet(int type, V3 pointAt) {
     server->registerObject(piglet, 0);
     controller->pigletList->netAdd(piglet);
     piglet->local_construct(type);
-    piglet->setPosition(pointAt + piglet->physPointOffset);
+    place(piglet, pointAt);
     return piglet;
+}
+
+void HouseLevel::place(Piglet* piglet, V3 pointAt) {
+    piglet->physPoint.position = pointAt;
+    piglet->physPoint.oldPosition = pointAt;
+    piglet->setGroundSegment(nullptr);
+    piglet->setPosition(pointAt + piglet->physPointOffset);
 }
 
 A99Object* HouseLevel::addFloor(float left, float right, float y) {

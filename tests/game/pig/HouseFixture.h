@@ -22,6 +22,8 @@ protected:
     // A piglet of the look type with its collision point at the point, standing still (state 0
     // until the test starts it).
     Piglet* addPiglet(int type, V3 pointAt);
+    // Puts the piglet's collision point (and the piglet above it) at the point, in the air.
+    static void place(Piglet* piglet, V3 pointAt);
     // A solid floor from (left, y) to (right, y) owned by a plain object.
     A99Object* addFloor(float left, float right, float y);
     // The text on show on the HUD's messenger.

@@ -152,14 +152,14 @@ TEST_F(HouseLevel, APigletSeventyAwayKeepsTheDoorOpen) {
     EXPECT_TRUE(playedSounds.empty());
     EXPECT_FALSE(controller->isLevelComplete());
 
-    far->setPosition(V3(60.0f, 0.0f, 0.0f));
+    place(far, V3(60.0f, -40.0f, 0.0f));
     frame();
     EXPECT_TRUE(house->bAllHome);
     EXPECT_TRUE(house->bDoorClosed);
     EXPECT_TRUE(controller->isLevelComplete());
 
     // A piglet that is being deleted or switched off does not count.
-    far->setPosition(V3(600.0f, 0.0f, 0.0f));
+    place(far, V3(600.0f, -40.0f, 0.0f));
     far->inactive = 1;
     frame();
     EXPECT_TRUE(house->bAllHome);
@@ -176,24 +176,32 @@ TEST_F(HouseLevel, WithoutPigletsThePigAloneIsEveryone) {
 }
 
 TEST_F(HouseLevel, SmokeComesEachTimeTheGatheredTimeInsidePassesTheInterval) {
-    // 1.25 s of frames of 0.06 s: the 21st frame inside passes it.
     pig->setPosition(house->position);
-    for (int i = 0; i < 12; ++i)
+    frame();
+    const double dt = house->smokeTimer;
+    ASSERT_GT(dt, 0.0);
+    for (int i = 0; i < 11; ++i)
         frame();
+    const double gathered = house->smokeTimer;
+    EXPECT_NEAR(gathered, 12 * dt, 1e-9);
     pig->setPosition(V3(500.0f, 0.0f, 0.0f));
     for (int i = 0; i < 30; ++i)
         frame();
-    EXPECT_NEAR(house->smokeTimer, 0.72, 1e-9); // kept while the pig is away
+    EXPECT_EQ(house->smokeTimer, gathered); // kept while the pig is away
     pig->setPosition(house->position);
-    for (int i = 0; i < 8; ++i)
+    for (int puff = 1; puff <= 2; ++puff) {
+        int frames = 0;
+        while (house->smokeTimer + dt < house->smokeInterval) {
+            frame();
+            ++frames;
+            ASSERT_EQ(smokePuffs(), puff - 1);
+        }
         frame();
-    EXPECT_EQ(smokePuffs(), 0);
-    frame();
-    EXPECT_EQ(smokePuffs(), 1);
-    EXPECT_EQ(house->smokeTimer, 0.0);
-    for (int i = 0; i < 21; ++i)
-        frame();
-    EXPECT_EQ(smokePuffs(), 2);
+        EXPECT_EQ(smokePuffs(), puff);
+        EXPECT_EQ(house->smokeTimer, 0.0);
+        // The first puff came after the rest of the interval, the second after a whole one.
+        EXPECT_NEAR((frames + 1) * dt, puff == 1 ? 1.25 - gathered : 1.25, dt);
+    }
 }
 
 TEST_F(HouseLevel, LowDetailMakesNoSmoke) {
@@ -248,14 +256,14 @@ TEST_F(HouseLevel, InTheEditorNothingOfTheHouseChanges) {
 TEST_F(HouseLevel, TheLightsBlinkOnceASecond) {
     int changes = 0;
     int last = house->lightsFrame;
-    for (int i = 0; i < 100; ++i) { // 6 s
+    while (controller->time < 6.0) {
         frame();
         if (house->lightsFrame != last)
             ++changes;
         last = house->lightsFrame;
     }
     EXPECT_GE(changes, 5);
-    EXPECT_LE(changes, 7);
+    EXPECT_LE(changes, 6);
 }
 
 } // namespace

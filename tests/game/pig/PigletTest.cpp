@@ -16,15 +16,23 @@ protected:
         return static_cast<int>(std::count_if(playedSounds.begin(), playedSounds.end(),
                                               [](const PlayedSound& s) { return s.name == "pigletJump"; }));
     }
-    void run(double seconds) {
-        for (double t = 0.0; t < seconds - 1e-9; t += FRAME)
+    // Frames for the seconds of level time; returns how many of them started a hop.
+    int run(double seconds, Piglet* watched = nullptr) {
+        const double end = controller->time + seconds;
+        int hops = 0;
+        while (controller->time < end - 1e-9) {
             frame();
+            // Only a hop's own tick leaves the upward speed at exactly the hop speed.
+            if (watched && watched->velocity.y == Piglet::HOP_SPEED)
+                ++hops;
+        }
+        return hops;
     }
 };
 
 TEST_F(Piglets, ThePassAtTheFirstScheduledTimeOnlySchedules) {
     Piglet* piglet = addPiglet(2, V3(500.0f, -40.0f, 0.0f));
-    frame();
+    EXPECT_EQ(run(0.01, piglet), 0);
     EXPECT_GT(piglet->nextHopTime, 0.0);
     EXPECT_EQ(jumps(), 0);
     EXPECT_EQ(piglet->hopCount, 0);
@@ -32,13 +40,12 @@ TEST_F(Piglets, ThePassAtTheFirstScheduledTimeOnlySchedules) {
     const double first = piglet->nextHopTime - controller->time;
     EXPECT_GE(first, 0.1 - FRAME);
     EXPECT_LE(first, 3.0 + FRAME);
-    run(3.2);
-    EXPECT_GE(jumps(), 1);
+    EXPECT_GE(run(3.2, piglet), 1);
 }
 
 TEST_F(Piglets, APigletNeverHopsAgainBeforeItLands) {
-    Piglet* piglet = addPiglet(2, V3(500.0f, -40.0f, 0.0f));
-    while (jumps() == 0 && controller->time < 10.0)
+    Piglet* piglet = addPiglet(2, V3(200.0f, -40.0f, 0.0f));
+    while (piglet->hopCount == 0 && controller->time < 10.0)
         frame();
     ASSERT_EQ(jumps(), 1);
     EXPECT_EQ(piglet->hopCount, 1);
@@ -53,7 +60,7 @@ TEST_F(Piglets, APigletNeverHopsAgainBeforeItLands) {
     while (!piglet->groundSegment.get() && controller->time < 20.0)
         frame();
     ASSERT_NE(piglet->groundSegment.get(), nullptr);
-    EXPECT_NEAR(piglet->physPoint.position.x, 500.0f, 0.01f); // straight up and down
+    EXPECT_NEAR(piglet->physPoint.position.x, 200.0f, 0.01f); // straight up and down
     piglet->nextHopTime = 0.001;
     frame();
     EXPECT_EQ(jumps(), 2);
@@ -84,8 +91,9 @@ TEST_F(Piglets, HopDelaysFollowTheLookType) {
         double least;
         double most;
     };
-    for (const Case& c : {Case{2, 0.1, 3.0}, Case{3, 30.0, 60.0}, Case{4, 10.0, 30.0}, Case{1, 0.0, 0.0}}) {
-        Piglet* piglet = addPiglet(c.type, V3(500.0f, -40.0f, 0.0f));
+    for (const Case& c : {Case{2, 0.1, 3.0}, Case{3, 30.0, 60.0}, Case{4, 10.0, 30.0}, Case{0, 0.0, 0.0}}) {
+        Piglet* piglet = addPiglet(c.type == 0 ? 2 : c.type, V3(500.0f, -40.0f, 0.0f));
+        piglet->type = static_cast<PigVisuals::TypeEnum>(c.type);
         double least = 1e9, most = -1e9;
         for (int i = 0; i < 500; ++i) {
             const double d = piglet->hopDelay();
@@ -151,10 +159,12 @@ TEST_F(Piglets, TargetsStayAHundredInsideThePlayingArea) {
         }
         EXPECT_GE(least, c.least);
         EXPECT_LE(most, c.most);
-        if (c.least == -400.0f)
+        if (c.least == -400.0f) {
             EXPECT_EQ(least, -400.0f);
-        if (c.most == 400.0f)
+        }
+        if (c.most == 400.0f) {
             EXPECT_EQ(most, 400.0f);
+        }
     }
     // Beside the pig, never closer than 30.
     house->setPosition(V3(0, 0, 0));
@@ -172,6 +182,7 @@ TEST_F(Piglets, APigletWalksToItsTargetAndTurnsAboutItUntilItsWalkEnds) {
     piglet->setState(Piglet::STATE_WALKING, 0.0, false);
     piglet->targetX = 200.0f;
     piglet->nextHopTime = 1000.0; // no hop in this test
+    const double started = controller->time;
     frame();
     EXPECT_EQ(piglet->facing, 1);
     EXPECT_TRUE(piglet->bWalking);
@@ -184,8 +195,9 @@ TEST_F(Piglets, APigletWalksToItsTargetAndTurnsAboutItUntilItsWalkEnds) {
         EXPECT_LE(std::abs(piglet->velocity.x), Piglet::MAX_SPEED);
     }
     EXPECT_TRUE(turned);
+    run(started + 7.9 - controller->time);
     EXPECT_EQ(piglet->state, Piglet::STATE_WALKING);
-    run(8.0 - 4.9);
+    run(0.2);
     EXPECT_EQ(piglet->state, Piglet::STATE_PAUSING);
 
     // One standing exactly at its target does not move off.

@@ -45,7 +45,7 @@ void LevelFlow::SetUp() {
     sounds.push_back(std::make_unique<SoundStream>(dir.file("tone.ogg"), true));
     resources->addResource("musicGame1", sounds.back().get());
 
-    for (const char* name : {"house:1", "house:2"})
+    for (const char* name : {"editor_icons:1", "house:1", "house:2"})
         addSkin(name);
     application->hst.detail = 0;
     pig = addPig(pigAway());
@@ -108,11 +108,15 @@ void LevelFlow::setHome(bool pigInside, bool allHome) {
         stray = new Piglet();
         server->registerObject(stray, 0);
         controller->pigletList->netAdd(stray);
+        stray->physPoint.position = V3(1000.0f, 0.0f, 0.0f);
+        stray->physPoint.oldPosition = stray->physPoint.position;
         stray->setPosition(V3(1000.0f, 40.0f, 0.0f));
     }
     stray->inactive = pigInside && allHome;
+    // As the house's tick of the frame before would have left them, door included.
     house->bPigInside = pigInside;
-    house->bAllHome = allHome;
+    house->bAllHome = pigInside && allHome;
+    house->setDoorClosed(house->bAllHome);
 }
 
 UString LevelFlow::message(int messenger) {
