@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,8 @@
 
 namespace {
 
-// The pig's level with three apples on the floor between the pig and the house, and three
-// piglets beside the pig: the whole world runs frame by frame on scripted keys.
+// The pig's level with three apples on the floor between the pig and the house, and the
+// three piglets: the whole world runs frame by frame on scripted keys.
 class LevelWin : public gametest::PigLevel {
 protected:
     void SetUp() override {
@@ -32,7 +34,9 @@ protected:
             frames.push_back(std::make_unique<Texture>(16, 16, 0));
             resources->addResource("smoke", frames.back().get());
         }
-        house->setPosition(V3(900.0f, 40.0f, 0.0f));
+        // Raised so that its outline clears the bouncing apples and the pig's feet: both pass under
+        // its eaves into it.
+        house->setPosition(V3(900.0f, 80.0f, 0.0f));
         for (float x : {200.0f, 400.0f, 600.0f})
             Apple::create(V3(x, 0.0f, 0.0f), false);
         for (int type = 2; type <= 4; ++type) {
@@ -40,7 +44,7 @@ protected:
             server->registerObject(piglet, 0);
             controller->pigletList->netAdd(piglet);
             piglet->local_construct(type);
-            piglet->setPosition(V3(-100.0f - 40.0f * type, 0.0f, 0.0f) + piglet->physPointOffset);
+            piglet->netPostReplicate(); // at the house, to walk out after their start delay
         }
         controller->levelStats.applesTotal = 3;
         controller->applesNeeded = 3;
@@ -49,15 +53,34 @@ protected:
 
 TEST_F(LevelWin, ScriptedKeysKickTheApplesHomeTheDoorClosesWithThePigletsAndTheLevelIsComplete) {
     House* home = house;
+    // Run right kicking (the use key aims the kicks flat forwards) until every apple is home.
     int frames = 0;
-    while (!home->bPigInside && frames < 400) {
-        frame({RIGHT}, {RIGHT});
+    // First the piglets walk out from the house to the pig.
+    float farthestPiglet = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        frame();
+        for (QelBase* o : children(controller->pigletList))
+            farthestPiglet =
+                std::max(farthestPiglet, std::fabs(static_cast<Piglet*>(o)->position.x - home->position.x));
+    }
+    while (controller->levelStats.applesGot < 3 && frames < 600) {
+        frame({RIGHT, USE}, {RIGHT, USE});
         ++frames;
+        for (QelBase* o : children(controller->pigletList))
+            farthestPiglet =
+                std::max(farthestPiglet, std::fabs(static_cast<Piglet*>(o)->position.x - home->position.x));
+    }
+    EXPECT_GT(farthestPiglet, House::NEAR_DISTANCE) << "the piglets went out to the pig";
+    EXPECT_EQ(controller->levelStats.applesGot, 3) << "every apple was kicked home";
+    EXPECT_EQ(controller->levelStats.applesLost, 0);
+    // Then walk into the house and stand still there.
+    for (int i = 0; i < 600 && !home->bPigInside; ++i) {
+        const int key = pig->position.x < home->position.x ? RIGHT : LEFT;
+        frame({key}, {key});
     }
     ASSERT_TRUE(home->bPigInside) << "the pig reached the house, at x " << pig->position.x;
-    EXPECT_EQ(controller->levelStats.applesGot, 3) << "every apple was kicked home first";
     int waited = 0;
-    while (!controller->isLevelComplete() && waited < 400) {
+    while (!controller->isLevelComplete() && waited < 1200) {
         frame();
         ++waited;
     }
