@@ -53,8 +53,6 @@ protected:
 
 TEST_F(LevelWin, ScriptedKeysKickTheApplesHomeTheDoorClosesWithThePigletsAndTheLevelIsComplete) {
     House* home = house;
-    // Run right kicking (the use key aims the kicks flat forwards) until every apple is home.
-    int frames = 0;
     // First the piglets walk out from the house to the pig.
     float farthestPiglet = 0.0f;
     for (int i = 0; i < 200; ++i) {
@@ -63,6 +61,9 @@ TEST_F(LevelWin, ScriptedKeysKickTheApplesHomeTheDoorClosesWithThePigletsAndTheL
             farthestPiglet =
                 std::max(farthestPiglet, std::fabs(static_cast<Piglet*>(o)->position.x - home->position.x));
     }
+    // Then the pig runs right kicking (the use key aims the kicks flat forwards) until every apple
+    // is home.
+    int frames = 0;
     while (controller->levelStats.applesGot < 3 && frames < 600) {
         frame({RIGHT, USE}, {RIGHT, USE});
         ++frames;
