@@ -700,7 +700,24 @@ void frog(cairo_t* cr, int frame, double w, double h) {
 }
 
 void house(cairo_t* cr, int frame, double w, double h) {
-    // 0 door closed, 1 door open, 2 the roof's chimney smoking
+    // 0 the back (rear wall and floor, drawn behind the pig), 1 the body with an open doorway,
+    // 2 the closed door alone, at the doorway's place
+    if (frame == 0) {
+        roundRect(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.55, 4);
+        fillOutline(cr, hex(0x9a7850), 2);
+        for (int i = 0; i < 6; ++i)
+            line(cr, w * 0.1, h * (0.47 + 0.08 * i), w * 0.9, h * (0.47 + 0.08 * i), hex(0x7a5838), 1);
+        cairo_rectangle(cr, w * 0.05, h * 0.92, w * 0.9, h * 0.06);
+        fillOutline(cr, hex(0x604028), 1);
+        return;
+    }
+    if (frame == 2) {
+        roundRect(cr, w * 0.42, h * 0.66, w * 0.16, h * 0.31, 6);
+        fillOutline(cr, hex(0x8a5a30));
+        cairo_arc(cr, w * 0.55, h * 0.82, 2.5, 0, 2 * PI);
+        fillOnly(cr, hex(0xe0c040));
+        return;
+    }
     roundRect(cr, w * 0.15, h * 0.45, w * 0.7, h * 0.52, 4);
     fillOutline(cr, hex(0xd8b888), 2);
     for (int i = 0; i < 6; ++i)
@@ -712,11 +729,8 @@ void house(cairo_t* cr, int frame, double w, double h) {
     fillOutline(cr, hex(0xb03828), 2);
     cairo_rectangle(cr, w * 0.68, h * 0.14, w * 0.08, h * 0.18);
     fillOutline(cr, hex(0x905040));
-    if (frame == 2)
-        for (int i = 0; i < 3; ++i)
-            radialGlow(cr, w * (0.72 + 0.04 * i), h * (0.1 - 0.04 * i), 8 + 2 * i, hex(0xc0c0c0, 0.8));
     roundRect(cr, w * 0.42, h * 0.66, w * 0.16, h * 0.31, 6);
-    fillOutline(cr, frame == 1 ? hex(0x302018) : hex(0x8a5a30));
+    fillOutline(cr, hex(0x302018));
     roundRect(cr, w * 0.22, h * 0.58, w * 0.14, w * 0.12, 2);
     roundRect(cr, w * 0.64, h * 0.58, w * 0.14, w * 0.12, 2);
     fillOutline(cr, hex(0xfff0a0));
@@ -1268,7 +1282,8 @@ void introScene(cairo_t* cr, double w, double h, bool blurred) {
     hills(cr, w, h, 0, 3);
     cairo_save(cr);
     cairo_translate(cr, w * 0.35, h * 0.42);
-    house(cr, 0, 240, 240);
+    house(cr, 1, 240, 240);
+    house(cr, 2, 240, 240);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, w * 0.62, h * 0.68);
@@ -1906,11 +1921,14 @@ const std::map<std::string, Painter>& painters() {
             }
         };
         t["house-xmaslights"] = [](cairo_t* cr, int f, double w, double h) {
+            // Frames 0 and 1 hang along the front roof, 2 and 3 along the back's eaves.
             static const uint32_t bulbs[4] = {0xff3030, 0x30ff30, 0x3080ff, 0xffe030};
+            const bool back = f >= 2;
+            f %= 2;
             for (int i = 0; i <= 12; ++i) {
                 double t2 = i / 12.0;
                 double x = w * (0.05 + 0.9 * t2);
-                double y = h * (0.48 - 0.36 * (1 - std::abs(2 * t2 - 1)));
+                double y = back ? h * 0.42 : h * (0.48 - 0.36 * (1 - std::abs(2 * t2 - 1)));
                 if ((i + f) % 2 == 0)
                     radialGlow(cr, x, y + 4, 7, hex(bulbs[i % 4], 0.6));
                 cairo_arc(cr, x, y + 4, 2.8, 0, 2 * PI);

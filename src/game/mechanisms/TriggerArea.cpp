@@ -6,6 +6,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
+#include "game/pig/Pig.h"
 #include "game/world/GameController.h"
 #include "game/world/WorldHooks.h"
 #include "object/Event.h"
@@ -19,9 +20,9 @@ TriggerArea::TriggerArea() { editorSkin = static_cast<Skin*>(qel->resourceManage
 
 TriggerArea::~TriggerArea() = default;
 
-bool TriggerArea::isPigAt(V3 pigPosition) const {
+bool TriggerArea::isPigAt(V3 pigPosition, float pigRadius) const {
     const float dx = pigPosition.x - position.x, dy = pigPosition.y - position.y, dz = pigPosition.z - position.z;
-    const float reach = triggerRadius + PIG_RADIUS;
+    const float reach = triggerRadius + pigRadius;
     return reach * reach > dx * dx + dy * dy + dz * dz;
 }
 
@@ -31,7 +32,8 @@ void TriggerArea::tick(double time, double dt) {
     if (!GC || GC->isEditMode())
         return;
     const bool wasInside = bPigInside;
-    bPigInside = isPigAt(GC->findPig()->position);
+    A99Object* pig = GC->findPig();
+    bPigInside = isPigAt(pig->position, IS_KIND_OF(pig, Pig) ? static_cast<Pig*>(pig)->radius : PIG_RADIUS);
     if (bPigInside && !wasInside)
         onPigEnter();
     else if (!bPigInside && wasInside)

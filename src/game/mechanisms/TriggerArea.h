@@ -8,7 +8,8 @@
 class TriggerArea : public A99Object {
     U3_DECLARE_CLASS()
 public:
-    // The pig's collision radius, added to triggerRadius in the pig test.
+    // The collision radius of a pig (and of a stand-in that is not a Pig), added to
+    // triggerRadius in the pig test.
     static constexpr float PIG_RADIUS = 40.0f;
 
     TriggerArea();
@@ -26,9 +27,9 @@ public:
     virtual void onPigEnter() {}
     virtual void onPigLeave() {}
 
-    // Whether a pig at the point lies strictly within triggerRadius + PIG_RADIUS, in three
-    // dimensions.
-    bool isPigAt(V3 pigPosition) const;
+    // Whether a pig of the radius at the point lies strictly within triggerRadius + its radius,
+    // in three dimensions.
+    bool isPigAt(V3 pigPosition, float pigRadius = PIG_RADIUS) const;
 
     float triggerRadius = 50.0f;
     // The result of the last pig test; not a property.

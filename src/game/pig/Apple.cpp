@@ -44,9 +44,8 @@ Apple::Apple() {
     setFrame(FRAME_NORMAL);
 }
 
+// The ghost goes with the apple; a basket forgets its apples itself when it goes first.
 Apple::~Apple() {
-    if (pSlot && pSlot->apple == this)
-        pSlot->apple = nullptr;
     if (pGhost)
         pGhost->pendingDelete = true;
 }

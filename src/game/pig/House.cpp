@@ -10,6 +10,7 @@
 #include "engine/UString.h"
 #include "fx/EffectPuffSmoke.h"
 #include "game/geometry/Hull.h"
+#include "game/pig/Pig.h"
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/world/GameController.h"
@@ -95,8 +96,10 @@ float House::carryScaleFor(V3 pigPosition, float pigRadius) const {
 }
 
 void House::updatePigCarryScale(A99Object* pig) {
-    // Filled in with the pig's carried objects.
-    (void)pig;
+    if (!IS_KIND_OF(pig, Pig))
+        return;
+    Pig* p = static_cast<Pig*>(pig);
+    p->carryScale = carryScaleFor(p->position, p->radius);
 }
 
 bool House::isEveryoneHome() {

@@ -52,4 +52,12 @@ void HouseBack::tick(double time, double dt) {
     lightsFrame = static_cast<int>(time) % 2;
 }
 
-void HouseBack::renderObject() { A99Object::renderObject(); }
+void HouseBack::renderObject() {
+    A99Object::renderObject();
+    // The back's lights are the third and fourth frames of the chain.
+    Renderable lights;
+    lights.bSkipVisibility = true;
+    const char* frame = lightsFrame == 1 ? "house-xmaslights:3" : "house-xmaslights:2";
+    lights.set(static_cast<Skin*>(qel->resourceManager->find(frame, true)), &position, nullptr, nullptr);
+    lights.draw();
+}

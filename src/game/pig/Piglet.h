@@ -5,9 +5,9 @@
 // no input, carries nothing and cannot faint.
 //
 // States: 0 constructed (or in the editor); 1 walking towards targetX for 8 s; 2 pausing.
-#include "game/world/PhysicsObject.h"
+#include "game/pig/PigVisuals.h"
 
-class Piglet : public PhysicsObject {
+class Piglet : public PigVisuals {
     U3_DECLARE_CLASS()
 public:
     enum PigletState { STATE_IDLE = 0, STATE_WALKING = 1, STATE_PAUSING = 2 };

@@ -33,7 +33,7 @@ void PigLevel::SetUp() {
           "footstepDirt", "footstepStone", "footstepWood", "footstepLeaves", "footstepSnow"})
         if (!ownSounds.count(name))
             addSound(name);
-    for (const char* name : {"umbrella:0", "wingedhat:0"})
+    for (const char* name : {"umbrella:0", "wingedhat:0", "editor_icons:1", "house:1", "house:2"})
         addSkin(name, 64.0f, 64.0f);
     cargoSkin = addSkin("cargo:0", 40.0f, 40.0f);
     pigSkin = addSkin("pig-body:0", 96.0f, 64.0f);
@@ -47,8 +47,9 @@ void PigLevel::SetUp() {
     house = new House();
     server->registerObject(house, 0);
     controller->houseList->netAdd(house);
-    house->local_construct();
+    // Placed before it is built, so its solid outline never stood at the pig's start.
     house->setPosition(V3(5000.0f, 0.0f, 0.0f));
+    house->local_construct();
 
     controller->playingArea = GameController::PlayingArea{-2000.0f, 2000.0f, 2000.0f, -1000.0f};
     controller->state = GameController::STATE_PLAYING;

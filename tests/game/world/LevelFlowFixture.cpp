@@ -10,20 +10,11 @@
 #include "engine/KeyNumbers.h"
 #include "game/MyGlobal.h"
 #include "game/pig/House.h"
+#include "game/pig/Piglet.h"
 #include "game/screens/ContextHUD.h"
 #include "net/NetRole.h"
 
 namespace gametest {
-
-namespace {
-
-// A house whose flags only the test sets: its own tick would test the pig against its circle.
-class ScriptedHouse : public House {
-public:
-    void tick(double time, double dt) override { A99Object::tick(time, dt); }
-};
-
-} // namespace
 
 void LevelFlow::SetUp() {
     application = std::make_unique<MyGlobal>();
@@ -46,17 +37,18 @@ void LevelFlow::SetUp() {
     engine->audio = audio.get();
     files = std::make_unique<FileManager>(false);
     u3test::writeFile(dir.file("tone.ogg"), oggfixture::toneFile(1, 22050, 4410));
-    for (const char* name : {"soundWin", "soundLose"}) {
+    for (const char* name : {"soundWin", "soundLose", "doorOpen", "doorClose"}) {
         sounds.push_back(std::make_unique<Sound>(dir.file("tone.ogg"), false, 2));
         resources->addResource(name, sounds.back().get());
     }
     sounds.push_back(std::make_unique<SoundStream>(dir.file("tone.ogg"), true));
     resources->addResource("musicGame1", sounds.back().get());
 
-    pig = addPig(V3(100.0f, 50.0f, 0.0f));
-    for (const char* name : {"house:1", "house:2"})
+    for (const char* name : {"editor_icons:1", "house:1", "house:2"})
         addSkin(name);
-    house = new ScriptedHouse();
+    application->hst.detail = 0;
+    pig = addPig(pigAway());
+    house = new House();
     server->registerObject(house, 0);
     controller->houseList->netAdd(house);
     house->local_construct();
@@ -107,8 +99,22 @@ void LevelFlow::playToStatistics() {
 }
 
 void LevelFlow::setHome(bool pigInside, bool allHome) {
+    // The house finds out for itself in its next tick: the pig steps in or out, and a piglet
+    // far away keeps the door open while the pig alone is home.
+    pig->setPosition(pigInside ? house->position : pigAway());
+    if (!stray) {
+        stray = new Piglet();
+        server->registerObject(stray, 0);
+        controller->pigletList->netAdd(stray);
+        stray->physPoint.position = V3(1000.0f, 0.0f, 0.0f);
+        stray->physPoint.oldPosition = stray->physPoint.position;
+        stray->setPosition(V3(1000.0f, 40.0f, 0.0f));
+    }
+    stray->inactive = pigInside && allHome;
+    // As the house's tick of the frame before would have left them, door included.
     house->bPigInside = pigInside;
-    house->bAllHome = allHome;
+    house->bAllHome = pigInside && allHome;
+    house->setDoorClosed(house->bAllHome);
 }
 
 UString LevelFlow::message(int messenger) {

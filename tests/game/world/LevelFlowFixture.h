@@ -1,5 +1,6 @@
 #pragma once
-// A level ready to run through its states: a pig, a house whose flags the test sets, the
+// A level ready to run through its states: a pig and a house (setHome moves the pig in or out
+// and keeps a piglet away or not), the
 // application object with one player, the result sounds and the first level's music on a paused
 // mixer (so channels can be inspected without the device thread moving them).
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/MemoryIniFile.h"
 
 class House;
+class Piglet;
 class MixerChannel;
 
 namespace gametest {
@@ -58,6 +60,11 @@ protected:
     std::vector<std::unique_ptr<QelBase>> sounds;
     A99Object* pig = nullptr;
     House* house = nullptr;
+    // A piglet far from the house, made by the first setHome; active while the pig is home
+    // without everyone.
+    Piglet* stray = nullptr;
+    // Outside the house's trigger circle.
+    static V3 pigAway() { return V3(100.0f, 50.0f, 0.0f); }
 };
 
 } // namespace gametest
