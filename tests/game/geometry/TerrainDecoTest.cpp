@@ -22,15 +22,15 @@ namespace {
 
 constexpr float EPS = 1e-3f;
 
-// A level with a 512 x 64 frame image whose frame spans v 0.25 to 0.75 (32 pixels high).
+// A level with a 256 x 64 frame image whose frame spans v 0.25 to 0.75 (32 pixels high).
 class Decos : public u3test::HeadlessLevel {
 protected:
     void SetUp() override {
         HeadlessLevel::SetUp();
-        MemoryImageFile image(512, 64);
+        MemoryImageFile image(256, 64);
         texture = std::make_unique<Texture>(&image);
         frameQuad.pTexture = texture.get();
-        frameQuad.pixelRect = ImageRect(0, 16, 48, 512);
+        frameQuad.pixelRect = ImageRect(0, 16, 48, 256);
         frameQuad.setUVFromPixelRect(texture.get());
         frameQuad.updateSize();
         resources->addResource("frame:0", &frameQuad);
@@ -184,15 +184,15 @@ TEST_F(Decos, NudgesTextureScaleAndDepthMapping) {
         const float f = std::sin(1.5707964f * static_cast<float>(k) / 3.0f);
         EXPECT_NEAR(world(d, nearVertex(d, k)).y, 100.0f + 5.0f + 10.0f * f, EPS) << k;
     }
-    // u follows the absolute sample position: 16 units per sample over a 512-wide texture,
+    // u follows the absolute sample position: 16 units per sample over a 256-wide texture,
     // stretched twice; with bit 9 it starts at 0.
-    const float u0 = 16.0f * static_cast<float>(d->skinStartingSegment) / 512.0f / 2.0f;
+    const float u0 = 16.0f * static_cast<float>(d->skinStartingSegment) / 256.0f / 2.0f;
     EXPECT_NEAR(nearVertex(d, 0).u, u0, 1e-5f);
-    EXPECT_NEAR(nearVertex(d, 3).u - nearVertex(d, 0).u, 3.0f * 16.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(nearVertex(d, 3).u - nearVertex(d, 0).u, 3.0f * 16.0f / 512.0f, 1e-5f);
     d->skinFlags |= 512;
     d->onEdited();
     EXPECT_NEAR(nearVertex(d, 0).u, 0.0f, 1e-6f);
-    EXPECT_NEAR(farVertex(d, 3).u, 3.0f * 16.0f / 1024.0f, 1e-5f);
+    EXPECT_NEAR(farVertex(d, 3).u, 3.0f * 16.0f / 512.0f, 1e-5f);
 
     // With bits 0, 7 and 8 the far v grows with the band's depth: 90 deep at sample 0 (bottom
     // 10), over a 32-high frameQuad.
@@ -241,8 +241,8 @@ TEST_F(Decos, EditorKeysChangeTheStrip) {
         int from;
         int key;
         int to;
-    } counts[] = {{6, key::DIK_A, 5}, {5, key::DIK_A, 4}, {4, key::DIK_A, 4}, {2, key::DIK_A, 4},
-                  {4, key::DIK_Q, 5}, {600, key::DIK_Q, 601}};
+    } counts[] = {{6, key::DIK_A, 5}, {5, key::DIK_A, 4}, {4, key::DIK_A, 4},
+                  {2, key::DIK_A, 4}, {4, key::DIK_Q, 5}, {600, key::DIK_Q, 601}};
     for (const auto& c : counts) {
         d->skinSegments = c.from;
         EXPECT_TRUE(pressKey(d, c.key));
@@ -323,6 +323,7 @@ TEST_F(Decos, StripsDieWithTheirTerrain) {
     TerrainDeco* a = addDeco(t, 8, 0);
     TerrainDeco* b = addDeco(t, 8, 1);
     A99Object* other = addObject();
+    addPig();
     t->pendingDelete = true;
     frame();
     frame();
@@ -342,10 +343,13 @@ TEST_F(Decos, ADrawSendsOnlyThePairsInView) {
     const struct {
         const char* name;
         float cameraX;
-    } views[] = {{"middle", 0.0f}, {"left end", -4000.0f}, {"right end", 4000.0f}};
+        bool atFirst;
+        bool atLast;
+    } views[] = {
+        {"middle", 0.0f, false, false}, {"left end", -4000.0f, true, false}, {"right end", 4000.0f, false, true}};
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
-        camera->position.x = camera->target.x = view.cameraX;
+        camera->position.x = camera->lookAt.x = view.cameraX;
         const ViewRect rect = camera->getViewRectAtDepth(0.0f);
         const int32_t first = std::max(t->getSegmentIndex(rect.left) - 4, d->skinStartingSegment);
         const int32_t last = std::min(t->getSegmentIndex(rect.right) + 4, d->skinStartingSegment + 511);
@@ -360,13 +364,15 @@ TEST_F(Decos, ADrawSendsOnlyThePairsInView) {
         const Vertex& tail = sent.vertices[sent.vertices.size() - 2];
         EXPECT_NEAR(world(d, head).x, t->getVertexWorld(0, first).x, EPS);
         EXPECT_NEAR(world(d, tail).x, t->getVertexWorld(0, last).x, EPS);
-        // Far fewer than the whole strip.
+        // Far fewer than the whole strip, and the strip's ends only at its ends.
         EXPECT_LT(sent.vertices.size(), 200u);
+        EXPECT_EQ(first == d->skinStartingSegment, view.atFirst);
+        EXPECT_EQ(last == d->skinStartingSegment + 511, view.atLast);
     }
 
     // A view beside the strip draws nothing.
     TerrainDeco* shortStrip = addDeco(t, 8, 0);
-    camera->position.x = camera->target.x = 3000.0f;
+    camera->position.x = camera->lookAt.x = 3000.0f;
     draws.clear();
     shortStrip->skin()->draw(shortStrip);
     EXPECT_TRUE(draws.draws.empty());
