@@ -63,6 +63,13 @@ bool loadSheet(const std::string& file, Sheet* sheet) {
         for (int x = 0; x < w; ++x, src += 4)
             image.pixelRow(h - 1 - y)[x] = UColor(src[2], src[1], src[0], src[3]).toUint32();
     sheet->texture = std::make_unique<Texture>(&image);
+    // Without the graphics device nobody sets the filters: a texture that asks for mipmaps it
+    // does not have would draw white. The strips repeat along u.
+    sheet->texture->bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     const std::string table = readAll(STAGE + file + ".ini");
     for (size_t at = table.find("[Skin"); at != std::string::npos; at = table.find("[Skin", at + 1)) {
         const std::string section = table.substr(at, table.find("[Skin", at + 1) - at);
@@ -96,6 +103,9 @@ protected:
         auto s = std::make_unique<Sheet>();
         if (!loadSheet(file, s.get()))
             return nullptr;
+        // The construct calls name their pictures by resource name.
+        for (size_t i = 0; i < s->frames.size(); ++i)
+            resources->addResource(UString((file + ":" + std::to_string(i)).c_str()), s->frames[i].get());
         sheets.push_back(std::move(s));
         return sheets.back().get();
     }
