@@ -70,9 +70,12 @@ void Vegetation::recordPlanting(const Terrain* terrain, V3 p, float* deltaX, flo
 }
 
 V3 Vegetation::plantedPosition(const Terrain* terrain, V3 p, float deltaX, float hoverY) {
+    // The ground is read where the object will stand, so that a terrain moved sideways carries
+    // it at its height in the same edit.
+    const float x = terrain->position.x + deltaX;
     float ground = 0.0f;
-    terrain->getHeightAt(p.x, &ground, nullptr, nullptr);
-    return V3(terrain->position.x + deltaX, ground + hoverY, p.z);
+    terrain->getHeightAt(x, &ground, nullptr, nullptr);
+    return V3(x, ground + hoverY, p.z);
 }
 
 void Vegetation::netPostReplicate() {

@@ -39,6 +39,8 @@ VegetationBend::VegetationBend() {
     material = MATERIAL_LEAVES;
     bOwnsSkin = true;
     collisionSensitivity = 0.5f;
+    // A push is turned into the strip's own frame.
+    bHasInvXform = true;
     spring.mass = 0.01f;
     spring.k = 2.0f;
     spring.damping = 10.0f;
@@ -155,7 +157,7 @@ void VegetationBend::tick(double time, double dt) {
 
 void VegetationBend::applyForceToHull(A99Object* source, V3 point, V3 pointBelow) {
     BendQuad* s = strip();
-    if (!s || !bHasInvXform)
+    if (!s)
         return;
     const V3 la = world2local(point);
     const V3 lb = world2local(pointBelow);
