@@ -16,6 +16,7 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
+#include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
@@ -29,6 +30,7 @@
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "menu/ContextManager.h"
+#include "menu/screens/ContextPost.h"
 #include "net/NetConnection.h"
 #include "object/Packet.h"
 #include "render/Skin.h"
@@ -38,7 +40,12 @@ namespace {
 
 class LevelPicture : public u3test::ScreenTest {
 protected:
-    void SetUp() override {}
+    void SetUp() override { savedSnow = ContextPost::makeSnow; }
+    // The game's classes fill the menus' snow hook; later tests in this process find it as it was.
+    void TearDown() override {
+        ScreenTest::TearDown();
+        ContextPost::makeSnow = savedSnow;
+    }
 
     // The engine in a window of that size, every picture, sound and font of the data set
     // registered as the loader registers them, and a new level as the file "./levels/a1.lev".
@@ -86,7 +93,10 @@ protected:
         below = new u3test::RecordingScreen(log, "map");
         stack->push(below);
         frame();
+        // The level file is the test's, on the disk beside the mounted archive.
+        qel->fileManager->bForceDisk = true;
         ContextLevelManager* level = new ContextLevelManager(0);
+        qel->fileManager->bForceDisk = false;
         stack->push(level);
         frame();
         return level;
@@ -162,6 +172,7 @@ protected:
 
     u3test::ScreenLog log;
     u3test::RecordingScreen* below = nullptr;
+    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(LevelPicture, TheWholeHudLiesInsideTheViewAt800x600) { showWholeHud(800, 600); }
