@@ -66,7 +66,8 @@ void ScreenTest::SetUp() {
         GTEST_SKIP() << "needs an X server";
     writeStaticConfig(app.workPath());
     std::filesystem::create_directories(app.dataPath() + "/1.11");
-    writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg", "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n");
+    writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg",
+              "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n" + graphicsSettings);
     new Qel(); // publishes itself
     registerMenuClasses();
     RuntimeClassManager::getInstance()->sortClasses();

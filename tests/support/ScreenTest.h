@@ -81,6 +81,9 @@ protected:
     UColor worldPixel(float x, float y) const;
     const MemoryImageFile& picture() const { return *lastPicture; }
 
+    // Further lines of the engine configuration's graphics section ("screenWidth=1024\n"), set
+    // by a fixture before SetUp.
+    std::string graphicsSettings;
     ScopedAppData app;
     FakeClock clock;
     ContextManager* stack = nullptr;

@@ -1,0 +1,68 @@
+#include "game/screens/ContextLevelManager.h"
+
+#include "app/Global.h"
+#include "audio/QelAudio.h"
+#include "engine/Log.h"
+#include "engine/MemoryFile.h"
+#include "engine/NetAddress.h"
+#include "engine/Qel.h"
+#include "engine/TimeKeeper.h"
+#include "game/world/MyServer.h"
+#include "language/LevelTexts.h"
+#include "net/NetConnection.h"
+
+namespace {
+
+UString currentPlayerName() {
+    if (!global)
+        return UString();
+    const ProfileData& profiles = global->profileData;
+    return UString(profiles.profiles[profiles.currentProfile].name);
+}
+
+} // namespace
+
+ContextLevelManager::ContextLevelManager(int levelNumber) {
+    bEscapeCloses = false;
+    bShowPointer = false;
+
+    server = new MyServer("BramboXmasdemo", stringToDouble("1.11"), currentPlayerName(), 2, 4);
+    // No peer ever connects: the server's link is the engine's in-memory loopback.
+    server->connection = new NetConnection(NetAddress(UString("localhost"), 0));
+    server->bOwnsConnection = true;
+    server->bEditing = false;
+
+    const UString fileName = levelNumberToFile(levelNumber);
+    const double start = TimeKeeper::currentGameTime();
+    qelLog("ContextLevelManager", "%s", formatString("Loading level: %s", fileName.c_str()).c_str());
+    MemoryFile file(fileName);
+    // The level has no way back to the map: a file the server refuses ends the program,
+    // naming the file.
+    UString error;
+    if (!server->loadLevel(fileName, file.data, file.size, &error))
+        QEL_ERROR("%s", error.c_str());
+    const double seconds = TimeKeeper::currentGameTime() - start;
+    qelLog("ContextLevelManager", "%s", formatString("Level loaded in %.3lf", seconds).c_str());
+}
+
+ContextLevelManager::~ContextLevelManager() {
+    delete server;
+    server = nullptr;
+}
+
+void ContextLevelManager::tickContents(double time, double dt) {
+    if (server) {
+        server->tick(time, dt);
+        if (server->roleState != ROLE_RUNNING) {
+            if (qel && qel->audio)
+                qel->audio->stopMusic();
+            bCloseRequested = true;
+        }
+    }
+    Context::tickContents(time, dt);
+}
+
+void ContextLevelManager::renderContents() {
+    if (server)
+        server->render();
+}

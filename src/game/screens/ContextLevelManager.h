@@ -1,0 +1,24 @@
+#pragma once
+// The screen that plays one level: a game server on the emulated loopback link, into which the
+// level file is replayed in the constructor. Every frame the server runs the whole level
+// world (controller, cameras, the level's own screens, every level object) and draws it. The
+// level ends when the server's roleState is no longer ROLE_RUNNING: the music stops and the
+// screen asks to close. The stack does not delete it; whoever pushed it reads the result
+// from the server and deletes it, which deletes the server and every object of the level.
+#include "scene/Context.h"
+
+class MyServer;
+
+class ContextLevelManager : public Context {
+public:
+    // Loads the level numbered 0 to 31 (any other number is fatal, and so is a missing or
+    // damaged file).
+    explicit ContextLevelManager(int levelNumber);
+    ~ContextLevelManager() override;
+
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
+
+    // Owned; null only after destruction.
+    MyServer* server = nullptr;
+};
