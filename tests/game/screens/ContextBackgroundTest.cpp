@@ -178,6 +178,11 @@ TEST_F(ContextBackgroundTest, GlintsOnlyAtHighDetailWhileTheSleighIsInView) {
         sky->tickContents(0.15, 0.05);
         sky->tickContents(0.2, 0.05);
         EXPECT_EQ(glintCount(), 6) << "the next burst 0.1 s later";
+        // Out of view no new bursts come, and the old ones go once they have faded.
+        sky->sleigh->position.x = -3000.0f;
+        for (int i = 0; i < 10; ++i)
+            sky->tickContents(0.3 + 0.1 * i, 0.1);
+        EXPECT_EQ(glintCount(), 0);
     }
 }
 
