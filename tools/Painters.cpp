@@ -887,17 +887,24 @@ void tree(cairo_t* cr, int frame, double w, double h, int kind) {
     }
 }
 
+// The crest of a hill layer, y from the top of the picture. The level's background stacks the
+// layers a few tens of units apart, so each crest keeps to a band: the far layer (0) high in its
+// picture, rising above the middle one, and the middle and near layer (1) low enough that the near
+// copy always covers the lower edge of the middle one.
+double hillCrest(double x, double w, double h, int layer) {
+    double t = x / w * 2 * PI;
+    if (layer)
+        return h * 0.4 - h * 0.07 * sin(t * 2 + 1) - h * 0.03 * sin(t * 3 + 1.3);
+    return h * 0.25 - h * 0.1 * sin(t) - h * 0.05 * sin(t * 3);
+}
+
 void hills(cairo_t* cr, double w, double h, int layer, int season) {
     static const uint32_t colours[4][2] = {
         {0x6ab04c, 0x8ac860}, {0x5a9a3a, 0x7ab850}, {0xb07a30, 0xc89a48}, {0xe8eef8, 0xc8d4e8}};
     Colour c = hex(colours[season][layer]);
     cairo_move_to(cr, 0, h);
-    for (int x = 0; x <= (int)w; x += 4) {
-        double t = x / w * 2 * PI;
-        double y =
-            h * (layer ? 0.35 : 0.5) - h * 0.25 * sin(t * (layer ? 2 : 1) + layer) - h * 0.1 * sin(t * 3 + 1.3 * layer);
-        cairo_line_to(cr, x, y);
-    }
+    for (int x = 0; x <= (int)w; x += 4)
+        cairo_line_to(cr, x, hillCrest(x, w, h, layer));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     set(cr, c);
@@ -906,11 +913,8 @@ void hills(cairo_t* cr, double w, double h, int layer, int season) {
     Random random(layer * 7 + season);
     for (int i = 0; i < 9; ++i) {
         double x = random.range(10, w - 10);
-        double t = x / w * 2 * PI;
-        double y =
-            h * (layer ? 0.35 : 0.5) - h * 0.25 * sin(t * (layer ? 2 : 1) + layer) - h * 0.1 * sin(t * 3 + 1.3 * layer);
         // a round bush or tree half sunk into the crest
-        ellipse(cr, x, y + 3, 9, 8);
+        ellipse(cr, x, hillCrest(x, w, h, layer) + 3, 9, 8);
         set(cr, darker(c, 0.85));
         cairo_fill(cr);
     }

@@ -1,0 +1,216 @@
+// A spring level's scenery on screen, drawn with the game's own pictures: the sky with the sleigh
+// behind the level, and in the game world the hills and the rain that the level's set-up adds
+// through the world's hooks. At High detail the hills and the rain show; at Low the sky alone.
+// Set U3_SCREENSHOT_DIR to keep the pictures for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+#include "ClassRegistry.h"
+#include "ScreenTest.h"
+#include "app/Global.h"
+#include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/ContextBlender.h"
+#include "fx/FxClasses.h"
+#include "game/GameClasses.h"
+#include "game/screens/ContextBackground.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "game/world/WorldHooks.h"
+#include "menu/ContextManager.h"
+#include "net/NetConnection.h"
+#include "net/NetRole.h"
+#include "render/Renderable.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+
+namespace {
+
+// The level's two back layers as the server role draws its world, the role current: the sky,
+// then the game world.
+class SceneryScreen : public Context {
+public:
+    SceneryScreen(NetRole* server, GameController* level) : role(server), controller(level) {}
+    void tickContents(double time, double dt) override {
+        NetRole::setCurrent(role);
+        controller->contextBackground->doTick(time, dt);
+        controller->contextGame->doTick(time, dt);
+        NetRole::setCurrent(nullptr);
+    }
+    void renderContents() override {
+        NetRole::setCurrent(role);
+        controller->contextBackground->doRender();
+        controller->contextGame->doRender();
+        NetRole::setCurrent(nullptr);
+    }
+    NetRole* role;
+    GameController* controller;
+};
+
+class LevelSceneryPicture : public u3test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        u3test::registerClasses({registerFxClasses, registerGameClasses});
+        for (const char* name : {"editor_icons:0", "editor_areas:0", "editor_circle:0", "editor_arrow:0",
+                                 "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"}) {
+            Skin* standIn = new Skin();
+            global->rootObject->add(standIn);
+            qel->resourceManager->addResource(name, standIn);
+        }
+        addFont("fontTiny");
+        addTexture("./gfx/sky4.jpg", 0, "sky-spring");
+        for (const char* name : {"hillsA-spring", "hillsB-spring"}) {
+            // As the loader places them: by their bottom-left corner.
+            Texture* hills = addTexture(std::string("./gfx/") + name + ".tga", 0, name);
+            hills->skins[0]->setOrigin(1);
+        }
+        addTexture("./vava-edition/gfx/santa-sleigh.tga", 0, "santaSleigh");
+        addTexture("./gfx/glint.tga", 0, "glint");
+        addTexture("./gfx/raindrop.tga", 0, "rainDrop");
+
+        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+        server->bOwnsConnection = true;
+        ASSERT_TRUE(server->loadState(nullptr));
+        NetRole::setCurrent(server);
+        controller = static_cast<MyRootObject*>(server->root)->gameController;
+        controller->season = GameController::SEASON_SPRING;
+        controller->weatherIntensity = 2.0f;
+        std::srand(3);
+    }
+    void TearDown() override {
+        NetRole::setCurrent(nullptr);
+        delete server;
+        ScreenTest::TearDown();
+    }
+    // The level's hills and weather made as the level's set-up makes them, then a few frames.
+    void showLevel(int detail) {
+        global->hst.detail = detail;
+        if (QelBase* hills = worldHooks.newBackground(controller->season))
+            controller->bgList->add(hills);
+        if (QelBase* weather = worldHooks.newWeather(controller->season, controller->contextGame->pCamera, 1.0f,
+                                                     controller->weatherIntensity))
+            controller->weatherList->add(weather);
+        stack->push(new SceneryScreen(server, controller));
+        for (int i = 0; i < 10; ++i)
+            frame(0.05);
+        draw();
+    }
+    void keepPicture(const std::string& name) {
+        const char* folder = getenv("U3_SCREENSHOT_DIR");
+        if (!folder)
+            return;
+        const MemoryImageFile& image = picture();
+        std::string raw;
+        for (int y = 0; y < image.height; ++y) {
+            raw += '\0'; // no filter
+            for (int x = 0; x < image.width; ++x) {
+                const UColor c = pixel(x, y);
+                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+            }
+        }
+        uLongf packedSize = compressBound(raw.size());
+        std::string packed(packedSize, '\0');
+        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                 raw.size());
+        packed.resize(packedSize);
+        auto word = [](uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                               static_cast<char>(v)};
+        };
+        auto chunk = [&word](const std::string& type, const std::string& data) {
+            const std::string body = type + data;
+            return word(static_cast<uint32_t>(data.size())) + body +
+                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+        };
+        const std::string header = word(static_cast<uint32_t>(image.width)) +
+                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
+        u3test::writeFile(std::string(folder) + "/" + name, std::string("\x89PNG\r\n\x1a\n", 8) +
+                                                                chunk("IHDR", header) + chunk("IDAT", packed) +
+                                                                chunk("IEND", ""));
+    }
+    // Pixels of the bottom strip (the near hills) that are green rather than sky blue.
+    int greenPixelsAtTheBottom() const {
+        int n = 0;
+        for (int x = 0; x < 800; x += 4)
+            for (int y = 560; y < 600; y += 4) {
+                const UColor c = pixel(x, y);
+                n += c.g > c.b + 20;
+            }
+        return n;
+    }
+    // The spring sky's picture: blue at the top, lighter towards the horizon.
+    // Rows 4 and 200 lie above the highest hills; averaged over the row, the raindrops hardly
+    // count.
+    void expectSpringSky() const {
+        const UColor top = rowAverage(4), lower = rowAverage(200);
+        EXPECT_GT(top.b, top.r + 40);
+        EXPECT_GT(top.g, 100) << "not a plain blue fill";
+        EXPECT_GT(lower.r, top.r + 25) << "lighter towards the horizon";
+    }
+    UColor rowAverage(int y) const {
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int x = 0; x < 800; x += 8, ++n) {
+            const UColor c = pixel(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+        }
+        return UColor(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+    }
+    // The pixels of the upper half, where the hills never reach.
+    std::vector<UColor> upperHalf() const {
+        std::vector<UColor> pixels;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 800; ++x)
+                pixels.push_back(pixel(x, y));
+        return pixels;
+    }
+
+    MyServer* server = nullptr;
+    GameController* controller = nullptr;
+};
+
+TEST_F(LevelSceneryPicture, SpringAtHighShowsHillsAndRain) {
+    showLevel(1);
+    // The faint sleigh passing over the left of the sky.
+    Renderable* sleigh = static_cast<ContextBackground*>(controller->contextBackground)->sleigh;
+    sleigh->position = V3(-200.0f, 180.0f, 0.0f);
+    sleigh->updateVisuals();
+    draw();
+    keepPicture("spring-high.png");
+    EXPECT_EQ(GameController::countChildren(controller->weatherList), 1);
+    expectSpringSky();
+    // The near hills fill most of the bottom strip with green.
+    EXPECT_GT(greenPixelsAtTheBottom(), 300);
+    // The rain: without it the upper sky looks different in many places.
+    const std::vector<UColor> withRain = upperHalf();
+    controller->weatherList->deleteChildren();
+    draw();
+    const std::vector<UColor> withoutRain = upperHalf();
+    int changed = 0;
+    for (size_t i = 0; i < withRain.size(); ++i)
+        changed += !(withRain[i] == withoutRain[i]);
+    EXPECT_GT(changed, 500);
+}
+
+TEST_F(LevelSceneryPicture, SpringAtLowShowsTheSkyAlone) {
+    showLevel(0);
+    keepPicture("spring-low.png");
+    EXPECT_EQ(GameController::countChildren(controller->weatherList), 0);
+    EXPECT_EQ(GameController::countChildren(controller->bgList), 1) << "the hills exist, drawing nothing";
+    expectSpringSky();
+    EXPECT_EQ(greenPixelsAtTheBottom(), 0);
+}
+
+} // namespace
