@@ -35,8 +35,9 @@ Skin* findSkin(const char* name) {
 
 // Positions across the sky are in world units of the view (fovWidth x fovHeight), so the sleigh's
 // path scales with the view and not with the window.
-float viewWidth() { return static_cast<float>(qel->graphics->fovWidth); }
-float viewHeight() { return static_cast<float>(qel->graphics->fovHeight); }
+// Without a graphics device (a level run headless) the view has its default size.
+float viewWidth() { return qel && qel->graphics ? static_cast<float>(qel->graphics->fovWidth) : 800.0f; }
+float viewHeight() { return qel && qel->graphics ? static_cast<float>(qel->graphics->fovHeight) : 600.0f; }
 
 bool highDetail() { return !global || global->hst.detail > 0; }
 
