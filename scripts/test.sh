@@ -41,9 +41,11 @@ trap cleanup EXIT
 
 # -displayfd lets each server take a free display number and report it once it accepts
 # clients; -noreset keeps a server up when its last client leaves, so the next test can connect.
+# The screen is larger than the largest window a test opens (1024x768 with its frame): the
+# graphics device falls back to 800x600 for a window that does not fit on the desktop.
 displays=()
 for i in $(seq 1 "$servers"); do
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$runtime/display$i" \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$runtime/display$i" \
     >"$runtime/xvfb$i.log" 2>&1 &
   pids+=("$!")
 done

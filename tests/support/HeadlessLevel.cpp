@@ -191,6 +191,13 @@ bool HeadlessLevel::pressKey(QelBase* object, int key, int modifiers, const std:
 }
 
 Skin* HeadlessLevel::addSkin(const std::string& name, float width, float height) {
+    // A fixture may ask again for a picture the level already provides: it gets that one, sized
+    // as it asks.
+    if (Skin* existing = dynamic_cast<Skin*>(resources->find(UString(name.c_str()), false))) {
+        existing->width = width;
+        existing->height = height;
+        return existing;
+    }
     auto skin = std::make_unique<Skin>();
     skin->width = width;
     skin->height = height;

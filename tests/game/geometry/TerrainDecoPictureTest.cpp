@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/LevelObjectFixture.h"
+#include "HeadlessLevel.h"
 #include "TestSupport.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Platform.h"
@@ -21,11 +21,10 @@
 #include "game/geometry/TerrainDeco.h"
 #include "game/geometry/Vegetation.h"
 #include "game/geometry/VegetationBend.h"
+#include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "scene/Camera.h"
-
-using namespace gametest;
 
 namespace {
 
@@ -84,18 +83,21 @@ bool loadSheet(const std::string& file, Sheet* sheet) {
     return !sheet->frames.empty();
 }
 
-class GroundPicture : public LevelObjects {
+class GroundPicture : public u3test::HeadlessLevel {
 protected:
     void SetUp() override {
         unsetenv("SDL_VIDEODRIVER");
         const UString failure = startVideo();
         ASSERT_TRUE(failure.empty()) << failure;
         ASSERT_NE(SDL_SetVideoMode(800, 600, 0, SDL_OPENGL), nullptr) << SDL_GetError();
-        LevelObjects::SetUp();
+        HeadlessLevel::SetUp();
+        // The pictures are drawn with OpenGL itself, not the headless level's null device.
+        delete engine->graphics;
+        engine->graphics = nullptr;
         addPig(V3(0, 0, 0));
     }
     void TearDown() override {
-        LevelObjects::TearDown();
+        HeadlessLevel::TearDown();
         sheets.clear();
         SDL_Quit();
     }

@@ -36,7 +36,7 @@ void PigLevel::SetUp() {
     for (const char* name : {"umbrella:0", "wingedhat:0", "editor_icons:1", "house:1", "house:2"})
         addSkin(name, 64.0f, 64.0f);
     cargoSkin = addSkin("cargo:0", 40.0f, 40.0f);
-    pigSkin = addSkin("pig-body:0", 96.0f, 64.0f);
+    addSkin("pig-body:0", 96.0f, 64.0f);
     for (const char* name : {"house:1", "house:2"})
         addSkin(name);
     for (const char* name : {"pig-body:1", "pig-body:2", "santaHat:0", "chefHat:0"})

@@ -11,6 +11,7 @@
 #include "ScreenTest.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
+#include "game/world/WorldHooks.h"
 #include "game/MyGlobal.h"
 #include "game/pig/PigVisuals.h"
 #include "game/world/GameController.h"
@@ -61,7 +62,17 @@ protected:
         server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
         server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
         server->bOwnsConnection = true;
-        ASSERT_TRUE(server->loadState(nullptr));
+        {
+            // An empty level without the play-time set-up: the picture shows only what the
+            // test puts into it.
+            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
+            worldHooks.addNewLevelContents = nullptr;
+            server->bEditing = true;
+            const bool loaded = server->loadState(nullptr);
+            server->bEditing = false;
+            worldHooks.addNewLevelContents = contents;
+            ASSERT_TRUE(loaded);
+        }
         NetRole::setCurrent(server);
     }
     void TearDown() override {

@@ -18,6 +18,9 @@
 #include "game/world/MyServer.h"
 #include "net/NetConnection.h"
 #include "object/Packet.h"
+#include "game/geometry/Terrain.h"
+#include "game/world/GameController.h"
+#include "../world/StandInPictures.h"
 #include "object/ReferenceBase.h"
 
 namespace {
@@ -39,11 +42,15 @@ class LevelScreen : public gametest::LevelFlow {
 protected:
     void SetUp() override {
         gametest::LevelFlow::SetUp();
+        // The level file holds a new level's default contents, which name their pictures.
+        standIns = gametest::addStandInPictures(*resources, dir.file("tone.ogg"));
         if (!engine->logger)
             engine->logger = new Logger();
         std::filesystem::create_directories("levels");
         writeNewLevel("./levels/a1.lev");
     }
+
+    gametest::StandIns standIns;
 
     // What an edit-mode server's new level holds, as a level file.
     void writeNewLevel(const std::string& path) {
@@ -93,8 +100,17 @@ TEST_F(LevelScreen, LoadsTheLevelFileIntoItsOwnServerAndLogsTheLoad) {
     ASSERT_NE(level->gameController, nullptr);
     EXPECT_NE(level->gameController, controller);
     EXPECT_TRUE(IS_KIND_OF(level->gameController->contextHUD, ContextHUD));
-    std::unique_ptr<Packet> again(screen.server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-    EXPECT_EQ(again->length, static_cast<int>(levelBytes.size()));
+    // The file's contents (one terrain, the pig, the house, one apple) and the play-time set-up
+    // (the pig's three piglets) are there.
+    GameController* gc = level->gameController;
+    int terrains = 0;
+    for (BasicLink* node = gc->objectList->firstChild; node; node = node->next)
+        terrains += IS_KIND_OF(static_cast<QelBase*>(node), Terrain);
+    EXPECT_EQ(terrains, 1);
+    EXPECT_EQ(children(gc->pigList).size(), 1u);
+    EXPECT_EQ(children(gc->houseList).size(), 1u);
+    EXPECT_EQ(children(gc->appleList).size(), 1u);
+    EXPECT_EQ(children(gc->pigletList).size(), 3u);
 
     std::vector<std::string> lines = logLines();
     std::vector<std::string> mine;

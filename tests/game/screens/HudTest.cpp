@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../world/LevelFlowFixture.h"
+#include "HeadlessLevel.h"
 #include "app/Global.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/Messenger.h"
@@ -51,7 +52,7 @@ std::vector<MessengerChar*> glyphs(QelBase& messenger) {
     return out;
 }
 
-class Messages : public gametest::GameWorld {
+class Messages : public u3test::HeadlessLevel {
 protected:
     // Ticks the messenger on its own clock in steps of 0.01 s until `seconds` after the message.
     void runTo(Messenger& m, double seconds) {

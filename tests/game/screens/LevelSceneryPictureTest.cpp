@@ -81,7 +81,17 @@ protected:
         server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
         server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
         server->bOwnsConnection = true;
-        ASSERT_TRUE(server->loadState(nullptr));
+        {
+            // An empty level without the play-time set-up: the picture shows only what the
+            // test puts into it.
+            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
+            worldHooks.addNewLevelContents = nullptr;
+            server->bEditing = true;
+            const bool loaded = server->loadState(nullptr);
+            server->bEditing = false;
+            worldHooks.addNewLevelContents = contents;
+            ASSERT_TRUE(loaded);
+        }
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
         controller->season = GameController::SEASON_SPRING;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelFlowFixture.h"
+#include "StandInPictures.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -25,6 +26,8 @@ class LevelSetup : public LevelFlow {
 protected:
     void SetUp() override {
         LevelFlow::SetUp();
+        // The piglets that the set-up adds look up their pictures by name.
+        standIns = addStandInPictures(*resources, dir.file("tone.ogg"));
         // The hills and weather classes are the game's; here they only record what they are
         // made with.
         saved = worldHooks;
@@ -64,6 +67,7 @@ protected:
     }
     std::vector<Layer> made;
     WorldHooks saved;
+    gametest::StandIns standIns;
 };
 
 TEST_F(LevelSetup, TheTotalsCountTheApplesAndSecretsAndRequireNoMoreApplesThanThereAre) {

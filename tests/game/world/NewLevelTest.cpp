@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StandInPictures.h"
 #include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "fx/ContextBlender.h"
@@ -61,6 +62,8 @@ protected:
             addSkin("apple:" + std::to_string(frame));
         for (const char* name : {"house:1", "house:2"})
             addSkin(name);
+        // The pig, its looks and the house look up the rest of their pictures by name.
+        standIns = addStandInPictures(*resources);
         NetRole::setCurrent(nullptr);
         delete server;
         server = newServer();
@@ -75,6 +78,7 @@ protected:
         engine->currentContext = controller->contextGame;
     }
     std::vector<std::unique_ptr<Quad>> quads;
+    gametest::StandIns standIns;
     std::map<std::string, Skin*> skins;
 };
 
