@@ -83,6 +83,10 @@ protected:
         editing.bOwnsConnection = true;
         editing.bEditing = true;
         ASSERT_TRUE(editing.loadState(nullptr));
+        // A spring level with rain, as the level files of the first season are.
+        GameController* made = static_cast<MyRootObject*>(editing.root)->gameController;
+        made->season = GameController::SEASON_SPRING;
+        made->weatherIntensity = 1.0f;
         std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
         std::filesystem::create_directories("levels");
         u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
