@@ -14,6 +14,7 @@
 #include "ScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
+#include "app/HSTdata.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
 #include "engine/FileManager.h"
@@ -26,6 +27,7 @@
 #include "game/GameClasses.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextLevelManager.h"
+#include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
@@ -207,3 +209,56 @@ TEST_F(LevelPicture, OnTheStackEscapeKeepsTheLevelAndAResultClosesItWithoutDelet
 }
 
 } // namespace
+
+// A new level played on screen from its intro to its end: the title, play, the apples counted
+// as collected and the house set down at the pig, the result, the statistics, and the fire key that fades out
+// and ends the level with result 5, closing the screen. Pictures of the title, of play and of
+// the statistics go to U3_SCREENSHOT_DIR.
+TEST_F(LevelPicture, ANewLevelPlaysFromItsIntroToItsEnd) {
+    start(800, 600);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    HSTblock& hst = global->hst;
+    hst.keys[2 * HSTblock::CONTROL_FIRE] = key::DIK_SPACE;
+    ContextLevelManager* level = pushLevel();
+    GameController* c = controllerOf(level);
+    const double step = 0.05;
+    auto runUntil = [&](int state, int limit) {
+        for (int i = 0; i < limit && c->state != state && !level->bCloseRequested; ++i)
+            frame(step);
+        return c->state == state;
+    };
+
+    ASSERT_TRUE(runUntil(GameController::STATE_TITLE, 200));
+    frame(step);
+    draw();
+    keep("level-title.png");
+    ASSERT_TRUE(runUntil(GameController::STATE_PLAYING, 400));
+    for (int i = 0; i < 10; ++i)
+        frame(step);
+    draw();
+    keep("level-play.png");
+
+    // The apples are counted as collected, and the house (which a new level leaves at the
+    // origin, above the ground) is set down where the pig stands: the pig is home, and the
+    // piglets come home to it.
+    c->levelStats.applesGot = c->levelStats.applesTotal;
+    A99Object* pig = c->findPig();
+    A99Object* house = c->findHouse();
+    ASSERT_NE(pig, nullptr);
+    ASSERT_NE(house, nullptr);
+    house->setPosition(pig->position);
+    ASSERT_TRUE(runUntil(GameController::STATE_STATISTICS, 600)) << "in state " << c->state;
+    for (int i = 0; i < 260; ++i) // the rows, the hint and the prompt
+        frame(step);
+    draw();
+    keep("level-statistics.png");
+
+    qel->input->keys[key::DIK_SPACE] = 1;
+    frame(step);
+    qel->input->keys[key::DIK_SPACE] = 0;
+    for (int i = 0; i < 100 && !level->bCloseRequested; ++i)
+        frame(step);
+    EXPECT_EQ(level->server->roleState, 5);
+    EXPECT_TRUE(level->bCloseRequested);
+}
