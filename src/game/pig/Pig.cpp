@@ -327,7 +327,7 @@ void Pig::sweep(double dt) {
 }
 
 void Pig::netPostReplicate() {
-    A99Object::netPostReplicate();
+    PigVisuals::netPostReplicate();
     GameController* GC = GameController::current();
     if (GC)
         homeList = GC->pigList;

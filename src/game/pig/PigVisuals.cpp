@@ -84,6 +84,20 @@ void PigVisuals::local_construct(int32_t newType) {
     type = static_cast<TypeEnum>(newType);
     const bool pig = type == TYPE_PIG;
     pSkin = findSkin(pig ? "pig-body:0" : "piglets:3");
+    setUpParts();
+    updateVisuals();
+}
+
+void PigVisuals::netPostReplicate() {
+    PhysicsObject::netPostReplicate();
+    if (type != 0 && pSkin && !legFrontA.pSkin) {
+        setUpParts();
+        updateVisuals();
+    }
+}
+
+void PigVisuals::setUpParts() {
+    const bool pig = type == TYPE_PIG;
     switch (type) {
     case TYPE_PIGLET_A: detailPart.pSkin = findSkin("piglets:2"); break;
     case TYPE_PIGLET_B: detailPart.pSkin = findSkin("piglets:1"); break;
@@ -107,7 +121,6 @@ void PigVisuals::local_construct(int32_t newType) {
     eyesPart.pSkin = frameOf(eyeFrames, eyeLook.value);
     lidsPart.pSkin = frameOf(lidFrames, blink.value);
     mouthPart.pSkin = frameOf(mouthFrames, mouth.value);
-    updateVisuals();
 }
 
 Skin* PigVisuals::frameOf(Texture* frames, float v) {

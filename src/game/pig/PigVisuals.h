@@ -44,6 +44,9 @@ public:
     static void sendConstruct(PigVisuals* object, int32_t type);
     // The render proxy, the type, and the piglet skins for a type other than the pig.
     void local_construct(int32_t type);
+    // A level file or a joining peer brings the body and its type but not the parts, which only
+    // the construct call sets: they are set here from the type.
+    void netPostReplicate() override;
 
     // One frame of the looks at game time t: walk cycle, squash, lean and turn, legs, tail,
     // eyes, blinking, mouth and hat. The owner calls it after moving.
@@ -90,6 +93,8 @@ public:
     TypeEnum type = TYPE_NONE;
 
 private:
+    // The parts' skins and places for the current type and body.
+    void setUpParts();
     // Frame v (0..1) of a frame list; null when the list has no frames.
     static Skin* frameOf(Texture* frames, float v);
 

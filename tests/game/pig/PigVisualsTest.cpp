@@ -7,6 +7,9 @@
 
 #include "HeadlessLevel.h"
 #include "game/pig/PigVisuals.h"
+#include "game/world/MyServer.h"
+#include "net/NetRole.h"
+#include "object/Packet.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
@@ -134,6 +137,33 @@ TEST_F(PigLooks, TheConstructCallChoosesTheSkinsOfThePigAndOfEachPiglet) {
         EXPECT_EQ("pig-body:2", skinName(v->legBackB));
         EXPECT_NE(nullptr, v->proxy);
     }
+}
+
+// A level file and a joining peer carry the body and the type, not the construct call: the
+// loaded figures still have every part.
+TEST_F(PigLooks, FiguresLoadedFromASavedLevelHaveTheirParts) {
+    std::vector<PigVisuals*> made;
+    for (int type : {1, 2, 3, 4})
+        made.push_back(make(type));
+    std::unique_ptr<Packet> state(server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+
+    MyServer* fresh = newServer();
+    fresh->bEditing = true;
+    ASSERT_TRUE(fresh->loadState(state.get())) << state->failure();
+    for (PigVisuals* original : made) {
+        SCOPED_TRACE(static_cast<int>(original->type));
+        auto* loaded = dynamic_cast<PigVisuals*>(fresh->findObject(original->objectUID));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded, original);
+        EXPECT_EQ(skinName(*original), skinName(*loaded));
+        for (auto part : {&PigVisuals::detailPart, &PigVisuals::hatPart, &PigVisuals::legFrontA, &PigVisuals::legBackB,
+                          &PigVisuals::eyesPart, &PigVisuals::lidsPart, &PigVisuals::tailPart, &PigVisuals::mouthPart})
+            EXPECT_EQ(skinName(original->*part), skinName(loaded->*part));
+        EXPECT_EQ(original->eyesPart.position.y, loaded->eyesPart.position.y);
+    }
+    NetRole::setCurrent(nullptr);
+    delete fresh;
+    NetRole::setCurrent(server);
 }
 
 TEST_F(PigLooks, APigAndAPigletDrawTheirPartsInTheFixedOrder) {

@@ -25,6 +25,8 @@
 #include "engine/ResourceManager.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
+#include "game/geometry/Terrain.h"
+#include "game/pig/Pig.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/world/A99Object.h"
@@ -89,9 +91,30 @@ protected:
         GameController* made = static_cast<MyRootObject*>(editing.root)->gameController;
         made->season = GameController::SEASON_SPRING;
         made->weatherIntensity = 1.0f;
+        if (standOnGround)
+            setDownOnTheGround(made);
         std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
         std::filesystem::create_directories("levels");
         u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
+    }
+
+    // A new level leaves the pig and the house at the origin, above the ground, where the pig
+    // falls out of the playing area. A designer sets them down on the terrain, the pig left of
+    // the house, both inside one view.
+    static void setDownOnTheGround(GameController* c) {
+        Terrain* terrain = nullptr;
+        for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
+            terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
+        ASSERT_NE(terrain, nullptr);
+        float top = 0.0f;
+        terrain->getHeightAt(-150.0f, &top, nullptr, nullptr);
+        A99Object* pig = c->findPig();
+        pig->setPosition(V3(-150.0f, top + 45.0f, pig->position.z));
+        pig->onEdited(); // as the editor's move does: the physics point follows
+        terrain->getHeightAt(200.0f, &top, nullptr, nullptr);
+        A99Object* house = c->findHouse();
+        house->setPosition(V3(200.0f, top + 35.0f, house->position.z));
+        house->onEdited();
     }
 
     // The level screen pushed over a screen of the menus.
@@ -176,6 +199,7 @@ protected:
         EXPECT_LT(hud.bottom, height / 2);
     }
 
+    bool standOnGround = false;
     u3test::ScreenLog log;
     u3test::RecordingScreen* below = nullptr;
     QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
@@ -207,6 +231,52 @@ TEST_F(LevelPicture, OnTheStackEscapeKeepsTheLevelAndAResultClosesItWithoutDelet
     EXPECT_NE(controllerOf(level), nullptr);
     delete level;
 }
+
+// A spring level in play with the pig and the house on the ground, at High detail (sky, hills,
+// rain) and at Low (sky and ground only), at both window sizes; the pictures are looked at.
+struct PlaySize {
+    int width, height, detail;
+};
+
+class LevelInPlay : public LevelPicture, public ::testing::WithParamInterface<PlaySize> {};
+
+TEST_P(LevelInPlay, ThePigStandsOnTheGroundBesideTheHouseUnderTheWholeHud) {
+    const PlaySize size = GetParam();
+    standOnGround = true;
+    start(size.width, size.height);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    global->hst.detail = size.detail;
+    ContextLevelManager* level = pushLevel();
+    GameController* c = controllerOf(level);
+    for (int i = 0; i < 600 && c->state != GameController::STATE_PLAYING; ++i)
+        frame(0.05);
+    ASSERT_EQ(c->state, GameController::STATE_PLAYING);
+    // Past the blinking of the pig's start protection.
+    for (int i = 0; i < 40; ++i)
+        frame(0.05);
+    // Weather and hills are detail effects.
+    EXPECT_EQ(c->weatherList->firstChild != nullptr, size.detail >= 1);
+    Pig* pig = static_cast<Pig*>(c->findPig());
+    EXPECT_EQ(pig->state, Pig::STATE_PLAYING) << "the pig fainted";
+    float top = 0.0f;
+    Terrain* terrain = nullptr;
+    for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
+        terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
+    ASSERT_NE(terrain, nullptr);
+    terrain->getHeightAt(pig->position.x, &top, nullptr, nullptr);
+    EXPECT_NEAR(pig->position.y, top + pig->radius, 8.0f) << "the pig does not stand on the ground";
+    draw();
+    ASSERT_EQ(picture().width, size.width);
+    keep(formatString("level-play-%s-%dx%d.png", size.detail ? "high" : "low", size.width, size.height).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighAndLow, LevelInPlay,
+    ::testing::Values(PlaySize{800, 600, 1}, PlaySize{1024, 768, 1}, PlaySize{800, 600, 0}, PlaySize{1024, 768, 0}),
+    [](const ::testing::TestParamInfo<PlaySize>& info) {
+        return formatString("%s%dx%d", info.param.detail ? "High" : "Low", info.param.width, info.param.height).c_str();
+    });
 
 } // namespace
 
