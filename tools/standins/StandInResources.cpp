@@ -1,0 +1,52 @@
+#include "StandInResources.h"
+
+#include <algorithm>
+
+#include "Manifest.h"
+#include "engine/ResourceManager.h"
+#include "render/Quad.h"
+#include "render/Skin.h"
+
+namespace standins {
+
+bool registerStandIns(ResourceManager& resources, const std::string& manifestPath, StandIns& owned, std::string& error,
+                      const std::string& soundFile) {
+    manifest::Manifest list;
+    if (!manifest::read(manifestPath, list, error))
+        return false;
+    for (const manifest::Item& item : list.items) {
+        if (item.kind == "sound" && !resources.find(UString(item.name.c_str()), false)) {
+            const std::string& file = soundFile.empty() ? item.name : soundFile;
+            owned.sounds.push_back(std::make_unique<Sound>(UString(file.c_str()), false, 1));
+            resources.addResource(UString(item.name.c_str()), owned.sounds.back().get());
+        }
+        if (item.kind != "texture")
+            continue;
+        // The texture keeps (and frees) its frames: the listed ones only, in place of the
+        // whole-picture frame a new texture starts with, so frame i is skins[i].
+        auto texture = std::make_unique<Texture>(16, 16, 0);
+        for (Skin* whole : texture->skins)
+            delete whole;
+        texture->skins.clear();
+        for (int frame = 0; frame < item.frames; ++frame) {
+            Quad* quad = new Quad();
+            quad->width = quad->height = 32.0f;
+            if (!item.sizes.empty()) {
+                const manifest::Size& size = item.sizes[std::min<size_t>(frame, item.sizes.size() - 1)];
+                quad->width = static_cast<float>(size.width);
+                quad->height = static_cast<float>(size.height);
+            }
+            texture->skins.push_back(quad);
+            const UString name((item.name + ":" + std::to_string(frame)).c_str());
+            if (item.registerFrames && !resources.find(name, false))
+                resources.addResource(name, quad);
+        }
+        const UString name(item.name.c_str());
+        if (!resources.find(name, false))
+            resources.addResource(name, texture.get());
+        owned.textures.push_back(std::move(texture));
+    }
+    return true;
+}
+
+} // namespace standins
