@@ -9,6 +9,12 @@ namespace {
 
 class PigSweets : public PigLevel {
 protected:
+    void SetUp() override {
+        PigLevel::SetUp();
+        addFrames("sweets", 16);
+        addSound("sweetPickup");
+        addFont("fontSmallOutline");
+    }
     Sweet* addSweet(V3 p, int value) {
         Sweet* sweet = new Sweet();
         server->registerObject(sweet, 0);
