@@ -18,6 +18,7 @@
 #include "game/world/GameController.h"
 #include "game/world/RenderProxy.h"
 #include "object/Event.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "scene/Camera.h"
@@ -40,9 +41,10 @@ public:
         // sixteen frames.
         frames = std::make_unique<Texture>(16, 16, 0);
         for (int i = 1; i < Sweet::TYPE_COUNT; ++i) {
-            Skin* skin = new Skin();
-            skin->width = skin->height = 24.0f;
-            frames->skins.push_back(skin);
+            Quad* frame = new Quad();
+            frame->pTexture = frames.get();
+            frame->setSize(24.0f, 24.0f);
+            frames->skins.push_back(frame);
         }
         resources->addResource("sweets", frames.get());
         addSound("sweetPickup");
@@ -106,6 +108,7 @@ public:
 
     using HeadlessLevel::children;
     using HeadlessLevel::controller;
+    using HeadlessLevel::draws;
     using HeadlessLevel::pressKey;
     using HeadlessLevel::setEditing;
 
@@ -293,6 +296,25 @@ const SweetCase sweetCases[] = {
          const float last = near->position.y;
          near->tick(2.0, 0.05);
          EXPECT_FLOAT_EQ(near->position.y, last);
+     }},
+    {"ThePathPreviewsItsRowInTheEditor",
+     [](Sweets& f) {
+         SweetPath* path = f.addPath(3, 0, 15);
+         auto previewed = [&] {
+             f.draws.clear();
+             path->renderObject();
+             int n = 0;
+             for (const auto& draw : f.draws.draws)
+                 n += draw.texture == f.frames.get();
+             return n;
+         };
+         EXPECT_EQ(previewed(), 0);
+         f.setEditing(true);
+         EXPECT_EQ(previewed(), 3);
+         f.pressKey(path, key::DIK_W);
+         EXPECT_EQ(previewed(), 4);
+         path->bHidden = true;
+         EXPECT_EQ(previewed(), 0);
      }},
     {"AnEditedSweetRestsWhereItWasPut",
      [](Sweets& f) {
