@@ -11,7 +11,8 @@ class PigSweets : public PigLevel {
 protected:
     void SetUp() override {
         PigLevel::SetUp();
-        addFrames("sweets", 16);
+        // With the texture's own first skin, the sixteen frames of the sweet types.
+        addFrames("sweets", 15);
         addSound("sweetPickup");
         addFont("fontSmallOutline");
     }
