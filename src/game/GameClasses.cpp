@@ -40,6 +40,7 @@
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/pig/Sweet.h"
+#include "game/pig/SweetPath.h"
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
 #include "game/screens/ContextBackground.h"
@@ -136,6 +137,7 @@ void registerGameClasses() {
         Umbrella::classDescriptor(),
         WingedHat::classDescriptor(),
         Sweet::classDescriptor(),
+        SweetPath::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

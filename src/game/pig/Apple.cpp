@@ -148,7 +148,9 @@ void Apple::tick(double time, double dt) {
     if (pGhost)
         pGhost->bHidden = pSlot || bSpoiled || bResting;
 
-    if (!bSpoiled) {
+    // Only a loose apple is spoiled by the ground it lies in: a resting one would be replaced at
+    // the same place by an apple spoiled in its turn, one new apple every frame.
+    if (!bSpoiled && !bResting) {
         if (DangerArea* area = findDangerArea()) {
             if (area->areaType == DangerArea::AREA_MUD)
                 spoil(SPOIL_MUD);

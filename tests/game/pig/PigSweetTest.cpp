@@ -9,6 +9,13 @@ namespace {
 
 class PigSweets : public PigLevel {
 protected:
+    void SetUp() override {
+        PigLevel::SetUp();
+        // With the texture's own first skin, the sixteen frames of the sweet types.
+        addFrames("sweets", 15);
+        addSound("sweetPickup");
+        addFont("fontSmallOutline");
+    }
     Sweet* addSweet(V3 p, int value) {
         Sweet* sweet = new Sweet();
         server->registerObject(sweet, 0);

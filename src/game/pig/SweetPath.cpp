@@ -1,0 +1,134 @@
+#include "game/pig/SweetPath.h"
+
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "game/pig/Sweet.h"
+#include "game/world/GameController.h"
+#include "net/NetRole.h"
+#include "object/Event.h"
+#include "object/PropertyInt.h"
+#include "render/Renderable.h"
+#include "render/Texture.h"
+
+U3_IMPLEMENT_CLASS_ID(SweetPath, 0xe9a63c55u, BezierPath, BasicLink)
+
+namespace {
+
+bool pressed(int k) {
+    const QelInput* in = qel ? qel->input : nullptr;
+    return in && in->keys[k] && !in->oldKeys[k];
+}
+
+} // namespace
+
+SweetPath::SweetPath() = default;
+
+SweetPath::~SweetPath() = default;
+
+void SweetPath::addPropertiesTo(QelBase* list) {
+    BezierPath::addPropertiesTo(list);
+    list->add(new PropertyInt("sweetInstances", 0, &sweetInstances));
+    list->add(new PropertyInt("sweetType", 0, &sweetType));
+    list->add(new PropertyInt("sweetTypeDelta", 0, &sweetTypeDelta));
+}
+
+bool SweetPath::hasSegments() const {
+    for (BasicLink* node = segments.firstChild; node; node = node->next)
+        if (!node->pendingDelete && !node->inactive)
+            return true;
+    return false;
+}
+
+float SweetPath::sweetAlpha(int i) const {
+    // A row of one would divide 0 by 0: it stands at the start.
+    if (sweetInstances <= 1)
+        return 0.0f;
+    return static_cast<float>(i) / static_cast<float>(sweetInstances - 1);
+}
+
+int SweetPath::sweetTypeAt(int i) const {
+    const float first = static_cast<float>(sweetType);
+    const float last = static_cast<float>(sweetType + sweetTypeDelta);
+    const float between = first + (last - first) * sweetAlpha(i);
+    const int t = static_cast<int>(static_cast<double>(between) + 0.5);
+    return t < 0 ? 0 : t >= Sweet::TYPE_COUNT ? Sweet::TYPE_COUNT - 1 : t;
+}
+
+void SweetPath::netPostReplicateGlobal() {
+    BezierPath::netPostReplicateGlobal();
+    GameController* GC = GameController::current();
+    if (!GC || GC->isEditMode() || !hasSegments())
+        return;
+    makeSweets();
+}
+
+void SweetPath::makeSweets() {
+    GameController* GC = GameController::current();
+    NetRole* role = NetRole::current();
+    if (!role || !GC->sweetList)
+        return;
+    for (int i = 0; i < sweetInstances; ++i) {
+        Sweet* sweet = new Sweet();
+        role->registerObject(sweet, 0);
+        sweet->sendConstruct();
+        sweet->netCallNetPostReplicate();
+        sweet->netCallNetPostReplicateGlobal();
+        sweet->homeList->netAdd(sweet);
+        sweet->refPosition = local2world(evaluate(sweetAlpha(i), nullptr));
+        sweet->setPosition(sweet->refPosition);
+        sweet->setType(sweetTypeAt(i));
+        // The row draws where the path draws.
+        sweet->setProxyParent(this);
+    }
+}
+
+bool SweetPath::onEvent(Event* event) {
+    const QelInput* in = qel ? qel->input : nullptr;
+    if (event->code == EVENT_KEY && in && in->modifiers == 0) {
+        if (pressed(key::DIK_2)) {
+            sweetType = sweetType + 1 > Sweet::TYPE_COUNT - 1 ? Sweet::TYPE_COUNT - 1 : sweetType + 1;
+            return true;
+        }
+        if (pressed(key::DIK_1)) {
+            sweetType = sweetType - 1 < 0 ? 0 : sweetType - 1;
+            return true;
+        }
+        if (pressed(key::DIK_W)) {
+            ++sweetInstances;
+            return true;
+        }
+        if (pressed(key::DIK_Q)) {
+            sweetInstances = sweetInstances - 1 < 0 ? 0 : sweetInstances - 1;
+            return true;
+        }
+        if (pressed(key::DIK_Z)) {
+            --sweetTypeDelta;
+            return true;
+        }
+        if (pressed(key::DIK_X)) {
+            ++sweetTypeDelta;
+            return true;
+        }
+    }
+    return BezierPath::onEvent(event);
+}
+
+void SweetPath::renderObject() {
+    BezierPath::renderObject();
+    if (!isEditMode() || bHidden || !hasSegments())
+        return;
+    // The row as it will be made at the next load.
+    Texture* frames = static_cast<Texture*>(qel->resourceManager->find("sweets", true));
+    for (int i = 0; i < sweetInstances; ++i) {
+        const int t = sweetTypeAt(i);
+        if (t >= static_cast<int>(frames->skins.size()))
+            continue;
+        V3 at = local2world(evaluate(sweetAlpha(i), nullptr));
+        Renderable preview;
+        preview.bSkipVisibility = true;
+        preview.set(frames->skins[t], &at, nullptr, nullptr);
+        preview.draw();
+    }
+}
