@@ -1856,13 +1856,17 @@ const std::map<std::string, Painter>& painters() {
             cairo_restore(cr);
         };
         t["springboard"] = [](cairo_t* cr, int f, double w, double h) {
-            double top = f ? h * 0.1 : h * 0.45;
+            // frame 0 the base: its plate and the spring standing on it, up to the frame's top;
+            // frame 1 the board alone, across the middle (drawn above the base and moved with it)
+            if (f == 1) {
+                roundRect(cr, 2, h / 2 - 3, w - 4, 6, 3);
+                fillOutline(cr, hex(0xd04030), 1);
+                return;
+            }
             for (int i = 0; i < 4; ++i) {
-                double y0 = top + 6 + (h - top - 12) * i / 4.0, y1 = top + 6 + (h - top - 12) * (i + 1) / 4.0;
+                double y0 = (h - 6) * i / 4.0, y1 = (h - 6) * (i + 1) / 4.0;
                 line(cr, w * 0.35, y0, w * 0.65, y1, hex(0x909098), 2);
             }
-            roundRect(cr, 2, top, w - 4, 6, 3);
-            fillOutline(cr, hex(0xd04030), 1);
             roundRect(cr, 6, h - 6, w - 12, 5, 2);
             fillOutline(cr, hex(0x606068), 1);
         };

@@ -29,6 +29,10 @@
 #include "game/mechanisms/Background.h"
 #include "game/mechanisms/WeatherLayer.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "game/mechanisms/BendyFlower.h"
+#include "game/mechanisms/Geyser.h"
+#include "game/mechanisms/Seesaw.h"
+#include "game/mechanisms/Springboard.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/House.h"
@@ -138,6 +142,11 @@ void registerGameClasses() {
         WingedHat::classDescriptor(),
         Sweet::classDescriptor(),
         SweetPath::classDescriptor(),
+        // springboards, seesaws, geysers and checkpoint flowers
+        Springboard::classDescriptor(),
+        Seesaw::classDescriptor(),
+        Geyser::classDescriptor(),
+        BendyFlower::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

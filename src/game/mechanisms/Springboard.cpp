@@ -1,0 +1,85 @@
+#include "game/mechanisms/Springboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/Sound.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "game/pig/Apple.h"
+#include "game/world/GameController.h"
+#include "game/world/PhysicsObject.h"
+#include "object/PropertyFloat.h"
+#include "render/Skin.h"
+
+U3_IMPLEMENT_CLASS_ID(Springboard, 0xd30e441bu, TriggerArea, BasicLink)
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+} // namespace
+
+Springboard::Springboard() {
+    board.set(findSkin("springboard:1"), nullptr, nullptr, nullptr);
+    set(findSkin("springboard:0"), nullptr, nullptr, nullptr);
+    triggerRadius = 40.0f;
+}
+
+Springboard::~Springboard() = default;
+
+void Springboard::addPropertiesTo(QelBase* list) {
+    TriggerArea::addPropertiesTo(list);
+    list->add(new PropertyFloat("force", 0, &force));
+}
+
+void Springboard::updateVisuals() {
+    A99Object::updateVisuals();
+    V3 at = transformPoint(V3(0.0f, BOARD_Y, 0.0f), xform);
+    board.set(nullptr, &at, &rotation, nullptr);
+}
+
+void Springboard::renderObject() {
+    TriggerArea::renderObject();
+    board.draw();
+}
+
+void Springboard::tick(double time, double dt) {
+    TriggerArea::tick(time, dt);
+    GameController* GC = GameController::current();
+    if (!GC || GC->isEditMode())
+        return;
+
+    // The launch needs the board fully at rest, so a pig that stays is thrown once a second.
+    if (bPigInside && cooldown == 0.0f) {
+        cooldown = COOLDOWN;
+        A99Object* pig = GC->findPig();
+        const float theta = rotation.z + PI / 2.0f;
+        if (IS_KIND_OF(pig, PhysicsObject))
+            static_cast<PhysicsObject*>(pig)->velocity = V3(force * std::cos(theta), force * std::sin(theta), 0.0f);
+        playSoundAt(static_cast<Sound*>(qel->resourceManager->find("springboardSound", true)), false);
+    }
+
+    if (GC->appleList) {
+        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
+            QelBase* object = static_cast<QelBase*>(node);
+            if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Apple))
+                continue;
+            Apple* apple = static_cast<Apple*>(object);
+            if (apple->bSpoiled || apple->pSlot || apple->bResting || !collide(apple))
+                continue;
+            const V3 d = apple->position - position;
+            const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            const V3 away = length > 0.0f ? d * (APPLE_PUSH / length) : V3(0.0f, 0.0f, 0.0f);
+            Apple::kick(apple, this, away);
+        }
+    }
+
+    if (cooldown > 0.0f) {
+        cooldown = std::max(0.0f, cooldown - static_cast<float>(dt));
+        scale = V3(1.0f, 1.0f - cooldown * std::sin(2.0f * PI * cooldown), 1.0f);
+        updateVisuals();
+    }
+}

@@ -1,0 +1,180 @@
+// A springboard, an erupting geyser and a flower leaning away from the pig, drawn with the game's
+// own pictures in a real window. Set U3_SCREENSHOT_DIR to keep the picture for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ClassRegistry.h"
+#include "Manifest.h"
+#include "ScreenTest.h"
+#include "TestSupport.h"
+#include "app/Global.h"
+#include "audio/Sound.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/ContextBlender.h"
+#include "fx/FxClasses.h"
+#include "game/GameClasses.h"
+#include "game/mechanisms/BendyFlower.h"
+#include "game/mechanisms/Geyser.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "game/world/WorldHooks.h"
+#include "menu/ContextManager.h"
+#include "net/NetConnection.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
+
+namespace {
+
+// The level's game world as the server role draws it, the role current.
+class WorldScreen : public Context {
+public:
+    WorldScreen(NetRole* server, GameController* level) : role(server), controller(level) { bShowPointer = false; }
+    void renderContents() override {
+        NetRole::setCurrent(role);
+        controller->contextGame->doRender();
+        NetRole::setCurrent(nullptr);
+    }
+    NetRole* role;
+    GameController* controller;
+};
+
+class MechanismsPicture : public u3test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        u3test::registerClasses({registerFxClasses, registerGameClasses});
+        manifest::Manifest list;
+        std::string error;
+        ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
+        for (const manifest::Item& item : list.items) {
+            if (item.archive != "main" || item.when != "always")
+                continue;
+            if (item.kind == "texture") {
+                Texture* texture = addTexture(item.file, item.flags, item.name);
+                if (item.origin >= 0)
+                    texture->skins[0]->setOrigin(item.origin);
+            } else if (item.kind == "sound") {
+                Sound* sound = new Sound(item.file, item.loop, item.maxPlays);
+                global->rootObject->add(sound);
+                qel->resourceManager->addResource(item.name, sound);
+            }
+        }
+        addFont("fontTiny");
+        global->hst.detail = 1;
+
+        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+        server->bOwnsConnection = true;
+        {
+            // An empty level without the play-time set-up: the picture shows only what the
+            // test puts into it.
+            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
+            worldHooks.addNewLevelContents = nullptr;
+            server->bEditing = true;
+            const bool loaded = server->loadState(nullptr);
+            server->bEditing = false;
+            worldHooks.addNewLevelContents = contents;
+            ASSERT_TRUE(loaded);
+        }
+        NetRole::setCurrent(server);
+        controller = static_cast<MyRootObject*>(server->root)->gameController;
+        std::srand(5);
+    }
+    void TearDown() override {
+        NetRole::setCurrent(nullptr);
+        delete server;
+        ScreenTest::TearDown();
+    }
+    template <class T>
+    T* place(T* object, QelBase* list, V3 at) {
+        server->registerObject(object, 0);
+        list->netAdd(object);
+        object->local_construct();
+        object->setPosition(at);
+        object->netPostReplicate();
+        return object;
+    }
+    // Counts the pixels of the rectangle (window pixels) that pass the test.
+    template <class Test>
+    int count(int left, int top, int right, int bottom, Test test) const {
+        int n = 0;
+        for (int y = top; y < bottom; y += 2)
+            for (int x = left; x < right; x += 2)
+                n += test(pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    MyServer* server = nullptr;
+    GameController* controller = nullptr;
+};
+
+const UColor SKY(110, 170, 230, 255);
+
+bool isSky(UColor c) { return c.r == SKY.r && c.g == SKY.g && c.b == SKY.b; }
+
+TEST_F(MechanismsPicture, AnEruptingGeyserBetweenASpringboardAndALeaningFlower) {
+    // The pig stands in the flower, right of its stem; it has no picture of its own here.
+    A99Object* pig = place(new A99Object(), controller->pigList, V3(250.0f, -150.0f, 0.0f));
+    Springboard* board = place(new Springboard(), controller->objectList, V3(-250.0f, -200.0f, 0.0f));
+    Geyser* geyser = new Geyser();
+    geyser->idleTime = 0.1;
+    geyser->eruptTime = 100.0;
+    geyser->geyserHeight = 300.0f;
+    place(geyser, controller->objectList, V3(0.0f, -250.0f, 0.0f));
+
+    BendyFlower* flower = new BendyFlower();
+    server->registerObject(flower, 0);
+    controller->objectList->netAdd(flower);
+    Texture* cattail = static_cast<Texture*>(qel->resourceManager->find("flowers-cattail", true));
+    flower->sendConstruct(static_cast<Quad*>(cattail->skins[0]));
+    flower->setScale(V3(2.0f, 2.0f, 1.0f));
+    flower->setPosition(V3(230.0f, -250.0f, 0.0f));
+    flower->netCallNetPostReplicate();
+    flower->netCallNetPostReplicateGlobal();
+    ASSERT_TRUE(flower->collide(pig));
+
+    // A second and a half of the level, the game world's screen current as in play.
+    double t = 0.0;
+    qel->currentContext = controller->contextGame;
+    for (int i = 0; i < 75; ++i) {
+        t += 0.02;
+        for (A99Object* o :
+             {static_cast<A99Object*>(board), static_cast<A99Object*>(geyser), static_cast<A99Object*>(flower)})
+            o->tick(t, 0.02);
+    }
+    qel->currentContext = nullptr;
+    ASSERT_EQ(geyser->state, Geyser::STATE_ERUPTING);
+    EXPECT_GT(flower->spring.position.y, 0.2f);
+
+    stack->push(new WorldScreen(server, controller));
+    frame();
+    draw(SKY);
+    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
+        u3test::writePng(std::string(folder) + "/mechanisms.png", picture());
+
+    // World (0, 0) is pixel (400, 300); y grows downwards on the screen.
+    // The column: water and smoke fill the space above the vent.
+    const int column = count(370, 260, 430, 500, [](UColor c) { return !isSky(c); });
+    EXPECT_GT(column, 600);
+    // The sky beside it stays.
+    EXPECT_EQ(count(480, 100, 560, 250, [](UColor c) { return !isSky(c); }), 0);
+    // The springboard: its base where it was put, its board above; between them the spring.
+    auto red = [](UColor c) { return c.r > 180 && c.g < 100 && c.b < 100; };
+    EXPECT_GT(count(120, 470, 180, 482, red), 10) << "the board";
+    EXPECT_EQ(count(120, 484, 180, 520, red), 0) << "one board only";
+    EXPECT_GT(count(120, 510, 180, 516, [](UColor c) { return c.r < 120 && c.g < 120 && c.b < 130; }), 10)
+        << "the base plate";
+    // The pig right of the stem pushes the flower over to the left: more of it left of its stem.
+    const int right = count(634, 300, 720, 540, [](UColor c) { return !isSky(c); });
+    const int left = count(540, 300, 626, 540, [](UColor c) { return !isSky(c); });
+    EXPECT_GT(left, 4 * right);
+}
+
+} // namespace

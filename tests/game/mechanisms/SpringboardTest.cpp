@@ -1,0 +1,179 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MechanismLevel.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/pig/Apple.h"
+#include "game/pig/Pig.h"
+#include "game/world/GameController.h"
+
+namespace {
+
+constexpr float PI_F = 3.14159265f;
+// A whole number of steps makes up the second of the wobble.
+constexpr double TICK = 0.125;
+
+class Springboards : public gametest::MechanismLevel {
+protected:
+    void SetUp() override {
+        MechanismLevel::SetUp();
+        for (int i = 0; i < 8; ++i)
+            addSkin("apple:" + std::to_string(i), 32.0f, 32.0f);
+        board = new Springboard();
+        place(board, pig->position);
+    }
+    // One tick of the springboard alone.
+    void tickBoard() {
+        now += TICK;
+        board->tick(now, TICK);
+    }
+    void pigInside(bool inside) {
+        pig->setPosition(inside ? board->position : board->position + V3(500.0f, 0.0f, 0.0f));
+    }
+    int launches() const { return playedCount("springboardSound"); }
+
+    Springboard* board = nullptr;
+    double now = 0.0;
+};
+
+TEST_F(Springboards, ThePigIsThrownAlongTheBoardsUpDirectionWhateverItsState) {
+    struct Case {
+        const char* what;
+        float rotation;
+        bool fainted;
+        V3 velocity;
+    };
+    const Case cases[] = {
+        {"upright", 0.0f, false, V3(0.0f, 1024.0f, 0.0f)},
+        {"turned a quarter left", PI_F / 2.0f, false, V3(-1024.0f, 0.0f, 0.0f)},
+        {"turned a quarter right", -PI_F / 2.0f, false, V3(1024.0f, 0.0f, 0.0f)},
+        {"upright, the pig fainted", 0.0f, true, V3(0.0f, 1024.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->cooldown = 0.0f;
+        board->rotation.z = c.rotation;
+        board->updateVisuals();
+        if (c.fainted) {
+            ASSERT_TRUE(pig->faint(nullptr, true));
+        }
+        pig->velocity = V3(5.0f, -300.0f, 0.0f);
+        pigInside(true);
+        const int before = launches();
+        tickBoard();
+        EXPECT_NEAR(pig->velocity.x, c.velocity.x, 0.01f);
+        EXPECT_NEAR(pig->velocity.y, c.velocity.y, 0.01f);
+        EXPECT_EQ(launches(), before + 1);
+        pigInside(false);
+        tickBoard();
+    }
+}
+
+TEST_F(Springboards, APigThatStaysIsThrownOnceASecond) {
+    pigInside(true);
+    std::vector<double> times;
+    for (int i = 0; i < 24; ++i) {
+        const int before = launches();
+        tickBoard();
+        if (launches() > before)
+            times.push_back(now);
+    }
+    EXPECT_EQ(times, (std::vector<double>{0.125, 1.125, 2.125}));
+}
+
+TEST_F(Springboards, APigEnteringDuringTheWobbleIsThrownWhenItEndsIfStillInside) {
+    pigInside(true);
+    tickBoard();
+    ASSERT_EQ(launches(), 1);
+    pigInside(false);
+    tickBoard();
+    pigInside(true);
+    pig->velocity = V3(0.0f, 0.0f, 0.0f);
+    // The rest of the second: inside, but not thrown.
+    for (int i = 0; i < 6; ++i)
+        tickBoard();
+    EXPECT_EQ(launches(), 1);
+    EXPECT_FLOAT_EQ(pig->velocity.y, 0.0f);
+    EXPECT_FLOAT_EQ(board->cooldown, 0.0f);
+    tickBoard();
+    EXPECT_EQ(launches(), 2);
+    EXPECT_FLOAT_EQ(pig->velocity.y, 1024.0f);
+
+    // One that has left by then is not.
+    pigInside(false);
+    for (int i = 0; i < 12; ++i)
+        tickBoard();
+    EXPECT_EQ(launches(), 2);
+}
+
+TEST_F(Springboards, TheWobbleOverwritesTheEditorsScaleAndEndsUnscaled) {
+    board->setScale(V3(2.0f, 2.0f, 1.0f));
+    pigInside(true);
+    tickBoard();
+    pigInside(false);
+    // 1 - c sin(2 pi c) with c = 0.875 left.
+    EXPECT_NEAR(board->scale.y, 1.0f + 0.875f * std::sqrt(0.5f), 1e-4f);
+    EXPECT_FLOAT_EQ(board->scale.x, 1.0f);
+    // The board sits on the squashed base.
+    const float boardAbove = board->board.position.y - board->position.y;
+    EXPECT_NEAR(boardAbove, Springboard::BOARD_Y * board->scale.y, 0.01f);
+    for (int i = 0; i < 7; ++i)
+        tickBoard();
+    EXPECT_FLOAT_EQ(board->cooldown, 0.0f);
+    EXPECT_FLOAT_EQ(board->scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(board->scale.y, 1.0f);
+    EXPECT_FLOAT_EQ(board->scale.z, 1.0f);
+}
+
+TEST_F(Springboards, OnlyLooseApplesTouchingTheBoardArePushedAway) {
+    pig->setPosition(V3(-1500.0f, 100.0f, 0.0f));
+    struct Case {
+        const char* what;
+        V3 offset;
+        bool resting;
+        bool spoiled;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"loose, right of the board", V3(30.0f, 0.0f, 0.0f), false, false, true},
+        {"loose, above the board", V3(0.0f, 30.0f, 0.0f), false, false, true},
+        {"resting on it", V3(30.0f, 0.0f, 0.0f), true, false, false},
+        {"spoiled", V3(30.0f, 0.0f, 0.0f), false, true, false},
+        {"loose but apart", V3(200.0f, 0.0f, 0.0f), false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Apple* apple = Apple::create(board->position + c.offset, false);
+        apple->setPosition(board->position + c.offset);
+        apple->bResting = c.resting;
+        apple->bSpoiled = c.spoiled;
+        apple->bHasLanded = true;
+        apple->velocity = V3(0.0f, 0.0f, 0.0f);
+        tickBoard();
+        const V3 d = apple->position - board->position;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (c.pushed) {
+            EXPECT_NEAR(apple->velocity.x, 128.0f * d.x / length, 0.01f);
+            EXPECT_NEAR(apple->velocity.y, 128.0f * d.y / length, 0.01f);
+        } else {
+            EXPECT_FLOAT_EQ(apple->velocity.x, 0.0f);
+            EXPECT_FLOAT_EQ(apple->velocity.y, 0.0f);
+            EXPECT_EQ(apple->bResting, c.resting);
+        }
+        apple->deleteMe();
+    }
+    EXPECT_EQ(launches(), 0);
+}
+
+TEST_F(Springboards, NothingHappensWhileTheEditorPausesTheWorld) {
+    setEditing(true);
+    pigInside(true);
+    pig->velocity = V3(0.0f, 0.0f, 0.0f);
+    tickBoard();
+    EXPECT_EQ(launches(), 0);
+    EXPECT_FLOAT_EQ(pig->velocity.y, 0.0f);
+    EXPECT_FLOAT_EQ(board->cooldown, 0.0f);
+}
+
+} // namespace
