@@ -1065,37 +1065,71 @@ void cloud(cairo_t* cr, int frame, double w, double h) {
     cairo_fill(cr);
 }
 
+void fenceBeam(cairo_t* cr, int frame, double w, double h, Colour wood);
+
 void fence(cairo_t* cr, int frame, double w, double h) {
-    // 0-3 posts of four heights, 4-7 post with rail, broken post, gate, end post
+    // 0-3 stakes of the four styles; 4-7 the beam of each style, stretched along the fence
+    // (5, a chain, also hangs from the drawbridge)
     Colour wood = hex(0xa87848);
-    double top = h * (0.05 + 0.08 * (frame % 4));
-    if (frame == 5) { // broken
+    if (frame >= 4) {
+        fenceBeam(cr, frame, w, h, wood);
+        return;
+    }
+    switch (frame) {
+    case 0: // pointed picket
         cairo_move_to(cr, w * 0.3, h);
-        cairo_line_to(cr, w * 0.3, h * 0.4);
-        cairo_line_to(cr, w * 0.5, h * 0.5);
-        cairo_line_to(cr, w * 0.7, h * 0.35);
+        cairo_line_to(cr, w * 0.3, h * 0.15);
+        cairo_line_to(cr, w * 0.5, h * 0.02);
+        cairo_line_to(cr, w * 0.7, h * 0.15);
         cairo_line_to(cr, w * 0.7, h);
         cairo_close_path(cr);
         fillOutline(cr, wood);
-        return;
+        break;
+    case 1: // iron post with a ring for the chain
+        roundRect(cr, w * 0.38, h * 0.12, w * 0.24, h * 0.88, 2);
+        fillOutline(cr, hex(0x606870));
+        cairo_arc(cr, w / 2, h * 0.5, w * 0.14, 0, 2 * PI);
+        set(cr, hex(0x404448));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        break;
+    case 2: // stone pillar with a cap
+        roundRect(cr, w * 0.2, h * 0.15, w * 0.6, h * 0.85, 2);
+        fillOutline(cr, hex(0x9a9a90));
+        roundRect(cr, w * 0.1, h * 0.05, w * 0.8, h * 0.14, 2);
+        fillOutline(cr, hex(0x7a7a70));
+        break;
+    default: // round log with a flat top
+        roundRect(cr, w * 0.25, h * 0.05, w * 0.5, h * 0.95, w * 0.2);
+        fillOutline(cr, darker(wood, 0.85));
+        ellipse(cr, w / 2, h * 0.1, w * 0.2, h * 0.04);
+        fillOutline(cr, hex(0xd0a878), 1);
+        break;
     }
-    cairo_move_to(cr, w * 0.3, h);
-    cairo_line_to(cr, w * 0.3, top + 6);
-    cairo_line_to(cr, w * 0.5, top);
-    cairo_line_to(cr, w * 0.7, top + 6);
-    cairo_line_to(cr, w * 0.7, h);
-    cairo_close_path(cr);
-    fillOutline(cr, wood);
-    if (frame == 4 || frame == 6) {
-        cairo_rectangle(cr, 0, h * 0.35, w, 6);
-        cairo_rectangle(cr, 0, h * 0.7, w, 6);
+}
+
+void fenceBeam(cairo_t* cr, int frame, double w, double h, Colour wood) {
+    switch (frame) {
+    case 4: // plank
+        cairo_rectangle(cr, 0, h * 0.2, w, h * 0.6);
         fillOutline(cr, darker(wood, 0.9), 1);
-    }
-    if (frame == 6)
-        line(cr, 0, h * 0.7, w, h * 0.35, darker(wood, 0.8), 3);
-    if (frame == 7) {
-        ellipse(cr, w / 2, top + 3, 5, 4);
-        fillOutline(cr, hex(0x606060), 1);
+        break;
+    case 5: // chain of links
+        for (double x = 0; x < w; x += 12) {
+            ellipse(cr, x + 6, h / 2, 6, h * 0.3);
+            set(cr, hex(0x505860));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+        break;
+    case 6: // stone coping
+        cairo_rectangle(cr, 0, h * 0.1, w, h * 0.8);
+        fillOutline(cr, hex(0x8a8a80), 1);
+        break;
+    default: // log rail
+        roundRect(cr, 0, h * 0.15, w, h * 0.7, h * 0.3);
+        fillOutline(cr, darker(wood, 0.75), 1);
+        break;
     }
 }
 
@@ -1122,13 +1156,16 @@ void compass(cairo_t* cr, int frame, double w, double h) {
 }
 
 void woodSign(cairo_t* cr, int frame, double w, double h) {
-    // 0 blank, 1 arrow right, 2 arrow left, 3 arrow up, 4 exclamation
-    roundRect(cr, w * 0.45, h * 0.4, w * 0.1, h * 0.6, 2);
-    fillOutline(cr, hex(0x7a5030));
-    roundRect(cr, 3, h * 0.1, w - 6, h * 0.42, 4);
+    // 0 the post; boards: 1 arrow right, 2 arrow left, 3 arrow up, 4 exclamation
+    if (frame == 0) {
+        roundRect(cr, w * 0.2, 0, w * 0.6, h, 2);
+        fillOutline(cr, hex(0x7a5030));
+        return;
+    }
+    roundRect(cr, 3, 3, w - 6, h - 6, 4);
     fillOutline(cr, hex(0xc09060), 2);
     Colour ink = hex(0x402010);
-    double cy = h * 0.31;
+    double cy = h / 2;
     if (frame == 1 || frame == 2) {
         double d = frame == 1 ? 1 : -1;
         line(cr, w / 2 - d * 14, cy, w / 2 + d * 12, cy, ink, 3);
@@ -1138,7 +1175,7 @@ void woodSign(cairo_t* cr, int frame, double w, double h) {
         line(cr, w / 2, cy + 9, w / 2, cy - 9, ink, 3);
         line(cr, w / 2, cy - 9, w / 2 - 6, cy - 2, ink, 3);
         line(cr, w / 2, cy - 9, w / 2 + 6, cy - 2, ink, 3);
-    } else if (frame == 4) {
+    } else {
         text(cr, "!", w / 2, cy, 20, ink);
     }
 }
@@ -1750,10 +1787,11 @@ const std::map<std::string, Painter>& painters() {
         t["basketD"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0x7a9a50)); };
         t["fence"] = fence;
         t["ladder"] = [](cairo_t* cr, int, double w, double h) {
-            line(cr, w * 0.15, 0, w * 0.15, h, hex(0x9a6a38), 4);
-            line(cr, w * 0.85, 0, w * 0.85, h, hex(0x9a6a38), 4);
-            for (int i = 0; i < 8; ++i)
-                line(cr, w * 0.15, h * (i + 0.5) / 8, w * 0.85, h * (i + 0.5) / 8, hex(0xb88850), 3);
+            // Laid along a path: the rails run across the picture's width, which repeats along
+            // the path, one rung to each repeat.
+            line(cr, 0, h * 0.12, w, h * 0.12, hex(0x9a6a38), 5);
+            line(cr, 0, h * 0.88, w, h * 0.88, hex(0x9a6a38), 5);
+            line(cr, w / 2, h * 0.12, w / 2, h * 0.88, hex(0xb88850), 4);
         };
         t["rainbow"] = [](cairo_t* cr, int, double w, double h) {
             static const uint32_t bands[6] = {0xe04040, 0xf09030, 0xf0e040, 0x50c050, 0x4080e0, 0x8050c0};

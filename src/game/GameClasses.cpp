@@ -25,6 +25,10 @@
 #include "game/geometry/Vegetation.h"
 #include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Fence.h"
+#include "game/mechanisms/RPC_Fence_construct.h"
+#include "game/mechanisms/Waterfall.h"
+#include "game/mechanisms/WoodSign.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/Background.h"
 #include "game/mechanisms/WeatherLayer.h"
@@ -125,6 +129,11 @@ void registerGameClasses() {
         RPC_VegetationBend_construct::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
+        // fences, waterfalls and wooden signs
+        Fence::classDescriptor(),
+        RPC_Fence_construct::classDescriptor(),
+        Waterfall::classDescriptor(),
+        WoodSign::classDescriptor(),
         // pig
         House::classDescriptor(),
         HouseBack::classDescriptor(),

@@ -116,6 +116,8 @@ TEST(DataSet, TheListKeepsTheFrameRulesOfThePicturesThatNeedThem) {
         {"basketC", 2, 999},
         {"basketD", 2, 999},
         {"fontTinyGUIsymbolsTex", 1, 32},
+        {"woodsign", 5, 5},
+        {"splash", 2, 999},
     };
     for (const Rule& r : rules) {
         SCOPED_TRACE(r.name);
@@ -126,6 +128,14 @@ TEST(DataSet, TheListKeepsTheFrameRulesOfThePicturesThatNeedThem) {
         for (const manifest::Size& s : item->sizes)
             EXPECT_GT(s.width, 0);
     }
+    // The fence's beams (frames 4 to 7) are stretched between stakes: wider than a stake.
+    const manifest::Item* fence = list.find("fence");
+    ASSERT_EQ(fence->sizes.size(), 8u);
+    for (int frame = 4; frame < 8; ++frame)
+        EXPECT_GT(fence->sizes[frame].width, fence->sizes[0].width) << frame;
+    const manifest::Item* waterfall = list.find("waterfall");
+    ASSERT_NE(waterfall, nullptr);
+    EXPECT_TRUE(waterfall->loop);
     const manifest::Item* bubble = list.find("gui-game-speechBubble");
     ASSERT_NE(bubble, nullptr);
     EXPECT_GE(bubble->sizes[0].width, 70);

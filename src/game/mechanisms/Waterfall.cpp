@@ -1,0 +1,65 @@
+#include "game/mechanisms/Waterfall.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "audio/Sound.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "game/mechanisms/WaterfallParticle.h"
+#include "object/Packet.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+
+U3_IMPLEMENT_CLASS_ID(Waterfall, 0xf08122a2u, BezierPath, BasicLink)
+
+Waterfall::Waterfall() { pAmbientSound = static_cast<Sound*>(qel->resourceManager->find("waterfall", true)); }
+
+Waterfall::~Waterfall() = default;
+
+void Waterfall::addPropertiesTo(QelBase* list) {
+    BezierPath::addPropertiesTo(list);
+    list->add(new PropertyInt("numParticles", 0, &numParticles));
+    list->add(new PropertyFloat("startWidth", 0, &startWidth));
+    list->add(new PropertyFloat("endWidth", 0, &endWidth));
+    list->add(new PropertyFloat("particleScale", 0, &particleScale));
+    list->add(new PropertyFloat("particleSpeed", 0, &particleSpeed));
+}
+
+void Waterfall::netSerialize(Packet* packet) {
+    BezierPath::netSerialize(packet);
+    // The count sizes the particle set.
+    if (!packet->bWriting)
+        numParticles = std::clamp(numParticles, 0, MAX_PARTICLES);
+}
+
+float Waterfall::widthAt(float alpha) const { return startWidth + (endWidth - startWidth) * alpha; }
+
+void Waterfall::makeParticles() {
+    particles.clear();
+    const int count = std::clamp(numParticles, 0, MAX_PARTICLES);
+    for (int i = 0; i < count; ++i) {
+        const float lateral = static_cast<float>(rand() & 0xFFFF) / 65536.0f - 0.5f;
+        particles.addLast(new WaterfallParticle(this, static_cast<float>(i) / static_cast<float>(count), lateral));
+    }
+}
+
+void Waterfall::netPostReplicate() {
+    BezierPath::netPostReplicate();
+    if (isEditMode())
+        return;
+    makeParticles();
+}
+
+void Waterfall::tick(double time, double dt) {
+    BezierPath::tick(time, dt);
+    if (isEditMode() || !bOnScreen)
+        return;
+    particles.tick(time, dt);
+}
+
+void Waterfall::renderObject() {
+    BezierPath::renderObject();
+    if (bOnScreen)
+        particles.render();
+}

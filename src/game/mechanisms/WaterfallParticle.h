@@ -1,0 +1,28 @@
+#pragma once
+// One sprite of a waterfall: it runs along the waterfall's path at a fixed place across the
+// band, wraps from the end to the start, and shows the "splash" frames one after another as it
+// goes. Positioned from the waterfall's position alone: the waterfall's rotation and scale do
+// not turn or stretch the stream.
+#include "render/Renderable.h"
+
+class Texture;
+class Waterfall;
+
+class WaterfallParticle : public Renderable {
+public:
+    // Looks up the "splash" picture (fatal when it is missing).
+    WaterfallParticle(Waterfall* waterfall, float alpha, float lateral);
+    ~WaterfallParticle() override;
+
+    // Moves along the path, then places and re-skins the sprite.
+    void tick(double time, double dt) override;
+    // Places and skins the sprite at the current alpha.
+    void place();
+
+    Waterfall* waterfall;
+    Texture* splashTexture = nullptr;
+    // The place along the path, a fraction of its length in [0, 1).
+    float alpha;
+    // The place across the band in [-0.5, 0.5): a fraction of the band's width.
+    float lateral;
+};
