@@ -25,6 +25,14 @@
 #include "game/geometry/Vegetation.h"
 #include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/ExplodableCenter.h"
+#include "game/mechanisms/Platform.h"
+#include "game/mechanisms/RPC_Drawbridge_construct.h"
+#include "game/mechanisms/Rotator.h"
+#include "game/mechanisms/Switch.h"
+#include "game/mechanisms/Telescope.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/Background.h"
 #include "game/mechanisms/WeatherLayer.h"
@@ -120,6 +128,15 @@ void registerGameClasses() {
         RPC_VegetationBend_construct::classDescriptor(),
         // mechanisms
         DangerArea::classDescriptor(),
+        // switches and what they drive
+        Switch::classDescriptor(),
+        Telescope::classDescriptor(),
+        Platform::classDescriptor(),
+        Rotator::classDescriptor(),
+        Drawbridge::classDescriptor(),
+        RPC_Drawbridge_construct::classDescriptor(),
+        Explodable::classDescriptor(),
+        ExplodableCenter::classDescriptor(),
         // pig
         House::classDescriptor(),
         HouseBack::classDescriptor(),
