@@ -62,11 +62,13 @@ protected:
         target->setPosition(p);
         return target;
     }
-    // One frame: the pig, then the mechanisms, with these keys.
+    // One frame with these keys: the mechanisms, then the pig, as the level's lists tick.
     void run(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {}) {
+        beforeTick = [this] {
+            for (A99Object* m : mechanisms)
+                m->tick(time + DT, DT);
+        };
         step(down, downBefore);
-        for (A99Object* m : mechanisms)
-            m->tick(time, DT);
     }
     // Frames without keys until the time has passed.
     void runFor(double seconds) {
@@ -248,7 +250,8 @@ TEST_F(Switches, ShowingTheTargetTravelsTheCameraThereAndBackWhileNoSwitchWorks)
     EXPECT_DOUBLE_EQ(view->delay, 0.0);
     EXPECT_DOUBLE_EQ(back->blendDuration, 0.5);
     EXPECT_DOUBLE_EQ(back->delay, 1.25);
-    EXPECT_DOUBLE_EQ(pig->inputLockTime, 1.75);
+    // The pig has counted this frame off already.
+    EXPECT_NEAR(pig->inputLockTime, 1.75 - DT, 1e-9);
     EXPECT_TRUE(fired.empty()) << "the targets wait for the camera to arrive";
     EXPECT_FALSE(pig->canFaint());
 
@@ -328,7 +331,7 @@ TEST_F(Switches, ATelescopeTakesTheCameraToItsSpotOnAFreshPressAndIgnoresUseDuri
     EXPECT_DOUBLE_EQ(view->blendDuration, 0.5);
     EXPECT_DOUBLE_EQ(back->blendDuration, 0.5);
     EXPECT_DOUBLE_EQ(back->delay, 2.5);
-    EXPECT_DOUBLE_EQ(pig->inputLockTime, 3.0);
+    EXPECT_NEAR(pig->inputLockTime, 3.0 - DT, 1e-9);
     EXPECT_TRUE(playedSounds.empty());
 
     // Presses during the trip are ignored and the pig cannot faint.
