@@ -1181,13 +1181,20 @@ void woodSign(cairo_t* cr, int frame, double w, double h) {
 }
 
 void switchLever(cairo_t* cr, int frame, double w, double h) {
+    // 0-1 a once-only button (up, pressed), 2-3 a lever (left: off, right: on)
     roundRect(cr, w * 0.15, h * 0.7, w * 0.7, h * 0.28, 4);
     fillOutline(cr, hex(0x707880));
-    double a = (frame - 1) * 0.6;
+    if (frame < 2) {
+        const double top = frame == 0 ? h * 0.52 : h * 0.64;
+        roundRect(cr, w * 0.32, top, w * 0.36, h * 0.72 - top, 3);
+        fillOutline(cr, frame == 0 ? hex(0xd03030) : hex(0x903030));
+        return;
+    }
+    double a = frame == 2 ? -0.6 : 0.6;
     double x = w / 2 + sin(a) * h * 0.5, y = h * 0.75 - cos(a) * h * 0.5;
     line(cr, w / 2, h * 0.75, x, y, hex(0x404040), 4);
     cairo_arc(cr, x, y, 6, 0, 2 * PI);
-    fillOutline(cr, frame == 2 ? hex(0x40c040) : frame == 0 ? hex(0xd03030) : hex(0xe0c030));
+    fillOutline(cr, frame == 3 ? hex(0x40c040) : hex(0xe0c030));
 }
 
 void icon(cairo_t* cr, const std::string& what, double w, double h) {
@@ -1803,17 +1810,19 @@ const std::map<std::string, Painter>& painters() {
             }
         };
         t["drawbridge"] = [](cairo_t* cr, int f, double w, double h) {
-            if (f == 1) { // a chain link
-                ellipse(cr, w / 2, h / 2, w * 0.3, h * 0.42);
-                set(cr, hex(0x707070));
-                cairo_set_line_width(cr, 2.5);
-                cairo_stroke(cr);
+            if (f == 1) { // the standing part: a post centred on the hinge, a pulley at the top
+                cairo_rectangle(cr, w * 0.25, h * 0.02, w * 0.5, h * 0.96);
+                fillOutline(cr, hex(0x8a8a90), 2);
+                for (int i = 1; i < 12; ++i)
+                    line(cr, w * 0.25, h * i / 12, w * 0.75, h * i / 12, hex(0x606068), 1);
+                ellipse(cr, w / 2 + 22, 25, 9, 9);
+                fillOutline(cr, hex(0x505050), 2);
                 return;
             }
             cairo_rectangle(cr, 1, 2, w - 2, h - 4);
             fillOutline(cr, hex(0xa87848), 2);
-            for (int i = 1; i < 8; ++i)
-                line(cr, w * i / 8, 3, w * i / 8, h - 3, hex(0x7a5030), 1);
+            for (int i = 1; i < 16; ++i)
+                line(cr, w * i / 16, 3, w * i / 16, h - 3, hex(0x7a5030), 1);
         };
         t["water"] = [](cairo_t* cr, int, double w, double h) {
             verticalGradient(cr, w, h, hex(0x4090d0, 0.8), hex(0x205090, 0.9));

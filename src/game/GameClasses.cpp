@@ -29,6 +29,14 @@
 #include "game/mechanisms/RPC_Fence_construct.h"
 #include "game/mechanisms/Waterfall.h"
 #include "game/mechanisms/WoodSign.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/ExplodableCenter.h"
+#include "game/mechanisms/Platform.h"
+#include "game/mechanisms/RPC_Drawbridge_construct.h"
+#include "game/mechanisms/Rotator.h"
+#include "game/mechanisms/Switch.h"
+#include "game/mechanisms/Telescope.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/mechanisms/Background.h"
 #include "game/mechanisms/WeatherLayer.h"
@@ -134,6 +142,15 @@ void registerGameClasses() {
         RPC_Fence_construct::classDescriptor(),
         Waterfall::classDescriptor(),
         WoodSign::classDescriptor(),
+        // switches and what they drive
+        Switch::classDescriptor(),
+        Telescope::classDescriptor(),
+        Platform::classDescriptor(),
+        Rotator::classDescriptor(),
+        Drawbridge::classDescriptor(),
+        RPC_Drawbridge_construct::classDescriptor(),
+        Explodable::classDescriptor(),
+        ExplodableCenter::classDescriptor(),
         // pig
         House::classDescriptor(),
         HouseBack::classDescriptor(),

@@ -1,0 +1,121 @@
+#include "game/mechanisms/Drawbridge.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/Sound.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/InterpolatedValue.h"
+#include "game/geometry/Hull.h"
+#include "game/mechanisms/RPC_Drawbridge_construct.h"
+#include "object/PropertyBool.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyRPC.h"
+#include "render/Skin.h"
+
+U3_IMPLEMENT_CLASS_ID(Drawbridge, 0x2c60881bu, A99Object, BasicLink)
+
+namespace {
+
+// The eased curve (1 - cos pi t) / 2.
+constexpr int CURVE_SINE = 5;
+// The length of the editor's arrows along the end angles.
+constexpr float ARROW_LENGTH = 345.0f;
+
+Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+} // namespace
+
+Drawbridge::Drawbridge() {
+    pSkin = findSkin("drawbridge:0");
+    staticPart.set(findSkin("drawbridge:1"), nullptr, nullptr, nullptr);
+    chain.set(findSkin("fence:5"), nullptr, nullptr, nullptr);
+    material = MATERIAL_WOOD;
+    // Whatever stands on the deck is carried through the pose of the frame's start.
+    bHasInvXform = true;
+}
+
+Drawbridge::~Drawbridge() = default;
+
+void Drawbridge::addPropertiesTo(QelBase* list) {
+    A99Object::addPropertiesTo(list);
+    list->add(new PropertyBool("bLowered", 0, &bLowered));
+    list->add(new PropertyFloat("raisedAngle", 0, &raisedAngle));
+    list->add(new PropertyFloat("loweredAngle", 0, &loweredAngle));
+    list->add(new PropertyRPC<RPC_Drawbridge_construct, Drawbridge>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void Drawbridge::construct() {
+    RPC_Drawbridge_construct call;
+    call.target = this;
+    call.send();
+    call.execute();
+}
+
+void Drawbridge::local_construct() {
+    EditorObject::local_construct();
+    local_createHull();
+    QEL_ASSERT(pHull!=NULL);
+    pHull->addVertex(-HALF_LENGTH, 0.0f, 0.0f, false);
+    pHull->addVertex(HALF_LENGTH, 0.0f, 0.0f, true);
+}
+
+float Drawbridge::angleFor(float t) const {
+    const float sign = isMirrored() ? -1.0f : 1.0f;
+    return InterpolatedValue::interpolate(CURVE_SINE, sign * raisedAngle, sign * loweredAngle, t);
+}
+
+void Drawbridge::tick(double time, double dt) {
+    A99Object::tick(time, dt);
+    if (isEditMode())
+        return;
+    progress += static_cast<float>(bLowered ? dt : -dt);
+    progress = std::clamp(progress, 0.0f, 1.0f);
+    if (progress != lastProgress) {
+        rotation.z = angleFor(progress);
+        updateVisuals();
+    }
+    lastProgress = progress;
+}
+
+void Drawbridge::updateVisuals() {
+    A99Object::updateVisuals();
+    staticPart.position = position;
+    staticPart.scale = scale;
+    staticPart.updateVisuals();
+
+    const bool mirrored = isMirrored();
+    const V3 anchor = position + V3(mirrored ? -ANCHOR_X : ANCHOR_X, ANCHOR_Y, 0.0f);
+    const V3 deckEnd = local2world(V3(DECK_END_X, DECK_END_Y, 0.0f));
+    V3 d = deckEnd - anchor;
+    if (mirrored)
+        d = V3(-d.x, -d.y, -d.z);
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float width = chain.pSkin && chain.pSkin->width > 0.0f ? chain.pSkin->width : 1.0f;
+    chain.position = V3((anchor.x + deckEnd.x) * 0.5f, (anchor.y + deckEnd.y) * 0.5f, (anchor.z + deckEnd.z) * 0.5f);
+    chain.rotation.z = std::atan2(d.y, d.x);
+    chain.scale = V3(length / width, 1.0f, 1.0f);
+    chain.updateVisuals();
+}
+
+void Drawbridge::renderObject() {
+    A99Object::renderObject();
+    staticPart.draw();
+    chain.draw();
+    if (!isEditMode())
+        return;
+    const float sign = isMirrored() ? -1.0f : 1.0f;
+    for (float a : {raisedAngle, loweredAngle})
+        drawEditorArrow(position, position + V3(sign * ARROW_LENGTH * std::cos(a), ARROW_LENGTH * std::sin(a), 0.0f),
+                        UColor(255, 255, 255, 255));
+}
+
+void Drawbridge::onSwitch() {
+    const bool wasLowered = bLowered;
+    bLowered = !bLowered;
+    playSoundAt(
+        static_cast<Sound*>(qel->resourceManager->find(wasLowered ? "drawbridgeRaise" : "drawbridgeLower", true)),
+        false);
+}

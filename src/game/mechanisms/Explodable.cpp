@@ -1,0 +1,50 @@
+#include "game/mechanisms/Explodable.h"
+
+#include <cstdlib>
+
+#include "game/world/GameController.h"
+
+U3_IMPLEMENT_CLASS_ID(Explodable, 0x91c1ea60u, A99Object, BasicLink)
+
+namespace {
+
+constexpr float TWO_PI = 6.28318531f;
+
+float randomFraction() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
+
+} // namespace
+
+Explodable::Explodable() = default;
+
+Explodable::~Explodable() = default;
+
+void Explodable::netPostReplicate() {
+    A99Object::netPostReplicate();
+    if (GameController* GC = GameController::current())
+        homeList = GC->explodableList;
+}
+
+void Explodable::explode(V3 centre) {
+    if (exploded)
+        return;
+    exploded = 1;
+    local_deleteHull();
+    const V3 direction = normalize(position - centre);
+    const float speed = 300.0f + 200.0f * randomFraction();
+    velocity = direction * speed;
+    const float sign = (rand() & 1) ? 1.0f : -1.0f;
+    spinSpeed = sign * (TWO_PI * randomFraction() + TWO_PI);
+}
+
+void Explodable::tick(double time, double dt) {
+    A99Object::tick(time, dt);
+    if (isEditMode() || !exploded)
+        return;
+    position = position + velocity * static_cast<float>(dt);
+    updateVisuals();
+    rotation.z += spinSpeed * static_cast<float>(dt);
+    updateVisuals();
+    // The last draw found it outside the view: it has flown off for good.
+    if (!bVisible)
+        pendingDelete = true;
+}

@@ -1,0 +1,61 @@
+#include "game/mechanisms/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Qel.h"
+#include "object/PropertyBool.h"
+#include "object/PropertyEnum.h"
+#include "object/PropertyFloat.h"
+
+U3_IMPLEMENT_CLASS_ID(Platform, 0x38d57d25u, PathFollower, BasicLink)
+
+Platform::Platform() {
+    // Whatever stands on the hull is carried through the pose of the frame's start.
+    bHasInvXform = true;
+}
+
+Platform::~Platform() = default;
+
+float Platform::orientationFor(float angle, float current) const {
+    switch (orientationEnum) {
+    case ORIENTATION_PATH: return angle;
+    case ORIENTATION_PATH_CLAMPED: return std::clamp(angle, -ANGLE_LIMIT, ANGLE_LIMIT);
+    case ORIENTATION_BANK: return maxBankAngle * std::sin(angle);
+    default: return current;
+    }
+}
+
+void Platform::tick(double time, double dt) {
+    PathFollower::tick(time, dt);
+    // Without a path there is no point to stand on: the platform stays where it was placed.
+    if (isEditMode() || !pPath.get())
+        return;
+    position = pathPosition;
+    updateVisuals();
+    rotation.z = orientationFor(pathAngle, rotation.z);
+    updateVisuals();
+}
+
+void Platform::addPropertiesTo(QelBase* list) {
+    PathFollower::addPropertiesTo(list);
+    list->add(new PropertyBool("bActivatedByTouch", 0, &bActivatedByTouch));
+    list->add(new PropertyEnum<OrientationEnum>("orientationEnum", 0, &orientationEnum, ORIENTATION_COUNT));
+    list->add(new PropertyFloat("maxBankAngle", 0, &maxBankAngle));
+}
+
+void Platform::trigger() {
+    const int32_t n = qel ? qel->frameCounter : 0;
+    if (lastTouchFrame == -1)
+        bActivated = true;
+    else if (lastTouchFrame < n - 1 && (pathAlpha <= 0.0f || pathAlpha >= 1.0f))
+        pathDir = -pathDir;
+    lastTouchFrame = n;
+}
+
+void Platform::onSwitch() { trigger(); }
+
+void Platform::onPigTouch() {
+    if (bActivatedByTouch)
+        trigger();
+}

@@ -1,0 +1,115 @@
+#include "game/mechanisms/Telescope.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DisplayInfo.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
+#include "app/Global.h"
+#include "game/pig/Pig.h"
+#include "game/world/CameraFollowPig.h"
+#include "game/world/CameraStatic.h"
+#include "game/world/GameController.h"
+#include "object/Event.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyContainer.h"
+#include "render/Skin.h"
+#include "scene/Context.h"
+
+U3_IMPLEMENT_CLASS_ID(Telescope, 0xdc51ec84u, TriggerArea, BasicLink)
+
+namespace {
+
+Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+} // namespace
+
+Telescope::Telescope() {
+    pSkin = findSkin("telescope:0");
+    tube.set(findSkin("telescope:1"), nullptr, nullptr, nullptr);
+    lookAt = V3(0.0f, 0.0f, -static_cast<float>(static_cast<int>(getDisplayInfo().fovWidth) / 2));
+}
+
+Telescope::~Telescope() = default;
+
+void Telescope::updateVisuals() {
+    TriggerArea::updateVisuals();
+    tube.setPostXform(xform);
+}
+
+void Telescope::aimTube() {
+    tube.rotation.z = std::atan2(lookAt.y - position.y, lookAt.x - position.x) - rotation.z;
+    tube.updateVisuals();
+}
+
+void Telescope::netPostReplicate() {
+    TriggerArea::netPostReplicate();
+    aimTube();
+}
+
+void Telescope::addPropertiesTo(QelBase* list) {
+    TriggerArea::addPropertiesTo(list);
+    PropertyContainer* group = new PropertyContainer("lookAt", 0);
+    group->add(new PropertyFloat("x", 0, &lookAt.x));
+    group->add(new PropertyFloat("y", 0, &lookAt.y));
+    group->add(new PropertyFloat("z", 0, &lookAt.z));
+    list->add(group);
+    list->add(new PropertyDouble("transitionDelay", 0, &transitionDelay));
+    list->add(new PropertyDouble("viewDelay", 0, &viewDelay));
+}
+
+void Telescope::tick(double time, double dt) {
+    TriggerArea::tick(time, dt);
+    if (isEditMode() || !bPigInside)
+        return;
+    GameController* GC = GameController::current();
+    A99Object* pig = GC->findPig();
+    if (!IS_KIND_OF(pig, Pig))
+        return;
+    Pig* p = static_cast<Pig*>(pig);
+    if (p->state != Pig::STATE_PLAYING || p->inputLockTime != 0.0)
+        return;
+    if (!Pig::isControlPressed(HSTblock::CONTROL_FIRE))
+        return;
+    startTrip();
+}
+
+void Telescope::startTrip() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->contextGame || !GC->contextGame->pCamera)
+        return;
+    CameraStatic* view = new CameraStatic(lookAt.x, lookAt.y, lookAt.z);
+    view->blendDuration = transitionDelay;
+    CameraFollowPig* back = new CameraFollowPig();
+    back->blendDuration = transitionDelay;
+    back->delay = transitionDelay + viewDelay;
+    GC->contextGame->pCamera->add(view);
+    GC->contextGame->pCamera->add(back);
+    Pig* pig = static_cast<Pig*>(GC->findPig());
+    pig->inputLockTime = std::max(pig->inputLockTime, 2.0 * transitionDelay + viewDelay);
+}
+
+bool Telescope::onEvent(Event* event) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    if (event->code == EVENT_KEY && input && input->keys[key::DIK_A] && !input->oldKeys[key::DIK_A]) {
+        if (Context* screen = findContext()) {
+            lookAt.x = screen->mouseWorldPos.x;
+            lookAt.y = screen->mouseWorldPos.y;
+            return true;
+        }
+    }
+    return TriggerArea::onEvent(event);
+}
+
+void Telescope::renderObject() {
+    TriggerArea::renderObject();
+    tube.draw();
+    if (isEditMode())
+        drawEditorArrow(position, V3(lookAt.x, lookAt.y, 0.0f), UColor(255, 255, 0, 255));
+}

@@ -1,0 +1,179 @@
+// A lowered drawbridge on screen with the game's own pictures: the deck lies flat, the standing
+// part rises behind it and the chain runs from the top of the standing part to the deck's end.
+// Set U3_SCREENSHOT_DIR to keep the picture for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <zlib.h>
+
+#include "ClassRegistry.h"
+#include "ScreenTest.h"
+#include "app/Global.h"
+#include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
+#include "fx/FxClasses.h"
+#include "game/GameClasses.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/world/CameraStatic.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "game/world/WorldHooks.h"
+#include "menu/ContextManager.h"
+#include "net/NetConnection.h"
+#include "net/NetRole.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+
+namespace {
+
+// The game world as the server role draws it, the role current.
+class WorldScreen : public Context {
+public:
+    WorldScreen(NetRole* server, GameController* level) : role(server), controller(level) {}
+    void tickContents(double time, double dt) override {
+        NetRole::setCurrent(role);
+        controller->contextGame->doTick(time, dt);
+        NetRole::setCurrent(nullptr);
+    }
+    void renderContents() override {
+        NetRole::setCurrent(role);
+        controller->contextGame->doRender();
+        NetRole::setCurrent(nullptr);
+    }
+    NetRole* role;
+    GameController* controller;
+};
+
+class DrawbridgePicture : public u3test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        u3test::registerClasses({registerFxClasses, registerGameClasses});
+        for (const char* name : {"editor_icons:0", "editor_arrow:0", "editor_circle:0"}) {
+            Skin* standIn = new Skin();
+            global->rootObject->add(standIn);
+            qel->resourceManager->addResource(name, standIn);
+        }
+        addTexture("./gfx/drawbridge.tga", 0, "drawbridge");
+        addTexture("./gfx/fence.tga", 0, "fence");
+
+        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
+        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
+        server->bOwnsConnection = true;
+        {
+            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
+            worldHooks.addNewLevelContents = nullptr;
+            server->bEditing = true;
+            const bool loaded = server->loadState(nullptr);
+            server->bEditing = false;
+            worldHooks.addNewLevelContents = contents;
+            ASSERT_TRUE(loaded);
+        }
+        NetRole::setCurrent(server);
+        controller = static_cast<MyRootObject*>(server->root)->gameController;
+        controller->playingArea = GameController::PlayingArea{-4000.0f, 4000.0f, 4000.0f, -4000.0f};
+        // A stand-in pig far away: level objects' ticks ask for one.
+        A99Object* pig = new A99Object();
+        server->registerObject(pig, 0);
+        controller->pigList->netAdd(pig);
+        pig->setPosition(V3(3000.0f, 0.0f, 0.0f));
+    }
+    void TearDown() override {
+        NetRole::setCurrent(nullptr);
+        delete server;
+        ScreenTest::TearDown();
+    }
+    void keepPicture(const std::string& name) {
+        const char* folder = getenv("U3_SCREENSHOT_DIR");
+        if (!folder)
+            return;
+        const MemoryImageFile& image = picture();
+        std::string raw;
+        for (int y = 0; y < image.height; ++y) {
+            raw += '\0';
+            for (int x = 0; x < image.width; ++x) {
+                const UColor c = pixel(x, y);
+                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+            }
+        }
+        uLongf packedSize = compressBound(raw.size());
+        std::string packed(packedSize, '\0');
+        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                 raw.size());
+        packed.resize(packedSize);
+        auto word = [](uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                               static_cast<char>(v)};
+        };
+        auto chunk = [&word](const std::string& type, const std::string& data) {
+            const std::string body = type + data;
+            return word(static_cast<uint32_t>(data.size())) + body +
+                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+        };
+        const std::string header = word(static_cast<uint32_t>(image.width)) +
+                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
+        u3test::writeFile(std::string(folder) + "/" + name, std::string("\x89PNG\r\n\x1a\n", 8) +
+                                                                chunk("IHDR", header) + chunk("IDAT", packed) +
+                                                                chunk("IEND", ""));
+    }
+    // Pixels that differ from the empty world's colour within the rectangle.
+    int drawnPixels(int x0, int y0, int x1, int y1, UColor empty) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += !(pixel(x, y) == empty);
+        return n;
+    }
+
+    MyServer* server = nullptr;
+    GameController* controller = nullptr;
+};
+
+TEST_F(DrawbridgePicture, ALoweredBridgeShowsItsFlatDeckTheStandingPartAndTheChain) {
+    Drawbridge* bridge = new Drawbridge();
+    server->registerObject(bridge, 0);
+    controller->objectList->netAdd(bridge);
+    bridge->construct();
+    bridge->bLowered = true;
+    bridge->setPosition(V3(0.0f, 0.0f, 0.0f));
+    bridge->netPostReplicate();
+    // The view at the standard depth, its centre 150 above the hinge: one unit a pixel, the
+    // hinge at (400, 450) on the screen.
+    CameraStatic* view = new CameraStatic(0.0f, 150.0f, -400.0f);
+    view->blendDuration = 0.001;
+    controller->contextGame->pCamera->add(view);
+    stack->push(new WorldScreen(server, controller));
+    for (int i = 0; i < 30; ++i)
+        frame(0.05);
+    draw();
+    keepPicture("drawbridge-lowered.png");
+    EXPECT_EQ(bridge->progress, 1.0f);
+
+    const UColor empty = pixel(5, 5);
+    // The deck: a flat plank row either side of the hinge.
+    EXPECT_GT(drawnPixels(230, 440, 380, 460, empty), 2000);
+    EXPECT_GT(drawnPixels(460, 440, 570, 460, empty), 1500);
+    const UColor deck = pixel(300, 450);
+    EXPECT_GT(deck.r, deck.b + 30) << "wood";
+    // Nothing of the deck stands above it while lowered, apart from the standing part and chain.
+    EXPECT_EQ(drawnPixels(200, 300, 330, 420, empty), 0);
+    // The chain: stretched from the standing part's top (422, 123) to the deck's end (545, 432);
+    // its picture fills the middle of its frame, so the middle of that line is covered.
+    int along = 0;
+    for (int i = 4; i < 7; ++i) {
+        const int x = 422 + (545 - 422) * i / 10, y = 123 + (432 - 123) * i / 10;
+        along += drawnPixels(x - 6, y - 6, x + 6, y + 6, empty) > 0;
+    }
+    EXPECT_EQ(along, 3);
+    // Nothing beside the line on the far side.
+    EXPECT_EQ(drawnPixels(560, 100, 700, 400, empty), 0);
+}
+
+} // namespace
