@@ -176,7 +176,7 @@ void Cargo::returnIfLost() {
     bool bLost = position.y < GC->playingArea.bottom;
     if (!bLost) {
         DangerArea* area = findDangerAreaAt(physPoint.position);
-        bLost = area && (area->areaType == DangerArea::AREA_ACID || area->areaType == DangerArea::AREA_HAZARD);
+        bLost = area && area->isDeadly();
     }
     if (!bLost)
         return;
