@@ -91,6 +91,7 @@ TEST_F(Cargos, ACarriedItemFollowsAtItsOffsetTimesTheCarryScaleTurningAndMirrori
         pig->rotation.z = c.turn;
         pig->updateVisuals();
         Cargo::setCarriedBy(item, pig);
+        EXPECT_EQ(pig->proxy->next, item->proxy) << "drawn right after its carrier";
         tickItems({item});
         // The hold in the world: the offset scaled, mirrored with the pig's facing and turned.
         auto hold = [&](V3 local) {
