@@ -321,6 +321,8 @@ void GameController::openOverlay(RuntimeClass* overlayClass) {
         return;
     Context* overlay = createLevelScreen(overlayClass);
     role->registerObject(overlay, 0);
+    if (worldHooks.constructOverlay)
+        worldHooks.constructOverlay(overlay);
     overlay->netCallNetPostReplicate();
     overlay->netCallNetPostReplicateGlobal();
     root()->sendAddOverlay(overlay);

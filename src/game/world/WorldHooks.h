@@ -29,6 +29,9 @@ struct WorldHooks {
     RuntimeClass* miniMapClass = nullptr;
     // Shows a text on messenger 1 or 2 of a ContextHUD for the given seconds.
     void (*showMessage)(Context* hud, int messenger, const UString& text, float seconds) = nullptr;
+    // Sends the construct call of an overlay that the level opens, for the overlays whose
+    // contents come from the level (the map); others are left as they are.
+    void (*constructOverlay)(Context* overlay) = nullptr;
     // Whether an open ContextOverlay has decided to close.
     bool (*isOverlayFinished)(Context* overlay) = nullptr;
 
