@@ -49,6 +49,7 @@
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
+#include "game/screens/RPC_OverlayStats_construct.h"
 #include "game/screens/SpeechBubble.h"
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
@@ -143,6 +144,7 @@ void registerGameClasses() {
         OverlayMiniMap::classDescriptor(),
         OverlayPauseMenu::classDescriptor(),
         OverlayStats::classDescriptor(),
+        RPC_OverlayStats_construct::classDescriptor(),
         // editor
         Editor::classDescriptor(),
     });
@@ -170,6 +172,8 @@ void registerGameClasses() {
             line->showMessage(text, seconds);
     };
     worldHooks.isOverlayFinished = [](Context* overlay) { return static_cast<ContextOverlay*>(overlay)->finished; };
+    worldHooks.constructOverlay = [](Context* overlay) { static_cast<ContextOverlay*>(overlay)->construct(); };
+    worldHooks.endLevelStatDuration = [](QelBase* stat) { return static_cast<EndLevelStat*>(stat)->rowDuration; };
     worldHooks.asDangerArea = [](QelBase* object) -> DangerArea* {
         return IS_KIND_OF(object, DangerArea) ? static_cast<DangerArea*>(object) : nullptr;
     };
