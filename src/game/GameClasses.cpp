@@ -49,6 +49,7 @@
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
+#include "game/screens/RPC_OverlayStats_construct.h"
 #include "game/screens/SpeechBubble.h"
 // hints, secrets and the level map
 #include "game/mechanisms/TriggerSecret.h"
@@ -149,6 +150,7 @@ void registerGameClasses() {
         OverlayMiniMap::classDescriptor(),
         OverlayPauseMenu::classDescriptor(),
         OverlayStats::classDescriptor(),
+        RPC_OverlayStats_construct::classDescriptor(),
         // hints, secrets and the level map
         TriggerHint::classDescriptor(),
         TriggerSecret::classDescriptor(),
@@ -182,10 +184,8 @@ void registerGameClasses() {
             line->showMessage(text, seconds);
     };
     worldHooks.isOverlayFinished = [](Context* overlay) { return static_cast<ContextOverlay*>(overlay)->finished; };
-    worldHooks.constructOverlay = [](Context* overlay) {
-        if (IS_KIND_OF(overlay, OverlayMiniMap))
-            static_cast<OverlayMiniMap*>(overlay)->construct();
-    };
+    worldHooks.constructOverlay = [](Context* overlay) { static_cast<ContextOverlay*>(overlay)->construct(); };
+    worldHooks.endLevelStatDuration = [](QelBase* stat) { return static_cast<EndLevelStat*>(stat)->rowDuration; };
     worldHooks.asDangerArea = [](QelBase* object) -> DangerArea* {
         return IS_KIND_OF(object, DangerArea) ? static_cast<DangerArea*>(object) : nullptr;
     };

@@ -34,13 +34,7 @@ UString keyName(int32_t code) {
 
 } // namespace
 
-OverlayHint::OverlayHint() {
-    dismissKey1 = 0;
-    if (global) {
-        dismissKey1 = global->hst.keys[2 * HSTblock::CONTROL_FIRE];
-        dismissKey2 = global->hst.keys[2 * HSTblock::CONTROL_FIRE + 1];
-    }
-}
+OverlayHint::OverlayHint() { setDismissControl(HSTblock::CONTROL_FIRE); }
 
 OverlayHint::~OverlayHint() {}
 

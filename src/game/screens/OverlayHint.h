@@ -19,6 +19,8 @@ public:
     OverlayHint();
     ~OverlayHint() override;
 
+    // The panel is built only from what its opener gives.
+    using ContextOverlay::construct;
     // Builds the panel on every peer; title and text are first cut to TEXT_MAX bytes.
     void construct(const UString& title, const UString& text, Skin* icon);
     // The panel: the frame, the title, the icon, the text line by line in its colours (white

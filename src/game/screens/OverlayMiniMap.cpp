@@ -52,13 +52,7 @@ Renderable* picture(Skin* skin, V3 at) {
 
 } // namespace
 
-OverlayMiniMap::OverlayMiniMap() {
-    dismissKey1 = 0;
-    if (global) {
-        dismissKey1 = global->hst.keys[2 * HSTblock::CONTROL_MAP];
-        dismissKey2 = global->hst.keys[2 * HSTblock::CONTROL_MAP + 1];
-    }
-}
+OverlayMiniMap::OverlayMiniMap() { setDismissControl(HSTblock::CONTROL_MAP); }
 
 OverlayMiniMap::~OverlayMiniMap() {
     delete mapTexture;

@@ -30,8 +30,8 @@ public:
     OverlayMiniMap();
     ~OverlayMiniMap() override;
 
-    // Builds the map on every peer.
-    void construct();
+    // Sends and runs the construct call, which builds the map on every peer.
+    void construct() override;
     // The map picture of the level being played, masked by the controller's seen-area map, and
     // the icons, placed by mapPlace. A picture of another size than the map is fatal.
     void local_construct();
