@@ -30,13 +30,25 @@
 #include "game/mechanisms/WeatherLayer.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Basket.h"
+#include "game/pig/BasketA.h"
+#include "game/pig/BasketB.h"
+#include "game/pig/BasketC.h"
+#include "game/pig/BasketD.h"
+#include "game/pig/BasketSlot.h"
 #include "game/pig/Cargo.h"
+#include "game/pig/Compass.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/pig/PigVisuals.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/pig/HouseBack.h"
 #include "game/pig/Piglet.h"
+#include "game/pig/RPC_BasketA_construct.h"
+#include "game/pig/RPC_BasketB_construct.h"
+#include "game/pig/RPC_BasketC_construct.h"
+#include "game/pig/RPC_BasketD_construct.h"
+#include "game/pig/RPC_BasketSlot_construct.h"
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/pig/Sweet.h"
@@ -142,6 +154,19 @@ void registerGameClasses() {
         Cargo::classDescriptor(),
         Umbrella::classDescriptor(),
         WingedHat::classDescriptor(),
+        // cargo: baskets, their slots and the compass
+        Basket::classDescriptor(),
+        BasketA::classDescriptor(),
+        BasketB::classDescriptor(),
+        BasketC::classDescriptor(),
+        BasketD::classDescriptor(),
+        BasketSlot::classDescriptor(),
+        Compass::classDescriptor(),
+        RPC_BasketA_construct::classDescriptor(),
+        RPC_BasketB_construct::classDescriptor(),
+        RPC_BasketC_construct::classDescriptor(),
+        RPC_BasketD_construct::classDescriptor(),
+        RPC_BasketSlot_construct::classDescriptor(),
         Sweet::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),

@@ -2,17 +2,36 @@
 
 #include <cmath>
 
+#include "app/Global.h"
+#include "audio/Sound.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/EffectSplash.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/Xsect.h"
+#include "game/pig/Apple.h"
 #include "game/world/GameController.h"
+#include "game/world/WorldHooks.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(DangerArea, 0xa6bad06au, A99Object, BasicLink)
 
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
+
+// The player's effects detail; without an application object effects are off.
+int detailSetting() { return global ? global->hst.detail : 0; }
+
+} // namespace
+
 DangerArea::DangerArea() {
-    pSkin = static_cast<Skin*>(qel->resourceManager->find("editor_areas:0", true));
+    pSkin = findSkin("editor_areas:0");
     collisionSensitivity = 0.7f;
     // The containment tests work in the area's local frame.
     bHasInvXform = true;
@@ -20,6 +39,17 @@ DangerArea::DangerArea() {
 }
 
 DangerArea::~DangerArea() {}
+
+UColor DangerArea::editorColour(int type) {
+    switch (type) {
+    case AREA_SLIPPERY: return UColor(0, 255, 255, 255);
+    case AREA_WATER: return UColor(0, 0, 255, 255);
+    case AREA_MUD: return UColor(128, 64, 0, 255);
+    case AREA_ACID: return UColor(0, 255, 0, 255);
+    case AREA_HAZARD: return UColor(255, 0, 0, 255);
+    default: return UColor(255, 255, 255, 255);
+    }
+}
 
 void DangerArea::netPostReplicate() {
     A99Object::netPostReplicate();
@@ -61,4 +91,78 @@ bool DangerArea::containsObject(A99Object* o) {
         return u * u + v * v < 1.0f;
     }
     return true;
+}
+
+void DangerArea::tick(double time, double dt) {
+    A99Object::tick(time, dt);
+    GameController* GC = GameController::current();
+    if (!GC || GC->isEditMode())
+        return;
+    if (!bRectangularArea && areaType == AREA_HAZARD)
+        pushLooseApples();
+}
+
+void DangerArea::pushLooseApples() {
+    GameController* GC = GameController::current();
+    if (!GC->appleList)
+        return;
+    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
+        if (node->pendingDelete || node->inactive)
+            continue;
+        QelBase* object = static_cast<QelBase*>(node);
+        if (!IS_KIND_OF(object, Apple))
+            continue;
+        Apple* apple = static_cast<Apple*>(object);
+        // An apple still where it was placed stays there; only loose ones are pushed.
+        if (apple->bSpoiled || apple->pSlot || apple->bResting || !collide(apple))
+            continue;
+        V3 n = apple->position - position;
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        n = length > 0.0f ? n * (1.0f / length) : V3(0.0f, 0.0f, 0.0f);
+        Apple::kick(apple, this, n * HAZARD_PUSH_SPEED);
+    }
+}
+
+void DangerArea::onWalkthrough(A99Object* mover, Xsect* hit) {
+    if (areaType != AREA_WATER && areaType != AREA_MUD)
+        return;
+    const bool bLarge = mover->boundsRadius * mover->collisionSensitivity > LARGE_MOVER_RADIUS;
+    const bool bWater = areaType == AREA_WATER;
+    if (detailSetting() >= 1 && hit && hit->hitSegment) {
+        const V3 at = hit->hitPointWorld;
+        const UColor colour = bWater ? UColor(204, 255, 255, 255) : UColor(128, 64, 0, 255);
+        add(new EffectSplash(bLarge ? 15 : 5, at.x, at.y, at.z, 25.0f, bLarge ? 100.0f : 50.0f,
+                             hit->hitSegment->normalDirection, bWater ? PI / 2.0f : PI, 2.0, 3.0, 1.0f,
+                             bLarge ? 2.0f : 1.0f, colour, true));
+    }
+    if (bWater)
+        mover->playSoundAt(findSound(bLarge ? "waterSplashLarge" : "waterSplashSmall"), false);
+    else if (bLarge)
+        mover->playSoundAt(findSound("mudSplash"), false);
+}
+
+void DangerArea::onEdited() {
+    EditorObject::onEdited();
+    if (bRectangularArea) {
+        pSkin = findSkin("editor_areas:0");
+    } else {
+        pSkin = findSkin("editor_areas:1");
+        // A circle stays a circle.
+        scale.y = scale.x;
+    }
+    color = editorColour(getAreaType());
+    updateVisuals();
+}
+
+void DangerArea::renderObject() {
+    // The area itself shows only to the editor, and only while it shows areas.
+    GameController* GC = GameController::current();
+    if (GC && GC->isEditMode() && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor))
+        A99Object::renderObject();
+    // The splashes, in play too.
+    for (BasicLink* node = firstChild; node; node = node->next) {
+        QelBase* child = static_cast<QelBase*>(node);
+        if (!child->pendingDelete && !child->inactive)
+            child->render();
+    }
 }

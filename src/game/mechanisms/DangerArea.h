@@ -1,7 +1,14 @@
 #pragma once
 // An area of the level that changes what happens to the pig, apples and carried things inside
 // it (slippery ground, water, mud, acid, hazards). It is a circle of half its skin's width, or
-// with bRectangularArea the rectangle of its skin, placed by its transform.
+// with bRectangularArea the rectangle of its skin, placed by its transform. In play it is never
+// drawn; it throws water and mud splashes when something passes through its walk-through hull,
+// and a circular hazard pushes loose apples out of itself.
+//
+// A type outside 0 to 5 read from a level file stays as it came: it takes part in the choice of
+// the highest type but does nothing of its own, so callers compare the type with the named
+// values and never index a table by it.
+#include "engine/UColor.h"
 #include "game/world/A99Object.h"
 
 class DangerArea : public A99Object {
@@ -16,19 +23,38 @@ public:
         AREA_HAZARD = 5,
         TYPE_COUNT = 6
     };
+    // The speed with which a circular hazard pushes a loose apple out.
+    static constexpr float HAZARD_PUSH_SPEED = 192.0f;
+    // A mover whose collision radius is above this makes the large splash.
+    static constexpr float LARGE_MOVER_RADIUS = 30.0f;
 
     DangerArea();
     ~DangerArea() override;
 
+    void tick(double time, double dt) override;
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
+    void renderObject() override;
+    void onEdited() override;
+    void onWalkthrough(A99Object* mover, Xsect* hit) override;
 
-    // Whether the world point lies in the area.
+    // Whether the world point lies in the area. A circle is measured in world units against
+    // half the skin's width, whatever the area's scale.
     bool containsPoint(V3 p);
     // Whether the object's collision circle (bounds radius times collisionSensitivity) lies in
-    // the area.
+    // the area, measured in the area's local units.
     bool containsObject(A99Object* o);
+
+    int getAreaType() const { return static_cast<int>(areaType); }
+    bool isRectangularArea() const { return bRectangularArea; }
+    // Acid and hazards: the pig faints in them and cargo lying in them goes back to its start.
+    bool isDeadly() const { return areaType == AREA_ACID || areaType == AREA_HAZARD; }
+    // The colour the editor shows an area of this type in; white for a type without one.
+    static UColor editorColour(int type);
 
     bool bRectangularArea = false;
     TypeEnum areaType = AREA_NONE;
+
+private:
+    void pushLooseApples();
 };

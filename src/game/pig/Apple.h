@@ -70,6 +70,8 @@ public:
     void putInSlot(BasketSlot* slot);
     // The apple changes to another slot of its basket.
     void moveToSlot(BasketSlot* slot);
+    // Leaves the slot: drawn by its own proxy again, under the basket, the point re-seated.
+    void leaveSlot();
 
     // A new apple of the level whose collision point is at point (position and previous
     // position): registered with the current role, constructed, replicated and in appleList.
@@ -98,8 +100,6 @@ private:
     void flyToSlot(double dt);
     // The bounce sound at speed v, unless one played less than BOUNCE_SOUND_INTERVAL ago.
     void bounceSound(double time, float v);
-    // Leaves the slot: drawn by its own proxy again, under the basket, the point re-seated.
-    void leaveSlot();
     void replace();
     void setFrame(int frame);
 };

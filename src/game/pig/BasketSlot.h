@@ -7,13 +7,22 @@
 
 class A99Object;
 class Apple;
+class Basket;
 
 class BasketSlot : public QelBase {
+    U3_DECLARE_CLASS()
 public:
-    BasketSlot() = default;
-    ~BasketSlot() override = default;
+    BasketSlot();
+    ~BasketSlot() override;
 
-    // The basket that owns the slot; its local2world places the slot in the world.
+    void addPropertiesTo(QelBase* list) override;
+
+    // Binds the slot to its basket and place on every peer (and here).
+    static void sendConstruct(BasketSlot* slot, Basket* basket, V3 location);
+    void local_construct(Basket* basket, V3 where);
+
+    // The basket that owns the slot (a Basket; the apple only needs its frame): its
+    // local2world places the slot in the world.
     A99Object* pBasket = nullptr;
     // The apple in the slot, or null; not a property.
     Apple* apple = nullptr;

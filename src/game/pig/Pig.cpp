@@ -21,6 +21,7 @@
 #include "game/geometry/Xsect.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/Sweet.h"
 #include "game/pig/Umbrella.h"
@@ -528,6 +529,9 @@ void Pig::kickApple(Apple* apple) {
     Apple::kick(apple, this, V3(speed * c, speed * s, 0.0f));
     Cargo* carried = pCarried.get();
     apple->setProxyParent(carried ? static_cast<EditorObject*>(carried) : this);
+    // An apple bumped while the pig carries a basket may land straight in it.
+    if (carried && IS_KIND_OF(carried, Basket))
+        Basket::takeApple(static_cast<Basket*>(carried), apple);
 }
 
 void Pig::eatSweets() {

@@ -1,0 +1,37 @@
+#include "game/pig/BasketSlot.h"
+
+#include "game/pig/Basket.h"
+#include "game/pig/RPC_BasketSlot_construct.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyPointer.h"
+
+U3_IMPLEMENT_CLASS_ID(BasketSlot, 0x7005c13cu, QelBase, BasicLink)
+
+BasketSlot::BasketSlot() = default;
+
+BasketSlot::~BasketSlot() = default;
+
+void BasketSlot::addPropertiesTo(QelBase* list) {
+    QelBase::addPropertiesTo(list);
+    list->add(new PropertyPointer("pBasket", 0, &pBasket, Basket::classDescriptor()));
+    PropertyContainer* group = new PropertyContainer("location", 0);
+    group->add(new PropertyFloat("x", 0, &location.x));
+    group->add(new PropertyFloat("y", 0, &location.y));
+    group->add(new PropertyFloat("z", 0, &location.z));
+    list->add(group);
+}
+
+void BasketSlot::local_construct(Basket* basket, V3 where) {
+    pBasket = basket;
+    location = where;
+}
+
+void BasketSlot::sendConstruct(BasketSlot* slot, Basket* basket, V3 location) {
+    RPC_BasketSlot_construct call;
+    call.target = slot;
+    call._pBasket = basket;
+    call._location = V3(location.x, location.y, 0.0f);
+    call.send();
+    call.execute();
+}

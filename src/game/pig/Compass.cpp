@@ -1,0 +1,146 @@
+#include "game/pig/Compass.h"
+
+#include <cmath>
+
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "engine/UString.h"
+#include "game/pig/Apple.h"
+#include "game/pig/Basket.h"
+#include "game/world/GameController.h"
+#include "object/PropertyEnum.h"
+#include "render/Skin.h"
+
+U3_IMPLEMENT_CLASS_ID(Compass, 0x305e0996u, Cargo, BasicLink)
+
+namespace {
+
+bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
+
+Skin* findSkin(const UString& name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+float squaredDistance(V3 a, V3 b) {
+    const V3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+} // namespace
+
+Compass::Compass() {
+    Skin* body = findSkin("compass:0");
+    pSkin = body;
+    V3 at = body ? body->origin : V3(0.0f, 0.0f, 0.0f);
+    needle.set(findSkin("compass:1"), &at, nullptr, nullptr);
+    physPointOffset = V3(0.0f, 20.0f, 0.0f);
+    carryOffset = V3(0.0f, 28.0f, 0.0f);
+}
+
+Compass::~Compass() = default;
+
+void Compass::addPropertiesTo(QelBase* list) {
+    PhysicsObject::addPropertiesTo(list);
+    list->add(new PropertyEnum<TypeEnum>("compassType", 0, &compassType, TYPE_COUNT));
+}
+
+void Compass::netPostReplicate() {
+    Cargo::netPostReplicate();
+    // A type from outside the table keeps the skins it has.
+    const int type = static_cast<int>(compassType);
+    if (type < 0 || type >= TYPE_COUNT)
+        return;
+    pSkin = findSkin(formatString("compass:%d", 2 * type));
+    needle.set(findSkin(formatString("compass:%d", 2 * type + 1)), nullptr, nullptr, nullptr);
+}
+
+A99Object* Compass::findTarget() {
+    GameController* GC = GameController::current();
+    if (!GC)
+        return nullptr;
+    switch (compassType) {
+    case COMPASS_APPLE: {
+        if (!GC->appleList)
+            return nullptr;
+        // The nearest apple beyond arm's length; with every apple that near, the farthest.
+        A99Object* nearest = nullptr;
+        float nearestDistance = SEARCH_LIMIT_SQUARED;
+        A99Object* farthest = nullptr;
+        float farthestDistance = -1.0f;
+        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
+            QelBase* object = static_cast<QelBase*>(node);
+            if (!isLive(node) || !IS_KIND_OF(object, Apple))
+                continue;
+            Apple* apple = static_cast<Apple*>(object);
+            if (apple->pSlot || apple->bSpoiled)
+                continue;
+            const float d = squaredDistance(apple->position, position);
+            if (d > NEAR_APPLE_SQUARED && d < nearestDistance) {
+                nearest = apple;
+                nearestDistance = d;
+            }
+            if (d > farthestDistance) {
+                farthest = apple;
+                farthestDistance = d;
+            }
+        }
+        return nearest ? nearest : farthest;
+    }
+    case COMPASS_BASKET: {
+        if (!GC->cargoList)
+            return nullptr;
+        A99Object* nearest = nullptr;
+        float nearestDistance = SEARCH_LIMIT_SQUARED;
+        for (BasicLink* node = GC->cargoList->firstChild; node; node = node->next) {
+            QelBase* object = static_cast<QelBase*>(node);
+            if (!isLive(node) || !IS_KIND_OF(object, Basket))
+                continue;
+            Basket* basket = static_cast<Basket*>(object);
+            if (basket->carriedBy)
+                continue;
+            const float d = squaredDistance(basket->position, position);
+            if (d < nearestDistance) {
+                nearest = basket;
+                nearestDistance = d;
+            }
+        }
+        return nearest;
+    }
+    case COMPASS_HOUSE: return GC->findHouse();
+    default: return nullptr;
+    }
+}
+
+void Compass::tick(double time, double dt) {
+    Cargo::tick(time, dt);
+    GameController* GC = GameController::current();
+    if (!GC || GC->isEditMode() || !bVisible)
+        return;
+    A99Object* target = findTarget();
+    if (!target) {
+        needle.bHidden = true;
+        return;
+    }
+    needle.bHidden = false;
+    // The needle turns in the compass's frame, which may be turned (a carrying pig leans) or
+    // mirrored: take the world direction into that frame before taking its angle.
+    V3 d = target->position - position;
+    const V3 ps = postScale;
+    if (ps.x != 0.0f && ps.y != 0.0f)
+        d = V3(d.x / ps.x, d.y / ps.y, 0.0f);
+    const float c = std::cos(rotation.z), s = std::sin(rotation.z);
+    V3 local(d.x * c + d.y * s, -d.x * s + d.y * c, 0.0f);
+    if (scale.x != 0.0f && scale.y != 0.0f)
+        local = V3(local.x / scale.x, local.y / scale.y, 0.0f);
+    needle.rotation.z = std::atan2(local.y, local.x);
+    needle.updateVisuals();
+}
+
+void Compass::updateVisuals() {
+    A99Object::updateVisuals();
+    needle.setPostXform(xform);
+    needle.updateVisuals();
+}
+
+void Compass::renderObject() {
+    A99Object::renderObject();
+    needle.draw();
+}
