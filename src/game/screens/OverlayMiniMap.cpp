@@ -11,6 +11,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"

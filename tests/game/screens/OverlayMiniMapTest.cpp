@@ -11,8 +11,10 @@
 #include "app/ResourceImage.h"
 #include "engine/MemoryImageFile.h"
 #include "game/pig/Apple.h"
+#include "game/pig/BasketA.h"
 #include "game/pig/BasketSlot.h"
 #include "game/pig/Cargo.h"
+#include "game/pig/Compass.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Umbrella.h"
@@ -35,6 +37,8 @@ protected:
         addMapPicture(0);
         for (int i = 0; i < 8; ++i)
             addSkin("apple:" + std::to_string(i), 24.0f, 24.0f);
+        for (const char* name : {"compass:0", "compass:1", "basketA:0", "basketA:1"})
+            addSkin(name, 48.0f, 48.0f);
     }
     OverlayMiniMap* open() {
         auto* overlay = new OverlayMiniMap();
@@ -123,7 +127,7 @@ TEST_F(MiniMaps, WithNothingSeenOnlyTheFrameTheHiddenMapThePigAndThePromptShow) 
     EXPECT_EQ(map->position, V3(0.0f, 22.0f, 0.0f));
 }
 
-TEST_F(MiniMaps, SeenPlacesShowTheHouseLooseApplesAndTheHatAndUmbrellaOnly) {
+TEST_F(MiniMaps, SeenPlacesShowTheHouseLooseApplesAndFreeBasketsHatsAndUmbrellasOnly) {
     seeEverything();
     house->setPosition(V3(500.0f, 0.0f, 0.0f));
     Apple* loose = addApple(V3(100.0f, 50.0f, 0.0f));
@@ -132,15 +136,16 @@ TEST_F(MiniMaps, SeenPlacesShowTheHouseLooseApplesAndTheHatAndUmbrellaOnly) {
     Apple* inBasket = addApple(V3(140.0f, 50.0f, 0.0f));
     BasketSlot slot;
     inBasket->pSlot = &slot;
+    addCargo<BasketA>(V3(-200.0f, 0.0f, 0.0f));
     addCargo<Umbrella>(V3(-300.0f, 0.0f, 0.0f));
     addCargo<WingedHat>(V3(-400.0f, 0.0f, 0.0f));
     WingedHat* carried = addCargo<WingedHat>(V3(-500.0f, 0.0f, 0.0f));
     carried->carriedBy = pig;
-    addCargo<Cargo>(V3(-600.0f, 0.0f, 0.0f)); // stands in for the compass
+    addCargo<Compass>(V3(-600.0f, 0.0f, 0.0f));
     OverlayMiniMap* overlay = open();
-    EXPECT_EQ(pictures(overlay),
-              (std::vector<std::string>{"minimapBackground:0", "map", "minimapIcons:5", "minimapIcons:0",
-                                        "minimapIcons:4", "minimapIcons:3", "minimapIcons:1", "text"}));
+    EXPECT_EQ(pictures(overlay), (std::vector<std::string>{"minimapBackground:0", "map", "minimapIcons:5",
+                                                           "minimapIcons:0", "minimapIcons:2", "minimapIcons:4",
+                                                           "minimapIcons:3", "minimapIcons:1", "text"}));
     // The loose apple's icon sits where the area maps it.
     auto* last = static_cast<Renderable*>(static_cast<QelBase*>(overlay->lastChild->prev));
     const OverlayMiniMap::Place place = OverlayMiniMap::mapPlace(controller->playingArea, loose->boundsCenter);
