@@ -23,6 +23,7 @@ void HintLevel::SetUp() {
     auto bubbles = std::make_unique<Texture>(96, 64, 0);
     for (int i = 1; i < 3; ++i) {
         Quad* frame = new Quad();
+        frame->pTexture = bubbles.get();
         frame->width = 96.0f;
         frame->height = 64.0f;
         bubbles->skins.push_back(frame);
@@ -57,7 +58,10 @@ void HintLevel::TearDown() {
 }
 
 Quad* HintLevel::addQuad(const std::string& name, float width, float height) {
+    auto picture = std::make_unique<Texture>(static_cast<int>(width), static_cast<int>(height), 0);
     auto quad = std::make_unique<Quad>();
+    quad->pTexture = picture.get();
+    owned.push_back(std::move(picture));
     quad->width = width;
     quad->height = height;
     Quad* result = quad.get();

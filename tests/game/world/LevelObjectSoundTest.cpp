@@ -203,8 +203,11 @@ TEST_F(LevelSounds, DestroyingTheObjectStopsItsLoop) {
 TEST_F(LevelSounds, ASecondSpeechBubbleReplacesTheFirst) {
     // The bubble picture: frames 1 and 2 are the two kinds.
     Texture bubblePicture(96, 64, 0);
-    for (int i = 1; i < 3; ++i)
-        bubblePicture.skins.push_back(new Quad());
+    for (int i = 1; i < 3; ++i) {
+        Quad* frame = new Quad();
+        frame->pTexture = &bubblePicture;
+        bubblePicture.skins.push_back(frame);
+    }
     resources->addResource("gui-game-speechBubble", &bubblePicture);
     A99Object* left = addObject(V3(-100, 0, 0));
     A99Object* right = addObject(V3(100, 0, 0));
