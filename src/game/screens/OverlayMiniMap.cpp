@@ -125,9 +125,10 @@ void OverlayMiniMap::local_construct() {
         if (item->carriedBy)
             continue;
         // Other cargo (the compass) has no icon.
-        const char* skin = IS_KIND_OF(item, WingedHat)  ? "minimapIcons:3"
-                           : IS_KIND_OF(item, Umbrella) ? "minimapIcons:4"
-                                                        : nullptr;
+        const char* skin = IS_KIND_OF(item, Basket)      ? "minimapIcons:2"
+                           : IS_KIND_OF(item, WingedHat) ? "minimapIcons:3"
+                           : IS_KIND_OF(item, Umbrella)  ? "minimapIcons:4"
+                                                         : nullptr;
         if (skin)
             addIcon(item, skin, true);
     }

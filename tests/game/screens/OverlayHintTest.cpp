@@ -52,7 +52,8 @@ TEST_F(HintPanels, ThePanelIsAtLeast192WideEvenAndSquareWhenTallerThanWide) {
     } cases[] = {
         {"text alone: as high as its line", "", false, "Hi", 192, SMALL_HEIGHT},
         {"twelve lines: square", "", false, tall, 12 * SMALL_HEIGHT, 12 * SMALL_HEIGHT},
-        {"a wide title, rounded down to even", longTitle, false, "Hi", 2 * (titleWidth / 2), 25 + SMALL_HEIGHT},
+        {"a wide title; width and height rounded down to even", longTitle, false, "Hi", 2 * (titleWidth / 2),
+         2 * ((25 + SMALL_HEIGHT) / 2)},
         {"an icon adds a line and its height, rounded down to even", "", true, "Hi", 192,
          2 * ((SMALL_HEIGHT + 33 + SMALL_HEIGHT) / 2)},
     };

@@ -85,6 +85,13 @@ TEST(MiniMapPlaces, MapThroughThePlayingAreaClampedAndWithoutNaN) {
         {"left of and above the area", area, V3(-5000.0f, 9000.0f, 0.0f), 0.0f, 0.0f, 0, 0},
         {"right of and below the area", area, V3(5000.0f, -9000.0f, 0.0f), 1.0f, 1.0f, 255, 191},
         {"an area without width", {300.0f, 1000.0f, 300.0f, -500.0f}, V3(300.0f, 250.0f, 0.0f), 0.0f, 0.5f, 0, 95},
+        {"an area without width, the point to its right",
+         {300.0f, 1000.0f, 300.0f, -500.0f},
+         V3(900.0f, 250.0f, 0.0f),
+         0.0f,
+         0.5f,
+         0,
+         95},
         {"an area without height", {-1000.0f, 7.0f, 1000.0f, 7.0f}, V3(0.0f, 7.0f, 0.0f), 0.5f, 0.0f, 127, 0},
         {"an area of no size at all", {0.0f, 0.0f, 0.0f, 0.0f}, V3(0.0f, 0.0f, 0.0f), 0.0f, 0.0f, 0, 0},
     };

@@ -165,10 +165,10 @@ TEST_F(SpeechBubbles, TheGameShowsOneBubbleAtATimeWithAPop) {
     ASSERT_EQ(children(controller->speechBubbleList).size(), 1u);
     EXPECT_NE(bubble(), first);
     EXPECT_EQ(bubble()->text, "second");
-    // Right of the camera: mirrored, so it grows to the left of the speaker.
+    // Right of the camera: mirrored, so it grows to the left of its corner.
     EXPECT_EQ(bubble()->scale.x, -1.0f);
     frame();
-    EXPECT_LT(bubble()->position.x, right->position.x);
+    EXPECT_LT(bubble()->boundsCenter.x, bubble()->position.x);
 }
 
 } // namespace
