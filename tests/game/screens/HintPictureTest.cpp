@@ -101,6 +101,9 @@ protected:
         editing.bOwnsConnection = true;
         editing.bEditing = true;
         ASSERT_TRUE(editing.loadState(nullptr));
+        // A new level's pig stands below the default area's bottom edge, where it would faint
+        // at once; the area reaches further down here.
+        static_cast<MyRootObject*>(editing.root)->gameController->playingArea.bottom = -1000.0f;
         std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
         std::filesystem::create_directories("levels");
         u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
@@ -181,6 +184,7 @@ TEST_F(HintPictures, AHintPanelABubbleAndTheMapOverALevelInPlay) {
         return;
     GameController* c = play();
     ASSERT_EQ(c->state, GameController::STATE_PLAYING);
+    ASSERT_EQ(c->findPig()->state, 1);
     draw();
     std::unique_ptr<MemoryImageFile> plain = copy();
 
