@@ -16,9 +16,7 @@
 #include "game/screens/ContextOverlay.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
-#include "game/world/WorldHooks.h"
 #include "render/FontQuad.h"
-#include "render/Texture.h"
 #include "render/RenderableText.h"
 
 using namespace gametest;
@@ -29,20 +27,11 @@ class Overlays : public LevelFlow {
 protected:
     void SetUp() override {
         LevelFlow::SetUp();
-        // The statistics key has a second binding; the pause menu's panel and entries need
-        // their frames only when they are drawn.
+        // The statistics key has a second binding.
         global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE + 1] = key::DIK_Z;
-        for (const char* name : {"gui-game-square:0", "horizontalRuler:0"}) {
-            textures.push_back(std::make_unique<Texture>(96, 96, 0));
-            resources->addResource(name, textures.back()->skins[0]);
-        }
         // A table font 20 units high.
         global->fontSmall = addFont("fontSmall");
         global->fontSmall->maxHeight = 20;
-        // Without a graphics device the pause menu cannot build its panel and entries: a plain
-        // overlay with the same dismiss keys opens in its place (the menu is tested on screen).
-        savedPauseClass = worldHooks.pauseMenuClass;
-        worldHooks.pauseMenuClass = ContextOverlay::classDescriptor();
         world = new Probe();
         controller->objectList->addLast(world);
         start();
@@ -51,13 +40,9 @@ protected:
     void TearDown() override {
         global->fontSmall = nullptr;
         LevelFlow::TearDown();
-        worldHooks.pauseMenuClass = savedPauseClass;
-        textures.clear();
     }
     ContextOverlay* overlay() { return static_cast<ContextOverlay*>(root->getOverlay()); }
 
-    std::vector<std::unique_ptr<Texture>> textures;
-    RuntimeClass* savedPauseClass = nullptr;
     Probe* world = nullptr;
 };
 
@@ -78,8 +63,8 @@ TEST_F(Overlays, KeysOpenAndCloseOverlaysAtTheNetworkTickWhileTheWorldStandsStil
         const RuntimeClass* opens;
         std::vector<Step> steps;
     } cases[] = {
-        {"Escape opens the pause overlay; the held opening press does not close it, a second press does",
-         ContextOverlay::classDescriptor(),
+        {"Escape opens the pause menu; the held opening press does not close it, a second press does",
+         OverlayPauseMenu::classDescriptor(),
          {{{ESC}, {}, F, OPEN},
           {{ESC}, {ESC}, F, OPEN},
           {{}, {ESC}, F, OPEN},
@@ -87,8 +72,8 @@ TEST_F(Overlays, KeysOpenAndCloseOverlaysAtTheNetworkTickWhileTheWorldStandsStil
           {{ESC}, {}, F, FINISHED},
           {{ESC}, {ESC}, F, CLOSED},
           {{}, {}, F, CLOSED}}},
-        {"Pause opens the pause overlay but does not close it; Escape does",
-         ContextOverlay::classDescriptor(),
+        {"Pause opens the pause menu but does not close it; Escape does",
+         OverlayPauseMenu::classDescriptor(),
          {{{PAUSE}, {}, F, OPEN},
           {{}, {}, F, OPEN},
           {{PAUSE}, {}, F, OPEN},
@@ -112,7 +97,7 @@ TEST_F(Overlays, KeysOpenAndCloseOverlaysAtTheNetworkTickWhileTheWorldStandsStil
         // After a frame with a network tick the next one falls 0.05 s later: in the third of
         // the frames of 0.02 s.
         {"closing waits for the next network tick",
-         ContextOverlay::classDescriptor(),
+         OverlayPauseMenu::classDescriptor(),
          {{{ESC}, {}, F, OPEN},
           {{ESC}, {}, 0.02, OPEN},
           {{}, {}, 0.02, OPEN},

@@ -1,8 +1,8 @@
 #include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "game/screens/ContextOverlay.h"
+#include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
-#include "game/world/WorldHooks.h"
 
 using namespace gametest;
 
@@ -12,18 +12,10 @@ class Root : public DrawnLevel {
 protected:
     void SetUp() override {
         DrawnLevel::SetUp();
-        // Without a graphics device the pause menu cannot build its panel and entries: a plain
-        // overlay with the same dismiss keys opens in its place (the menu is tested on screen).
-        savedPauseClass = worldHooks.pauseMenuClass;
-        worldHooks.pauseMenuClass = ContextOverlay::classDescriptor();
         world = new Probe();
         controller->objectList->addLast(world);
         players = new Probe();
         root->playerInfoList->addLast(players);
-    }
-    void TearDown() override {
-        DrawnLevel::TearDown();
-        worldHooks.pauseMenuClass = savedPauseClass;
     }
     // Opens an overlay as the level's openers do: created, registered, then added.
     template <class T>
@@ -33,9 +25,8 @@ protected:
         root->sendAddOverlay(overlay);
         return overlay;
     }
-    int pauseMenus() const { return countMapped(ContextOverlay::classDescriptor()); }
+    int pauseMenus() const { return countMapped(OverlayPauseMenu::classDescriptor()); }
 
-    RuntimeClass* savedPauseClass = nullptr;
     Probe* world = nullptr;
     Probe* players = nullptr;
 };
@@ -50,7 +41,7 @@ TEST_F(Root, EscapeOrPauseOpensThePauseOverlayOnceWhileHeld) {
         frame({k}, {});
         Context* overlay = root->getOverlay();
         ASSERT_NE(overlay, nullptr);
-        EXPECT_EQ(overlay->getRuntimeClass(), ContextOverlay::classDescriptor());
+        EXPECT_EQ(overlay->getRuntimeClass(), OverlayPauseMenu::classDescriptor());
         EXPECT_EQ(root->contextOverlay, overlay);
         EXPECT_TRUE(overlay->isValidUID());
         EXPECT_EQ(pauseMenus(), 1);
