@@ -30,12 +30,10 @@ void HintLevel::SetUp() {
     }
     resources->addResource("gui-game-speechBubble", bubbles.get());
     owned.push_back(std::move(bubbles));
-    addQuad("gui-game-square:0", 96.0f, 96.0f);
     fontSmall = addFont("fontSmall");
     fontSmall->maxHeight = SMALL_HEIGHT;
     fontTiny = static_cast<FontQuad*>(resources->find("fontTiny", true));
     fontTiny->maxHeight = TINY_HEIGHT;
-    addFont("fontMedium");
     for (const char* name : {"pop", "secretArea"})
         addSound(name);
     for (const char* name : {"editor_icons:2", "editor_icons:3", "minimapBackground:0"})
@@ -55,19 +53,6 @@ void HintLevel::TearDown() {
     current = nullptr;
     PigLevel::TearDown();
     owned.clear();
-}
-
-Quad* HintLevel::addQuad(const std::string& name, float width, float height) {
-    auto picture = std::make_unique<Texture>(static_cast<int>(width), static_cast<int>(height), 0);
-    auto quad = std::make_unique<Quad>();
-    quad->pTexture = picture.get();
-    owned.push_back(std::move(picture));
-    quad->width = width;
-    quad->height = height;
-    Quad* result = quad.get();
-    resources->addResource(UString(name.c_str()), result);
-    owned.push_back(std::move(quad));
-    return result;
 }
 
 TriggerHint* HintLevel::addHint(V3 at, const char* textID, bool automatic, bool bubbleForm) {

@@ -44,7 +44,6 @@ protected:
     std::vector<UString> bubbleTexts;
 
 private:
-    Quad* addQuad(const std::string& name, float width, float height);
     std::vector<std::unique_ptr<QelBase>> owned;
 };
 

@@ -12,7 +12,6 @@
 #include "engine/MemoryImageFile.h"
 #include "game/screens/OverlayStats.h"
 #include "net/NetRole.h"
-#include "render/Texture.h"
 #include "scene/Camera.h"
 
 using namespace gametest;
@@ -156,12 +155,6 @@ TEST_F(LevelStates, TheMapOpensOnNormalLevelsExceptTheLastAndStatisticsAlways) {
     }
     for (const char* name : {"minimapBackground:0", "minimapIcons:0", "minimapIcons:5"})
         addSkin(name);
-    // The statistics table's panel and rule.
-    std::vector<std::unique_ptr<Texture>> frames;
-    for (const char* name : {"gui-game-square:0", "horizontalRuler:0"}) {
-        frames.push_back(std::make_unique<Texture>(96, 96, 0));
-        resources->addResource(name, frames.back()->skins[0]);
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.bonus ? " bonus" : ""));
         global->profileData.profiles[0].currentLevel = c.level;
