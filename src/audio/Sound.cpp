@@ -53,16 +53,22 @@ void Sound::play(float pitch) {
 }
 
 void Sound::playRandomPitch() {
+    const float ratio = randomRatio();
+    if (playObserver)
+        playObserver(this, ratio);
     SoundChannel channel(this);
-    channel.setFrequency(randomRatio(), 0.0);
+    channel.setFrequency(ratio, 0.0);
     channel.play();
 }
 
 void Sound::playNote(int n) { play(noteRatio(n)); }
 
 void Sound::playAtX(float x) {
+    const float ratio = randomRatio();
+    if (playObserver)
+        playObserver(this, ratio);
     SoundChannel channel(this);
     channel.setPanFromX(x);
-    channel.setFrequency(randomRatio(), 0.0);
+    channel.setFrequency(ratio, 0.0);
     channel.play();
 }

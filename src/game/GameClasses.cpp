@@ -78,7 +78,14 @@
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
+#include "game/screens/RPC_OverlayStats_construct.h"
 #include "game/screens/SpeechBubble.h"
+// hints, secrets and the level map
+#include "game/mechanisms/TriggerSecret.h"
+#include "game/screens/OverlayHint.h"
+#include "game/screens/RPC_OverlayHint_construct.h"
+#include "game/screens/RPC_OverlayMiniMap_construct.h"
+#include "game/screens/TriggerHint.h"
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
@@ -205,6 +212,13 @@ void registerGameClasses() {
         OverlayMiniMap::classDescriptor(),
         OverlayPauseMenu::classDescriptor(),
         OverlayStats::classDescriptor(),
+        RPC_OverlayStats_construct::classDescriptor(),
+        // hints, secrets and the level map
+        TriggerHint::classDescriptor(),
+        TriggerSecret::classDescriptor(),
+        OverlayHint::classDescriptor(),
+        RPC_OverlayHint_construct::classDescriptor(),
+        RPC_OverlayMiniMap_construct::classDescriptor(),
         // editor
         Editor::classDescriptor(),
     });
@@ -232,6 +246,8 @@ void registerGameClasses() {
             line->showMessage(text, seconds);
     };
     worldHooks.isOverlayFinished = [](Context* overlay) { return static_cast<ContextOverlay*>(overlay)->finished; };
+    worldHooks.constructOverlay = [](Context* overlay) { static_cast<ContextOverlay*>(overlay)->construct(); };
+    worldHooks.endLevelStatDuration = [](QelBase* stat) { return static_cast<EndLevelStat*>(stat)->rowDuration; };
     worldHooks.asDangerArea = [](QelBase* object) -> DangerArea* {
         return IS_KIND_OF(object, DangerArea) ? static_cast<DangerArea*>(object) : nullptr;
     };

@@ -23,6 +23,8 @@
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
 #include "render/FontQuad.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -106,6 +108,7 @@ void HeadlessLevel::SetUp() {
                              "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
         addSkin(name);
     addFont("fontTiny");
+    addMenuStandIns();
     level = this;
     worldHooks.soundPlayedAt = recordSound;
 
@@ -137,6 +140,30 @@ void HeadlessLevel::TearDown() {
 }
 
 MyServer* HeadlessLevel::newServer() { return makeServer(); }
+
+void HeadlessLevel::addMenuStandIns() {
+    // Textures on the null graphics device: an item's frame and highlight are its frames 0 and 1.
+    const auto texture = [this](const char* name, int frames) {
+        auto made = std::make_unique<Texture>(96, 96, 0);
+        while (static_cast<int>(made->skins.size()) < frames) {
+            Quad* quad = new Quad();
+            quad->pTexture = made.get();
+            quad->pixelRect = ImageRect(0, 0, 96, 96);
+            quad->setUVFromPixelRect(made.get());
+            quad->updateSize();
+            made->skins.push_back(quad);
+        }
+        for (size_t i = 0; i < made->skins.size(); ++i)
+            resources->addResource(formatString("%s:%d", name, static_cast<int>(i)), made->skins[i]);
+        resources->addResource(name, made.get());
+        ownedResources.push_back(std::move(made));
+    };
+    for (const char* name : {"gui-game-button", "gui-game-editbox"})
+        texture(name, 2);
+    for (const char* name : {"gui-game-square", "gui-game-square-opaque", "horizontalRuler"})
+        texture(name, 1);
+    addFont("fontMedium");
+}
 
 int HeadlessLevel::countMapped(const RuntimeClass* c) const {
     int n = 0;

@@ -13,7 +13,8 @@
 //     setMouse() the game screen's mouse world position (previous and now); setEditing() the
 //     role's edit flag (the editor exists, so the level is in edit mode while it is set).
 //   - send()/pressKey() deliver an event to an object with keys held, as the event manager would.
-//   - addSkin()/addFont()/addSound() register stand-ins under the names that the code looks up;
+//   - addSkin()/addFont()/addSound() register stand-ins under the names that the code looks up
+//     (the menus' frames and font, for the in-game overlays, are there from the start);
 //     nothing touches OpenGL or the sound device (the graphics device is the null one).
 //   - consoleLines() and logLines() give the console's and the log's lines so far; playedSounds
 //     records every one-shot sound a level object plays at itself (name, volume, pan, forced).
@@ -104,6 +105,8 @@ protected:
     Skin* addSkin(const std::string& name, float width = 32.0f, float height = 32.0f);
     FontQuad* addFont(const std::string& name);
     Sound* addSound(const std::string& name);
+    // The menus' frames and font, which the in-game overlays' panels and entries are made of.
+    void addMenuStandIns();
     // A second server on its own emulated endpoint, its world not yet loaded (loadState).
     MyServer* newServer();
     // A plain level object with its proxy in the object list, at the position.

@@ -1,5 +1,6 @@
 #include "game/screens/ContextOverlay.h"
 
+#include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/world/GameController.h"
@@ -24,7 +25,23 @@ void ContextOverlay::tickContents(double time, double dt) {
 }
 
 void ContextOverlay::renderContents() {
+    renderLevel();
+    Context::renderContents();
+}
+
+void ContextOverlay::construct() {}
+
+void ContextOverlay::setDismissControl(int control) {
+    dismissKey1 = 0;
+    dismissKey2 = 0;
+    if (!global || control < 0 || control >= HSTblock::CONTROL_COUNT)
+        return;
+    const auto inTable = [](int32_t k) { return k > 0 && k < key::KEY_COUNT ? k : 0; };
+    dismissKey1 = inTable(global->hst.keys[2 * control]);
+    dismissKey2 = inTable(global->hst.keys[2 * control + 1]);
+}
+
+void ContextOverlay::renderLevel() {
     if (GameController* controller = GameController::current())
         controller->doRender();
-    Context::renderContents();
 }

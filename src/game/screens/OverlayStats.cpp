@@ -1,15 +1,105 @@
 #include "game/screens/OverlayStats.h"
 
 #include "app/Global.h"
+#include "app/HSTdata.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
+#include "game/screens/RPC_OverlayStats_construct.h"
+#include "game/world/GameController.h"
+#include "language/Language.h"
+#include "menu/items/MenuGroup.h"
+#include "render/FontQuad.h"
+#include "render/RenderableText.h"
+#include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(OverlayStats, 0x02613351u, ContextOverlay, BasicLink)
 
-OverlayStats::OverlayStats() {
-    dismissKey1 = 0;
-    if (global) {
-        dismissKey1 = global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE];
-        dismissKey2 = global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE + 1];
-    }
+namespace {
+
+const UColor WHITE(255, 255, 255, 255);
+const UColor GREEN(0, 255, 0, 255);
+
+int fontHeight(FontQuad* font) { return font ? font->maxHeight : 0; }
+
+RenderableText* plainText(float x, float y, const UString& text, FontQuad* font, UColor colour, int flags) {
+    auto* t = new RenderableText(x, y, 0.0f, text, font, colour);
+    t->flags = flags;
+    t->bShadow = false;
+    return t;
 }
 
+UString text(Language::StringsEnum id) { return qel && qel->language ? UString(qelText(id)) : UString(); }
+
+} // namespace
+
+OverlayStats::OverlayStats() { setDismissControl(HSTblock::CONTROL_ALTFIRE); }
+
 OverlayStats::~OverlayStats() {}
+
+void OverlayStats::local_construct() {
+    FontQuad* titleFont = global ? global->fontSmall : nullptr;
+    FontQuad* tableFont = global ? global->fontSmall : nullptr;
+    FontQuad* lastLineFont = global ? global->fontTiny : nullptr;
+    const int h = fontHeight(tableFont);
+
+    add(new MenuGroup(0.0f, 0.0f, 0.0f, UString(), 700.0f, 400.0f, false));
+    add(plainText(0.0f, 150.0f, text(Language::STATISTICS), titleFont, WHITE, FONT_CENTER));
+
+    GameController* controller = GameController::current();
+    static LevelStats none;
+    LevelStats& s = controller ? controller->levelStats : none;
+    s.computeScores();
+
+    struct Row {
+        Language::StringsEnum label;
+        UString figures;
+        int score;
+        int fullMarks;
+    };
+    const auto pair = [](int a, int b) { return formatString("%d/%d", a, b); };
+    const Row rows[] = {
+        {Language::STATSAPPLESREQUIRED, pair(s.applesGot, s.applesTotal), s.applesPart, LevelStats::FULL_APPLES},
+        {Language::STATSAPPLESBONUS, pair(s.bonusApplesGot, s.bonusApplesTotal), s.bonusApplesPart,
+         LevelStats::FULL_BONUS_APPLES},
+        {Language::STATSSWEETS, pair(s.sweetsGot, s.sweetsTotal), s.sweetsPart, LevelStats::FULL_SWEETS},
+        {Language::STATSSECRETS, pair(s.secretsFound, s.secretsTotal), s.secretsPart, LevelStats::FULL_SECRETS},
+        {Language::STATSDEATHS, formatString("%d", s.livesLost), s.livesPart, LevelStats::FULL_LIVES},
+        {Language::STATSTIME, Global::formatTime(s.time) + UString("/") + Global::formatTime(s.parTime), s.timePart,
+         LevelStats::FULL_TIME},
+    };
+    float y = 150.0f - static_cast<float>(fontHeight(titleFont));
+    float lastRowY = y;
+    for (const Row& row : rows) {
+        const UColor colour = s.bFullMarks[row.fullMarks] ? GREEN : WHITE;
+        add(plainText(-300.0f, y, text(row.label), tableFont, colour, 0));
+        add(plainText(150.0f, y, row.figures, tableFont, colour, FONT_RIGHT));
+        add(plainText(300.0f, y, Global::formatPercent(row.score), tableFont, colour, FONT_RIGHT));
+        lastRowY = y;
+        y -= static_cast<float>(h);
+    }
+
+    const float rulerY = lastRowY - static_cast<float>(h + h / 2);
+    auto* ruler = new Renderable();
+    V3 at(0.0f, rulerY, 0.0f);
+    V3 scale(2.34375f, 1.0f, 1.0f);
+    Skin* rulerSkin = qel && qel->resourceManager
+                          ? static_cast<Skin*>(qel->resourceManager->find("horizontalRuler:0", false))
+                          : nullptr;
+    ruler->set(rulerSkin, &at, nullptr, &scale);
+    add(ruler);
+
+    const float totalY = rulerY - static_cast<float>(h / 2);
+    const UColor totalColour = s.totalScore == LevelStats::MAX_TOTAL ? GREEN : WHITE;
+    add(plainText(-300.0f, totalY, text(Language::STATSTOTAL), tableFont, totalColour, 0));
+    add(plainText(300.0f, totalY, Global::formatPercent(s.totalScore), tableFont, totalColour, FONT_RIGHT));
+
+    UString keyName;
+    if (qel && qel->input)
+        if (const int k = dismissKey1; k > 0 && k < key::KEY_COUNT)
+            keyName = qel->input->keyNames[k];
+    UString prompt = text(Language::PRESSXKEYTOCONTINUE);
+    replaceAll(prompt, "%s", keyName);
+    add(plainText(0.0f, -190.0f, prompt, lastLineFont, UColor(0, 0, 0, 128), FONT_CENTER | FONT_BOTTOM));
+}

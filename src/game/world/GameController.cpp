@@ -321,6 +321,8 @@ void GameController::openOverlay(RuntimeClass* overlayClass) {
         return;
     Context* overlay = createLevelScreen(overlayClass);
     role->registerObject(overlay, 0);
+    QEL_ASSERT(worldHooks.constructOverlay!=NULL);
+    worldHooks.constructOverlay(overlay);
     overlay->netCallNetPostReplicate();
     overlay->netCallNetPostReplicateGlobal();
     root()->sendAddOverlay(overlay);
@@ -523,8 +525,9 @@ void GameController::showStatistics() {
                                                    s.bFullMarks[row.fullMarks] != 0, final);
         contextHUD->add(stat);
         y -= 35.0f;
+        // The next row starts once this one has played: longer when it shows a badge.
         if (!final)
-            delay += 1.0; // each row's step time
+            delay += worldHooks.endLevelStatDuration ? worldHooks.endLevelStatDuration(stat) : 1.0;
     }
 
     int width, height;

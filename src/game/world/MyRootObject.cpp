@@ -1,16 +1,29 @@
 #include "game/world/MyRootObject.h"
 
+#include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/world/GameController.h"
 #include "game/world/WorldHooks.h"
+#include "menu/ContextManager.h"
+#include "menu/RadialFader.h"
 #include "net/NetRole.h"
 #include "object/PropertyPointer.h"
 #include "scene/Context.h"
 
 U3_IMPLEMENT_CLASS_ID(MyRootObject, 0xa0bbd901u, RootObjectBase, BasicLink)
+
+namespace {
+
+// A closed iris opens over the level, as when a new screen becomes the top.
+void openFader() {
+    if (global && global->contextManager && global->contextManager->fader)
+        global->contextManager->fader->target = 0.0f;
+}
+
+} // namespace
 
 MyRootObject::MyRootObject() : overlayAlive(this) {}
 
@@ -52,6 +65,9 @@ void MyRootObject::server_init() {
 }
 
 void MyRootObject::local_addOverlay(Context* overlay) {
+    NetRole* role = NetRole::current();
+    if (!role || !role->bServer)
+        openFader();
     // A previous overlay is not closed.
     contextOverlay = overlay;
     overlayAlive.set(overlay);
@@ -61,6 +77,7 @@ void MyRootObject::local_removeOverlay() {
     Context* overlay = getOverlay();
     if (!overlay)
         return;
+    openFader();
     overlay->onDeactivate(true);
     contextOverlay = nullptr;
     overlayAlive.set(nullptr);

@@ -31,6 +31,8 @@ struct WorldHooks {
     void (*showMessage)(Context* hud, int messenger, const UString& text, float seconds) = nullptr;
     // Whether an open ContextOverlay has decided to close.
     bool (*isOverlayFinished)(Context* overlay) = nullptr;
+    // Runs a new, registered ContextOverlay's construct, which builds its contents from the level.
+    void (*constructOverlay)(Context* overlay) = nullptr;
 
     // Danger areas (mechanisms): the object as a danger area (null when it is none), its type
     // and its two containment tests.
@@ -54,6 +56,8 @@ struct WorldHooks {
     QelBase* (*newEndLevelStat)(const UString& label, const UString& value, int points, double delay, float x, float y,
                                 float z, UColor starColour, int bellNote, bool bNewRecord, bool bFullMarks,
                                 bool bFinalRow) = nullptr;
+    // The time from an EndLevelStat's start to the next row's start.
+    double (*endLevelStatDuration)(QelBase* stat) = nullptr;
 
     // The level editor (an Editor): which object it edits, the position remembered when a level
     // object was selected, whether it shows trigger areas, and its resource browser prepared

@@ -21,6 +21,8 @@
 #include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
 #include "game/screens/SpeechBubble.h"
+#include "render/Texture.h"
+#include "render/Quad.h"
 #include "scene/Camera.h"
 
 using u3test::HeadlessLevel;
@@ -199,6 +201,14 @@ TEST_F(LevelSounds, DestroyingTheObjectStopsItsLoop) {
 }
 
 TEST_F(LevelSounds, ASecondSpeechBubbleReplacesTheFirst) {
+    // The bubble picture: frames 1 and 2 are the two kinds.
+    Texture bubblePicture(96, 64, 0);
+    for (int i = 1; i < 3; ++i) {
+        Quad* frame = new Quad();
+        frame->pTexture = &bubblePicture;
+        bubblePicture.skins.push_back(frame);
+    }
+    resources->addResource("gui-game-speechBubble", &bubblePicture);
     A99Object* left = addObject(V3(-100, 0, 0));
     A99Object* right = addObject(V3(100, 0, 0));
     const int before = channelsMade();
@@ -220,6 +230,8 @@ TEST_F(LevelSounds, ASecondSpeechBubbleReplacesTheFirst) {
     EXPECT_EQ(second->kind, 2);
     // Right of the camera the bubble is mirrored.
     EXPECT_EQ(second->scale.x, -1.0f);
+    // The bubbles go before their picture.
+    controller->speechBubbleList->deleteChildren();
 }
 
 TEST_F(LevelSounds, ATickWithoutAPigIsFatal) {

@@ -86,15 +86,35 @@ TEST_F(LevelResults, RowsTheHintAndThePromptAppearOnTheirTimeline) {
             EXPECT_EQ(shown[i]->bTotal, i + 1 == shown.size());
         }
         EXPECT_EQ(shown.back()->valueText->text, "");
-        // Row i shows i seconds after the statistics began (looked at half a second later).
+        // Row i shows i seconds after the statistics began (looked at half a second later),
+        // when no row has a badge.
         EXPECT_EQ(shown[0]->state, 1);
         run(0.5);
         for (size_t second = 0; second < shown.size(); ++second) {
             for (size_t i = 0; i < shown.size(); ++i)
-                EXPECT_EQ(shown[i]->state, i <= second ? 1 : 0) << "row " << i << " at " << second << " s";
+                EXPECT_EQ(shown[i]->state > 0, i <= second) << "row " << i << " at " << second << " s";
             run(1.0);
         }
     }
+}
+
+TEST_F(LevelResults, ARowWithABadgeHoldsTheNextRowsBackASecond) {
+    // Full marks for the sweets: the sweets row shows its star before the time row starts.
+    controller->bBonusLevel = true;
+    controller->levelStats.bFullMarks[LevelStats::FULL_SWEETS] = 1;
+    controller->netSetStateRaw(GameController::STATE_RESULT);
+    controller->stateGoto = GameController::STATE_RESULT;
+    controller->netSetState(GameController::STATE_STATISTICS, 0.0);
+    std::vector<EndLevelStat*> shown = rows();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->rowDuration, 2.0);
+    EXPECT_EQ(shown[0]->state, 1);
+    EXPECT_EQ(shown[1]->stateLeft, 2.0);
+    EXPECT_EQ(shown[2]->stateLeft, 3.0);
+    std::vector<RenderableText*> closing = texts();
+    ASSERT_EQ(closing.size(), 2u);
+    EXPECT_EQ(closing[0]->delay, 6.0);
+    EXPECT_EQ(closing[1]->delay, 9.0);
 }
 
 TEST_F(LevelResults, RowValuesComeFromTheAttempt) {

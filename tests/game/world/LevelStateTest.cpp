@@ -8,6 +8,8 @@
 #include "fx/ContextBlender.h"
 #include "game/pig/House.h"
 #include "game/screens/OverlayMiniMap.h"
+#include "app/ResourceImage.h"
+#include "engine/MemoryImageFile.h"
 #include "game/screens/OverlayStats.h"
 #include "net/NetRole.h"
 #include "scene/Camera.h"
@@ -145,6 +147,14 @@ TEST_F(LevelStates, TheMapOpensOnNormalLevelsExceptTheLastAndStatisticsAlways) {
         bool bonus;
         bool mapOpens;
     } cases[] = {{0, false, true}, {30, false, true}, {31, false, false}, {3, true, false}};
+    // What the map shows: the pictures of the two levels that have one here, frame and icons.
+    std::vector<std::unique_ptr<ResourceImage>> maps;
+    for (const char* name : {"minimap00", "minimap30"}) {
+        maps.push_back(std::make_unique<ResourceImage>(new MemoryImageFile(256, 192)));
+        resources->addResource(name, maps.back().get());
+    }
+    for (const char* name : {"minimapBackground:0", "minimapIcons:0", "minimapIcons:5"})
+        addSkin(name);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.bonus ? " bonus" : ""));
         global->profileData.profiles[0].currentLevel = c.level;

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "HintFixture.h"
+#include "fx/StretchSkin.h"
+#include "game/screens/SpeechBubble.h"
+#include "game/world/A99Object.h"
+#include "game/world/GameController.h"
+#include "render/FontQuad.h"
+#include "render/Quad.h"
+#include "render/TextParagraph.h"
+#include "render/Texture.h"
+#include "scene/Camera.h"
+
+namespace gametest {
+namespace {
+
+class SpeechBubbles : public HintLevel {
+protected:
+    SpeechBubble* make(A99Object* owner, int kind, const UString& text, double duration = 0.0) {
+        auto* b = new SpeechBubble(owner, V3(0.0f, 0.0f, 0.0f), kind);
+        controller->speechBubbleList->add(b);
+        b->setText(text, duration);
+        return b;
+    }
+    StretchSkin* skinOf(SpeechBubble* b) { return static_cast<StretchSkin*>(b->pSkin); }
+};
+
+TEST_F(SpeechBubbles, LifetimeGrowsWithTheTextAndAnExplicitDurationWins) {
+    struct Case {
+        const char* what;
+        size_t bytes;
+        double duration;
+        double lifetime;
+    } cases[] = {
+        {"30 bytes", 30, 0.0, 3.0},
+        {"10 bytes, the minimum", 10, 0.0, 2.5},
+        {"25 bytes, exactly the minimum", 25, 0.0, 2.5},
+        {"30 bytes told 1.2 s", 30, 1.2, 1.2},
+        {"10 bytes told 7 s", 10, 7.0, 7.0},
+    };
+    A99Object* owner = addObject();
+    for (const Case& c : cases) {
+        SpeechBubble* b = make(owner, 1, UString(std::string(c.bytes, 'a').c_str()), c.duration);
+        EXPECT_DOUBLE_EQ(b->lifetime, c.lifetime) << c.what;
+    }
+}
+
+TEST_F(SpeechBubbles, AnEmptyTextEndsTheBubbleButKeepsItsText) {
+    SpeechBubble* b = make(addObject(), 1, "Hello there");
+    TextParagraph* paragraph = b->paragraph;
+    const float width = skinOf(b)->width;
+    b->setText(UString(), 5.0);
+    EXPECT_EQ(b->lifetime, 0.0);
+    EXPECT_EQ(b->paragraph, paragraph);
+    EXPECT_EQ(skinOf(b)->width, width);
+}
+
+TEST_F(SpeechBubbles, SizeKeepsItsMinimumAndGrowsWithTheLines) {
+    A99Object* owner = addObject();
+    const int lineStep = TINY_HEIGHT + 1;
+    // A short word: the smallest bubble.
+    SpeechBubble* small = make(owner, 1, "Hi");
+    EXPECT_EQ(skinOf(small)->width, SpeechBubble::MIN_WIDTH);
+    EXPECT_EQ(skinOf(small)->height, SpeechBubble::MIN_HEIGHT);
+    // A long text breaks at a third of the view's width and grows in both directions.
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "word ";
+    SpeechBubble* big = make(owner, 1, UString(words.c_str()));
+    int lines = 0;
+    for (BasicLink* n = big->paragraph->firstChild; n; n = n->next)
+        ++lines;
+    ASSERT_GT(lines, 3);
+    EXPECT_LE(big->paragraph->width, 800 / 3);
+    EXPECT_EQ(skinOf(big)->width, static_cast<float>(big->paragraph->width + 40));
+    EXPECT_EQ(skinOf(big)->height, static_cast<float>(lines * lineStep + 40));
+    // The lower left corner is the origin, so the bubble grows right and up.
+    EXPECT_EQ(skinOf(big)->origin.x, -0.5f * skinOf(big)->width);
+    EXPECT_EQ(skinOf(big)->origin.y, -0.5f * skinOf(big)->height);
+}
+
+TEST_F(SpeechBubbles, FollowsItsOwnerOnWholeUnitsBesideItByKindAndMirror) {
+    struct Case {
+        const char* what;
+        int kind;
+        bool mirrored;
+        V3 expected;
+    } cases[] = {
+        {"the pig's bubble", 1, false, V3(100.0f + 35.0f + 5.0f, 50.0f + 30.0f + 6.0f, 3.0f)},
+        {"the pig's bubble mirrored", 1, true, V3(100.0f - 35.0f + 5.0f, 50.0f + 30.0f + 6.0f, 3.0f)},
+        {"a speaker's bubble", 2, false, V3(100.0f - 18.0f + 5.0f, 50.0f + 24.0f + 6.0f, 3.0f)},
+        {"a speaker's bubble mirrored", 2, true, V3(100.0f + 18.0f + 5.0f, 50.0f + 24.0f + 6.0f, 3.0f)},
+    };
+    A99Object* owner = addObject(V3(100.7f, 50.2f, 3.0f));
+    owner->boundsRadius = 30.0f;
+    owner->collisionSensitivity = 0.8f; // 24 units up
+    for (const Case& c : cases) {
+        auto* b = new SpeechBubble(owner, V3(5.0f, 6.0f, 0.0f), c.kind);
+        controller->speechBubbleList->add(b);
+        if (c.mirrored)
+            b->scale = V3(-1.0f, 1.0f, 1.0f);
+        b->setText("Hello", 0.0);
+        b->tick(0.0, 0.05);
+        // The level camera sits at a whole x and y: no fraction is added.
+        EXPECT_EQ(b->position, c.expected) << c.what;
+        b->deleteMe();
+    }
+}
+
+TEST_F(SpeechBubbles, GoesInTheTickAfterItsOwnerGoesOrItsTimeRunsOut) {
+    A99Object* owner = addObject(V3(0.0f, 0.0f, 0.0f));
+    SpeechBubble* b = make(owner, 2, "Bzzz", 0.1);
+    b->tick(0.0, 0.05);
+    EXPECT_FALSE(b->pendingDelete);
+    b->tick(0.0, 0.06);
+    EXPECT_TRUE(b->pendingDelete);
+
+    SpeechBubble* orphan = make(owner, 2, "Bzzz");
+    controller->objectList->remove(owner);
+    owner->deleteMe();
+    frame();
+    EXPECT_EQ(orphan->owner.get(), nullptr);
+    EXPECT_TRUE(children(controller->speechBubbleList).empty());
+}
+
+TEST_F(SpeechBubbles, DrawsDefaultTextBlackAtHalfAlphaAndMarkedTextInItsColour) {
+    // A font with one real glyph, drawn without the string cache, so every glyph is a draw.
+    auto glyphTexture = std::make_unique<Texture>(8, 8, 0);
+    Quad glyph;
+    glyph.pTexture = glyphTexture.get();
+    glyph.width = 6.0f;
+    glyph.height = 10.0f;
+    fontTiny->symbolData['x'].pQuad = &glyph;
+    fontTiny->bUseCache = false;
+    SpeechBubble* b = make(addObject(), 1, "x \x1E{ff0000}x\x1E{000001} x");
+    b->tick(0.0, 0.01);
+    draws.clear();
+    b->render();
+    std::set<std::vector<int>> colours;
+    for (const auto& d : draws.draws)
+        if (d.texture == glyphTexture.get())
+            for (const Vertex& v : d.vertices)
+                colours.insert({v.colour.r, v.colour.g, v.colour.b, v.colour.a});
+    EXPECT_EQ(colours, (std::set<std::vector<int>>{{0, 0, 0, 128}, {255, 0, 0, 255}}));
+    // Nothing at all once its time is up.
+    b->lifetime = 0.0;
+    draws.clear();
+    b->render();
+    EXPECT_TRUE(draws.draws.empty());
+    fontTiny->symbolData['x'].pQuad = nullptr;
+}
+
+TEST_F(SpeechBubbles, TheGameShowsOneBubbleAtATimeWithAPop) {
+    A99Object* left = addObject(V3(-100.0f, 0.0f, 0.0f));
+    A99Object* right = addObject(V3(100.0f, 0.0f, 0.0f));
+    left->showSpeechBubble("first", V3(0.0f, 0.0f, 0.0f), false);
+    SpeechBubble* first = bubble();
+    right->showSpeechBubble("second", V3(0.0f, 0.0f, 0.0f), true);
+    ASSERT_EQ(children(controller->speechBubbleList).size(), 1u);
+    EXPECT_NE(bubble(), first);
+    EXPECT_EQ(bubble()->text, "second");
+    // Right of the camera: mirrored, so it grows to the left of its corner.
+    EXPECT_EQ(bubble()->scale.x, -1.0f);
+    frame();
+    EXPECT_LT(bubble()->boundsCenter.x, bubble()->position.x);
+}
+
+} // namespace
+} // namespace gametest
