@@ -54,8 +54,9 @@ void Bear::tick(double time, double dt) {
 
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
-    V3 p = pathPosition + rotateZ(V3(0.0f, BODY_LIFT, 0.0f), pathAngle);
-    V3 r(0.0f, 0.0f, pathAngle + (PI / 32.0f) * std::cos(2.0f * PI * gaitPhase));
+    const float tilt = creatures::uprightAngle(pathAngle);
+    V3 p = pathPosition + rotateZ(V3(0.0f, BODY_LIFT, 0.0f), tilt);
+    V3 r(0.0f, 0.0f, tilt + (PI / 32.0f) * std::cos(2.0f * PI * gaitPhase));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(nullptr, &p, &r, &s);
 

@@ -50,6 +50,17 @@ inline float walkerFacing(float pathAngle, int pathDir, bool bLooksLeft = false)
     return facing;
 }
 
+// The tilt of a walker on its path: the path's direction while it heads right, turned by half a
+// turn while it heads left. A walker heading left is drawn mirrored, and a mirrored picture also
+// turned by half a turn would stand on its head.
+inline float uprightAngle(float pathAngle) {
+    if (pathAngle > PI / 2.0f)
+        return pathAngle - PI;
+    if (pathAngle < -PI / 2.0f)
+        return pathAngle + PI;
+    return pathAngle;
+}
+
 // Advances a gait phase by the strides walked in dt at the path's speed, wrapped into [0, 1).
 inline void advanceGait(float& phase, float totalLength, float pathSpeed, float stride, double dt) {
     phase += totalLength * pathSpeed / stride * static_cast<float>(dt);

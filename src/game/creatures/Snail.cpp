@@ -37,7 +37,7 @@ void Snail::tick(double time, double dt) {
         crawl.setTarget(1.0f, 0.0f);
     }
     V3 p = pathPosition;
-    V3 r(0.0f, 0.0f, pathAngle);
+    V3 r(0.0f, 0.0f, creatures::uprightAngle(pathAngle));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, &r, &s);
 }

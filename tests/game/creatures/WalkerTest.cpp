@@ -18,6 +18,8 @@ namespace {
 
 using gametest::CreatureLevel;
 
+constexpr float PI = 3.14159265f;
+
 enum class Kind { Bear, Bee, Hedgehog, Snail, Worm };
 
 const char* nameOf(Kind kind) {
@@ -241,13 +243,15 @@ TEST_F(Walkers, FacingFollowsThePathsHeadingAndWalkingDirectionTheWormTheOtherWa
         V3 to; // the path's end from its start at (1000, 0)
         int dir;
         float bee, worm;
+        float tilt; // the walkers' rotation: upright whichever way they head
     };
     const std::vector<Case> cases = {
-        {"right, forwards", V3(400.0f, 0.0f, 0.0f), 1, 1.0f, -1.0f},
-        {"right, backwards", V3(400.0f, 0.0f, 0.0f), -1, -1.0f, 1.0f},
-        {"left, forwards", V3(-400.0f, 0.0f, 0.0f), 1, -1.0f, 1.0f},
-        {"left, backwards", V3(-400.0f, 0.0f, 0.0f), -1, 1.0f, -1.0f},
-        {"up and right, forwards", V3(200.0f, 300.0f, 0.0f), 1, 1.0f, -1.0f},
+        {"right, forwards", V3(400.0f, 0.0f, 0.0f), 1, 1.0f, -1.0f, 0.0f},
+        {"right, backwards", V3(400.0f, 0.0f, 0.0f), -1, -1.0f, 1.0f, 0.0f},
+        {"left, forwards", V3(-400.0f, 0.0f, 0.0f), 1, -1.0f, 1.0f, 0.0f},
+        {"left, backwards", V3(-400.0f, 0.0f, 0.0f), -1, 1.0f, -1.0f, 0.0f},
+        {"up and right, forwards", V3(200.0f, 300.0f, 0.0f), 1, 1.0f, -1.0f, std::atan2(300.0f, 200.0f)},
+        {"up and left, forwards", V3(-200.0f, 300.0f, 0.0f), 1, -1.0f, 1.0f, -std::atan2(300.0f, 200.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,15 +260,22 @@ TEST_F(Walkers, FacingFollowsThePathsHeadingAndWalkingDirectionTheWormTheOtherWa
         Bee* bee = addWalkerOn<Bee>(path, 0.5f, 0.0f);
         Worm* worm = addWalkerOn<Worm>(path, 0.5f, 0.0f);
         Snail* snail = addWalkerOn<Snail>(path, 0.5f, 0.0f);
-        bee->pathDir = worm->pathDir = snail->pathDir = c.dir;
-        tickAll({bee, worm, snail});
+        Bear* bear = addWalkerOn<Bear>(path, 0.5f, 0.0f);
+        bee->pathDir = worm->pathDir = snail->pathDir = bear->pathDir = c.dir;
+        tickAll({bee, worm, snail, bear});
         EXPECT_EQ(bee->scale.x, c.bee);
         EXPECT_EQ(snail->scale.x, c.bee);
         EXPECT_EQ(worm->scale.x, c.worm);
         EXPECT_EQ(bee->scale.y, 1.0f);
-        // Walkers on the ground follow the path's slope; the bee keeps level.
-        EXPECT_NEAR(worm->rotation.z, std::atan2(c.to.y, c.to.x), 1e-4);
+        // Walkers on the ground follow the path's slope, never upside down; the bee keeps level.
+        EXPECT_NEAR(worm->rotation.z, c.tilt, 1e-4);
+        EXPECT_NEAR(snail->rotation.z, c.tilt, 1e-4);
         EXPECT_EQ(bee->rotation.z, 0.0f);
+        EXPECT_NEAR(bear->rotation.z, c.tilt + PI / 32.0f, 1e-4) << "at the start of its gait";
+        // The bear's body stands 45 above its path point, square to the slope.
+        const V3 lift = bear->position - bear->pathPosition;
+        EXPECT_NEAR(lift.x, -45.0f * std::sin(c.tilt), 1e-3);
+        EXPECT_NEAR(lift.y, 45.0f * std::cos(c.tilt), 1e-3);
     }
 }
 
