@@ -453,79 +453,78 @@ void sweets(cairo_t* cr, int frame, double w, double h) {
     }
 }
 
+// The bear is put together from its frames, all on one canvas centred on the body: 0 the body,
+// 1 the near foreleg (in front), 2 the near hind leg, 3 and 4 the far legs (darker, behind),
+// 5 the head (in front). The legs swing about the canvas centre, so they hang from it.
 void bear(cairo_t* cr, int frame, double w, double h) {
     Colour fur = hex(0x8a5a30);
-    double step = (frame % 3 - 1) * 6;
-    bool standing = frame >= 4;
-    if (standing) {
-        ellipse(cr, w * 0.45, h * 0.58, w * 0.22, h * 0.3);
+    double cx = w / 2, cy = h / 2;
+    auto leg = [&](double x, Colour c) {
+        roundRect(cr, cx + x - 8, cy, 16, h * 0.36, 7);
+        fillOutline(cr, c, 2);
+        ellipse(cr, cx + x + 2, cy + h * 0.35, 10, 5);
+        fillOutline(cr, darker(c, 0.8), 1.5);
+    };
+    switch (frame) {
+    case 0:
+        ellipse(cr, cx, cy, w * 0.34, h * 0.2);
         fillOutline(cr, fur, 2);
-        ellipse(cr, w * 0.45, h * 0.62, w * 0.12, h * 0.18);
-        fillOnly(cr, lighter(fur, 0.3));
-        roundRect(cr, w * 0.3, h * 0.82, 14, h * 0.16, 6);
-        roundRect(cr, w * 0.5, h * 0.82, 14, h * 0.16, 6);
-        fillOutline(cr, darker(fur, 0.85));
-        double raise = frame == 5 ? -12 : 0;
-        roundRect(cr, w * 0.62, h * 0.38 + raise, w * 0.2, 12, 6);
-        roundRect(cr, w * 0.12, h * 0.38 + raise, w * 0.2, 12, 6);
-        fillOutline(cr, darker(fur, 0.85));
-        cairo_translate(cr, -w * 0.18, -h * 0.18);
-    } else {
-        for (int i = 0; i < 4; ++i) {
-            double x = w * (0.2 + i * 0.17) + (i % 2 ? step : -step);
-            roundRect(cr, x, h * 0.6, 14, h * 0.33, 6);
-            fillOutline(cr, darker(fur, 0.85));
-        }
-        ellipse(cr, w * 0.45, h * 0.55, w * 0.36, h * 0.22);
+        ellipse(cr, cx - w * 0.3, cy - h * 0.05, 5, 4);
+        fillOutline(cr, darker(fur, 0.8), 1);
+        ellipse(cr, cx + w * 0.02, cy + h * 0.06, w * 0.2, h * 0.08);
+        fillOnly(cr, lighter(fur, 0.25));
+        break;
+    case 1: leg(w * 0.2, fur); break;
+    case 2: leg(-w * 0.18, fur); break;
+    case 3: leg(-w * 0.24, darker(fur, 0.75)); break;
+    case 4: leg(w * 0.14, darker(fur, 0.75)); break;
+    default: { // the head, looking right
+        double hx = cx + w * 0.36, hy = cy - h * 0.12;
+        ellipse(cr, hx - w * 0.07, hy - h * 0.12, w * 0.05, w * 0.05);
+        ellipse(cr, hx + w * 0.05, hy - h * 0.12, w * 0.05, w * 0.05);
+        fillOutline(cr, fur);
+        ellipse(cr, hx, hy, w * 0.13, h * 0.12);
         fillOutline(cr, fur, 2);
+        ellipse(cr, hx + w * 0.08, hy + h * 0.03, w * 0.07, h * 0.05);
+        fillOutline(cr, hex(0xd8b080));
+        ellipse(cr, hx + w * 0.14, hy + h * 0.015, 3, 2.5);
+        fillOnly(cr, hex(0x202020));
+        ellipse(cr, hx + w * 0.02, hy - h * 0.04, 2.5, 2.5);
+        fillOnly(cr, hex(0x202020));
+        break;
     }
-    // head
-    double hx = w * 0.8, hy = h * 0.45;
-    ellipse(cr, hx - w * 0.08, hy - h * 0.13, w * 0.05, w * 0.05);
-    ellipse(cr, hx + w * 0.06, hy - h * 0.13, w * 0.05, w * 0.05);
-    fillOutline(cr, fur);
-    ellipse(cr, hx, hy, w * 0.13, h * 0.12);
-    fillOutline(cr, fur, 2);
-    ellipse(cr, hx + w * 0.08, hy + h * 0.03, w * 0.07, h * 0.05);
-    fillOutline(cr, hex(0xd8b080));
-    ellipse(cr, hx + w * 0.13, hy + h * 0.015, 3, 2.5);
-    fillOnly(cr, hex(0x202020));
-    ellipse(cr, hx + w * 0.02, hy - h * 0.04, 2.5, 2.5);
-    fillOnly(cr, hex(0x202020));
-    if (frame == 3) { // roaring
-        ellipse(cr, hx + w * 0.09, hy + h * 0.08, 5, 4);
-        fillOnly(cr, hex(0x802020));
     }
 }
 
+// 0 the body with open eyes, 1 the same blinking, 2 one foot alone at the canvas centre (the
+// game places the feet below the body's lower edge).
 void hedgehog(cairo_t* cr, int frame, double w, double h) {
-    if (frame == 2) { // rolled into a ball
-        star(cr, w / 2, h / 2, h * 0.48, h * 0.32, 14);
-        fillOutline(cr, hex(0x5a4030));
-        ellipse(cr, w / 2, h / 2, h * 0.28, h * 0.28);
-        fillOnly(cr, hex(0x8a6a50));
+    if (frame == 2) {
+        ellipse(cr, w / 2, h / 2, 5, 3);
+        fillOutline(cr, hex(0x3a2818), 1);
         return;
     }
-    double step = frame ? 2 : -2;
-    roundRect(cr, w * 0.3 + step, h * 0.75, 4, h * 0.22, 2);
-    roundRect(cr, w * 0.6 - step, h * 0.75, 4, h * 0.22, 2);
-    fillOnly(cr, hex(0x3a2818));
     cairo_new_sub_path(cr);
-    for (int i = 0; i <= 16; ++i) {
-        double a = PI + i * PI / 16;
+    for (int i = 0; i <= 20; ++i) {
+        double a = PI + i * PI / 20;
         double r = i % 2 ? w * 0.36 : w * 0.46;
-        cairo_line_to(cr, w * 0.45 + r * cos(a), h * 0.75 + r * 0.9 * sin(a));
+        cairo_line_to(cr, w * 0.45 + r * cos(a), h * 0.92 + r * 0.95 * sin(a));
     }
     cairo_close_path(cr);
     fillOutline(cr, hex(0x5a4030));
-    cairo_move_to(cr, w * 0.7, h * 0.45);
-    cairo_line_to(cr, w * 0.98, h * 0.68);
-    cairo_line_to(cr, w * 0.7, h * 0.78);
+    cairo_move_to(cr, w * 0.68, h * 0.62);
+    cairo_line_to(cr, w * 0.99, h * 0.8);
+    cairo_line_to(cr, w * 0.68, h * 0.94);
     cairo_close_path(cr);
     fillOutline(cr, hex(0xc8a078));
-    ellipse(cr, w * 0.97, h * 0.67, 2, 2);
-    ellipse(cr, w * 0.8, h * 0.58, 1.5, 1.5);
+    ellipse(cr, w * 0.97, h * 0.79, 2, 2);
     fillOnly(cr, hex(0x101010));
+    if (frame == 1)
+        line(cr, w * 0.77, h * 0.73, w * 0.84, h * 0.73, hex(0x101010), 1.2);
+    else {
+        ellipse(cr, w * 0.8, h * 0.73, 1.8, 1.8);
+        fillOnly(cr, hex(0x101010));
+    }
 }
 
 void fish(cairo_t* cr, int frame, double w, double h, Colour c) {
@@ -580,15 +579,21 @@ void rabbit(cairo_t* cr, int frame, double w, double h) {
     fillOnly(cr, hex(0xe07080));
 }
 
+// 0 wings up, 1 wings down, 2 wings level: the wing beat plays the frames in turn.
 void bee(cairo_t* cr, int frame, double w, double h) {
-    double flap = frame ? 0.5 : 1.0;
-    ellipse(cr, w * 0.45, h * 0.25, w * 0.16, h * 0.2 * flap);
-    ellipse(cr, w * 0.6, h * 0.28, w * 0.14, h * 0.18 * flap);
-    set(cr, hex(0xdff0ff, 0.8));
-    cairo_fill_preserve(cr);
-    set(cr, hex(0x8090a0));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    double lift = frame == 0 ? -0.12 : frame == 1 ? 0.12 : 0.0;
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, w * (0.45 + 0.12 * i), h * 0.42);
+        cairo_rotate(cr, frame == 0 ? -0.5 : frame == 1 ? 0.6 : 0.0);
+        ellipse(cr, 0, -h * 0.16 + lift * h, w * 0.14, h * 0.2);
+        set(cr, hex(0xdff0ff, 0.8));
+        cairo_fill_preserve(cr);
+        set(cr, hex(0x8090a0));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
     ellipse(cr, w * 0.5, h * 0.58, w * 0.34, h * 0.24);
     fillOutline(cr, hex(0xf8c820));
     for (int i = 0; i < 3; ++i) {
@@ -621,27 +626,28 @@ void butterfly(cairo_t* cr, int frame, double w, double h) {
     line(cr, w / 2, h * 0.22, w * 0.6, 2, hex(0x302010), 1);
 }
 
+// Four phases of a wriggle, played forward and back; the head is at the left.
 void worm(cairo_t* cr, int frame, double w, double h) {
-    cairo_move_to(cr, 3, h * 0.7);
-    double amp = frame == 0 ? 3 : frame == 1 ? -3 : 0;
-    cairo_curve_to(cr, w * 0.3, h * 0.7 - amp * 2, w * 0.6, h * 0.7 + amp * 2, w * 0.85, h * 0.55);
+    double amp = (frame - 1.5) * 2.0;
+    cairo_move_to(cr, w * 0.15, h * 0.6);
+    cairo_curve_to(cr, w * 0.4, h * 0.6 - amp * 2, w * 0.65, h * 0.6 + amp * 2, w - 3, h * 0.7);
     set(cr, hex(0xe08898));
     cairo_set_line_width(cr, h * 0.35);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    ellipse(cr, w * 0.86, h * 0.45, 1.5, 1.5);
+    for (int i = 1; i < 4; ++i)
+        line(cr, w * (0.15 + 0.2 * i), h * 0.45, w * (0.15 + 0.2 * i), h * 0.75, hex(0xc06878), 1);
+    ellipse(cr, w * 0.13, h * 0.5, 1.5, 1.5);
     fillOnly(cr, hex(0x202020));
-    if (frame == 2) { // dizzy
-        line(cr, w * 0.8, h * 0.2, w * 0.9, h * 0.05, hex(0xffffff), 1);
-    }
 }
 
+// Four stretches of the body under the shell, played forward and back.
 void snail(cairo_t* cr, int frame, double w, double h) {
-    double stretch = frame ? 4 : 0;
-    roundRect(cr, 2, h * 0.72, w * 0.85 + stretch - 2, h * 0.24, 5);
+    double stretch = frame * 2.0;
+    roundRect(cr, 2, h * 0.72, w * 0.8 + stretch - 2, h * 0.24, 5);
     fillOutline(cr, hex(0xb0a070));
-    line(cr, w * 0.8 + stretch, h * 0.75, w * 0.85 + stretch, h * 0.4, hex(0x908050), 2);
-    line(cr, w * 0.86 + stretch, h * 0.75, w * 0.95 + stretch, h * 0.45, hex(0x908050), 2);
+    line(cr, w * 0.76 + stretch, h * 0.75, w * 0.81 + stretch, h * 0.4, hex(0x908050), 2);
+    line(cr, w * 0.82 + stretch, h * 0.75, w * 0.91 + stretch, h * 0.45, hex(0x908050), 2);
     ellipse(cr, w * 0.4, h * 0.45, w * 0.3, h * 0.38);
     fillOutline(cr, hex(0xb06830), 2);
     cairo_move_to(cr, w * 0.4, h * 0.45);
@@ -654,48 +660,60 @@ void snail(cairo_t* cr, int frame, double w, double h) {
     cairo_stroke(cr);
 }
 
+// The frog is put together on one canvas centred on its mouth: 0 the body sitting below it,
+// 1 to 7 heads (1 attacking, 2, 4 and 5 the idle animation, 3 digesting, 6 at rest, 7 alert)
+// that turn about the centre, 8 the tongue, a bar across the whole width with its tip at the
+// right (the game stretches it from its left end).
 void frog(cairo_t* cr, int frame, double w, double h) {
-    // 0-2 sit, blink, croak; 3-5 jump; 6-8 tongue out, swallowing, full
     Colour c = hex(0x50b040);
-    double up = (frame >= 3 && frame <= 5) ? -(frame - 2) * 3.0 : 0;
-    cairo_translate(cr, 0, up);
-    if (frame >= 3 && frame <= 5) {
-        line(cr, w * 0.25, h * 0.7, w * 0.05, h * 0.95, darker(c, 0.8), 5);
-        line(cr, w * 0.7, h * 0.7, w * 0.9, h * 0.95, darker(c, 0.8), 5);
-    } else {
-        ellipse(cr, w * 0.22, h * 0.82, w * 0.16, h * 0.1);
-        ellipse(cr, w * 0.78, h * 0.82, w * 0.16, h * 0.1);
+    double cx = w / 2, cy = h / 2;
+    if (frame == 0) {
+        ellipse(cr, cx - w * 0.24, h * 0.9, w * 0.18, h * 0.08);
+        ellipse(cr, cx + w * 0.24, h * 0.9, w * 0.18, h * 0.08);
         fillOutline(cr, darker(c, 0.85));
+        ellipse(cr, cx, h * 0.7, w * 0.36, h * 0.24);
+        fillOutline(cr, c, 2);
+        ellipse(cr, cx + 2, h * 0.76, w * 0.2, h * 0.12);
+        fillOnly(cr, hex(0xd8e8a0));
+        return;
     }
-    ellipse(cr, w / 2, h * 0.62, w * 0.36, h * 0.28);
+    if (frame == 8) {
+        roundRect(cr, 0, cy - 2.5, w - 4, 5, 2.5);
+        fillOnly(cr, hex(0xe05070));
+        ellipse(cr, w - 5, cy, 4.5, 4.5);
+        fillOutline(cr, hex(0xe05070), 1);
+        return;
+    }
+    bool fat = frame == 3;
+    ellipse(cr, cx + 2, cy - 1, w * (fat ? 0.3 : 0.26), h * (fat ? 0.22 : 0.18));
     fillOutline(cr, c, 2);
-    ellipse(cr, w / 2, h * 0.7, w * 0.22, h * 0.16);
-    fillOnly(cr, hex(0xd8e8a0));
-    for (int i = -1; i <= 1; i += 2) {
-        ellipse(cr, w / 2 + i * w * 0.18, h * 0.36, w * 0.12, w * 0.12);
-        fillOutline(cr, c);
-        if (frame == 1) {
-            line(cr, w / 2 + i * w * 0.18 - 4, h * 0.36, w / 2 + i * w * 0.18 + 4, h * 0.36, hex(0x204020), 1.5);
-        } else {
-            ellipse(cr, w / 2 + i * w * 0.18, h * 0.36, w * 0.07, w * 0.07);
+    double eyeOpen = frame == 2 ? 0.5 : frame == 5 || frame == 3 ? 0.0 : frame == 7 ? 1.3 : 1.0;
+    for (int i = 0; i < 2; ++i) {
+        double ex = cx - 3 + i * 11, ey = cy - h * 0.17;
+        ellipse(cr, ex, ey, 5.5, 5.5);
+        fillOutline(cr, c, 1.2);
+        if (eyeOpen > 0) {
+            ellipse(cr, ex + 1, ey, 3.5, 3.5 * std::min(eyeOpen, 1.0));
             fillOnly(cr, hex(0xffffff));
-            ellipse(cr, w / 2 + i * w * 0.18, h * 0.36, 2, 2.5);
+            ellipse(cr, ex + 2, ey, 1.6 * eyeOpen, 1.8 * std::min(eyeOpen, 1.0));
             fillOnly(cr, hex(0x101010));
+        } else {
+            line(cr, ex - 3, ey, ex + 3, ey, hex(0x204020), 1.2);
         }
     }
-    cairo_arc(cr, w / 2, h * 0.5, w * 0.18, 0.2 * PI, 0.8 * PI);
-    set(cr, hex(0x204020));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    if (frame == 2) { // croak: the throat sac
-        ellipse(cr, w / 2, h * 0.72, w * 0.16, h * 0.12);
-        fillOutline(cr, hex(0xf0f0c0), 1);
+    if (frame == 1) { // the mouth wide open, the tongue's root inside
+        ellipse(cr, cx + 6, cy + 3, 7, 4.5);
+        fillOutline(cr, hex(0x802030), 1);
+    } else {
+        cairo_move_to(cr, cx - 6, cy + 3);
+        cairo_curve_to(cr, cx, cy + (fat ? 7 : 5), cx + 8, cy + 5, cx + 12, cy + 1);
+        set(cr, hex(0x204020));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
     }
-    if (frame == 6)
-        line(cr, w / 2, h * 0.55, w - 2, h * 0.4, hex(0xe05070), 3);
-    if (frame == 7 || frame == 8) {
-        ellipse(cr, w / 2, h * 0.66, w * 0.4, h * (frame == 8 ? 0.3 : 0.26));
-        fillOutline(cr, c, 1);
+    if (frame == 4) { // croak: the throat sac
+        ellipse(cr, cx + 3, cy + h * 0.16, w * 0.14, h * 0.1);
+        fillOutline(cr, hex(0xf0f0c0), 1);
     }
 }
 

@@ -1,5 +1,11 @@
 #include "game/GameClasses.h"
 
+#include "game/creatures/Bear.h"
+#include "game/creatures/Bee.h"
+#include "game/creatures/Frog.h"
+#include "game/creatures/Hedgehog.h"
+#include "game/creatures/Snail.h"
+#include "game/creatures/Worm.h"
 #include "game/editor/Editor.h"
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/editor/NewLevelContents.h"
@@ -205,6 +211,13 @@ void registerGameClasses() {
         Seesaw::classDescriptor(),
         Geyser::classDescriptor(),
         BendyFlower::classDescriptor(),
+        // creatures
+        Bear::classDescriptor(),
+        Bee::classDescriptor(),
+        Frog::classDescriptor(),
+        Hedgehog::classDescriptor(),
+        Snail::classDescriptor(),
+        Worm::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

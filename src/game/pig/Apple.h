@@ -77,6 +77,10 @@ public:
     // position): registered with the current role, constructed, replicated and in appleList.
     static Apple* create(V3 point, bool bSuper);
 
+    // In no basket slot, not spoiled and no longer hanging where it was placed: the apples most
+    // creatures act on.
+    bool isLoose() const { return !pSlot && !bSpoiled && !bResting; }
+
     bool bSpoiled = false;
     bool bResting = true;
     bool bSuperApple = false;

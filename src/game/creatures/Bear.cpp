@@ -1,0 +1,91 @@
+#include "game/creatures/Bear.h"
+
+#include <cmath>
+
+#include "game/creatures/CreatureRules.h"
+
+U3_IMPLEMENT_CLASS_ID(Bear, 0x0025eb9au, PathFollower, BasicLink)
+
+using creatures::PI;
+
+namespace {
+
+// Where the body sits above the path point, in the path's direction.
+constexpr float BODY_LIFT = 45.0f;
+
+// Rotates v about z by a.
+V3 rotateZ(V3 v, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    return V3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
+}
+
+} // namespace
+
+Bear::Bear() {
+    collisionSensitivity = 0.7f;
+    pSkins = creatures::findFrames("bear");
+    pSkin = creatures::frameOf(pSkins, 0);
+    const V3 origin = pSkin ? pSkin->origin : V3(0.0f, 0.0f, 0.0f);
+    const V3 offsets[PART_COUNT] = {V3(-10.0f, 16.0f, 0.0f), V3(5.0f, 5.0f, 0.0f), V3(0.0f, 0.0f, 0.0f),
+                                    V3(0.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, 0.0f)};
+    for (int k = 0; k < PART_COUNT; ++k) {
+        parts[k] = std::make_unique<Renderable>();
+        parts[k]->pSkin = creatures::frameOf(pSkins, k + 1);
+        parts[k]->position = origin + offsets[k];
+        parts[k]->updateVisuals();
+    }
+}
+
+Bear::~Bear() = default;
+
+void Bear::tick(double time, double dt) {
+    PathFollower::tick(time, dt);
+    if (isEditMode())
+        return;
+
+    creatures::forTouchingApples(this, [](Apple* apple) {
+        if (!apple->pSlot && !apple->isLoose())
+            return true;
+        apple->spoil(Apple::SPOIL_BITTEN);
+        return false;
+    });
+    if (Pig* pig = creatures::touchingPig(this))
+        pig->faint(this, false);
+
+    BezierPath* path = pPath.get();
+    creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
+    const float tilt = creatures::uprightAngle(pathAngle);
+    V3 p = pathPosition + rotateZ(V3(0.0f, BODY_LIFT, 0.0f), tilt);
+    V3 r(0.0f, 0.0f, tilt + (PI / 32.0f) * std::cos(2.0f * PI * gaitPhase));
+    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    set(nullptr, &p, &r, &s);
+
+    if (bVisible) {
+        const float theta = -2.0f * PI * gaitPhase;
+        const float swing[PART_COUNT - 1] = {
+            (PI / 16.0f) * std::cos(theta + PI),
+            (PI / 16.0f) * std::cos(theta) + PI / 16.0f,
+            (PI / 8.0f) * std::cos(theta) + PI / 16.0f,
+            (PI / 8.0f) * std::cos(theta + PI) - PI / 16.0f,
+        };
+        for (int k = 0; k < PART_COUNT - 1; ++k) {
+            parts[k]->rotation.z = swing[k];
+            parts[k]->updateVisuals();
+        }
+    }
+}
+
+void Bear::updateVisuals() {
+    PathFollower::updateVisuals();
+    for (auto& part : parts)
+        part->setPostXform(xform);
+}
+
+void Bear::renderObject() {
+    parts[3]->draw();
+    parts[2]->draw();
+    parts[1]->draw();
+    PathFollower::renderObject();
+    parts[0]->draw();
+    parts[4]->draw();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Small rules the creatures share: the frames of their pictures, which way a walker faces, its
+// gait, the random fraction of the game's draws and the collision walks over the level's apples
+// and the pig.
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "audio/Sound.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "game/pig/Apple.h"
+#include "game/pig/Pig.h"
+#include "game/world/GameController.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+
+namespace creatures {
+
+constexpr float PI = std::numbers::pi_v<float>;
+
+// A uniform draw in [0, 1) from the low 16 bits of rand.
+inline float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
+
+// The picture of a creature with its frames; fatal when the data set lacks it.
+inline Texture* findFrames(const char* name) { return static_cast<Texture*>(qel->resourceManager->find(name, true)); }
+
+// Frame k of a picture, or null when it has no such frame.
+// A sound of the data set; fatal when it lacks it.
+inline Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
+
+// Frame k of a picture, or null when it has no such frame.
+inline Skin* frameOf(Texture* frames, int k) {
+    if (!frames || k < 0 || k >= static_cast<int>(frames->skins.size()))
+        return nullptr;
+    return frames->skins[static_cast<size_t>(k)];
+}
+
+inline int frameCount(Texture* frames) { return frames ? static_cast<int>(frames->skins.size()) : 0; }
+
+// The x scale of a walker: mirrored while the path heads left, mirrored again when it walks the
+// path backwards. The worm's picture looks the other way, so it mirrors while the path heads
+// right.
+inline float walkerFacing(float pathAngle, int pathDir, bool bLooksLeft = false) {
+    const bool headingLeft = std::fabs(pathAngle) > PI / 2.0f;
+    const bool headingRight = std::fabs(pathAngle) < PI / 2.0f;
+    float facing = (bLooksLeft ? headingRight : headingLeft) ? -1.0f : 1.0f;
+    if (pathDir == -1)
+        facing = -facing;
+    return facing;
+}
+
+// The tilt of a walker on its path: the path's direction while it heads right, turned by half a
+// turn while it heads left. A walker heading left is drawn mirrored, and a mirrored picture also
+// turned by half a turn would stand on its head.
+inline float uprightAngle(float pathAngle) {
+    if (pathAngle > PI / 2.0f)
+        return pathAngle - PI;
+    if (pathAngle < -PI / 2.0f)
+        return pathAngle + PI;
+    return pathAngle;
+}
+
+// Advances a gait phase by the strides walked in dt at the path's speed, wrapped into [0, 1).
+inline void advanceGait(float& phase, float totalLength, float pathSpeed, float stride, double dt) {
+    phase += totalLength * pathSpeed / stride * static_cast<float>(dt);
+    while (phase >= 1.0f)
+        phase -= 1.0f;
+    while (phase < 0.0f)
+        phase += 1.0f;
+}
+
+// Calls visit with every live apple of the level that the creature touches, in list order,
+// until visit returns false.
+template <class F>
+void forTouchingApples(Renderable* creature, F visit) {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->appleList)
+        return;
+    for (BasicLink* node = GC->appleList->firstChild; node;) {
+        BasicLink* next = node->next;
+        if (!node->pendingDelete && !node->inactive && IS_KIND_OF(static_cast<QelBase*>(node), Apple)) {
+            Apple* apple = static_cast<Apple*>(node);
+            if (creature->collide(apple) && !visit(apple))
+                return;
+        }
+        node = next;
+    }
+}
+
+// The level's pig when the creature touches it, else null.
+inline Pig* touchingPig(Renderable* creature) {
+    GameController* GC = GameController::current();
+    if (!GC)
+        return nullptr;
+    A99Object* pig = GC->findPig();
+    if (!pig || !IS_KIND_OF(pig, Pig) || !creature->collide(pig))
+        return nullptr;
+    return static_cast<Pig*>(pig);
+}
+
+} // namespace creatures

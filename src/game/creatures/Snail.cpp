@@ -1,0 +1,43 @@
+#include "game/creatures/Snail.h"
+
+#include "game/creatures/CreatureRules.h"
+
+U3_IMPLEMENT_CLASS_ID(Snail, 0x061bee17u, PathFollower, BasicLink)
+
+Snail::Snail() {
+    collisionSensitivity = 0.55f;
+    pSkins = creatures::findFrames("snail");
+    pSkin = creatures::frameOf(pSkins, 0);
+    pAmbientSound = creatures::findSound("snailWalk");
+    maxAmbientRadius = 150.0f;
+    crawl.set(0.0f);
+    crawl.setTarget(1.0f, 0.0f);
+}
+
+Snail::~Snail() = default;
+
+void Snail::tick(double time, double dt) {
+    PathFollower::tick(time, dt);
+    if (isEditMode())
+        return;
+
+    creatures::forTouchingApples(this, [](Apple* apple) {
+        if (!apple->isLoose())
+            return true;
+        apple->spoil(Apple::SPOIL_BITTEN);
+        return false;
+    });
+
+    BezierPath* path = pPath.get();
+    crawl.rate = (path ? path->totalLength : 0.0f) * pathSpeed / STRIDE;
+    crawl.tick(time, dt);
+    const int frame = static_cast<int>(static_cast<float>(creatures::frameCount(pSkins) - 1) * crawl.value);
+    if (crawl.t == 1.0f) {
+        crawl.set(0.0f);
+        crawl.setTarget(1.0f, 0.0f);
+    }
+    V3 p = pathPosition;
+    V3 r(0.0f, 0.0f, creatures::uprightAngle(pathAngle));
+    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    set(creatures::frameOf(pSkins, frame), &p, &r, &s);
+}

@@ -1,0 +1,55 @@
+#include "game/creatures/Worm.h"
+
+#include "app/Global.h"
+#include "fx/EffectGlint.h"
+#include "game/creatures/CreatureRules.h"
+
+U3_IMPLEMENT_CLASS_ID(Worm, 0x00319c45u, PathFollower, BasicLink)
+
+Worm::Worm() {
+    collisionSensitivity = 0.75f;
+    pSkins = creatures::findFrames("worm");
+    pSkin = creatures::frameOf(pSkins, 0);
+    crawl.set(0.0f);
+    crawl.setTarget(1.0f, 0.0f);
+}
+
+Worm::~Worm() = default;
+
+void Worm::tick(double time, double dt) {
+    PathFollower::tick(time, dt);
+    if (isEditMode())
+        return;
+
+    // A worm that is gone still finishes this tick; the walk of its list removes it.
+    creatures::forTouchingApples(this, [this](Apple* apple) {
+        if (!apple->isLoose())
+            return true;
+        apple->spoil(Apple::SPOIL_WORM);
+        pendingDelete = 1;
+        return false;
+    });
+    if (creatures::touchingPig(this)) {
+        pendingDelete = 1;
+        playSoundAt(creatures::findSound("wormDie"), false);
+        GameController* GC = GameController::current();
+        if (global && global->hst.detail >= 1 && GC && GC->fgEffectsList) {
+            const V3 c = boundsCenter;
+            GC->fgEffectsList->add(new EffectGlint(5, c.x, c.y, c.z, 10.0f, 25.0f, 0.0f, 2.0f * creatures::PI,
+                                                   UColor(255, 180, 107, 255), 1.0));
+        }
+    }
+
+    BezierPath* path = pPath.get();
+    crawl.rate = (path ? path->totalLength : 0.0f) * pathSpeed / STRIDE;
+    crawl.tick(time, dt);
+    const int frame = static_cast<int>(static_cast<float>(creatures::frameCount(pSkins) - 1) * crawl.value);
+    if (crawl.t == 1.0f) {
+        crawl.set(0.0f);
+        crawl.setTarget(1.0f, 0.0f);
+    }
+    V3 p = pathPosition;
+    V3 r(0.0f, 0.0f, creatures::uprightAngle(pathAngle));
+    V3 s(creatures::walkerFacing(pathAngle, pathDir, true), 1.0f, 1.0f);
+    set(creatures::frameOf(pSkins, frame), &p, &r, &s);
+}

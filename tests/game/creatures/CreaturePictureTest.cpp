@@ -1,0 +1,177 @@
+// The walking creatures and the frog in a new level on screen, drawn with the data set's own
+// pictures: each on a path of its own above the ground, the bear and the bee walking right, the
+// hedgehog, the snail and the worm walking left, and the frog watching a falling apple. The
+// picture goes to U3_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClassRegistry.h"
+#include "Manifest.h"
+#include "ScreenTest.h"
+#include "TestSupport.h"
+#include "app/Global.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
+#include "engine/FileManager.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/ContextBlender.h"
+#include "fx/FxClasses.h"
+#include "game/GameClasses.h"
+#include "game/creatures/Bear.h"
+#include "game/creatures/Bee.h"
+#include "game/creatures/Frog.h"
+#include "game/creatures/Hedgehog.h"
+#include "game/creatures/Snail.h"
+#include "game/creatures/Worm.h"
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierSegment.h"
+#include "game/geometry/BezierVertex.h"
+#include "game/pig/Apple.h"
+#include "game/screens/ContextLevelManager.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "menu/ContextManager.h"
+#include "menu/screens/ContextPost.h"
+#include "net/NetConnection.h"
+#include "net/NetRole.h"
+#include "object/Packet.h"
+#include "render/Skin.h"
+#include "scene/Camera.h"
+#include "render/Texture.h"
+
+namespace {
+
+class CreaturePicture : public u3test::ScreenTest {
+protected:
+    void SetUp() override {
+        savedSnow = ContextPost::makeSnow;
+        ScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        u3test::registerClasses({registerFxClasses, registerGameClasses});
+        manifest::Manifest list;
+        std::string error;
+        ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
+        for (const manifest::Item& item : list.items) {
+            if (item.archive != "main" || item.when != "always")
+                continue;
+            if (item.kind == "texture") {
+                Texture* texture = addTexture(item.file, item.flags, item.name);
+                if (item.origin >= 0)
+                    texture->skins[0]->setOrigin(item.origin);
+            } else if (item.kind == "sound" || item.kind == "music") {
+                QelBase* sound = item.kind == "music" ? static_cast<QelBase*>(new SoundStream(item.file, true))
+                                                      : new Sound(item.file, item.loop, item.maxPlays);
+                global->rootObject->add(sound);
+                qel->resourceManager->addResource(item.name, sound);
+            } else if (item.kind == "font") {
+                addFont(item.name);
+            }
+        }
+        global->hst.detail = 1;
+        MyServer editing("BramboXmasdemo", 1.11, "Player", 2, 4);
+        editing.connection = new NetConnection(NetAddress(0x7F000001u, 0));
+        editing.bOwnsConnection = true;
+        editing.bEditing = true;
+        ASSERT_TRUE(editing.loadState(nullptr));
+        std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+        std::filesystem::create_directories("levels");
+        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        ContextPost::makeSnow = savedSnow;
+    }
+
+    // A straight path from `from` to `to` in the level.
+    BezierPath* path(GameController* c, V3 from, V3 to) {
+        BezierPath* p = new BezierPath();
+        NetRole::current()->registerObject(p, 0);
+        BezierVertex* a = new BezierVertex();
+        BezierVertex* b = new BezierVertex();
+        a->vertex = V3(0.0f, 0.0f, 0.0f);
+        b->vertex = to - from;
+        a->tangent = b->tangent = (to - from) * (1.0f / 3.0f);
+        p->vertices.addLast(a);
+        p->vertices.addLast(b);
+        BezierSegment* s = new BezierSegment();
+        s->pPath = p;
+        s->v1.set(a);
+        s->v2.set(b);
+        p->segments.addLast(s);
+        s->updateLength();
+        p->totalLength = s->length;
+        p->position = from;
+        c->objectList->addLast(p);
+        return p;
+    }
+    template <class T>
+    T* place(GameController* c, V3 at) {
+        T* object = new T();
+        NetRole::current()->registerObject(object, 0);
+        c->objectList->netAdd(object);
+        object->local_construct();
+        object->setPosition(at);
+        object->netPostReplicate();
+        return object;
+    }
+    template <class T>
+    T* walker(GameController* c, V3 from, V3 to, float alpha) {
+        T* w = place<T>(c, from);
+        w->pPath.set(path(c, from, to));
+        w->pathAlpha = alpha;
+        w->pathSpeed = 0.02f;
+        return w;
+    }
+
+    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
+};
+
+TEST_F(CreaturePicture, EachCreatureShowsFacingItsWay) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    qel->fileManager->bForceDisk = true;
+    ContextLevelManager* level = new ContextLevelManager(0);
+    qel->fileManager->bForceDisk = false;
+    stack->push(level);
+    GameController* c = static_cast<MyRootObject*>(level->server->root)->gameController;
+    for (int i = 0; i < 400 && c->state != GameController::STATE_PLAYING; ++i)
+        frame(0.05);
+    ASSERT_EQ(c->state, GameController::STATE_PLAYING);
+
+    // Around the middle of the level camera's view.
+    NetRole::setCurrent(level->server);
+    const ViewRect view = c->contextGame->pCamera->getViewRectAtDepth(0.0f);
+    const V3 o((view.left + view.right) / 2.0f, (view.top + view.bottom) / 2.0f, 0.0f);
+    Bear* bear = walker<Bear>(c, o + V3(-380.0f, -160.0f, 0.0f), o + V3(-80.0f, -160.0f, 0.0f), 0.3f);
+    Bee* bee = walker<Bee>(c, o + V3(-350.0f, 0.0f, 0.0f), o + V3(-50.0f, 0.0f, 0.0f), 0.5f);
+    Hedgehog* hedgehog = walker<Hedgehog>(c, o + V3(350.0f, -160.0f, 0.0f), o + V3(60.0f, -160.0f, 0.0f), 0.3f);
+    Snail* snail = walker<Snail>(c, o + V3(380.0f, -40.0f, 0.0f), o + V3(180.0f, -40.0f, 0.0f), 0.3f);
+    Worm* worm = walker<Worm>(c, o + V3(360.0f, 60.0f, 0.0f), o + V3(160.0f, 60.0f, 0.0f), 0.3f);
+    Frog* frog = place<Frog>(c, o + V3(-250.0f, 150.0f, 0.0f));
+    Apple* apple = Apple::create(frog->position + V3(260.0f, 40.0f, 0.0f), false);
+    apple->bResting = false;
+    apple->bHeld = true; // it hangs in the air where the frog can see it
+    NetRole::setCurrent(nullptr);
+    for (int i = 0; i < 6; ++i)
+        frame(0.05);
+    draw();
+    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
+        u3test::writePng(std::string(folder) + "/creatures.png", picture());
+
+    EXPECT_EQ(frog->state, Frog::STATE_ALERT);
+    EXPECT_GT(bear->scale.x, 0.0f);
+    EXPECT_GT(bee->scale.x, 0.0f);
+    EXPECT_LT(hedgehog->scale.x, 0.0f);
+    EXPECT_LT(snail->scale.x, 0.0f);
+    EXPECT_GT(worm->scale.x, 0.0f) << "the worm's picture looks left";
+}
+
+} // namespace
