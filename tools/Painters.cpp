@@ -553,8 +553,18 @@ void fish(cairo_t* cr, int frame, double w, double h, Colour c) {
 }
 
 void rabbit(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 0) { // the mound of earth it hides behind, with the dark mouth of the hole
+        cairo_move_to(cr, 0, h);
+        cairo_curve_to(cr, w * 0.1, h * 0.35, w * 0.9, h * 0.35, w, h);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x7a5a38));
+        ellipse(cr, w * 0.5, h * 0.62, w * 0.22, h * 0.07);
+        fillOnly(cr, hex(0x2a1a0c));
+        return;
+    }
     Colour fur = hex(0xb8a898);
-    double lift = frame == 1 ? -6 : 0;
+    // Frames 2 and 3 chew: the head bobs and the ears twitch.
+    double lift = frame == 3 ? -3 : 0;
     cairo_translate(cr, 0, lift);
     ellipse(cr, w * 0.4, h * 0.68, w * 0.28, h * 0.22);
     fillOutline(cr, fur);
@@ -562,7 +572,7 @@ void rabbit(cairo_t* cr, int frame, double w, double h) {
     fillOutline(cr, hex(0xffffff), 1);
     ellipse(cr, w * 0.68, h * 0.5, w * 0.16, h * 0.15);
     fillOutline(cr, fur);
-    double earTilt = frame == 2 ? 0.4 : 0;
+    double earTilt = frame == 2 ? 0.25 : frame == 3 ? -0.1 : 0;
     for (int i = 0; i < 2; ++i) {
         cairo_save(cr);
         cairo_translate(cr, w * (0.62 + 0.08 * i), h * 0.4);
@@ -577,6 +587,10 @@ void rabbit(cairo_t* cr, int frame, double w, double h) {
     fillOnly(cr, hex(0x101010));
     ellipse(cr, w * 0.83, h * 0.52, 2, 1.5);
     fillOnly(cr, hex(0xe07080));
+    if (frame == 2) { // the mouth open mid-chew
+        ellipse(cr, w * 0.8, h * 0.58, 2.5, 2);
+        fillOnly(cr, hex(0x402020));
+    }
 }
 
 // 0 wings up, 1 wings down, 2 wings level: the wing beat plays the frames in turn.

@@ -4,6 +4,8 @@
 #include "game/creatures/Bee.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
+#include "game/creatures/Horse.h"
+#include "game/creatures/Rabbit.h"
 #include "game/creatures/Snail.h"
 #include "game/creatures/Worm.h"
 #include "game/editor/Editor.h"
@@ -218,6 +220,9 @@ void registerGameClasses() {
         Hedgehog::classDescriptor(),
         Snail::classDescriptor(),
         Worm::classDescriptor(),
+        // horses and rabbits
+        Horse::classDescriptor(),
+        Rabbit::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

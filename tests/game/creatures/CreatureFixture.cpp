@@ -27,6 +27,12 @@ void CreatureLevel::SetUp() {
     addSizedFrames("snail", 4, 48.0f, 32.0f);
     addSizedFrames("worm", 4, 32.0f, 16.0f);
     addSizedFrames("frog", 9, 48.0f, 48.0f);
+    for (const char* name : {"horseIdle", "horseAlert", "horseDigest", "rabbitAppear"})
+        addSound(name);
+    addSizedFrames("horse-body", 1, 160.0f, 112.0f);
+    addSizedFrames("horse-head", 3, 64.0f, 64.0f);
+    addSizedFrames("horse-lick", 2, 32.0f, 32.0f);
+    addSizedFrames("rabbit", 4, 48.0f, 48.0f);
 }
 
 void CreatureLevel::addSizedFrames(const char* name, int count, float width, float height) {

@@ -50,8 +50,10 @@ protected:
     void tickAll(const std::vector<QelBase*>& objects, double dt = DT);
     int soundsNamed(const std::string& name) const { return playedCount(name.c_str()); }
 
-private:
+    // Registers a constructed object, adds it to the object list and replicates it.
     void place(A99Object* object);
+
+private:
     void addSizedFrames(const char* name, int count, float width, float height);
 };
 
