@@ -2,6 +2,8 @@
 
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
+#include "game/creatures/FishA.h"
+#include "game/creatures/FishB.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
 #include "game/creatures/Snail.h"
@@ -218,6 +220,9 @@ void registerGameClasses() {
         Hedgehog::classDescriptor(),
         Snail::classDescriptor(),
         Worm::classDescriptor(),
+        // fish
+        FishA::classDescriptor(),
+        FishB::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

@@ -14,9 +14,10 @@ namespace gametest {
 
 void CreatureLevel::SetUp() {
     PigLevel::SetUp();
-    for (const char* name : {"appleBounce", "appleBig", "appleBite", "appleBiteBig", "appleWorm", "appleMud",
-                             "appleAcid", "appleCollect", "appleBasket", "appleSquish", "beeBuzz", "snailWalk",
-                             "hedgehogSqueak", "wormDie", "frogIdle", "frogAlert", "frogAttack", "frogDigest"})
+    for (const char* name :
+         {"appleBounce", "appleBig", "appleBite", "appleBiteBig", "appleWorm", "appleMud", "appleAcid", "appleCollect",
+          "appleBasket", "appleSquish", "beeBuzz", "snailWalk", "hedgehogSqueak", "wormDie", "frogIdle", "frogAlert",
+          "frogAttack", "frogDigest", "fishIdle"})
         addSound(name);
     for (int i = 0; i < 8; ++i)
         addSkin("apple:" + std::to_string(i), 32.0f, 32.0f);
@@ -27,6 +28,8 @@ void CreatureLevel::SetUp() {
     addSizedFrames("snail", 4, 48.0f, 32.0f);
     addSizedFrames("worm", 4, 32.0f, 16.0f);
     addSizedFrames("frog", 9, 48.0f, 48.0f);
+    addSizedFrames("fishA", 4, 64.0f, 32.0f);
+    addSizedFrames("fishB", 4, 64.0f, 32.0f);
 }
 
 void CreatureLevel::addSizedFrames(const char* name, int count, float width, float height) {
