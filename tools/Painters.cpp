@@ -527,8 +527,9 @@ void hedgehog(cairo_t* cr, int frame, double w, double h) {
     }
 }
 
+// Four swim frames: the tail sweeps from one side to the other.
 void fish(cairo_t* cr, int frame, double w, double h, Colour c) {
-    double tail = frame ? 4 : -4;
+    double tail = -4 + frame * 8.0 / 3.0;
     cairo_move_to(cr, w * 0.25, h / 2);
     cairo_line_to(cr, 2, h * 0.15 + tail);
     cairo_line_to(cr, 2, h * 0.85 + tail);

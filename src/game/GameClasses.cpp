@@ -2,6 +2,8 @@
 
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
+#include "game/creatures/FishA.h"
+#include "game/creatures/FishB.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
 #include "game/creatures/Horse.h"
@@ -223,6 +225,9 @@ void registerGameClasses() {
         // horses and rabbits
         Horse::classDescriptor(),
         Rabbit::classDescriptor(),
+        // fish
+        FishA::classDescriptor(),
+        FishB::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

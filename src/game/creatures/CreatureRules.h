@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "audio/Sound.h"
+#include "fx/InterpolatedValue.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "game/pig/Apple.h"
@@ -97,6 +98,28 @@ inline Pig* touchingPig(Renderable* creature) {
     if (!pig || !IS_KIND_OF(pig, Pig) || !creature->collide(pig))
         return nullptr;
     return static_cast<Pig*>(pig);
+}
+
+// Plays the sound at the creature now and then: each time the game time passes nextTime it draws
+// the next one 5 to 10 seconds later. The first draw, on the first tick, is silent.
+inline void idleSoundNowAndThen(A99Object* creature, double& nextTime, double time, const char* sound) {
+    if (nextTime >= time)
+        return;
+    if (nextTime > 0.0)
+        creature->playSoundAt(findSound(sound), false);
+    nextTime = time + 5.0 + 5.0 * randomFraction();
+}
+
+// Ticks a cycle that runs from 0 to 1 across the frames of a picture and starts over once it has
+// arrived; the frame to show.
+inline int cycleFrame(InterpolatedValue& cycle, Texture* frames, double time, double dt) {
+    cycle.tick(time, dt);
+    const int frame = static_cast<int>(static_cast<float>(frameCount(frames) - 1) * cycle.value);
+    if (cycle.t == 1.0f) {
+        cycle.set(0.0f);
+        cycle.setTarget(1.0f, 0.0f);
+    }
+    return frame;
 }
 
 } // namespace creatures

@@ -14,9 +14,10 @@ namespace gametest {
 
 void CreatureLevel::SetUp() {
     PigLevel::SetUp();
-    for (const char* name : {"appleBounce", "appleBig", "appleBite", "appleBiteBig", "appleWorm", "appleMud",
-                             "appleAcid", "appleCollect", "appleBasket", "appleSquish", "beeBuzz", "snailWalk",
-                             "hedgehogSqueak", "wormDie", "frogIdle", "frogAlert", "frogAttack", "frogDigest"})
+    for (const char* name :
+         {"appleBounce", "appleBig", "appleBite", "appleBiteBig", "appleWorm", "appleMud", "appleAcid", "appleCollect",
+          "appleBasket", "appleSquish", "beeBuzz", "snailWalk", "hedgehogSqueak", "wormDie", "frogIdle", "frogAlert",
+          "frogAttack", "frogDigest", "fishIdle"})
         addSound(name);
     for (int i = 0; i < 8; ++i)
         addSkin("apple:" + std::to_string(i), 32.0f, 32.0f);
@@ -33,6 +34,8 @@ void CreatureLevel::SetUp() {
     addSizedFrames("horse-head", 3, 64.0f, 64.0f);
     addSizedFrames("horse-lick", 2, 32.0f, 32.0f);
     addSizedFrames("rabbit", 4, 48.0f, 48.0f);
+    addSizedFrames("fishA", 4, 64.0f, 32.0f);
+    addSizedFrames("fishB", 4, 64.0f, 32.0f);
 }
 
 void CreatureLevel::addSizedFrames(const char* name, int count, float width, float height) {

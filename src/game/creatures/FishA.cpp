@@ -1,0 +1,36 @@
+#include "game/creatures/FishA.h"
+
+#include "game/creatures/CreatureRules.h"
+
+U3_IMPLEMENT_CLASS_ID(FishA, 0x052e3debu, PathFollower, BasicLink)
+
+FishA::FishA() {
+    collisionSensitivity = 0.75f;
+    pSkins = creatures::findFrames("fishA");
+    pSkin = creatures::frameOf(pSkins, 0);
+    swim.set(0.0f);
+    swim.setTarget(1.0f, 0.0f);
+}
+
+FishA::~FishA() = default;
+
+void FishA::tick(double time, double dt) {
+    PathFollower::tick(time, dt);
+    if (isEditMode())
+        return;
+
+    creatures::forTouchingApples(this, [](Apple* apple) {
+        if (!apple->isLoose())
+            return true;
+        apple->spoil(Apple::SPOIL_BITTEN);
+        return false;
+    });
+
+    const int frame = creatures::cycleFrame(swim, pSkins, time, dt);
+    V3 p = pathPosition;
+    V3 r = rotation;
+    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    set(creatures::frameOf(pSkins, frame), &p, &r, &s);
+
+    creatures::idleSoundNowAndThen(this, nextIdleSound, time, "fishIdle");
+}

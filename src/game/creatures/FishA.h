@@ -1,0 +1,22 @@
+#pragma once
+// A fish that swims to and fro along its path and bites the first loose apple it swims into. Now
+// and then it makes a sound.
+#include "fx/InterpolatedValue.h"
+#include "game/world/PathFollower.h"
+
+class Texture;
+
+class FishA : public PathFollower {
+    U3_DECLARE_CLASS()
+public:
+    FishA();
+    ~FishA() override;
+
+    void tick(double time, double dt) override;
+
+    Texture* pSkins = nullptr;
+    // Runs from 0 to 1 and back through the swim frames, then starts over.
+    InterpolatedValue swim{7, 4.0f, true, false};
+    // Game time of the next idle sound; 0 until the first tick draws one.
+    double nextIdleSound = 0.0;
+};
