@@ -611,7 +611,8 @@ void bee(cairo_t* cr, int frame, double w, double h) {
 }
 
 void butterfly(cairo_t* cr, int frame, double w, double h) {
-    double open = frame == 0 ? 1.0 : frame == 1 ? 0.6 : 0.2;
+    // Frame 0 closed, the last frame wide open.
+    double open = frame == 0 ? 0.2 : frame == 1 ? 0.6 : 1.0;
     for (int side = -1; side <= 1; side += 2) {
         ellipse(cr, w / 2 + side * w * 0.22 * open, h * 0.35, w * 0.22 * open + 1, h * 0.22);
         fillOutline(cr, hex(0xf08030), 1);

@@ -2,6 +2,7 @@
 
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
+#include "game/creatures/Butterfly.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
 #include "game/creatures/Snail.h"
@@ -218,6 +219,7 @@ void registerGameClasses() {
         Hedgehog::classDescriptor(),
         Snail::classDescriptor(),
         Worm::classDescriptor(),
+        Butterfly::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),
