@@ -3,6 +3,7 @@
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/Butterfly.h"
+#include "game/creatures/ChickenCameo.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
 #include "game/creatures/Snail.h"
@@ -220,6 +221,7 @@ void registerGameClasses() {
         Snail::classDescriptor(),
         Worm::classDescriptor(),
         Butterfly::classDescriptor(),
+        ChickenCameo::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

@@ -28,6 +28,7 @@ void CreatureLevel::SetUp() {
     addSizedFrames("worm", 4, 32.0f, 16.0f);
     addSizedFrames("frog", 9, 48.0f, 48.0f);
     addSizedFrames("butterfly", 3, 32.0f, 32.0f);
+    addSkin("details1:6", 32.0f, 32.0f);
 }
 
 void CreatureLevel::addSizedFrames(const char* name, int count, float width, float height) {
