@@ -626,7 +626,8 @@ void bee(cairo_t* cr, int frame, double w, double h) {
 }
 
 void butterfly(cairo_t* cr, int frame, double w, double h) {
-    double open = frame == 0 ? 1.0 : frame == 1 ? 0.6 : 0.2;
+    // Frame 0 closed, the last frame wide open.
+    double open = frame == 0 ? 0.2 : frame == 1 ? 0.6 : 1.0;
     for (int side = -1; side <= 1; side += 2) {
         ellipse(cr, w / 2 + side * w * 0.22 * open, h * 0.35, w * 0.22 * open + 1, h * 0.22);
         fillOutline(cr, hex(0xf08030), 1);
@@ -1805,9 +1806,21 @@ const std::map<std::string, Painter>& painters() {
                 for (double x : {0.22, 0.78})
                     ellipse(cr, w * x, h * (x < 0.5 ? 0.6 : 0.4), 4, 4);
                 fillOnly(cr, hex(0xf0ecd8));
-            } else { // a snail shell
-                cairo_arc(cr, w / 2, h * 0.6, w * 0.3, 0, 2 * PI);
-                fillOutline(cr, hex(0xc89050));
+            } else { // a chicken peeking up: body below, head with comb and beak on top
+                ellipse(cr, w * 0.5, h * 0.78, w * 0.32, h * 0.24);
+                fillOutline(cr, hex(0xfaf6ec), 1);
+                ellipse(cr, w * 0.5, h * 0.36, w * 0.2, h * 0.2);
+                fillOutline(cr, hex(0xfaf6ec), 1);
+                for (double x : {0.4, 0.5, 0.6})
+                    ellipse(cr, w * x, h * 0.15, w * 0.06, h * 0.07);
+                fillOnly(cr, hex(0xe02020));
+                cairo_move_to(cr, w * 0.28, h * 0.38);
+                cairo_line_to(cr, w * 0.12, h * 0.42);
+                cairo_line_to(cr, w * 0.28, h * 0.46);
+                cairo_close_path(cr);
+                fillOnly(cr, hex(0xf0a020));
+                ellipse(cr, w * 0.42, h * 0.34, 1.5, 1.5);
+                fillOnly(cr, hex(0x202020));
             }
         };
         t["cactus"] = [](cairo_t* cr, int f, double w, double h) {

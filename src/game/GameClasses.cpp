@@ -4,6 +4,8 @@
 #include "game/creatures/Bee.h"
 #include "game/creatures/FishA.h"
 #include "game/creatures/FishB.h"
+#include "game/creatures/Butterfly.h"
+#include "game/creatures/ChickenCameo.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
 #include "game/creatures/Horse.h"
@@ -228,6 +230,8 @@ void registerGameClasses() {
         // fish
         FishA::classDescriptor(),
         FishB::classDescriptor(),
+        Butterfly::classDescriptor(),
+        ChickenCameo::classDescriptor(),
         // screens
         ContextBackground::classDescriptor(),
         ContextHUD::classDescriptor(),

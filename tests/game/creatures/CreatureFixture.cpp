@@ -36,6 +36,8 @@ void CreatureLevel::SetUp() {
     addSizedFrames("rabbit", 4, 48.0f, 48.0f);
     addSizedFrames("fishA", 4, 64.0f, 32.0f);
     addSizedFrames("fishB", 4, 64.0f, 32.0f);
+    addSizedFrames("butterfly", 3, 32.0f, 32.0f);
+    addSkin("details1:6", 32.0f, 32.0f);
 }
 
 void CreatureLevel::addSizedFrames(const char* name, int count, float width, float height) {
