@@ -130,17 +130,6 @@ void Cargo::followCarrier(double dt) {
         scale = V3(carriedBy->scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f);
 }
 
-void Cargo::rideGround() {
-    HullSegment* segment = groundSegment.get();
-    A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
-    physPoint.oldPosition = physPoint.position;
-    if (owner)
-        physPoint.position = owner->local2world(contactLocal);
-    // Slopes too steep to lie on throw it off again.
-    if (segment->isSteep())
-        setGroundSegment(nullptr);
-}
-
 void Cargo::fall(double dt) {
     velocity.y += GRAVITY * static_cast<float>(dt);
     physPoint.oldPosition = physPoint.position;
