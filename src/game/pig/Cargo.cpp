@@ -28,13 +28,6 @@ float wrapHalfTurn(float a) {
     return a;
 }
 
-V3 rotatedZ(V3 v, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return V3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
-}
-
-float length(V3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 } // namespace
 
 Cargo::Cargo() { collisionSensitivity = 0.75f; }
@@ -110,7 +103,7 @@ void Cargo::tick(double time, double dt) {
         rideGround();
     else
         fall(dt);
-    position = physPoint.position + rotatedZ(physPointOffset, carriedTurn.value);
+    position = physPoint.position + rotateAboutZ(physPointOffset, carriedTurn.value);
     rotation.z = carriedTurn.value;
     updateVisuals();
     if (groundSegment)
@@ -143,7 +136,7 @@ void Cargo::fall(double dt) {
         A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
         solver.handleHit(Xsect::RESPONSE_REFLECT);
         physPoint.position = solver.endPointWorld;
-        float v = length(velocity);
+        float v = velocity.length();
         float restitution = RESTITUTION;
         if (v > LOUD_BOUNCE_SPEED) {
             v = std::min(v, MAX_BOUNCE_SPEED);

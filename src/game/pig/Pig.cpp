@@ -327,7 +327,7 @@ bool Pig::faint(A99Object* source, bool force) {
         return false;
     if (source) {
         const V3 d = position - source->position;
-        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const float length = d.length();
         velocity = length > 0.0f ? d * (FAINT_THROW_SPEED / length) : V3(0.0f, 0.0f, 0.0f);
     }
     setState(STATE_FAINTED, 0.0, false);
