@@ -260,6 +260,13 @@ DangerArea* A99Object::findDangerAreaWith(bool (*contains)(DangerArea*, A99Objec
     return best;
 }
 
+A99Object* A99Object::pigWhileOnScreen() {
+    if (isEditMode() || !bOnScreen)
+        return nullptr;
+    GameController* GC = GameController::current();
+    return GC ? GC->findPig() : nullptr;
+}
+
 DangerArea* A99Object::findDangerArea() {
     return findDangerAreaWith(
         [](DangerArea* area, A99Object* self, V3) { return worldHooks.dangerAreaContainsObject(area, self); },
