@@ -1,5 +1,6 @@
 #include "menu/ContextManager.h"
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
@@ -28,12 +29,8 @@ bool wentDown(const QelInput* input, int keyNumber) {
     return keyNumber >= 0 && keyNumber < key::KEY_COUNT && input->keys[keyNumber] && !input->oldKeys[keyNumber];
 }
 
-// The player's settings: the two FIRE keys, the frame-rate counter and the frame cap. Without
-// an application object there are no settings to read: no FIRE keys and no counter.
-bool fireWentDown(const QelInput* input) {
-    return global && (wentDown(input, global->hst.keys[2 * HSTblock::CONTROL_FIRE]) ||
-                      wentDown(input, global->hst.keys[2 * HSTblock::CONTROL_FIRE + 1]));
-}
+// The player's settings: the frame-rate counter and the frame cap. Without an application
+// object there are no settings to read: no counter.
 bool showFps() { return global && global->hst.bShowFps; }
 int maximumFps() { return global ? global->hst.maximumFps : 100; }
 
@@ -132,7 +129,7 @@ void ContextManager::closeOnInput() {
     }
     // Only a key or button that went down in this frame counts, so a FIRE held from the
     // previous screen does not close the next one.
-    if (topContext->bFireCloses && (fireWentDown(input) || input->isMouseClicked()))
+    if (topContext->bFireCloses && (isControlPressed(HSTblock::CONTROL_FIRE) || input->isMouseClicked()))
         topContext->bCloseRequested = true;
 }
 

@@ -7,12 +7,13 @@
 #include <numbers>
 
 #include "audio/Sound.h"
-#include "fx/InterpolatedValue.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
+#include "game/world/PathFollower.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
@@ -26,7 +27,6 @@ inline float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) 
 // The picture of a creature with its frames; fatal when the data set lacks it.
 inline Texture* findFrames(const char* name) { return static_cast<Texture*>(qel->resourceManager->find(name, true)); }
 
-// Frame k of a picture, or null when it has no such frame.
 // A sound of the data set; fatal when it lacks it.
 inline Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
 
@@ -120,6 +120,20 @@ inline int cycleFrame(InterpolatedValue& cycle, Texture* frames, double time, do
         cycle.setTarget(1.0f, 0.0f);
     }
     return frame;
+}
+
+// One tick of a crawler on its path: the crawl runs from 0 to 1 once per stride walked at the
+// path's speed and then starts again, its value picks the frame (the first at 0, the last at
+// 1), and the crawler stands upright on the path point, facing its way.
+inline void crawlAlongPath(PathFollower* crawler, InterpolatedValue& crawl, Texture* frames, float stride,
+                           bool bLooksLeft, double time, double dt) {
+    BezierPath* path = crawler->pPath.get();
+    crawl.rate = (path ? path->totalLength : 0.0f) * crawler->pathSpeed / stride;
+    const int frame = cycleFrame(crawl, frames, time, dt);
+    V3 p = crawler->pathPosition;
+    V3 r(0.0f, 0.0f, uprightAngle(crawler->pathAngle));
+    V3 s(walkerFacing(crawler->pathAngle, crawler->pathDir, bLooksLeft), 1.0f, 1.0f);
+    crawler->set(frameOf(frames, frame), &p, &r, &s);
 }
 
 } // namespace creatures

@@ -17,8 +17,6 @@ constexpr float TONGUE_IN_RATE = 4.0f;
 // Below this the tongue counts as back in the mouth.
 constexpr float TONGUE_IN = 0.1f;
 
-float length(V3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 } // namespace
 
 Frog::Frog() {
@@ -158,7 +156,7 @@ void Frog::tick(double time, double dt) {
         head->rotation.z = angle;
         head->updateVisuals();
         tongue->rotation.z = angle;
-        stretchTongue(length(v));
+        stretchTongue(v.length());
         if (tongueProgress == 1.0f) {
             caughtApple.set(target);
             setState(STATE_SWALLOW, 0.0, false);
@@ -168,7 +166,7 @@ void Frog::tick(double time, double dt) {
     case STATE_SWALLOW: {
         const V3 p = position + (tongueTarget - position) * tongueProgress;
         tongueProgress = std::max(tongueProgress - TONGUE_IN_RATE * static_cast<float>(dt), 0.0f);
-        stretchTongue(length(p - position));
+        stretchTongue((p - position).length());
         if (Apple* apple = caughtApple.get()) {
             apple->position = p;
             apple->updateVisuals();

@@ -16,11 +16,6 @@ constexpr int FRAME_BODY = 0;
 constexpr int FRAME_BLINK = 1;
 constexpr int FRAME_FOOT = 2;
 
-V3 rotateZ(V3 v, float a) {
-    const float c = std::cos(a), s = std::sin(a);
-    return V3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
-}
-
 } // namespace
 
 Hedgehog::Hedgehog() {
@@ -96,7 +91,7 @@ void Hedgehog::tick(double time, double dt) {
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
-    V3 p = pathPosition + rotateZ(V3(0.0f, BODY_LIFT, 0.0f), tilt);
+    V3 p = pathPosition + rotateAboutZ(V3(0.0f, BODY_LIFT, 0.0f), tilt);
     V3 r(0.0f, 0.0f, tilt + (PI / 64.0f) * std::cos(2.0f * PI * gaitPhase));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, &r, &s);

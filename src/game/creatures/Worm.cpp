@@ -40,16 +40,5 @@ void Worm::tick(double time, double dt) {
         }
     }
 
-    BezierPath* path = pPath.get();
-    crawl.rate = (path ? path->totalLength : 0.0f) * pathSpeed / STRIDE;
-    crawl.tick(time, dt);
-    const int frame = static_cast<int>(static_cast<float>(creatures::frameCount(pSkins) - 1) * crawl.value);
-    if (crawl.t == 1.0f) {
-        crawl.set(0.0f);
-        crawl.setTarget(1.0f, 0.0f);
-    }
-    V3 p = pathPosition;
-    V3 r(0.0f, 0.0f, creatures::uprightAngle(pathAngle));
-    V3 s(creatures::walkerFacing(pathAngle, pathDir, true), 1.0f, 1.0f);
-    set(creatures::frameOf(pSkins, frame), &p, &r, &s);
+    creatures::crawlAlongPath(this, crawl, pSkins, STRIDE, true, time, dt);
 }

@@ -32,13 +32,8 @@ float BendyFlower::leanForce(float dx, float r) { return 4.0f * std::clamp((r + 
 
 void BendyFlower::tick(double time, double dt) {
     VegetationBend::tick(time, dt);
-    if (isEditMode() || !bOnScreen)
-        return;
-    GameController* GC = GameController::current();
-    if (!GC)
-        return;
-    A99Object* pig = GC->findPig();
-    if (!collide(pig))
+    A99Object* pig = pigWhileOnScreen();
+    if (!pig || !collide(pig))
         return;
 
     const float r = IS_KIND_OF(pig, Pig) ? static_cast<Pig*>(pig)->radius : TriggerArea::PIG_RADIUS;
@@ -51,6 +46,7 @@ void BendyFlower::tick(double time, double dt) {
         return;
     if (IS_KIND_OF(pig, Pig))
         static_cast<Pig*>(pig)->setRespawnPoint(xform.m[12], xform.m[13], xform.m[14]);
+    GameController* GC = GameController::current(); // there is one: it gave the pig
     if (GC->activeCheckpoint == this)
         return;
     static_cast<Sound*>(qel->resourceManager->find("saveProgress", true))->playRandomPitch();

@@ -92,7 +92,7 @@ void Drawbridge::updateVisuals() {
     V3 d = deckEnd - anchor;
     if (mirrored)
         d = V3(-d.x, -d.y, -d.z);
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float length = d.length();
     const float width = chain.pSkin && chain.pSkin->width > 0.0f ? chain.pSkin->width : 1.0f;
     chain.position = V3((anchor.x + deckEnd.x) * 0.5f, (anchor.y + deckEnd.y) * 0.5f, (anchor.z + deckEnd.z) * 0.5f);
     chain.rotation.z = std::atan2(d.y, d.x);

@@ -29,11 +29,6 @@ Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceMan
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }
 
-float distance(V3 a, V3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 } // namespace
 
 Geyser::Geyser() {
@@ -98,13 +93,10 @@ void Geyser::releaseSound() {
 
 void Geyser::startSound(Sound* sound) {
     // Neither in the editor nor off screen is the geyser heard.
-    if (isEditMode() || !bOnScreen)
+    A99Object* pig = pigWhileOnScreen();
+    if (!pig)
         return;
-    GameController* GC = GameController::current();
-    if (!GC)
-        return;
-    A99Object* pig = GC->findPig();
-    const float d = distance(position, pig->position);
+    const float d = (position - pig->position).length();
     if (!(d < maxAmbientRadius))
         return;
     releaseSound();
@@ -152,7 +144,7 @@ void Geyser::tick(double time, double dt) {
     if (soundChannel && time > nextSoundUpdate) {
         if (GameController* GC = GameController::current()) {
             A99Object* pig = GC->findPig();
-            soundChannel->setVolume(volumeAt(distance(position, pig->position)), 0.25);
+            soundChannel->setVolume(volumeAt((position - pig->position).length()), 0.25);
             soundChannel->setPan(panFor(pig->position.x), 0.25);
         }
         nextSoundUpdate = time + SOUND_UPDATE_INTERVAL;
@@ -167,7 +159,7 @@ void Geyser::hurtPig() {
     const bool isPig = IS_KIND_OF(pig, Pig);
     const float pigRadius = isPig ? static_cast<Pig*>(pig)->radius : TriggerArea::PIG_RADIUS;
     for (const TestCircle& c : testCircles()) {
-        if (distance(c.centre, pig->boundsCenter) < c.radius + pigRadius) {
+        if ((c.centre - pig->boundsCenter).length() < c.radius + pigRadius) {
             if (isPig)
                 static_cast<Pig*>(pig)->faint(this, false);
             return;

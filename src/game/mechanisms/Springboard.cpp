@@ -71,7 +71,7 @@ void Springboard::tick(double time, double dt) {
             if (apple->bSpoiled || apple->pSlot || apple->bResting || !collide(apple))
                 continue;
             const V3 d = apple->position - position;
-            const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            const float length = d.length();
             const V3 away = length > 0.0f ? d * (APPLE_PUSH / length) : V3(0.0f, 0.0f, 0.0f);
             Apple::kick(apple, this, away);
         }

@@ -10,6 +10,7 @@
 #include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "game/pig/Pig.h"
 #include "game/world/CameraFollowPig.h"
@@ -94,7 +95,7 @@ void Switch::tick(double time, double dt) {
         // A repeatable automatic switch (against the rule on the data) must not flip on every
         // tick: it waits for the pig to come in again.
         const bool automaticReady = bAutomatic && (bOnceOnly || bEntered);
-        if (automaticReady || (!bAutomatic && Pig::isControlPressed(HSTblock::CONTROL_FIRE))) {
+        if (automaticReady || (!bAutomatic && isControlPressed(HSTblock::CONTROL_FIRE))) {
             bEntered = false;
             work();
         }

@@ -10,6 +10,7 @@
 #include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "game/pig/Pig.h"
 #include "game/world/CameraFollowPig.h"
@@ -75,7 +76,7 @@ void Telescope::tick(double time, double dt) {
     Pig* p = static_cast<Pig*>(pig);
     if (p->state != Pig::STATE_PLAYING || p->inputLockTime != 0.0)
         return;
-    if (!Pig::isControlPressed(HSTblock::CONTROL_FIRE))
+    if (!isControlPressed(HSTblock::CONTROL_FIRE))
         return;
     startTrip();
 }

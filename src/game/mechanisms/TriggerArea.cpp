@@ -45,7 +45,7 @@ bool TriggerArea::onEvent(Event* event) {
     if (event->code == EVENT_KEY && input && input->keys[key::DIK_T] && input->modifiers == 0) {
         if (Context* screen = findContext()) {
             const V3 d = screen->mouseWorldPos - position;
-            triggerRadius = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            triggerRadius = d.length();
             return true;
         }
     }

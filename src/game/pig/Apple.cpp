@@ -134,7 +134,7 @@ void Apple::tick(double time, double dt) {
                 if (!bResting)
                     fall(time, dt);
             } else {
-                rideGround();
+                rideGround(); // thrown off a steep slope, it bounces down it
             }
             position = physPoint.position + physPointOffset;
             updateVisuals();
@@ -225,17 +225,6 @@ void Apple::fall(double time, double dt) {
     rotation.z = std::fmod(rotation.z + omega * static_cast<float>(dt), 2.0f * PI);
     if (rotation.z < 0.0f)
         rotation.z += 2.0f * PI;
-}
-
-void Apple::rideGround() {
-    HullSegment* segment = groundSegment.get();
-    A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
-    physPoint.oldPosition = physPoint.position;
-    if (owner)
-        physPoint.position = owner->local2world(contactLocal);
-    // Slopes too steep to lie on throw it off again: it bounces down them.
-    if (segment->isSteep())
-        setGroundSegment(nullptr);
 }
 
 void Apple::flyToSlot(double dt) {

@@ -100,7 +100,6 @@ public:
 
 private:
     void fall(double time, double dt);
-    void rideGround();
     void flyToSlot(double dt);
     // The bounce sound at speed v, unless one played less than BOUNCE_SOUND_INTERVAL ago.
     void bounceSound(double time, float v);

@@ -28,13 +28,6 @@ float wrapHalfTurn(float a) {
     return a;
 }
 
-V3 rotatedZ(V3 v, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return V3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
-}
-
-float length(V3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 } // namespace
 
 Cargo::Cargo() { collisionSensitivity = 0.75f; }
@@ -110,7 +103,7 @@ void Cargo::tick(double time, double dt) {
         rideGround();
     else
         fall(dt);
-    position = physPoint.position + rotatedZ(physPointOffset, carriedTurn.value);
+    position = physPoint.position + rotateAboutZ(physPointOffset, carriedTurn.value);
     rotation.z = carriedTurn.value;
     updateVisuals();
     if (groundSegment)
@@ -130,17 +123,6 @@ void Cargo::followCarrier(double dt) {
         scale = V3(carriedBy->scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f);
 }
 
-void Cargo::rideGround() {
-    HullSegment* segment = groundSegment.get();
-    A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
-    physPoint.oldPosition = physPoint.position;
-    if (owner)
-        physPoint.position = owner->local2world(contactLocal);
-    // Slopes too steep to lie on throw it off again.
-    if (segment->isSteep())
-        setGroundSegment(nullptr);
-}
-
 void Cargo::fall(double dt) {
     velocity.y += GRAVITY * static_cast<float>(dt);
     physPoint.oldPosition = physPoint.position;
@@ -154,7 +136,7 @@ void Cargo::fall(double dt) {
         A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
         solver.handleHit(Xsect::RESPONSE_REFLECT);
         physPoint.position = solver.endPointWorld;
-        float v = length(velocity);
+        float v = velocity.length();
         float restitution = RESTITUTION;
         if (v > LOUD_BOUNCE_SPEED) {
             v = std::min(v, MAX_BOUNCE_SPEED);

@@ -61,7 +61,6 @@ public:
 private:
     void followCarrier(double dt);
     void fall(double dt);
-    void rideGround();
     // Back to the start when it rests below the playing area or in an acid or hazard area.
     void returnIfLost();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
@@ -105,30 +106,6 @@ const Pig::Movement& Pig::currentMovement() {
     if (!area && bHasUmbrella && state == STATE_PLAYING && velocity.y <= 0.0f)
         return UMBRELLA_MOVEMENT;
     return movementFor(areaTypeOf(area));
-}
-
-bool Pig::isControlHeld(int control) {
-    const QelInput* input = qel ? qel->input : nullptr;
-    if (!input || !global)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const int k = global->hst.keys[2 * control + i];
-        if (k > 0 && k < key::KEY_COUNT && input->keys[k])
-            return true;
-    }
-    return false;
-}
-
-bool Pig::isControlPressed(int control) {
-    const QelInput* input = qel ? qel->input : nullptr;
-    if (!input || !global)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const int k = global->hst.keys[2 * control + i];
-        if (k > 0 && k < key::KEY_COUNT && input->keys[k] && !input->oldKeys[k])
-            return true;
-    }
-    return false;
 }
 
 void Pig::tick(double time, double dt) {
@@ -350,7 +327,7 @@ bool Pig::faint(A99Object* source, bool force) {
         return false;
     if (source) {
         const V3 d = position - source->position;
-        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const float length = d.length();
         velocity = length > 0.0f ? d * (FAINT_THROW_SPEED / length) : V3(0.0f, 0.0f, 0.0f);
     }
     setState(STATE_FAINTED, 0.0, false);

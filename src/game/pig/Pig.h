@@ -82,10 +82,6 @@ public:
     // The constants that apply now: by the danger area the last tick left, or the umbrella's.
     const Movement& currentMovement();
 
-    // Whether the player's control is held now, or went down in this frame (either binding).
-    static bool isControlHeld(int control);
-    static bool isControlPressed(int control);
-
     // Kicks the free apples near the pig away from it, and eats the sweets it touches; each
     // playing tick.
     void bumpApples();

@@ -1,5 +1,6 @@
 #include "game/screens/OverlayPauseMenu.h"
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
 #include "engine/KeyNumbers.h"
@@ -18,20 +19,6 @@ U3_IMPLEMENT_CLASS_ID(OverlayPauseMenu, 0x058a88f5u, ContextOverlay, BasicLink)
 namespace {
 
 UString text(Language::StringsEnum id) { return qel && qel->language ? UString(qelText(id)) : UString(); }
-
-// Whether either binding of a control went down in this frame; a binding outside the engine's
-// key table never does.
-bool controlPressed(int control) {
-    const QelInput* input = qel ? qel->input : nullptr;
-    if (!input || !global)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const int k = global->hst.keys[2 * control + i];
-        if (k > 0 && k < key::KEY_COUNT && input->keys[k] && !input->oldKeys[k])
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -71,7 +58,7 @@ void OverlayPauseMenu::tickContents(double time, double dt) {
                 return i;
         return -1;
     };
-    if (controlPressed(HSTblock::CONTROL_DOWN) || controlPressed(HSTblock::CONTROL_RIGHT)) {
+    if (isControlPressed(HSTblock::CONTROL_DOWN) || isControlPressed(HSTblock::CONTROL_RIGHT)) {
         const int i = hovered();
         // The last entry does not wrap to the first.
         if (i < 0)
@@ -79,7 +66,7 @@ void OverlayPauseMenu::tickContents(double time, double dt) {
         else if (i < 3)
             movePointerTo(order[i + 1]);
     }
-    if (controlPressed(HSTblock::CONTROL_UP) || controlPressed(HSTblock::CONTROL_LEFT)) {
+    if (isControlPressed(HSTblock::CONTROL_UP) || isControlPressed(HSTblock::CONTROL_LEFT)) {
         const int i = hovered();
         // The first entry does not wrap to the last.
         if (i < 0)
@@ -88,7 +75,7 @@ void OverlayPauseMenu::tickContents(double time, double dt) {
             movePointerTo(order[i - 1]);
     }
 
-    const bool use = controlPressed(HSTblock::CONTROL_FIRE);
+    const bool use = isControlPressed(HSTblock::CONTROL_FIRE);
     const auto activated = [use](MenuButton* item) { return item->wasPressed() || (item->bHover && use); };
     NetRole* role = NetRole::current();
     if (activated(resumeItem))

@@ -1,5 +1,6 @@
 #include "game/screens/TriggerHint.h"
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
@@ -25,19 +26,6 @@
 U3_IMPLEMENT_CLASS_ID(TriggerHint, 0x5126c527u, TriggerArea, BasicLink)
 
 namespace {
-
-// Either binding of the control went down in this frame.
-bool controlPressed(int control) {
-    const QelInput* input = qel ? qel->input : nullptr;
-    if (!input || !global)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const int k = global->hst.keys[2 * control + i];
-        if (k > 0 && k < key::KEY_COUNT && input->keys[k] && !input->oldKeys[k])
-            return true;
-    }
-    return false;
-}
 
 UString textNamed(const UString& idName) {
     if (idName.empty() || !qel->language)
@@ -85,7 +73,7 @@ void TriggerHint::tick(double time, double dt) {
             if (bAutomatic) {
                 if (global && global->hst.bTutorial)
                     bTriggered = true;
-            } else if (controlPressed(HSTblock::CONTROL_FIRE)) {
+            } else if (isControlPressed(HSTblock::CONTROL_FIRE)) {
                 bTriggered = true;
             }
         }

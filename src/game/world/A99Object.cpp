@@ -41,11 +41,6 @@ float halfViewWidth() {
 
 float randomFraction() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
 
-float distance(V3 a, V3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return sqrtf(dx * dx + dy * dy + dz * dz);
-}
-
 } // namespace
 
 A99Object::A99Object() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:0", true)); }
@@ -190,7 +185,7 @@ void A99Object::tickAmbient(double time) {
         return;
     }
     if (time > nextAmbientUpdate) {
-        ambientChannel->setVolume(ambientVolume(distance(position, pig->position)), 0.25);
+        ambientChannel->setVolume(ambientVolume((position - pig->position).length()), 0.25);
         ambientChannel->setPan((position.x - pig->position.x) / halfViewWidth(), 0.25);
         nextAmbientUpdate = time + 0.25;
     }
@@ -203,7 +198,7 @@ void A99Object::playSoundAt(Sound* sound, bool bForce) {
     V3 C(0.0f, 0.0f, 0.0f);
     if (game && game->pCamera)
         C = game->pCamera->lookAt;
-    const float d = distance(position, C);
+    const float d = (position - C).length();
     if (d >= maxAmbientRadius && !bForce)
         return;
     float volume = ambientVolume(d);
@@ -263,6 +258,13 @@ DangerArea* A99Object::findDangerAreaWith(bool (*contains)(DangerArea*, A99Objec
         }
     }
     return best;
+}
+
+A99Object* A99Object::pigWhileOnScreen() {
+    if (isEditMode() || !bOnScreen)
+        return nullptr;
+    GameController* GC = GameController::current();
+    return GC ? GC->findPig() : nullptr;
 }
 
 DangerArea* A99Object::findDangerArea() {

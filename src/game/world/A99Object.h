@@ -67,6 +67,9 @@ public:
     // earlier in the list on equal types; null when none.
     DangerArea* findDangerArea();
     DangerArea* findDangerAreaAt(V3 point);
+    // The level's pig while the object is on screen in a running level; null in the editor, off
+    // screen or without a level.
+    A99Object* pigWhileOnScreen();
     // The world centre at the end of the previous frame.
     V3 getOldPosition();
     // p in the object's local frame of the previous frame.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "app/LevelTable.h"
 #include "audio/QelAudio.h"
@@ -99,20 +100,6 @@ void viewSize(int* width, int* height) {
 }
 
 bool wentDown(const QelInput* input, int k) { return input->keys[k] && !input->oldKeys[k]; }
-
-// Whether a control of the settings block went down in this frame: its primary key or its
-// alternative. Key numbers outside the engine's table never go down.
-bool controlWentDown(int control) {
-    const QelInput* input = qel ? qel->input : nullptr;
-    if (!input || !global)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const int k = global->hst.keys[2 * control + i];
-        if (k > 0 && k < key::KEY_COUNT && wentDown(input, k))
-            return true;
-    }
-    return false;
-}
 
 // Whether this peer decides the level's course: the server, or a world without a role.
 bool decidesStates() {
@@ -274,7 +261,7 @@ void GameController::tickContents(double time, double dt) {
     if (!isEditMode()) {
         if (state == STATE_PLAYING)
             tickPlaying(dt);
-        else if (state == STATE_STATISTICS && controlWentDown(HSTblock::CONTROL_FIRE) && decidesStates())
+        else if (state == STATE_STATISTICS && isControlPressed(HSTblock::CONTROL_FIRE) && decidesStates())
             netSetState(STATE_FADE_OUT, 0.0);
     }
     Context::tickContents(time, dt);
@@ -288,7 +275,7 @@ void GameController::tickPlaying(double dt) {
         ++clockFrames;
         levelStats.time += dt;
     }
-    if (decides && controlWentDown(HSTblock::CONTROL_ALTFIRE))
+    if (decides && isControlPressed(HSTblock::CONTROL_ALTFIRE))
         openOverlay(worldHooks.statsOverlayClass);
     if (bBonusLevel) {
         timeLeft = static_cast<float>(static_cast<double>(timeLeft) - dt);
@@ -297,7 +284,7 @@ void GameController::tickPlaying(double dt) {
             if (decides)
                 netSetState(STATE_RESULT, 0.0);
         }
-    } else if (decides && levelNumber() <= LAST_LEVEL_WITH_MAP && controlWentDown(HSTblock::CONTROL_MAP)) {
+    } else if (decides && levelNumber() <= LAST_LEVEL_WITH_MAP && isControlPressed(HSTblock::CONTROL_MAP)) {
         openOverlay(worldHooks.miniMapClass);
     }
     if (isLevelComplete() && decides) {

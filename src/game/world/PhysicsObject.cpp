@@ -31,3 +31,13 @@ void PhysicsObject::setGroundSegment(HullSegment* segment) {
     QEL_ASSERT(segment->pHull != NULL && segment->pHull->pRef);
     contactLocal = segment->pHull->pRef->world2local(physPoint.position);
 }
+
+void PhysicsObject::rideGround() {
+    HullSegment* segment = groundSegment.get();
+    A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
+    physPoint.oldPosition = physPoint.position;
+    if (owner)
+        physPoint.position = owner->local2world(contactLocal);
+    if (segment->isSteep())
+        setGroundSegment(nullptr);
+}

@@ -39,4 +39,10 @@ public:
     Reference<HullSegment> groundSegment{this};
     V3 contactLocal;
     V3 velocity;
+
+protected:
+    // One step of riding for an object that lies where it landed: the point follows its
+    // contact spot on the hull's owner, and a slope too steep to lie on throws the object off
+    // again (it is airborne afterwards). Only while groundSegment is set.
+    void rideGround();
 };
