@@ -324,7 +324,7 @@ TEST_F(DialogTest, GroupPanel) {
 }
 
 // The dialog over the screen beneath: the screen stands still (not ticked) and is drawn round
-// the opaque panel. The picture is kept for a person to look at (keepPicture).
+// the opaque panel. The picture is kept for a person to look at (keep).
 TEST_F(DialogTest, DrawnOverTheStillScreenBeneath) {
     RecordingScreen* asker = recording("options");
     asker->bConfirmClose = true;
@@ -357,5 +357,5 @@ TEST_F(DialogTest, DrawnOverTheStillScreenBeneath) {
     EXPECT_TRUE(u3test::near(worldPixel(-340.0f, -250.0f), u3test::FRAME_COLOUR, 10));
     // The opaque panel hides it in the middle.
     EXPECT_TRUE(u3test::near(worldPixel(0.0f, 5.0f), UColor(70, 80, 110, 255), 10));
-    keepPicture("dialog-over-screen.png");
+    keep("dialog-over-screen.png");
 }

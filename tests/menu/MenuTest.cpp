@@ -140,11 +140,6 @@ bool MenuTest::played(const char* soundName) {
     return was;
 }
 
-void MenuTest::keepPicture(const std::string& fileName) {
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        writePng(std::string(folder) + "/" + fileName, picture());
-}
-
 bool near(UColor p, UColor c, int tolerance) {
     return abs(p.r - c.r) <= tolerance && abs(p.g - c.g) <= tolerance && abs(p.b - c.b) <= tolerance;
 }

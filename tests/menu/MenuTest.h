@@ -37,9 +37,6 @@ protected:
     void pressEscape();
     // Whether the sound was played since the last call.
     bool played(const char* soundName);
-    // Writes the picture of the last draw as a PNG file into the folder that U3_SCREENSHOT_DIR
-    // names, for a person to look at; nothing without the variable.
-    void keepPicture(const std::string& fileName);
 
     Sound* clickSound = nullptr;
     Sound* popSound = nullptr;

@@ -137,8 +137,7 @@ TEST_F(IrisTest, HalfClosedIrisIsTurnedHalfATurn) {
     EXPECT_TRUE(grey(worldPixel(240, 0)));
 
     // For a look at it: set U3_SCREENSHOT_DIR to keep the picture.
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        const_cast<MemoryImageFile&>(picture()).saveJPG(std::string(folder) + "/iris-half-closed.jpg", 90);
+    keep("iris-half-closed.png");
 }
 
 TEST_F(IrisTest, LowDetailGivesAHardEdge) {

@@ -80,6 +80,9 @@ protected:
     UColor pixel(int x, int y) const;
     UColor worldPixel(float x, float y) const;
     const MemoryImageFile& picture() const { return *lastPicture; }
+    // Writes the last draw as a PNG file of that name into the folder U3_SCREENSHOT_DIR names,
+    // for a person to look at; nothing without the variable.
+    void keep(const std::string& name) const;
 
     // Further lines of the engine configuration's graphics section ("screenWidth=1024\n"), set
     // by a fixture before SetUp.

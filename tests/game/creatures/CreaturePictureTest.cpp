@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "Manifest.h"
-#include "ScreenTest.h"
+#include "DataSetPictures.h"
 #include "TestSupport.h"
 #include "app/Global.h"
-#include "audio/Sound.h"
-#include "audio/SoundStream.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -48,7 +45,7 @@
 
 namespace {
 
-class CreaturePicture : public u3test::ScreenTest {
+class CreaturePicture : public u3test::DataSetPictures {
 protected:
     void SetUp() override {
         savedSnow = ContextPost::makeSnow;
@@ -56,34 +53,9 @@ protected:
         if (IsSkipped())
             return;
         u3test::registerClasses({registerFxClasses, registerGameClasses});
-        manifest::Manifest list;
-        std::string error;
-        ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
-        for (const manifest::Item& item : list.items) {
-            if (item.archive != "main" || item.when != "always")
-                continue;
-            if (item.kind == "texture") {
-                Texture* texture = addTexture(item.file, item.flags, item.name);
-                if (item.origin >= 0)
-                    texture->skins[0]->setOrigin(item.origin);
-            } else if (item.kind == "sound" || item.kind == "music") {
-                QelBase* sound = item.kind == "music" ? static_cast<QelBase*>(new SoundStream(item.file, true))
-                                                      : new Sound(item.file, item.loop, item.maxPlays);
-                global->rootObject->add(sound);
-                qel->resourceManager->addResource(item.name, sound);
-            } else if (item.kind == "font") {
-                addFont(item.name);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
-        MyServer editing("BramboXmasdemo", 1.11, "Player", 2, 4);
-        editing.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        editing.bOwnsConnection = true;
-        editing.bEditing = true;
-        ASSERT_TRUE(editing.loadState(nullptr));
-        std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
+        ASSERT_NO_FATAL_FAILURE(writeNewLevel());
     }
     void TearDown() override {
         ScreenTest::TearDown();
@@ -163,8 +135,7 @@ TEST_F(CreaturePicture, EachCreatureShowsFacingItsWay) {
     for (int i = 0; i < 6; ++i)
         frame(0.05);
     draw();
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        u3test::writePng(std::string(folder) + "/creatures.png", picture());
+    keep("creatures.png");
 
     EXPECT_EQ(frog->state, Frog::STATE_ALERT);
     EXPECT_GT(bear->scale.x, 0.0f);

@@ -1,7 +1,6 @@
 // The test particle: straight flight, its end after 20 s, the slide onto the first segment it
 // meets, and its yellow trail on screen.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -82,39 +81,7 @@ public:
     TestParticle* particle;
 };
 
-class TestParticleOnScreen : public u3test::ScreenTest {
-protected:
-    // The last draw as a PNG file.
-    void keepPicture(const std::string& path) {
-        const MemoryImageFile& image = picture();
-        std::string raw;
-        for (int y = 0; y < image.height; ++y) {
-            raw += '\0'; // no filter
-            for (int x = 0; x < image.width; ++x) {
-                const UColor c = pixel(x, y);
-                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-            }
-        }
-        uLongf packedSize = compressBound(raw.size());
-        std::string packed(packedSize, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 raw.size());
-        packed.resize(packedSize);
-        auto word = [](uint32_t v) {
-            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                               static_cast<char>(v)};
-        };
-        auto chunk = [&word](const std::string& type, const std::string& data) {
-            const std::string body = type + data;
-            return word(static_cast<uint32_t>(data.size())) + body +
-                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-        };
-        const std::string header = word(static_cast<uint32_t>(image.width)) +
-                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
-        u3test::writeFile(path, std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
-                                    chunk("IEND", ""));
-    }
-};
+class TestParticleOnScreen : public u3test::ScreenTest {};
 
 TEST_F(TestParticleOnScreen, TrailIsDrawnInYellow) {
     addTexture("./gfx/testParticle.tga", 0, "testParticle");
@@ -124,8 +91,7 @@ TEST_F(TestParticleOnScreen, TrailIsDrawnInYellow) {
     frame();
     draw();
     // For a look at it: set U3_SCREENSHOT_DIR to keep the picture.
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        keepPicture(std::string(folder) + "/test-particle-trail.png");
+    keep("test-particle-trail.png");
 
     const UColor yellow(255, 255, 0, 255);
     const V3 from(-200, 100, 0), to = particle->position;

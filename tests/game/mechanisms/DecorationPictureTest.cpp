@@ -3,7 +3,6 @@
 // stream along its path, and the signs their boards over their posts. Set U3_SCREENSHOT_DIR to
 // keep the picture for a look.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
@@ -114,39 +113,6 @@ protected:
         f->netCallNetPostReplicateGlobal();
         return f;
     }
-    void keepPicture(const std::string& name) {
-        const char* folder = getenv("U3_SCREENSHOT_DIR");
-        if (!folder)
-            return;
-        const MemoryImageFile& image = picture();
-        std::string raw;
-        for (int y = 0; y < image.height; ++y) {
-            raw += '\0';
-            for (int x = 0; x < image.width; ++x) {
-                const UColor c = pixel(x, y);
-                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-            }
-        }
-        uLongf packedSize = compressBound(raw.size());
-        std::string packed(packedSize, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 raw.size());
-        packed.resize(packedSize);
-        auto word = [](uint32_t v) {
-            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                               static_cast<char>(v)};
-        };
-        auto chunk = [&word](const std::string& type, const std::string& data) {
-            const std::string body = type + data;
-            return word(static_cast<uint32_t>(data.size())) + body +
-                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-        };
-        const std::string header = word(static_cast<uint32_t>(image.width)) +
-                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
-        u3test::writeFile(std::string(folder) + "/" + name, std::string("\x89PNG\r\n\x1a\n", 8) +
-                                                                chunk("IHDR", header) + chunk("IDAT", packed) +
-                                                                chunk("IEND", ""));
-    }
     // Pixels in a box of world units around a point that are not the background.
     int paintedNear(float x, float y, float half, UColor background) const {
         int n = 0;
@@ -195,7 +161,7 @@ TEST_F(DecorationPicture, FourFenceStylesAWaterfallAndTwoSigns) {
     for (int i = 0; i < 10; ++i)
         frame(0.05);
     draw(sky);
-    keepPicture("decorations.png");
+    keep("decorations.png");
 
     // Every fence shows its stakes, and its beams between them.
     for (int type = 0; type < 4; ++type) {

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <zlib.h>
 
 #include "ClassRegistry.h"
 #include "ScreenTest.h"
@@ -90,39 +89,6 @@ protected:
         delete server;
         ScreenTest::TearDown();
     }
-    void keepPicture(const std::string& name) {
-        const char* folder = getenv("U3_SCREENSHOT_DIR");
-        if (!folder)
-            return;
-        const MemoryImageFile& image = picture();
-        std::string raw;
-        for (int y = 0; y < image.height; ++y) {
-            raw += '\0';
-            for (int x = 0; x < image.width; ++x) {
-                const UColor c = pixel(x, y);
-                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-            }
-        }
-        uLongf packedSize = compressBound(raw.size());
-        std::string packed(packedSize, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 raw.size());
-        packed.resize(packedSize);
-        auto word = [](uint32_t v) {
-            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                               static_cast<char>(v)};
-        };
-        auto chunk = [&word](const std::string& type, const std::string& data) {
-            const std::string body = type + data;
-            return word(static_cast<uint32_t>(data.size())) + body +
-                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-        };
-        const std::string header = word(static_cast<uint32_t>(image.width)) +
-                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
-        u3test::writeFile(std::string(folder) + "/" + name, std::string("\x89PNG\r\n\x1a\n", 8) +
-                                                                chunk("IHDR", header) + chunk("IDAT", packed) +
-                                                                chunk("IEND", ""));
-    }
     // Pixels that differ from the empty world's colour within the rectangle.
     int drawnPixels(int x0, int y0, int x1, int y1, UColor empty) const {
         int n = 0;
@@ -153,7 +119,7 @@ TEST_F(DrawbridgePicture, ALoweredBridgeShowsItsFlatDeckTheStandingPartAndTheCha
     for (int i = 0; i < 30; ++i)
         frame(0.05);
     draw();
-    keepPicture("drawbridge-lowered.png");
+    keep("drawbridge-lowered.png");
     EXPECT_EQ(bridge->progress, 1.0f);
 
     const UColor empty = pixel(5, 5);

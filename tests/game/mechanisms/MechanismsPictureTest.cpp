@@ -6,11 +6,9 @@
 #include <string>
 
 #include "ClassRegistry.h"
-#include "Manifest.h"
-#include "ScreenTest.h"
+#include "DataSetPictures.h"
 #include "TestSupport.h"
 #include "app/Global.h"
-#include "audio/Sound.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
@@ -43,30 +41,14 @@ public:
     GameController* controller;
 };
 
-class MechanismsPicture : public u3test::ScreenTest {
+class MechanismsPicture : public u3test::DataSetPictures {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         if (IsSkipped())
             return;
         u3test::registerClasses({registerFxClasses, registerGameClasses});
-        manifest::Manifest list;
-        std::string error;
-        ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
-        for (const manifest::Item& item : list.items) {
-            if (item.archive != "main" || item.when != "always")
-                continue;
-            if (item.kind == "texture") {
-                Texture* texture = addTexture(item.file, item.flags, item.name);
-                if (item.origin >= 0)
-                    texture->skins[0]->setOrigin(item.origin);
-            } else if (item.kind == "sound") {
-                Sound* sound = new Sound(item.file, item.loop, item.maxPlays);
-                global->rootObject->add(sound);
-                qel->resourceManager->addResource(item.name, sound);
-            }
-        }
-        addFont("fontTiny");
+        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
 
         server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
@@ -156,8 +138,7 @@ TEST_F(MechanismsPicture, AnEruptingGeyserBetweenASpringboardAndALeaningFlower) 
     stack->push(new WorldScreen(server, controller));
     frame();
     draw(SKY);
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        u3test::writePng(std::string(folder) + "/mechanisms.png", picture());
+    keep("mechanisms.png");
 
     // World (0, 0) is pixel (400, 300); y grows downwards on the screen.
     // The column: water and smoke fill the space above the vent.

@@ -67,6 +67,10 @@ void PigLevel::TearDown() {
 void PigLevel::addFrames(const char* name, int count) {
     frames.push_back(std::make_unique<Texture>(16, 16, 0));
     Texture* texture = frames.back().get();
+    // Only the listed frames: not the whole-texture frame a new texture starts with.
+    for (Skin* skin : texture->skins)
+        delete skin;
+    texture->skins.clear();
     for (int i = 0; i < count; ++i) {
         Skin* skin = new Skin();
         skin->width = skin->height = 16.0f;

@@ -55,6 +55,8 @@ protected:
     }
     void placeCargo(Cargo* item, V3 p);
     int playedCount(const char* name) const;
+    // A texture without an image registered under the name, holding exactly count frames: frame k
+    // is skins[k].
     void addFrames(const char* name, int count);
 
     std::unique_ptr<Global> application;

@@ -11,8 +11,8 @@ class PigSweets : public PigLevel {
 protected:
     void SetUp() override {
         PigLevel::SetUp();
-        // With the texture's own first skin, the sixteen frames of the sweet types.
-        addFrames("sweets", 15);
+        // The sixteen frames of the sweet types.
+        addFrames("sweets", 16);
         addSound("sweetPickup");
         addFont("fontSmallOutline");
     }

@@ -1,7 +1,6 @@
 // The pig and the three piglets from the built data set in a real window: standing, walking and
 // fainted, for a look at them (set U3_SCREENSHOT_DIR to keep the picture) and a few pixels.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
@@ -91,37 +90,6 @@ protected:
         return v;
     }
 
-    // The last draw as a PNG file.
-    void keepPicture(const std::string& path) {
-        const MemoryImageFile& image = picture();
-        std::string raw;
-        for (int y = 0; y < image.height; ++y) {
-            raw += '\0'; // no filter
-            for (int x = 0; x < image.width; ++x) {
-                const UColor c = pixel(x, y);
-                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-            }
-        }
-        uLongf packedSize = compressBound(raw.size());
-        std::string packed(packedSize, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 raw.size());
-        packed.resize(packedSize);
-        auto word = [](uint32_t v) {
-            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                               static_cast<char>(v)};
-        };
-        auto chunk = [&word](const std::string& type, const std::string& data) {
-            const std::string body = type + data;
-            return word(static_cast<uint32_t>(data.size())) + body +
-                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-        };
-        const std::string header = word(static_cast<uint32_t>(image.width)) +
-                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
-        u3test::writeFile(path, std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
-                                    chunk("IEND", ""));
-    }
-
     // The pixel of a world point at depth 0 under the zoomed view.
     UColor at(float x, float y) const { return worldPixel(x * ZOOM, y * ZOOM); }
 
@@ -156,8 +124,7 @@ TEST_F(PigLooksOnScreen, ThePigAndThreePigletsStandWalkAndFaint) {
     stack->push(new FigureScreen(figures));
     frame();
     draw(UColor(110, 170, 230, 255));
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        keepPicture(std::string(folder) + "/pig-and-piglets.png");
+    keep("pig-and-piglets.png");
 
     // The pig's body: pink in the middle; its hat is red above the head.
     EXPECT_TRUE(isPink(at(columns[0] - 6.0f, rows[0] + 40.0f)));

@@ -11,13 +11,11 @@
 
 #include "ClassRegistry.h"
 #include "Manifest.h"
-#include "ScreenTest.h"
+#include "DataSetPictures.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
 #include "app/ResourceImage.h"
-#include "audio/Sound.h"
-#include "audio/SoundStream.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
@@ -45,7 +43,7 @@
 
 namespace {
 
-class HintPictures : public u3test::ScreenTest {
+class HintPictures : public u3test::DataSetPictures {
 protected:
     void SetUp() override { savedSnow = ContextPost::makeSnow; }
     void TearDown() override {
@@ -61,25 +59,10 @@ protected:
         if (IsSkipped())
             return;
         u3test::registerClasses({registerFxClasses, registerGameClasses});
+        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         manifest::Manifest list;
         std::string error;
         ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
-        for (const manifest::Item& item : list.items) {
-            if (item.archive != "main" || item.when != "always")
-                continue;
-            if (item.kind == "texture") {
-                Texture* texture = addTexture(item.file, item.flags, item.name);
-                if (item.origin >= 0)
-                    texture->skins[0]->setOrigin(item.origin);
-            } else if (item.kind == "sound" || item.kind == "music") {
-                QelBase* sound = item.kind == "music" ? static_cast<QelBase*>(new SoundStream(item.file, true))
-                                                      : new Sound(item.file, item.loop, item.maxPlays);
-                global->rootObject->add(sound);
-                qel->resourceManager->addResource(item.name, sound);
-            } else if (item.kind == "font") {
-                addFont(item.name);
-            }
-        }
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         for (const manifest::Item& item : list.items) {
             if (item.name == "minimapBackground" || item.name == "minimapIcons")
@@ -96,17 +79,9 @@ protected:
         global->hst.keys[2 * HSTblock::CONTROL_FIRE] = key::DIK_SPACE;
         global->hst.keys[2 * HSTblock::CONTROL_MAP] = key::DIK_M;
 
-        MyServer editing("BramboXmasdemo", 1.11, "Player", 2, 4);
-        editing.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        editing.bOwnsConnection = true;
-        editing.bEditing = true;
-        ASSERT_TRUE(editing.loadState(nullptr));
         // A new level's pig stands below the default area's bottom edge, where it would faint
         // at once; the area reaches further down here.
-        static_cast<MyRootObject*>(editing.root)->gameController->playingArea.bottom = -1000.0f;
-        std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
+        ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* made) { made->playingArea.bottom = -1000.0f; }));
     }
 
     // The level played up to its playing state.
@@ -154,24 +129,6 @@ protected:
         return hint;
     }
 
-    void keep(const std::string& name) {
-        if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-            u3test::writePng(std::string(folder) + "/" + name, picture());
-    }
-
-    // How many pixels of two pictures differ.
-    static long differing(const MemoryImageFile& a, const MemoryImageFile& b) {
-        long n = 0;
-        for (size_t i = 0; i < static_cast<size_t>(a.width) * a.height; ++i)
-            n += a.pixels[i] != b.pixels[i] ? 1 : 0;
-        return n;
-    }
-    std::unique_ptr<MemoryImageFile> copy() {
-        auto out = std::make_unique<MemoryImageFile>(picture().width, picture().height);
-        std::memcpy(out->pixels, picture().pixels, static_cast<size_t>(picture().width) * picture().height * 4);
-        return out;
-    }
-
     u3test::ScreenLog log;
     u3test::RecordingScreen* below = nullptr;
     ContextLevelManager* level = nullptr;
@@ -186,7 +143,7 @@ TEST_F(HintPictures, AHintPanelABubbleAndTheMapOverALevelInPlay) {
     ASSERT_EQ(c->state, GameController::STATE_PLAYING);
     ASSERT_EQ(c->findPig()->state, 1);
     draw();
-    std::unique_ptr<MemoryImageFile> plain = copy();
+    std::unique_ptr<MemoryImageFile> plain = u3test::copyPicture(picture());
 
     // The panel: the game stops beneath it, and Use closes it.
     addHint(c, "HINTVALLEYBONUSTITLE", "HINTREDEFINECONTROLS", false);
@@ -195,7 +152,7 @@ TEST_F(HintPictures, AHintPanelABubbleAndTheMapOverALevelInPlay) {
     ASSERT_TRUE(IS_KIND_OF(overlay(), OverlayHint));
     draw();
     keep("hint-panel.png");
-    EXPECT_GT(differing(*plain, picture()), 20000);
+    EXPECT_GT(u3test::differingPixels(*plain, picture()), 20000);
     press(key::DIK_SPACE);
     ASSERT_EQ(overlay(), nullptr);
 
@@ -206,7 +163,7 @@ TEST_F(HintPictures, AHintPanelABubbleAndTheMapOverALevelInPlay) {
     ASSERT_NE(c->speechBubbleList->firstChild, nullptr);
     draw();
     keep("speech-bubble.png");
-    EXPECT_GT(differing(*plain, picture()), 500);
+    EXPECT_GT(u3test::differingPixels(*plain, picture()), 500);
 
     // The map, revealed where the camera has looked.
     press(key::DIK_M);
@@ -214,7 +171,7 @@ TEST_F(HintPictures, AHintPanelABubbleAndTheMapOverALevelInPlay) {
     ASSERT_TRUE(IS_KIND_OF(overlay(), OverlayMiniMap));
     draw();
     keep("minimap.png");
-    EXPECT_GT(differing(*plain, picture()), 20000);
+    EXPECT_GT(u3test::differingPixels(*plain, picture()), 20000);
     press(key::DIK_M);
     EXPECT_EQ(overlay(), nullptr);
 }

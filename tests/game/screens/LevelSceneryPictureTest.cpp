@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include "ClassRegistry.h"
 #include "ScreenTest.h"
@@ -116,39 +115,6 @@ protected:
             frame(0.05);
         draw();
     }
-    void keepPicture(const std::string& name) {
-        const char* folder = getenv("U3_SCREENSHOT_DIR");
-        if (!folder)
-            return;
-        const MemoryImageFile& image = picture();
-        std::string raw;
-        for (int y = 0; y < image.height; ++y) {
-            raw += '\0'; // no filter
-            for (int x = 0; x < image.width; ++x) {
-                const UColor c = pixel(x, y);
-                raw += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
-            }
-        }
-        uLongf packedSize = compressBound(raw.size());
-        std::string packed(packedSize, '\0');
-        compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 raw.size());
-        packed.resize(packedSize);
-        auto word = [](uint32_t v) {
-            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                               static_cast<char>(v)};
-        };
-        auto chunk = [&word](const std::string& type, const std::string& data) {
-            const std::string body = type + data;
-            return word(static_cast<uint32_t>(data.size())) + body +
-                   word(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
-        };
-        const std::string header = word(static_cast<uint32_t>(image.width)) +
-                                   word(static_cast<uint32_t>(image.height)) + std::string("\x08\x02\0\0\0", 5);
-        u3test::writeFile(std::string(folder) + "/" + name, std::string("\x89PNG\r\n\x1a\n", 8) +
-                                                                chunk("IHDR", header) + chunk("IDAT", packed) +
-                                                                chunk("IEND", ""));
-    }
     // Pixels of the bottom strip (the near hills) that are green rather than sky blue.
     int greenPixelsAtTheBottom() const {
         int n = 0;
@@ -198,7 +164,7 @@ TEST_F(LevelSceneryPicture, SpringAtHighShowsHillsAndRain) {
     sleigh->position = V3(-200.0f, 180.0f, 0.0f);
     sleigh->updateVisuals();
     draw();
-    keepPicture("spring-high.png");
+    keep("spring-high.png");
     EXPECT_EQ(GameController::countChildren(controller->weatherList), 1);
     expectSpringSky();
     // The near hills fill most of the bottom strip with green.
@@ -216,7 +182,7 @@ TEST_F(LevelSceneryPicture, SpringAtHighShowsHillsAndRain) {
 
 TEST_F(LevelSceneryPicture, SpringAtLowShowsTheSkyAlone) {
     showLevel(0);
-    keepPicture("spring-low.png");
+    keep("spring-low.png");
     EXPECT_EQ(GameController::countChildren(controller->weatherList), 0);
     EXPECT_EQ(GameController::countChildren(controller->bgList), 1) << "the hills exist, drawing nothing";
     expectSpringSky();

@@ -10,13 +10,10 @@
 #include <string>
 
 #include "ClassRegistry.h"
-#include "Manifest.h"
-#include "ScreenTest.h"
+#include "DataSetPictures.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
-#include "audio/Sound.h"
-#include "audio/SoundStream.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
@@ -42,7 +39,7 @@
 
 namespace {
 
-class LevelPicture : public u3test::ScreenTest {
+class LevelPicture : public u3test::DataSetPictures {
 protected:
     void SetUp() override { savedSnow = ContextPost::makeSnow; }
     // The game's classes fill the menus' snow hook; later tests in this process find it as it was.
@@ -59,43 +56,18 @@ protected:
         if (IsSkipped())
             return;
         u3test::registerClasses({registerFxClasses, registerGameClasses});
-        manifest::Manifest list;
-        std::string error;
-        ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
-        for (const manifest::Item& item : list.items) {
-            if (item.archive != "main" || item.when != "always")
-                continue;
-            if (item.kind == "texture") {
-                Texture* texture = addTexture(item.file, item.flags, item.name);
-                if (item.origin >= 0)
-                    texture->skins[0]->setOrigin(item.origin);
-            } else if (item.kind == "sound" || item.kind == "music") {
-                QelBase* sound = item.kind == "music" ? static_cast<QelBase*>(new SoundStream(item.file, true))
-                                                      : new Sound(item.file, item.loop, item.maxPlays);
-                global->rootObject->add(sound);
-                qel->resourceManager->addResource(item.name, sound);
-            } else if (item.kind == "font") {
-                addFont(item.name);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
         global->hst.bShowClock = 1;
 
         // The default contents of a new level, as an edit-mode server holds them.
-        MyServer editing("BramboXmasdemo", 1.11, "Player", 2, 4);
-        editing.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        editing.bOwnsConnection = true;
-        editing.bEditing = true;
-        ASSERT_TRUE(editing.loadState(nullptr));
-        // A spring level with rain, as the level files of the first season are.
-        GameController* made = static_cast<MyRootObject*>(editing.root)->gameController;
-        made->season = GameController::SEASON_SPRING;
-        made->weatherIntensity = 1.0f;
-        if (standOnGround)
-            setDownOnTheGround(made);
-        std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
+        ASSERT_NO_FATAL_FAILURE(writeNewLevel([this](GameController* made) {
+            // A spring level with rain, as the level files of the first season are.
+            made->season = GameController::SEASON_SPRING;
+            made->weatherIntensity = 1.0f;
+            if (standOnGround)
+                setDownOnTheGround(made);
+        }));
     }
 
     // A new level leaves the pig and the house at the origin, above the ground, where the pig
@@ -135,30 +107,6 @@ protected:
         return static_cast<MyRootObject*>(level->server->root)->gameController;
     }
 
-    // The bounding box of the pixels in which two pictures differ.
-    struct Box {
-        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    };
-    static Box difference(const MemoryImageFile& a, const MemoryImageFile& b) {
-        Box box;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const size_t i = static_cast<size_t>(y) * a.width + x;
-                if (a.pixels[i] == b.pixels[i])
-                    continue;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        return box;
-    }
-
-    void keep(const std::string& name) {
-        if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-            u3test::writePng(std::string(folder) + "/" + name, picture());
-    }
-
     // A level in play with every part of the HUD showing: ten apples with four got, a score, the
     // clock, a bonus countdown in its red seconds and both message lines.
     void showWholeHud(int width, int height) {
@@ -179,9 +127,7 @@ protected:
         for (int i = 0; i < 50; ++i)
             frame(0.02);
         draw();
-        std::unique_ptr<MemoryImageFile> withHud(new MemoryImageFile(picture().width, picture().height));
-        std::copy(picture().pixels, picture().pixels + static_cast<size_t>(picture().width) * picture().height,
-                  withHud->pixels);
+        std::unique_ptr<MemoryImageFile> withHud = u3test::copyPicture(picture());
         keep(formatString("level-hud-%dx%d.png", width, height).c_str());
 
         c->contextHUD->inactive = 1;
@@ -191,7 +137,7 @@ protected:
         ASSERT_EQ(picture().height, height);
         // The HUD reaches from the apple row on the left to the clock on the right and up to
         // the top edge, all inside the window.
-        const Box hud = difference(*withHud, picture());
+        const u3test::PixelBox hud = u3test::differenceBox(*withHud, picture());
         EXPECT_LT(hud.left, width / 5);
         EXPECT_GT(hud.right, width * 4 / 5);
         EXPECT_LT(hud.right, width);

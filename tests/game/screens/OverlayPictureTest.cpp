@@ -12,13 +12,10 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "Manifest.h"
-#include "ScreenTest.h"
+#include "DataSetPictures.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
-#include "audio/Sound.h"
-#include "audio/SoundStream.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
@@ -44,7 +41,7 @@
 
 namespace {
 
-class OverlayScreen : public u3test::ScreenTest {
+class OverlayScreen : public u3test::DataSetPictures {
 protected:
     void SetUp() override { savedSnow = ContextPost::makeSnow; }
     void TearDown() override {
@@ -67,25 +64,7 @@ protected:
         if (IsSkipped())
             return;
         u3test::registerClasses({registerFxClasses, registerGameClasses});
-        manifest::Manifest list;
-        std::string error;
-        ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
-        for (const manifest::Item& item : list.items) {
-            if (item.archive != "main" || item.when != "always")
-                continue;
-            if (item.kind == "texture") {
-                Texture* texture = addTexture(item.file, item.flags, item.name);
-                if (item.origin >= 0)
-                    texture->skins[0]->setOrigin(item.origin);
-            } else if (item.kind == "sound" || item.kind == "music") {
-                QelBase* sound = item.kind == "music" ? static_cast<QelBase*>(new SoundStream(item.file, true))
-                                                      : new Sound(item.file, item.loop, item.maxPlays);
-                global->rootObject->add(sound);
-                qel->resourceManager->addResource(item.name, sound);
-            } else if (item.kind == "font") {
-                addFont(item.name);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         HSTblock& hst = global->hst;
         hst.detail = 1;
         for (int& k : hst.keys)
@@ -97,16 +76,8 @@ protected:
         hst.keys[2 * HSTblock::CONTROL_FIRE] = key::DIK_SPACE;
         hst.keys[2 * HSTblock::CONTROL_ALTFIRE] = key::DIK_X;
 
-        MyServer editing("BramboXmasdemo", 1.11, "Player", 2, 4);
-        editing.connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        editing.bOwnsConnection = true;
-        editing.bEditing = true;
-        ASSERT_TRUE(editing.loadState(nullptr));
-        GameController* made = static_cast<MyRootObject*>(editing.root)->gameController;
-        made->season = GameController::SEASON_SPRING;
-        std::unique_ptr<Packet> state(editing.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(state->start), state->length));
+        ASSERT_NO_FATAL_FAILURE(
+            writeNewLevel([](GameController* made) { made->season = GameController::SEASON_SPRING; }));
     }
 
     // A new level screen on the stack, run until it is in play.
@@ -165,37 +136,10 @@ protected:
         return items[i];
     }
 
-    struct Box {
-        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    };
-    static Box difference(const MemoryImageFile& a, const MemoryImageFile& b) {
-        Box box;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const size_t i = static_cast<size_t>(y) * a.width + x;
-                if (a.pixels[i] == b.pixels[i])
-                    continue;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        return box;
-    }
-    std::unique_ptr<MemoryImageFile> copyPicture() {
-        auto copy = std::make_unique<MemoryImageFile>(picture().width, picture().height);
-        std::copy(picture().pixels, picture().pixels + static_cast<size_t>(picture().width) * picture().height,
-                  copy->pixels);
-        return copy;
-    }
-    void keep(const std::string& name) {
-        if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-            u3test::writePng(std::string(folder) + "/" + name, picture());
-    }
     // What the overlay adds to the frozen level lies whole inside the window, centred on it,
     // and at least as large as asked.
     void expectCentred(const MemoryImageFile& before, int width, int height, int atLeastWide, int atLeastHigh) {
-        const Box box = difference(before, picture());
+        const u3test::PixelBox box = u3test::differenceBox(before, picture());
         ASSERT_GE(box.right, 0) << "the overlay drew nothing";
         EXPECT_GT(box.left, 0);
         EXPECT_GT(box.top, 0);
@@ -221,7 +165,7 @@ protected:
         for (BasicLink* node : contents)
             node->inactive = 1;
         draw();
-        std::unique_ptr<MemoryImageFile> beneath = copyPicture();
+        std::unique_ptr<MemoryImageFile> beneath = u3test::copyPicture(picture());
         for (BasicLink* node : contents)
             node->inactive = 0;
         draw();

@@ -83,7 +83,7 @@ TEST_F(CreditsTest, MidRollShowsTheRollAndTheVersion) {
         frame(0.05);
     const UColor grey(128, 128, 128, 255);
     draw(grey);
-    keepPicture("credits-mid-roll.png");
+    keep("credits-mid-roll.png");
     int bright = 0, dark = 0;
     for (int x = -300; x <= 300; x += 2)
         for (int y = -150; y <= 150; y += 2)

@@ -256,7 +256,7 @@ TEST_F(HighScoresTest, TableDraws) {
     mouseAt(-380.0f, 280.0f);
     frame();
     draw();
-    keepPicture("highscores-spring.png");
+    keep("highscores-spring.png");
     auto rowPixels = [this](int row, UColor colour) {
         int count = 0;
         float y = 110.0f - 30.0f * row;

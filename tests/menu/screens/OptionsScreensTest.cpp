@@ -306,7 +306,7 @@ TEST_F(OptionsTest, GraphicsPageDraws) {
     mouseAt(-380.0f, 280.0f);
     frame();
     draw();
-    keepPicture("options-graphics.png");
+    keep("options-graphics.png");
     // The frames of the detail item and of the video-mode item beside their texts, the title
     // in white.
     EXPECT_TRUE(u3test::near(worldPixel(-300.0f, -10.0f), u3test::FRAME_COLOUR, 40));
