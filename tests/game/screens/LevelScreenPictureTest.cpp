@@ -227,10 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 // A new level played on screen from its intro to its end: the title, play, the apples counted
-// as collected and the house set down at the pig, the result, the statistics, and the fire key that fades out
+// as collected and the house set down at the pig standing on the ground, the result, the statistics, and the fire key that fades out
 // and ends the level with result 5, closing the screen. Pictures of the title, of play and of
 // the statistics go to U3_SCREENSHOT_DIR.
 TEST_F(LevelPicture, ANewLevelPlaysFromItsIntroToItsEnd) {
+    // On the ground: a pig left inside the ground falls out of the level and faints again and
+    // again, and whether the house moved to it catches it would hang on the phase of that cycle.
+    standOnGround = true;
     start(800, 600);
     if (IsSkipped() || HasFatalFailure())
         return;
@@ -255,9 +258,8 @@ TEST_F(LevelPicture, ANewLevelPlaysFromItsIntroToItsEnd) {
     draw();
     keep("level-play.png");
 
-    // The apples are counted as collected, and the house (which a new level leaves at the
-    // origin, above the ground) is set down where the pig stands: the pig is home, and the
-    // piglets come home to it.
+    // The apples are counted as collected, and the house is set down where the pig stands: the
+    // pig is home, and the piglets come home to it.
     c->levelStats.applesGot = c->levelStats.applesTotal;
     A99Object* pig = c->findPig();
     A99Object* house = c->findHouse();
