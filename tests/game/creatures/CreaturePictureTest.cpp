@@ -1,6 +1,7 @@
-// The walking creatures and the frog in a new level on screen, drawn with the data set's own
-// pictures: each on a path of its own above the ground, the bear and the bee walking right, the
-// hedgehog, the snail and the worm walking left, and the frog watching a falling apple. The
+// Every creature in a new level on screen, drawn with the data set's own pictures: each walker on
+// a path of its own above the ground, the bear, the bee and the first fish heading right, the
+// hedgehog, the snail, the worm, the second fish and the butterfly heading left, the frog
+// watching an apple held in the air, and the horse, the rabbit and the chicken standing. The
 // picture goes to U3_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
@@ -22,8 +23,14 @@
 #include "game/GameClasses.h"
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
+#include "game/creatures/Butterfly.h"
+#include "game/creatures/ChickenCameo.h"
+#include "game/creatures/FishA.h"
+#include "game/creatures/FishB.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
+#include "game/creatures/Horse.h"
+#include "game/creatures/Rabbit.h"
 #include "game/creatures/Snail.h"
 #include "game/creatures/Worm.h"
 #include "game/geometry/BezierPath.h"
@@ -131,8 +138,15 @@ TEST_F(CreaturePicture, EachCreatureShowsFacingItsWay) {
     Apple* apple = Apple::create(frog->position + V3(260.0f, 40.0f, 0.0f), false);
     apple->bResting = false;
     apple->bHeld = true; // it hangs in the air where the frog can see it
+    FishA* fishA = walker<FishA>(c, o + V3(100.0f, 170.0f, 0.0f), o + V3(300.0f, 170.0f, 0.0f), 0.5f);
+    FishB* fishB = walker<FishB>(c, o + V3(250.0f, -100.0f, 0.0f), o + V3(50.0f, -100.0f, 0.0f), 0.5f);
+    Butterfly* butterfly = walker<Butterfly>(c, o + V3(150.0f, 200.0f, 0.0f), o + V3(0.0f, 200.0f, 0.0f), 0.5f);
+    Horse* horse = place<Horse>(c, o + V3(-40.0f, -120.0f, 0.0f));
+    Rabbit* rabbit = place<Rabbit>(c, o + V3(200.0f, -170.0f, 0.0f));
+    rabbit->setState(Rabbit::STATE_UP, 0.05, true); // up soon, so that the picture shows it
+    ChickenCameo* chicken = place<ChickenCameo>(c, o + V3(320.0f, 160.0f, 0.0f));
     NetRole::setCurrent(nullptr);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 12; ++i)
         frame(0.05);
     draw();
     keep("creatures.png");
@@ -143,6 +157,12 @@ TEST_F(CreaturePicture, EachCreatureShowsFacingItsWay) {
     EXPECT_LT(hedgehog->scale.x, 0.0f);
     EXPECT_LT(snail->scale.x, 0.0f);
     EXPECT_GT(worm->scale.x, 0.0f) << "the worm's picture looks left";
+    EXPECT_GT(fishA->scale.x, 0.0f);
+    EXPECT_LT(fishB->scale.x, 0.0f);
+    EXPECT_GT(butterfly->scale.x, 0.0f) << "the butterfly's picture looks left";
+    EXPECT_EQ(rabbit->state, Rabbit::STATE_UP);
+    EXPECT_NE(horse->state, Horse::STATE_NONE);
+    EXPECT_TRUE(chicken->bOnScreen);
 }
 
 } // namespace
