@@ -17,8 +17,11 @@
 #include "game/editor/GUIPropertyEditable.h"
 #include "game/editor/GUIPropertyPointer.h"
 #include "game/editor/GUIPropertyRPC.h"
+#include "game/editor/GUIPropertySubObject.h"
 #include "game/world/A99Object.h"
+#include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RenderProxy.h"
+#include "game/world/WorldHooks.h"
 #include "menu/items/GUIeditbox.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyClass.h"
@@ -27,7 +30,8 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
-#include "object/PropertyRPCBase.h"
+#include "object/PropertyRPC.h"
+#include "object/PropertySubObject.h"
 #include "render/Skin.h"
 
 using namespace key;
@@ -422,6 +426,94 @@ TEST_F(ClassEntries, CtrlXOnTheConstructorRowRunsTheCallThenPlacesTheInstance) {
     prepared->deleteMe();
     key(DIK_X, CTRL);
     EXPECT_EQ(children(controller->objectList).size(), 0u);
+}
+
+TEST_F(ClassEntries, AnyOtherCallRunsAndTheKeyStopsThere) {
+    // A call of a placed object hung under the entry: its Ctrl+X is not the entry's.
+    A99Object* object = addObject();
+    PropertyRPC<RPC_A99Object_createHull, A99Object> createHull("createHull", 0, object);
+    auto* callRow = addRow<GUIPropertyRPC>(&createHull, entry);
+    focus(callRow);
+    key(DIK_X, CTRL);
+    EXPECT_NE(object->pHull, nullptr) << "the call ran";
+    EXPECT_EQ(levelObjects(), 1) << "and the entry placed nothing";
+    EXPECT_EQ(entryProperty->pInstance, instance);
+    delete callRow;
+}
+
+// --- Following pointers and sub-objects -----------------------------------------------------
+
+class FollowingRows : public PropertySheetTest {
+protected:
+    void SetUp() override {
+        PropertySheetTest::SetUp();
+        previousBrowse = worldHooks.editorBrowse;
+        worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
+            browsed.push_back({editor, object, field, c});
+            return nullptr;
+        };
+        browsed.clear();
+    }
+    void TearDown() override {
+        worldHooks.editorBrowse = previousBrowse;
+        PropertySheetTest::TearDown();
+    }
+    QelBase* edited() { return worldHooks.editorEdited(controller->editor); }
+
+    struct Browse {
+        Context* editor;
+        QelBase* object;
+        QelBase** field;
+        RuntimeClass* resourceClass;
+    };
+    static inline std::vector<Browse> browsed;
+    Context* (*previousBrowse)(Context*, QelBase*, QelBase**, RuntimeClass*) = nullptr;
+};
+
+TEST_F(FollowingRows, CtrlFEditsTheObjectPointedToOrTheSubObject) {
+    A99Object* pointee = addObject();
+    A99Object* pointer = pointee;
+    QelBase embedded;
+    PropertyPointer pointerProperty("target", 0, &pointer, A99Object::classDescriptor());
+    PropertySubObject subProperty("inner", 0, &embedded);
+    auto* pointerRow = addRow<GUIPropertyPointer>(&pointerProperty);
+    auto* subRow = addRow<GUIPropertySubObject>(&subProperty);
+    EXPECT_EQ(subRow->prefix, "\x80");
+
+    focus(pointerRow);
+    key(DIK_F, SHIFT);
+    EXPECT_EQ(edited(), nullptr) << "Ctrl alone";
+    key(DIK_F, CTRL);
+    EXPECT_EQ(edited(), pointee);
+    EXPECT_EQ(events->pFocus.get(), pointee);
+
+    focus(subRow);
+    key(DIK_F, CTRL);
+    EXPECT_EQ(edited(), &embedded);
+    EXPECT_EQ(events->pFocus.get(), &embedded);
+    events->setFocus(nullptr);
+}
+
+TEST_F(FollowingRows, CtrlBOpensTheBrowserOnlyForAResourcePointer) {
+    Skin* skin = nullptr;
+    A99Object* object = nullptr;
+    PropertyPointer resourceProperty("skin", PROP_RESOURCE, &skin, Skin::classDescriptor());
+    PropertyPointer objectProperty("target", 0, &object, A99Object::classDescriptor());
+    A99Object* owner = addObject();
+    worldHooks.editorEdit(controller->editor, owner);
+    auto* objectRow = addRow<GUIPropertyPointer>(&objectProperty);
+    auto* resourceRow = addRow<GUIPropertyPointer>(&resourceProperty);
+
+    focus(objectRow);
+    key(DIK_B, CTRL);
+    EXPECT_TRUE(browsed.empty());
+    focus(resourceRow);
+    key(DIK_B, CTRL);
+    ASSERT_EQ(browsed.size(), 1u);
+    EXPECT_EQ(browsed[0].editor, controller->editor);
+    EXPECT_EQ(browsed[0].object, owner) << "the browser sets the edited object's member";
+    EXPECT_EQ(static_cast<void*>(browsed[0].field), static_cast<void*>(&skin));
+    EXPECT_EQ(browsed[0].resourceClass, Skin::classDescriptor());
 }
 
 // --- Rows outliving their properties --------------------------------------------------------
