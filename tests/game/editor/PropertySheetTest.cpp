@@ -3,6 +3,7 @@
 // a new level object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@
 #include "object/PropertyRPC.h"
 #include "object/PropertySubObject.h"
 #include "render/Skin.h"
+#include "render/VertexBuffer.h"
+#include "scene/Camera.h"
 
 using namespace key;
 using sheettest::PropertySheetTest;
@@ -319,6 +322,62 @@ TEST_F(PointerRows, AResourcePointerTakesTheSkinOfTheObjectUnderTheMouse) {
         EXPECT_EQ(pointer, c.after);
     }
     ownsItsSkin.pSkin = nullptr; // not really its own
+}
+
+TEST_F(PointerRows, APointerToADrawnObjectIsShownByALineAndAnOpenRing) {
+    levelObject->pSkin = skin;
+    levelObject->updateVisuals();
+    ASSERT_GT(levelObject->boundsRadius, 0.0f);
+    A99Object* pointer = levelObject;
+    QelBase* anything = levelObject;
+    PropertyPointer drawn("target", 0, &pointer, A99Object::classDescriptor());
+    PropertyPointer undrawn("any", 0, &anything, QelBase::classDescriptor());
+    struct Case {
+        const char* what;
+        Property* property;
+        bool skipVisibility;
+        bool line;
+        bool ring;
+    };
+    const Case cases[] = {
+        {"a drawn object", &drawn, false, true, true},
+        {"one that skips the visibility test", &drawn, true, true, false},
+        {"a pointer of a class that is not drawn", &undrawn, false, false, false},
+    };
+    const float scale = controller->contextGame->pCamera->getScaleAtDepth(0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        levelObject->bSkipVisibility = c.skipVisibility;
+        auto* row = addRow<GUIPropertyPointer>(c.property);
+        V3 at(300.0f, 290.0f, 0.0f);
+        row->layout(at, 150);
+        draws.clear();
+        row->render();
+        int lines = 0, rings = 0;
+        for (const auto& d : draws.draws) {
+            if (d.type == PRIM_LINES && d.vertices.size() == 2) {
+                ++lines;
+                EXPECT_EQ(d.vertices[0].colour, UColor(128, 128, 128, 255)) << "grey at the row";
+                EXPECT_EQ(d.vertices[1].colour, WHITE) << "white at the object";
+                EXPECT_FLOAT_EQ(d.vertices[0].x, 300.0f);
+                EXPECT_FLOAT_EQ(d.vertices[0].y, 285.0f);
+            }
+            if (d.type == PRIM_LINE_STRIP) {
+                ++rings;
+                ASSERT_EQ(d.vertices.size(), 64u);
+                const V3 centre = sheet->convertFromContext(controller->contextGame, levelObject->boundsCenter);
+                const Vertex& first = d.vertices.front();
+                EXPECT_NEAR(first.x - centre.x, levelObject->boundsRadius / scale, 1e-3);
+                EXPECT_NEAR(first.y, centre.y, 1e-3);
+                const Vertex& last = d.vertices.back();
+                EXPECT_GT(std::hypot(last.x - first.x, last.y - first.y), 0.1f) << "the strip is left open";
+            }
+        }
+        EXPECT_EQ(lines, c.line ? 1 : 0);
+        EXPECT_EQ(rings, c.ring ? 1 : 0);
+        delete row;
+    }
+    levelObject->pSkin = nullptr;
 }
 
 TEST_F(PointerRows, TypedTextNamesAResourceButNeverAnAddress) {

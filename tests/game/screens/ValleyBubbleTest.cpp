@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "DataSetPictures.h"
 #include "ValleyScreensFixture.h"
 #include "app/Global.h"
 #include "app/LevelStats.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "fx/StretchSkin.h"
@@ -50,7 +52,9 @@ protected:
         Context* previous = qel->currentContext;
         qel->currentContext = screen;
         screen->mouseWorldPos = mouse;
-        screen->pCamera->position = camera;
+        // The camera keeps its distance from the picture.
+        screen->pCamera->position.x = camera.x;
+        screen->pCamera->position.y = camera.y;
         bubble->layoutStats(marker, level);
         qel->currentContext = previous;
     }
@@ -271,6 +275,36 @@ TEST_F(Bubble, GrowsTowardsTheCameraFromItsAnchor) {
         }
         children = now;
     }
+}
+
+// Hidden, the bubble draws nothing; in developer mode it adds the level's raw play counters.
+TEST_F(Bubble, DrawsNothingHiddenAndTheCountersOnlyInDeveloperMode) {
+    LevelStats& s = record(1);
+    s.attempts = 12;
+    s.timePlayed = 345.0;
+    layout(1);
+    const UColor grass(120, 170, 90, 255);
+    bubble->bHidden = true;
+    draw(grass);
+    const auto hidden = u3test::copyPicture(picture());
+    bubble->bHidden = false;
+    draw(grass);
+    const auto shown = u3test::copyPicture(picture());
+    EXPECT_GT(u3test::differingPixels(*hidden, *shown), 250 * 150);
+    bubble->bHidden = true;
+    draw(grass);
+    EXPECT_EQ(u3test::differingPixels(*hidden, picture()), 0);
+
+    bubble->bHidden = false;
+    qel->bDebugLock = false;
+    draw(grass);
+    qel->bDebugLock = true;
+    const u3test::PixelBox counters = u3test::differenceBox(*shown, picture());
+    ASSERT_FALSE(counters.empty());
+    // Below the bubble's anchor, which the mouse left of and below the camera puts at the
+    // bubble's bottom-left corner.
+    EXPECT_GE(counters.top, 300 - static_cast<int>(bubble->position.y) + 5);
+    EXPECT_LE(counters.left, 400 + static_cast<int>(bubble->position.x) + 2);
 }
 
 } // namespace
