@@ -11,6 +11,7 @@
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
 
 namespace u3test {
 
@@ -48,13 +49,15 @@ void FirstLevelScript::hold(int direction, bool jump, bool use) {
     jumps += jumpDown ? 1 : 0;
     jumpWasDown = jumpDown;
     setControl(HSTblock::CONTROL_FIRE, use);
+    useWasDown = use;
     if (direction != heldDirection) {
         heldDirection = direction;
         progressTime = time;
     }
 }
 
-void FirstLevelScript::steer(GameController& level, double dt) {
+void FirstLevelScript::steer(MyRootObject& world, double dt) {
+    GameController& level = *world.gameController;
     time += dt;
     phaseTime += dt;
 
@@ -74,6 +77,15 @@ void FirstLevelScript::steer(GameController& level, double dt) {
         phaseTime = 0.0;
     if (level.state == GameController::STATE_PLAYING)
         playTime += dt;
+
+    // An overlay (a hint the pig walked into) holds the world still until the player dismisses
+    // it: Use goes down, after a frame up.
+    if (level.state == GameController::STATE_PLAYING && world.getOverlay()) {
+        const bool press = !useWasDown;
+        overlaysDismissed += press ? 1 : 0;
+        hold(0, false, press);
+        return;
+    }
 
     switch (phase) {
     case WAITING:

@@ -12,6 +12,7 @@
 //     pig is jumped at, and a pig that holds a direction without getting anywhere jumps;
 //   - going home: with every required apple in, it walks into the house and stands there
 //     until the level ends play (the piglets follow it in);
+//   - an overlay that opens in play (a hint) is dismissed with Use;
 //   - statistics: a while after the statistics have come up it presses Use (and again, should
 //     the press not take);
 //   - done: once the level has left the statistics.
@@ -22,6 +23,7 @@
 
 class Apple;
 class GameController;
+class MyRootObject;
 
 namespace u3test {
 
@@ -29,8 +31,9 @@ class FirstLevelScript {
 public:
     enum Phase { WAITING, GATHERING, GOING_HOME, STATISTICS, DONE };
 
-    // Reads the level and sets the keys for the coming frame of dt game seconds.
-    void steer(GameController& level, double dt);
+    // Reads the level (the level server's root object) and sets the keys for the coming frame
+    // of dt game seconds.
+    void steer(MyRootObject& world, double dt);
 
     Phase phase = WAITING;
     // Game seconds the script has steered for, and in play.
@@ -38,6 +41,7 @@ public:
     double playTime = 0.0;
     int jumps = 0;
     int usePresses = 0;
+    int overlaysDismissed = 0;
 
     // How long the statistics stay up before Use is pressed, and between presses.
     static constexpr double STATISTICS_READ_TIME = 2.0;
@@ -69,6 +73,7 @@ private:
     double lastUseTime = -1e9;
     int heldDirection = 0;
     bool jumpWasDown = false;
+    bool useWasDown = false;
     // Where the pig stood when it last made progress in the held direction, and when.
     float progressX = 0.0f;
     double progressTime = 0.0;

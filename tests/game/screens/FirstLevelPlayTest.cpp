@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ constexpr double STEP = 1.0 / 30.0;
 // within three times a1's par time, the result, the statistics and the fade-out.
 constexpr double GAME_TIME_BOUND = 15.0 + 180.0 + 20.0;
 
+constexpr unsigned SEED = 4711;
+
 class FirstLevelPlay : public u3test::DataSetPictures, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -45,6 +48,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(registerDataSet());
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         global->hst.detail = GetParam();
+        // The pig's kicks scatter by the shared random generator: the same run every time.
+        srand(SEED);
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Tester"), 0);
         profiles.profiles[profiles.currentProfile].currentLevel = 0;
@@ -79,7 +84,8 @@ TEST_P(FirstLevelPlay, TheScriptedPlayerWinsTheFirstLevelAndTheResultClosesIt) {
     step();
     auto* level = new ContextLevelManager(0);
     stack->push(level);
-    GameController* c = static_cast<MyRootObject*>(level->server->root)->gameController;
+    MyRootObject* world = static_cast<MyRootObject*>(level->server->root);
+    GameController* c = world->gameController;
     ASSERT_NE(c, nullptr);
     ASSERT_GE(c->applesNeeded, 1);
 
@@ -90,7 +96,7 @@ TEST_P(FirstLevelPlay, TheScriptedPlayerWinsTheFirstLevelAndTheResultClosesIt) {
     double statisticsSince = -1.0;
     bool keptStatistics = false;
     while (!level->bCloseRequested && gameTime < GAME_TIME_BOUND) {
-        script.steer(*c, STEP);
+        script.steer(*world, STEP);
         step();
         if (c->state >= GameController::STATE_PLAYING &&
             std::find(statesSeen.begin(), statesSeen.end(), c->state) == statesSeen.end())
