@@ -46,7 +46,6 @@ void FirstLevelScript::hold(int direction, bool jump, bool use) {
     // A jump is a press: the key must have been up in the frame before.
     const bool jumpDown = jump && !jumpWasDown;
     setControl(HSTblock::CONTROL_UP, jumpDown);
-    jumps += jumpDown ? 1 : 0;
     jumpWasDown = jumpDown;
     setControl(HSTblock::CONTROL_FIRE, use);
     useWasDown = use;

@@ -6,10 +6,13 @@
 // each control in the settings block) into the engine's input arrays. It decides by what it
 // reads, never by counting frames, so a change of the level's layout does not break it:
 //   - waiting: no key until the level is in play and the pig stands ready;
-//   - gathering: while required apples are missing it walks behind the free apple nearest to
-//     it and pushes it towards the house; an apple that lies behind the pig (kicked past it or
-//     beyond the house) is passed with a jump and then pushed back; an apple hanging above the
-//     pig is jumped at, and a pig that holds a direction without getting anywhere jumps;
+//   - gathering: while required apples are missing it takes the free apple nearest to it. One
+//     that still hangs where the level placed it (a touch only lets it drop) is walked through
+//     from the house's side, or crept up to from behind so that it drops in front of the pig,
+//     and jumped at when it hangs out of reach; the pig waits for it to land. A landed apple is
+//     pushed home with Use held (gentle, low kicks that roll in under the house's eaves); one
+//     that lies behind the pig is passed with a jump and then pushed back. A pig that holds a
+//     direction without getting anywhere jumps;
 //   - going home: with every required apple in, it walks into the house and stands there
 //     until the level ends play (the piglets follow it in);
 //   - an overlay that opens in play (a hint) is dismissed with Use;
@@ -39,7 +42,6 @@ public:
     // Game seconds the script has steered for, and in play.
     double time = 0.0;
     double playTime = 0.0;
-    int jumps = 0;
     int usePresses = 0;
     int overlaysDismissed = 0;
 
