@@ -61,6 +61,8 @@
 #include "language/Language.h"
 #include "language/LevelTexts.h"
 #include "object/RuntimeClass.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 namespace {
 
@@ -106,6 +108,17 @@ protected:
     void SetUp() override {
         HeadlessLevel::SetUp();
         standIns = gametest::addStandInPictures(*resources);
+        // The fixture's own small editor pictures would shrink the danger areas, which are the
+        // area picture scaled: they take the size the game loads.
+        for (const char* name : {"editor_areas", "editor_icons", "editor_circle", "editor_arrow", "editor_symbols"}) {
+            Texture* loaded = static_cast<Texture*>(resources->find(name, true));
+            for (size_t i = 0; i < loaded->skins.size(); ++i)
+                if (Skin* own =
+                        static_cast<Skin*>(resources->find(std::string(name) + ":" + std::to_string(i), false))) {
+                    own->width = loaded->skins[i]->width;
+                    own->height = loaded->skins[i]->height;
+                }
+        }
         files = std::make_unique<FileManager>();
         files->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         engine->fileManager = files.get();
