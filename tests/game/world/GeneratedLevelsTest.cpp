@@ -276,13 +276,15 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
             if (TriggerHint* hint = dynamic_cast<TriggerHint*>(child)) {
                 EXPECT_STRNE(engine->language->getTextByString(hint->hintTextID.c_str(), false), "")
                     << "a hint names the unknown text " << hint->hintTextID.c_str();
-                if (!hint->hintTitleID.empty())
+                if (!hint->hintTitleID.empty()) {
                     EXPECT_STRNE(engine->language->getTextByString(hint->hintTitleID.c_str(), false), "");
+                }
             }
             if (Switch* lever = dynamic_cast<Switch*>(child)) {
                 EXPECT_NE(lever->target1.get(), nullptr) << "a switch works nothing";
-                if (lever->bAutomatic)
+                if (lever->bAutomatic) {
                     EXPECT_TRUE(lever->bOnceOnly) << "an automatic switch would work again";
+                }
             }
         }
 
@@ -320,7 +322,7 @@ TEST_F(GeneratedLevels, EveryLevelPlaysThroughTheLevelScreen) {
                 screen.tick(0.0, FRAME);
             }
             ASSERT_EQ(gc->state, GameController::STATE_PLAYING);
-            for (int i = 0; i < 30; ++i) {
+            for (int i = 0; i < 200; ++i) {
                 engine->frameCounter++;
                 clock.advanceSeconds(FRAME);
                 screen.tick(0.0, FRAME);
@@ -334,8 +336,9 @@ TEST_F(GeneratedLevels, EveryLevelPlaysThroughTheLevelScreen) {
                     t->getHeightAt(pig->physPoint.position.x, &top, nullptr, nullptr);
             EXPECT_NEAR(pig->physPoint.position.y, top, 5.0f) << "the pig does not stand on the ground";
             EXPECT_EQ(children(gc->pigletList).empty(), bonus);
-            if (bonus)
+            if (bonus) {
                 EXPECT_FALSE(children(gc->sweetList).empty()) << "a bonus level without sweets";
+            }
             engine->currentContext = nullptr;
         }
         NetRole::setCurrent(server);
