@@ -4,12 +4,54 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "engine/V3.h"
+#include "game/creatures/Bear.h"
+#include "game/creatures/Bee.h"
+#include "game/creatures/Butterfly.h"
+#include "game/creatures/ChickenCameo.h"
+#include "game/creatures/FishA.h"
+#include "game/creatures/Frog.h"
+#include "game/creatures/Hedgehog.h"
+#include "game/creatures/Horse.h"
+#include "game/creatures/Rabbit.h"
+#include "game/creatures/Snail.h"
+#include "game/creatures/Worm.h"
+#include "game/geometry/BezierDeformScroll.h"
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/Hull.h"
 #include "game/geometry/Terrain.h"
+#include "game/mechanisms/BendyFlower.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/ExplodableCenter.h"
+#include "game/mechanisms/Geyser.h"
+#include "game/mechanisms/Platform.h"
+#include "game/mechanisms/Rotator.h"
+#include "game/mechanisms/Seesaw.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/mechanisms/Switch.h"
+#include "game/mechanisms/Telescope.h"
+#include "game/mechanisms/TriggerSecret.h"
+#include "game/mechanisms/Waterfall.h"
+#include "game/mechanisms/WoodSign.h"
 #include "game/pig/Apple.h"
+#include "game/pig/BasketA.h"
+#include "game/pig/Compass.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/SweetPath.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
+#include "game/screens/TriggerHint.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
+#include "language/Language.h"
+#include "net/NetRole.h"
 #include "object/BasicLink.h"
+#include "render/Quad.h"
+#include "render/Skin.h"
 
 namespace levelgen {
 
@@ -26,8 +68,17 @@ constexpr float APPLE_ABOVE = 30.0f;
 // The room above the highest ground and below the lowest in the playing area.
 constexpr float ROOM_ABOVE = 900.0f;
 constexpr float ROOM_BELOW = 300.0f;
-// The bottom line of the ground lies this far below the lowest top.
+// Room kept between the highest thing and the playing area's top.
+constexpr float ROOM_OVER_THINGS = 300.0f;
+// The bottom line of the ground lies this far below the lowest top at least.
 constexpr float GROUND_DEPTH = 400.0f;
+// How far the playing area reaches below the origin at least, and the ground below the area.
+constexpr float ORIGIN_MARGIN = 100.0f;
+// How far a carried item's collision point rests above the ground.
+constexpr float CARGO_ABOVE = 25.0f;
+// A hint or sign's circle, and how far a raised apple's helper may stand from it.
+constexpr float HINT_RADIUS = 120.0f;
+constexpr float SERVING_DISTANCE = 600.0f;
 
 Terrain* findTerrain(GameController* controller) {
     for (BasicLink* node = controller->objectList->firstChild; node; node = node->next)
@@ -48,6 +99,400 @@ void place(A99Object* object, float x, float y) {
     // As the editor's move: an object that keeps a physics point moves it along.
     object->onEdited();
 }
+
+Skin* skinNamed(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+
+// Makes the level objects of one description, each as the editor makes an object: registered
+// with the role, constructed on every peer, replicated, added to its home list, then moved and
+// set up with the editor's own operations.
+class ThingMaker {
+public:
+    ThingMaker(const LevelDescription& level, GameController* controller, Terrain* terrain)
+        : level(level), controller(controller), terrain(terrain), role(NetRole::current()) {}
+
+    // What each thing of the level became, by index: the object a switch may work (a walker's
+    // or platform's path is not one of them).
+    std::vector<A99Object*> made;
+    // The highest point any thing reaches.
+    float highest = -1e9f;
+
+    bool make(const Thing& t, std::string& error) {
+        const float ground = groundTop(level, t.x);
+        const float y = ground + t.above;
+        highest = std::max(highest, y + std::max(t.rise, 0.0f) + 100.0f);
+        A99Object* object = nullptr;
+        switch (t.kind) {
+        case Kind::Hint:
+        case Kind::Sign: object = hint(t, y, error); break;
+        case Kind::Sweet: {
+            Sweet* sweet = add<Sweet>();
+            sweet->setType(static_cast<int>(t.run));
+            place(sweet, t.x, y + 40.0f);
+            object = sweet;
+            break;
+        }
+        case Kind::Sweets: {
+            SweetPath* row = add<SweetPath>();
+            shapePath(row, t.x, y + 40.0f, t.run, t.rise);
+            row->sweetInstances = std::max(2, static_cast<int>(std::hypot(t.run, t.rise) / 60.0f));
+            row->sweetType = static_cast<int>(made.size()) % 8;
+            row->sweetTypeDelta = 7;
+            object = row;
+            break;
+        }
+        case Kind::Apple: object = Apple::create(V3(t.x, y, 0.0f), false); break;
+        case Kind::Basket: {
+            BasketA* basket = new BasketA();
+            role->registerObject(basket, 0);
+            basket->construct();
+            object = finish(basket, t.x, ground + CARGO_ABOVE);
+            break;
+        }
+        case Kind::Compass:
+            object = cargo<Compass>(t.x, ground);
+            static_cast<Compass*>(object)->compassType = static_cast<Compass::TypeEnum>(static_cast<int>(t.run));
+            break;
+        case Kind::WingedHat: object = cargo<WingedHat>(t.x, ground); break;
+        case Kind::Umbrella: object = cargo<Umbrella>(t.x, ground); break;
+        case Kind::Checkpoint: {
+            BendyFlower* flower = new BendyFlower();
+            role->registerObject(flower, 0);
+            flower->sendConstruct(static_cast<Quad*>(skinNamed("flowers1:1")));
+            flower->bSaveSnapshot = true;
+            object = finish(flower, t.x, ground + 16.0f);
+            break;
+        }
+        case Kind::Water:
+        case Kind::Mud:
+        case Kind::Ice:
+        case Kind::Acid:
+        case Kind::Hazard: object = area(t, ground); break;
+        case Kind::Secret: {
+            TriggerSecret* secret = add<TriggerSecret>();
+            secret->triggerRadius = 60.0f;
+            place(secret, t.x, y + 40.0f);
+            object = secret;
+            break;
+        }
+        case Kind::Lever:
+        case Kind::Trigger: {
+            Switch* lever = add<Switch>();
+            lever->triggerRadius = 60.0f;
+            if (t.kind == Kind::Trigger) {
+                // Working itself, it works once: a second pass would undo what the first did.
+                lever->bAutomatic = lever->bInvisible = lever->bOnceOnly = true;
+            }
+            lever->bShowTarget = true;
+            if (t.target < 0 || t.target >= static_cast<int>(made.size()) || !made[t.target]) {
+                error = "a switch works a thing that is not made before it";
+                return false;
+            }
+            lever->target1.set(made[t.target]);
+            place(lever, t.x, ground + 24.0f);
+            lever->updateSkin();
+            object = lever;
+            break;
+        }
+        case Kind::Platform: {
+            BezierPath* path = add<BezierPath>();
+            shapePath(path, t.x, y, t.run, t.rise);
+            Platform* platform = add<Platform>();
+            platform->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
+            platform->pPath.set(path);
+            platform->pathSpeed = 0.1f;
+            platform->endpointDelay = 1.5;
+            platform->bSinusoidal = true;
+            place(platform, t.x, y);
+            box(platform, 32.0f, 32.0f);
+            object = platform;
+            break;
+        }
+        case Kind::Rotator: {
+            Rotator* rotator = add<Rotator>();
+            plank(rotator, t, y);
+            rotator->rotatorSpeed = 0.25f;
+            rotator->endpointDelay = 1.0;
+            rotator->bSinusoidal = true;
+            object = rotator;
+            break;
+        }
+        case Kind::Seesaw: {
+            Seesaw* seesaw = add<Seesaw>();
+            plank(seesaw, t, ground + std::max(t.above, 30.0f));
+            object = seesaw;
+            break;
+        }
+        case Kind::Springboard: {
+            Springboard* board = add<Springboard>();
+            place(board, t.x, ground + 16.0f);
+            object = board;
+            break;
+        }
+        case Kind::Telescope: {
+            Telescope* telescope = add<Telescope>();
+            telescope->triggerRadius = 60.0f;
+            place(telescope, t.x, ground + 32.0f);
+            telescope->lookAt.x = t.x + t.run;
+            telescope->lookAt.y = groundTop(level, t.x + t.run) + t.rise;
+            telescope->aimTube();
+            object = telescope;
+            break;
+        }
+        case Kind::Geyser: {
+            Geyser* geyser = add<Geyser>();
+            geyser->geyserHeight = std::max(t.rise, 150.0f);
+            geyser->idleTime = 3.0;
+            geyser->eruptTime = 1.5;
+            place(geyser, t.x, ground + 20.0f);
+            highest = std::max(highest, ground + geyser->geyserHeight + 100.0f);
+            object = geyser;
+            break;
+        }
+        case Kind::Bee: object = walker<Bee>(t, y, false); break;
+        case Kind::Snail: object = walker<Snail>(t, ground, true); break;
+        case Kind::Hedgehog: object = walker<Hedgehog>(t, ground, true); break;
+        case Kind::Worm: object = walker<Worm>(t, ground, true); break;
+        case Kind::Bear: object = walker<Bear>(t, ground, true); break;
+        case Kind::Fish: object = walker<FishA>(t, y, false); break;
+        case Kind::Butterfly: {
+            Butterfly* butterfly = walker<Butterfly>(t, y, false);
+            object = butterfly;
+            break;
+        }
+        case Kind::Frog: {
+            Frog* frog = add<Frog>();
+            place(frog, t.x, ground + 24.0f);
+            // A frog watches to the right; one given a run to the left looks that way.
+            if (t.run < 0.0f) {
+                frog->setScale(V3(-1.0f, 1.0f, 1.0f));
+                frog->onEdited();
+            }
+            object = frog;
+            break;
+        }
+        case Kind::Rabbit: {
+            Rabbit* rabbit = add<Rabbit>();
+            rabbit->inTime = 2.5;
+            rabbit->outTime = 2.0;
+            rabbit->initialDelay = 0.5 * static_cast<double>(made.size() % 4);
+            place(rabbit, t.x, ground + 12.0f);
+            object = rabbit;
+            break;
+        }
+        case Kind::Horse: {
+            Horse* horse = add<Horse>();
+            place(horse, t.x, ground + 56.0f);
+            object = horse;
+            break;
+        }
+        case Kind::Chicken: {
+            ChickenCameo* chicken = add<ChickenCameo>();
+            place(chicken, t.x, ground + 16.0f);
+            object = chicken;
+            break;
+        }
+        case Kind::Waterfall: {
+            Waterfall* fall = add<Waterfall>();
+            // From high up to the ground at its foot.
+            shapePath(fall, t.x, ground + t.rise, t.run, groundTop(level, t.x + t.run) - ground - t.rise);
+            fall->numParticles = 60;
+            object = fall;
+            break;
+        }
+        case Kind::Drawbridge: {
+            Drawbridge* bridge = new Drawbridge();
+            role->registerObject(bridge, 0);
+            bridge->construct();
+            object = finish(bridge, t.x, y + 20.0f);
+            if (t.run < 0.0f) {
+                bridge->setScale(V3(-1.0f, 1.0f, 1.0f));
+                bridge->onEdited();
+            }
+            break;
+        }
+        case Kind::Explosion: object = explosion(t, ground); break;
+        case Kind::Deformer: {
+            BezierDeformScroll* deform = new BezierDeformScroll();
+            role->registerObject(deform, 0);
+            BezierDeformScroll::sendConstruct(deform, static_cast<Quad*>(skinNamed("water-shallow:0")));
+            postReplicate(deform);
+            deform->homeList->netAdd(deform);
+            deform->scrollSpeed = 0.2f;
+            // The construct call made a straight path as wide as the picture; stretched to the run.
+            place(deform, t.x + t.run * 0.5f, y);
+            if (deform->pRefQuad && deform->pRefQuad->width > 0.0f) {
+                deform->setScale(V3(std::max(t.run, 64.0f) / deform->pRefQuad->width, 1.0f, 1.0f));
+                deform->onEdited();
+            }
+            object = deform;
+            break;
+        }
+        }
+        if (!object) {
+            if (error.empty())
+                error = "a thing could not be made";
+            return false;
+        }
+        made.push_back(object);
+        return true;
+    }
+
+private:
+    void postReplicate(QelBase* object) {
+        object->netCallNetPostReplicate();
+        object->netCallNetPostReplicateGlobal();
+    }
+
+    // A plain level object of the class, with its proxy, in its home list.
+    template <class T>
+    T* add() {
+        T* object = new T();
+        role->registerObject(object, 0);
+        object->sendConstruct();
+        postReplicate(object);
+        object->homeList->netAdd(object);
+        return object;
+    }
+
+    // Ends the making of an object that had its own construct call, and moves it to (x, y).
+    A99Object* finish(A99Object* object, float x, float y) {
+        postReplicate(object);
+        object->homeList->netAdd(object);
+        place(object, x, y);
+        return object;
+    }
+
+    template <class T>
+    T* cargo(float x, float ground) {
+        T* item = add<T>();
+        place(item, x, ground + CARGO_ABOVE + item->physPointOffset.y);
+        return item;
+    }
+
+    // A straight path from (x, y) by (run, rise), as the editor draws one with two vertices.
+    void shapePath(BezierPath* path, float x, float y, float run, float rise) {
+        place(path, x, y);
+        path->addVertex(V3(0.0f, 0.0f, 0.0f));
+        path->addVertex(V3(run, rise, 0.0f));
+        path->onEdited();
+    }
+
+    // A walker on a path of its own; on the ground it follows the terrain's surface.
+    template <class T>
+    T* walker(const Thing& t, float y, bool onGround) {
+        BezierPath* path = add<BezierPath>();
+        shapePath(path, t.x, y, t.run, onGround ? 0.0f : t.rise);
+        T* creature = add<T>();
+        creature->pPath.set(path);
+        if (onGround)
+            creature->pTerrain.set(terrain);
+        creature->pathSpeed = std::min(0.2f, 60.0f / std::max(std::fabs(t.run), 60.0f));
+        creature->endpointDelay = 1.0;
+        place(creature, t.x, y);
+        return creature;
+    }
+
+    // A closed box hull of the half sizes around the object's origin.
+    void box(A99Object* object, float halfWidth, float halfHeight) {
+        A99Object::createHull(object);
+        object->pHull->addVertex(-halfWidth, halfHeight, 0.0f, true);
+        object->pHull->addVertex(halfWidth, halfHeight, 0.0f, true);
+        object->pHull->addVertex(halfWidth, -halfHeight, 0.0f, true);
+        object->pHull->addVertex(-halfWidth, -halfHeight, 0.0f, true);
+        object->pHull->closeHull();
+    }
+
+    // A beam run wide turning about its centre: the picture stretched, its top a walkable line.
+    void plank(A99Object* object, const Thing& t, float y) {
+        object->set(skinNamed("fence:4"), nullptr, nullptr, nullptr);
+        place(object, t.x, y);
+        const float width = std::max(t.run, 128.0f);
+        const float skinWidth = object->pSkin ? object->pSkin->width : 64.0f;
+        object->setScale(V3(width / skinWidth, 1.0f, 1.0f));
+        object->onEdited();
+        box(object, skinWidth * 0.5f, 8.0f);
+    }
+
+    A99Object* hint(const Thing& t, float y, std::string& error) {
+        if (!t.text || !*qel->language->getTextByString(t.text, false)) {
+            error = std::string("a hint names no text of the language table: ") + (t.text ? t.text : "(none)");
+            return nullptr;
+        }
+        A99Object* speaker = nullptr;
+        if (t.kind == Kind::Sign) {
+            WoodSign* sign = add<WoodSign>();
+            place(sign, t.x, groundTop(level, t.x) + 48.0f);
+            speaker = sign;
+        }
+        TriggerHint* hint = add<TriggerHint>();
+        hint->hintTextID = t.text;
+        hint->triggerRadius = std::max(t.run, HINT_RADIUS);
+        if (t.kind == Kind::Sign) {
+            hint->bAutomatic = false;
+            hint->originator.set(speaker);
+            hint->hintNudge = V3(0.0f, 80.0f, 0.0f);
+        }
+        place(hint, t.x, y + 40.0f);
+        return hint;
+    }
+
+    A99Object* area(const Thing& t, float ground) {
+        static const struct {
+            Kind kind;
+            DangerArea::TypeEnum type;
+        } types[] = {{Kind::Ice, DangerArea::AREA_SLIPPERY},
+                     {Kind::Water, DangerArea::AREA_WATER},
+                     {Kind::Mud, DangerArea::AREA_MUD},
+                     {Kind::Acid, DangerArea::AREA_ACID},
+                     {Kind::Hazard, DangerArea::AREA_HAZARD}};
+        DangerArea* area = add<DangerArea>();
+        for (const auto& entry : types)
+            if (entry.kind == t.kind)
+                area->areaType = entry.type;
+        area->bRectangularArea = true;
+        const float width = std::max(t.run, 64.0f);
+        const float depth = std::max(t.rise, 32.0f);
+        // The area reaches from below the ground to depth above it, over the lower of the
+        // ground at its two ends.
+        const float low = std::min(ground, groundTop(level, t.x + width));
+        place(area, t.x + width * 0.5f, low + depth * 0.5f - 16.0f);
+        area->setScale(V3(width / area->pSkin->width, (depth + 32.0f) / area->pSkin->height, 1.0f));
+        area->onEdited();
+        return area;
+    }
+
+    // A hidden charge and three crates around it; the charge is the thing a switch works.
+    A99Object* explosion(const Thing& t, float ground) {
+        for (int i = 0; i < 3; ++i) {
+            Explodable* crate = add<Explodable>();
+            crate->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
+            const float x = t.x + 48.0f * static_cast<float>(i - 1);
+            place(crate, x, groundTop(level, x) + 32.0f + (i == 1 ? 64.0f : 0.0f));
+            box(crate, 32.0f, 32.0f);
+        }
+        ExplodableCenter* charge = add<ExplodableCenter>();
+        charge->set(skinNamed("dynamite:0"), nullptr, nullptr, nullptr);
+        charge->explosionRadius = 250.0f;
+        place(charge, t.x, ground + 24.0f);
+        return charge;
+    }
+
+    const LevelDescription& level;
+    GameController* controller;
+    Terrain* terrain;
+    NetRole* role;
+};
+
+// Whether the thing at the index is one a switch works: a platform, rotator, drawbridge or
+// charge earlier in the level's list.
+bool worksSomething(const LevelDescription& level, int target) {
+    if (target < 0 || target >= static_cast<int>(level.things.size()))
+        return false;
+    const Kind kind = level.things[static_cast<size_t>(target)].kind;
+    return kind == Kind::Platform || kind == Kind::Rotator || kind == Kind::Drawbridge || kind == Kind::Explosion;
+}
+
+bool isSpoilingOrDeadly(Kind kind) { return kind == Kind::Mud || kind == Kind::Acid || kind == Kind::Hazard; }
 
 } // namespace
 
@@ -86,7 +531,11 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
         error = "the pig starts at the house";
         return false;
     }
-    for (float x : level.apples) {
+    std::vector<float> appleXs = level.apples;
+    for (const Thing& t : level.things)
+        if (t.kind == Kind::Apple)
+            appleXs.push_back(t.x);
+    for (float x : appleXs) {
         if (!inside(x, "an apple"))
             return false;
         if (std::fabs(x - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE ||
@@ -95,10 +544,56 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
             return false;
         }
     }
-    const int apples = static_cast<int>(level.apples.size());
+    const int apples = static_cast<int>(appleXs.size());
     if (level.bonus ? level.applesNeeded != 0 : (level.applesNeeded < 1 || level.applesNeeded > apples)) {
         error = "the apples asked for do not match the apples there";
         return false;
+    }
+    if (level.bonus && apples != 0) {
+        error = "a bonus level has sweets, not apples";
+        return false;
+    }
+    // Things that stand on the ground stay on it; an apple out of reach needs a helper of the
+    // kind it names near it; nothing the pig must fetch starts in mud, acid or a hazard.
+    for (const Thing& t : level.things) {
+        if (!inside(t.x, "a thing", 0.0f) || !inside(t.x + t.run, "a thing's far end", 0.0f))
+            return false;
+        if ((t.kind == Kind::Lever || t.kind == Kind::Trigger) && !worksSomething(level, t.target)) {
+            error = "a switch works nothing a switch can work";
+            return false;
+        }
+        if (t.kind == Kind::Apple && t.above > REACH) {
+            const bool served = std::any_of(level.things.begin(), level.things.end(), [&](const Thing& helper) {
+                return helper.kind == t.servedBy && helper.kind != Kind::Apple &&
+                       std::fabs(helper.x - t.x) <= SERVING_DISTANCE;
+            });
+            if (!served) {
+                error = "an apple out of reach has no helper near it";
+                return false;
+            }
+        }
+    }
+    for (const Thing& a : level.things) {
+        if (!isSpoilingOrDeadly(a.kind))
+            continue;
+        const float from = a.x, to = a.x + std::max(a.run, 64.0f);
+        auto within = [&](float x) { return x >= from - APPLE_CLEARANCE && x <= to + APPLE_CLEARANCE; };
+        if (within(level.pigX) || within(level.houseX)) {
+            error = "the pig or the house stands in mud, acid or a hazard";
+            return false;
+        }
+        for (float x : appleXs)
+            if (within(x)) {
+                error = "an apple starts in mud, acid or a hazard";
+                return false;
+            }
+        for (const Thing& c : level.things)
+            if ((c.kind == Kind::Basket || c.kind == Kind::Compass || c.kind == Kind::WingedHat ||
+                 c.kind == Kind::Umbrella) &&
+                within(c.x)) {
+                error = "a carried item starts in mud, acid or a hazard";
+                return false;
+            }
     }
 
     Terrain* terrain = findTerrain(controller);
@@ -117,9 +612,13 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
         lowest = std::min(lowest, p.top);
         highest = std::max(highest, p.top);
     }
+    // The playing area reaches below the origin, where the terrain and the backdrop stand, and
+    // the ground's bottom line lies below the area, so no camera kept in it sees under the ground.
+    const float bottom = std::min(lowest - ROOM_BELOW, -ORIGIN_MARGIN);
+    const float groundBottom = std::min(lowest - GROUND_DEPTH, bottom - ORIGIN_MARGIN);
     for (int32_t i = 0; i < terrain->segments; ++i) {
         const float x = terrain->sampleX(i) + terrain->position.x;
-        terrain->setHeight(i, groundTop(level, x), lowest - GROUND_DEPTH);
+        terrain->setHeight(i, groundTop(level, x), groundBottom);
     }
     terrain->onEdited();
 
@@ -137,7 +636,12 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
         Apple::create(V3(x, groundTop(level, x) + APPLE_ABOVE, 0.0f), false);
     }
 
-    controller->playingArea = {left, highest + ROOM_ABOVE, right, lowest - ROOM_BELOW};
+    ThingMaker maker(level, controller, terrain);
+    for (const Thing& t : level.things)
+        if (!maker.make(t, error))
+            return false;
+
+    controller->playingArea = {left, std::max(highest + ROOM_ABOVE, maker.highest + ROOM_OVER_THINGS), right, bottom};
     controller->applesNeeded = level.applesNeeded;
     controller->bBonusLevel = level.bonus;
     controller->parTime = level.parTime;

@@ -1,7 +1,8 @@
 #pragma once
 // What each of the game's 32 levels holds, as data: the ground's profile, where the pig, the
 // house and the apples stand, how many apples the level asks for, its par time, season and
-// weather. The generator builds each level from its description with the game's own classes.
+// weather, and the mechanisms, creatures and helpers the world brings in. The generator builds
+// each level from its description with the game's own classes.
 #include <vector>
 
 namespace levelgen {
@@ -11,6 +12,65 @@ namespace levelgen {
 struct GroundPoint {
     float x;
     float top;
+};
+
+// The kinds of things a level may hold beside its pig, house and ground apples. Each kind
+// reads the fields of Thing as its maker function in LevelDescriptions.cpp documents.
+enum class Kind {
+    Hint, // an automatic hint shown in a bubble by the pig as it arrives
+    Sign, // a wooden sign with a hint read by pressing Use at it
+    Sweet, // one sweet; text is unused, run its type
+    Sweets, // a row of sweets along a path
+    Apple, // an apple above the ground, reached through another thing of the level
+    Basket,
+    Compass,
+    Checkpoint, // a flower that keeps the pig's way back
+    Water, // danger areas, rectangles on the ground
+    Mud,
+    Ice,
+    Acid,
+    Hazard,
+    Secret,
+    Lever, // a switch worked with Use
+    Trigger, // an invisible switch that works itself once when the pig arrives
+    Platform,
+    Rotator,
+    Seesaw,
+    Bee,
+    Snail,
+    Springboard,
+    Telescope,
+    Hedgehog,
+    Worm,
+    Frog,
+    Geyser,
+    WingedHat,
+    Rabbit,
+    Horse,
+    Fish, // swims along the bottom of the water it stands over
+    Waterfall,
+    Drawbridge,
+    Explosion, // a hidden charge with crates around it, set off by a switch
+    Umbrella,
+    Bear,
+    Butterfly,
+    Deformer, // a picture bent along a path, scrolling
+    Chicken,
+};
+
+// One thing of a level. x is where it stands (a path's start); above is its height over the
+// ground there. run and rise span a path (to the right and upwards) or size an area or plank;
+// text names a text of the language table; target is the index, in the level's things, of what
+// a switch works; servedBy names the kind of thing that brings the pig to a raised apple.
+struct Thing {
+    Kind kind;
+    float x;
+    float above = 0.0f;
+    float run = 0.0f;
+    float rise = 0.0f;
+    const char* text = nullptr;
+    int target = -1;
+    Kind servedBy = Kind::Hint;
 };
 
 struct LevelDescription {
@@ -24,9 +84,13 @@ struct LevelDescription {
     float pigX;
     float houseX;
     std::vector<float> apples; // each on the ground at that x
+    std::vector<Thing> things = {};
 };
 
 // The 32 levels in the order of their numbers (a1, a2, a3, a9, b1, ... h9).
 const std::vector<LevelDescription>& levelDescriptions();
+
+// The highest an apple may hang above the ground for the pig to reach it by jumping.
+constexpr float REACH = 230.0f;
 
 } // namespace levelgen

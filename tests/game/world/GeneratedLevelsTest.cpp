@@ -4,26 +4,121 @@
 // play without the pig falling out of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "HeadlessLevel.h"
 #include "StandInPictures.h"
+#include "game/creatures/Bear.h"
+#include "game/creatures/Bee.h"
+#include "game/creatures/Butterfly.h"
+#include "game/creatures/ChickenCameo.h"
+#include "game/creatures/FishA.h"
+#include "game/creatures/Frog.h"
+#include "game/creatures/Hedgehog.h"
+#include "game/creatures/Horse.h"
+#include "game/creatures/Rabbit.h"
+#include "game/creatures/Snail.h"
+#include "game/creatures/Worm.h"
+#include "game/geometry/BezierDeformScroll.h"
+#include "game/mechanisms/BendyFlower.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/ExplodableCenter.h"
+#include "game/mechanisms/Geyser.h"
+#include "game/mechanisms/Platform.h"
+#include "game/mechanisms/Rotator.h"
+#include "game/mechanisms/Seesaw.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/mechanisms/Switch.h"
+#include "game/mechanisms/Telescope.h"
+#include "game/mechanisms/TriggerSecret.h"
+#include "game/mechanisms/Waterfall.h"
+#include "game/mechanisms/WoodSign.h"
+#include "game/pig/BasketA.h"
+#include "game/pig/Compass.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/SweetPath.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
+#include "game/screens/TriggerHint.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
 #include "game/geometry/Terrain.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Switch.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
+#include "game/pig/Sweet.h"
+#include "game/pig/SweetPath.h"
+#include "game/screens/ContextLevelManager.h"
+#include "game/screens/TriggerHint.h"
+#include "language/Language.h"
 #include "language/LevelTexts.h"
+#include "object/RuntimeClass.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 
 namespace {
+
+// The classes the checks below name, by the names they are known by.
+const std::pair<const char*, RuntimeClass* (*)()> CLASS_LABELS[] = {
+    {"TriggerHint", TriggerHint::classDescriptor},
+    {"WoodSign", WoodSign::classDescriptor},
+    {"SweetPath", SweetPath::classDescriptor},
+    {"Sweet", Sweet::classDescriptor},
+    {"BasketA", BasketA::classDescriptor},
+    {"Compass", Compass::classDescriptor},
+    {"BendyFlower", BendyFlower::classDescriptor},
+    {"TriggerSecret", TriggerSecret::classDescriptor},
+    {"Switch", Switch::classDescriptor},
+    {"Platform", Platform::classDescriptor},
+    {"Rotator", Rotator::classDescriptor},
+    {"Seesaw", Seesaw::classDescriptor},
+    {"Bee", Bee::classDescriptor},
+    {"Snail", Snail::classDescriptor},
+    {"Springboard", Springboard::classDescriptor},
+    {"Telescope", Telescope::classDescriptor},
+    {"Hedgehog", Hedgehog::classDescriptor},
+    {"Worm", Worm::classDescriptor},
+    {"Frog", Frog::classDescriptor},
+    {"Geyser", Geyser::classDescriptor},
+    {"WingedHat", WingedHat::classDescriptor},
+    {"Rabbit", Rabbit::classDescriptor},
+    {"Horse", Horse::classDescriptor},
+    {"FishA", FishA::classDescriptor},
+    {"Waterfall", Waterfall::classDescriptor},
+    {"Drawbridge", Drawbridge::classDescriptor},
+    {"ExplodableCenter", ExplodableCenter::classDescriptor},
+    {"Explodable", Explodable::classDescriptor},
+    {"Umbrella", Umbrella::classDescriptor},
+    {"Bear", Bear::classDescriptor},
+    {"Butterfly", Butterfly::classDescriptor},
+    {"BezierDeformScroll", BezierDeformScroll::classDescriptor},
+    {"ChickenCameo", ChickenCameo::classDescriptor},
+};
 
 class GeneratedLevels : public u3test::HeadlessLevel {
 protected:
     void SetUp() override {
         HeadlessLevel::SetUp();
         standIns = gametest::addStandInPictures(*resources);
+        // The fixture's own small editor pictures would shrink the danger areas, which are the
+        // area picture scaled: they take the size the game loads.
+        for (const char* name : {"editor_areas", "editor_icons", "editor_circle", "editor_arrow", "editor_symbols"}) {
+            Texture* loaded = static_cast<Texture*>(resources->find(name, true));
+            for (size_t i = 0; i < loaded->skins.size(); ++i)
+                if (Skin* own =
+                        static_cast<Skin*>(resources->find(std::string(name) + ":" + std::to_string(i), false))) {
+                    own->width = loaded->skins[i]->width;
+                    own->height = loaded->skins[i]->height;
+                }
+        }
         files = std::make_unique<FileManager>();
         files->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         engine->fileManager = files.get();
@@ -62,17 +157,67 @@ protected:
         return top;
     }
 
+    // The level objects of every list that holds placed things.
+    std::vector<A99Object*> levelObjects() {
+        std::vector<A99Object*> result;
+        for (QelBase* list : {controller->objectList, controller->pigList, controller->houseList, controller->appleList,
+                              controller->cargoList, controller->sweetList, controller->dangerAreaList,
+                              controller->secretList, controller->explodableList})
+            for (QelBase* child : children(list))
+                result.push_back(static_cast<A99Object*>(child));
+        return result;
+    }
+    // The names of the classes the level holds, a danger area also as "DangerArea:<type>".
+    std::set<std::string> classesHeld() {
+        std::set<std::string> names;
+        for (A99Object* object : levelObjects()) {
+            for (const auto& [label, c] : CLASS_LABELS)
+                if (object->getRuntimeClass() == c())
+                    names.insert(label);
+            if (DangerArea* area = dynamic_cast<DangerArea*>(object))
+                names.insert("DangerArea:" + std::to_string(area->getAreaType()));
+        }
+        return names;
+    }
+
     gametest::StandIns standIns;
     std::unique_ptr<FileManager> files;
 };
 
+// What brings the pig up to an apple hanging out of its jump: it must stand within this of the
+// apple.
+RuntimeClass* (*const SERVING_CLASSES[])() = {Springboard::classDescriptor, Platform::classDescriptor,
+                                              Seesaw::classDescriptor, WingedHat::classDescriptor};
+constexpr float SERVING_DISTANCE = 600.0f;
+constexpr float REACH = 230.0f;
+
+// The things each world brings in, and what the last world gathers from the others.
+const std::map<char, std::vector<std::string>> WORLD_MECHANICS = {
+    {'a', {"TriggerHint", "WoodSign", "SweetPath", "Sweet"}},
+    {'b', {"BasketA", "Compass", "BendyFlower", "DangerArea:2", "DangerArea:3", "TriggerSecret"}},
+    {'c', {"Switch", "Platform", "Rotator", "Seesaw", "Bee", "Snail"}},
+    {'d', {"Springboard", "Telescope", "Hedgehog", "Worm", "Frog"}},
+    {'e', {"Geyser", "WingedHat", "Rabbit", "Horse", "FishA", "Waterfall"}},
+    {'f', {"Drawbridge", "ExplodableCenter", "Explodable", "Umbrella", "Bear", "Butterfly"}},
+    {'g', {"DangerArea:1", "DangerArea:4", "DangerArea:5", "BezierDeformScroll", "ChickenCameo"}},
+    {'h',
+     {"BasketA", "Compass", "Platform", "Rotator", "Seesaw", "Springboard", "Telescope", "Geyser", "WingedHat",
+      "Drawbridge", "ExplodableCenter", "Umbrella", "DangerArea:1", "DangerArea:4", "DangerArea:5", "ChickenCameo"}},
+};
+
 TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
+    std::map<char, std::set<std::string>> worldHolds;
     for (int number = 0; number < 32; ++number) {
-        SCOPED_TRACE(levelNumberToFile(number).c_str());
+        const std::string name = levelNumberToFile(number).c_str();
+        SCOPED_TRACE(name);
+        // Every resource a level names is found, or the load fails.
         load(number, true);
         if (HasFatalFailure())
             return;
         ASSERT_NE(terrain(), nullptr);
+        EXPECT_EQ(terrain()->position, V3(0.0f, 0.0f, 0.0f)) << "the terrain left the origin";
+        EXPECT_EQ(terrain()->rotation, V3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(terrain()->scale, V3(1.0f, 1.0f, 1.0f));
         const bool bonus = number % 4 == 3;
         EXPECT_EQ(controller->bBonusLevel, bonus);
         EXPECT_EQ(static_cast<int>(controller->season), number / 8);
@@ -89,43 +234,115 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
         if (bonus) {
             EXPECT_EQ(controller->applesNeeded, 0);
             EXPECT_TRUE(apples.empty());
+            int sweets = static_cast<int>(children(controller->sweetList).size());
+            for (QelBase* child : children(controller->objectList))
+                if (SweetPath* row = dynamic_cast<SweetPath*>(child))
+                    sweets += row->sweetInstances;
+            EXPECT_GT(sweets, 0) << "a bonus level without sweets";
         } else {
             EXPECT_GE(controller->applesNeeded, 1);
             EXPECT_LE(controller->applesNeeded, static_cast<int>(apples.size()));
         }
+        const std::vector<A99Object*> objects = levelObjects();
         for (QelBase* child : apples) {
             const V3 p = static_cast<Apple*>(child)->physPoint.position;
             EXPECT_GE(p.y, groundAt(p.x)) << "an apple at " << p.x << " lies in the ground";
-            EXPECT_LE(p.y - groundAt(p.x), 230.0f) << "an apple at " << p.x << " hangs out of reach";
+            if (p.y - groundAt(p.x) <= REACH)
+                continue;
+            const bool served = std::any_of(objects.begin(), objects.end(), [&](A99Object* helper) {
+                return std::fabs(helper->position.x - p.x) <= SERVING_DISTANCE &&
+                       std::any_of(std::begin(SERVING_CLASSES), std::end(SERVING_CLASSES),
+                                   [&](auto c) { return helper->getRuntimeClass()->isKindOf(c()); });
+            });
+            EXPECT_TRUE(served) << "an apple at " << p.x << " hangs out of reach with nothing to bring the pig up";
+        }
+
+        // Nothing the pig must fetch, nor the pig, starts where it would spoil or faint.
+        for (QelBase* child : children(controller->dangerAreaList)) {
+            DangerArea* area = static_cast<DangerArea*>(child);
+            if (area->getAreaType() < DangerArea::AREA_MUD)
+                continue;
+            std::vector<A99Object*> starters = {pig};
+            for (QelBase* list : {controller->appleList, controller->cargoList})
+                for (QelBase* c : children(list))
+                    starters.push_back(static_cast<A99Object*>(c));
+            for (A99Object* starter : starters)
+                EXPECT_FALSE(area->containsObject(starter))
+                    << "something at " << starter->position.x << " starts in a danger area of type "
+                    << area->getAreaType();
+        }
+
+        for (QelBase* child : children(controller->objectList)) {
+            if (TriggerHint* hint = dynamic_cast<TriggerHint*>(child)) {
+                EXPECT_STRNE(engine->language->getTextByString(hint->hintTextID.c_str(), false), "")
+                    << "a hint names the unknown text " << hint->hintTextID.c_str();
+                if (!hint->hintTitleID.empty()) {
+                    EXPECT_STRNE(engine->language->getTextByString(hint->hintTitleID.c_str(), false), "");
+                }
+            }
+            if (Switch* lever = dynamic_cast<Switch*>(child)) {
+                EXPECT_NE(lever->target1.get(), nullptr) << "a switch works nothing";
+                if (lever->bAutomatic) {
+                    EXPECT_TRUE(lever->bOnceOnly) << "an automatic switch would work again";
+                }
+            }
         }
 
         const GameController::PlayingArea& area = controller->playingArea;
         EXPECT_LT(area.left, area.right);
         EXPECT_GT(area.top, area.bottom);
-        for (QelBase* list : {controller->pigList, controller->houseList, controller->appleList})
-            for (QelBase* child : children(list)) {
-                const V3 p = static_cast<A99Object*>(child)->position;
-                EXPECT_TRUE(p.x > area.left && p.x < area.right && p.y > area.bottom && p.y < area.top)
-                    << "an object at (" << p.x << ", " << p.y << ") lies outside the playing area";
-            }
+        for (A99Object* object : objects) {
+            const V3 p = object->position;
+            EXPECT_TRUE(p.x >= area.left && p.x <= area.right && p.y > area.bottom && p.y < area.top)
+                << "an object at (" << p.x << ", " << p.y << ") lies outside the playing area";
+        }
+        const std::set<std::string> held = classesHeld();
+        worldHolds[name[9]].insert(held.begin(), held.end());
     }
+    for (const auto& [world, wanted] : WORLD_MECHANICS)
+        for (const std::string& c : wanted)
+            EXPECT_EQ(worldHolds[world].count(c), 1u) << "world " << world << " holds no " << c;
 }
 
-TEST_F(GeneratedLevels, EveryLevelStartsToPlayWithThePigOnItsFeet) {
+// Each level through the level screen, as the valley map starts it: it loads, runs its intro
+// into play and the pig stands on its feet; a normal level has its piglets, a bonus level its
+// sweets and none.
+TEST_F(GeneratedLevels, EveryLevelPlaysThroughTheLevelScreen) {
     for (int number = 0; number < 32; ++number) {
         SCOPED_TRACE(levelNumberToFile(number).c_str());
-        load(number, false);
-        if (HasFatalFailure())
-            return;
-        for (int i = 0; i < 400 && controller->state != GameController::STATE_PLAYING; ++i)
-            frame();
-        ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
-        for (int i = 0; i < 30; ++i)
-            frame();
-        Pig* pig = static_cast<Pig*>(controller->findPig());
-        EXPECT_EQ(pig->state, Pig::STATE_PLAYING) << "the pig fainted";
-        EXPECT_NEAR(pig->physPoint.position.y, groundAt(pig->physPoint.position.x), 5.0f)
-            << "the pig does not stand on the ground";
+        const bool bonus = number % 4 == 3;
+        {
+            ContextLevelManager screen(number);
+            ASSERT_NE(screen.server, nullptr);
+            GameController* gc = static_cast<MyRootObject*>(screen.server->root)->gameController;
+            engine->currentContext = gc->contextGame;
+            for (int i = 0; i < 400 && gc->state != GameController::STATE_PLAYING; ++i) {
+                engine->frameCounter++;
+                clock.advanceSeconds(FRAME);
+                screen.tick(0.0, FRAME);
+            }
+            ASSERT_EQ(gc->state, GameController::STATE_PLAYING);
+            for (int i = 0; i < 200; ++i) {
+                engine->frameCounter++;
+                clock.advanceSeconds(FRAME);
+                screen.tick(0.0, FRAME);
+            }
+            EXPECT_FALSE(screen.bCloseRequested);
+            Pig* pig = static_cast<Pig*>(gc->findPig());
+            EXPECT_EQ(pig->state, Pig::STATE_PLAYING) << "the pig fainted";
+            float top = 0.0f;
+            for (QelBase* child : children(gc->objectList))
+                if (Terrain* t = dynamic_cast<Terrain*>(child))
+                    t->getHeightAt(pig->physPoint.position.x, &top, nullptr, nullptr);
+            EXPECT_NEAR(pig->physPoint.position.y, top, 5.0f) << "the pig does not stand on the ground";
+            EXPECT_EQ(children(gc->pigletList).empty(), bonus);
+            if (bonus) {
+                EXPECT_FALSE(children(gc->sweetList).empty()) << "a bonus level without sweets";
+            }
+            engine->currentContext = nullptr;
+        }
+        NetRole::setCurrent(server);
+        engine->currentContext = controller->contextGame;
     }
 }
 
