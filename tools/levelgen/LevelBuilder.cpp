@@ -64,7 +64,9 @@ constexpr float APPLE_CLEARANCE = 60.0f;
 // rest there).
 constexpr float PIG_ABOVE = 45.0f;
 constexpr float HOUSE_ABOVE = 35.0f;
-constexpr float APPLE_ABOVE = 30.0f;
+// An apple on the ground rests a hair above the description's ground line, which the terrain's
+// samples follow only to within a fraction of a unit.
+constexpr float APPLE_ABOVE = 1.0f;
 // The room above the highest ground and below the lowest in the playing area.
 constexpr float ROOM_ABOVE = 900.0f;
 constexpr float ROOM_BELOW = 300.0f;
@@ -624,12 +626,16 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
 
     place(pig, level.pigX, groundTop(level, level.pigX) + PIG_ABOVE);
     place(house, level.houseX, groundTop(level, level.houseX) + HOUSE_ABOVE);
-    // The new level's own apple becomes the first; a bonus level has none.
+    // The new level's own apple becomes the first; a bonus level has none. Apples on the ground
+    // rest with their collision point on it: one left hanging drops when the pig touches it, and
+    // a pig at full speed is past it before it lands, so it could never be kicked on the run.
     for (size_t i = 0; i < defaultApples.size(); ++i) {
-        if (i < level.apples.size())
-            place(defaultApples[i], level.apples[i], groundTop(level, level.apples[i]) + APPLE_ABOVE);
-        else
+        if (i < level.apples.size()) {
+            Apple* apple = static_cast<Apple*>(defaultApples[i]);
+            place(apple, level.apples[i], groundTop(level, level.apples[i]) + APPLE_ABOVE + apple->physPointOffset.y);
+        } else {
             defaultApples[i]->deleteMe();
+        }
     }
     for (size_t i = defaultApples.size(); i < level.apples.size(); ++i) {
         const float x = level.apples[i];
