@@ -1,7 +1,8 @@
 #pragma once
 // A level's minimap: 256 x 192 pixels over its playing area, the ground filled below its top
 // line and the sky left clear, so that the minimap overlay shows the map over its own
-// background. Pixels are given top row first, red in the low byte.
+// background, with the level's danger areas and mechanisms marked on it. Pixels are given top row
+// first, red in the low byte.
 #include <cstdint>
 #include <vector>
 
