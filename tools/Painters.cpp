@@ -1543,10 +1543,40 @@ const std::map<std::string, Painter>& painters() {
         };
         t["intro"] = [](cairo_t* cr, int, double w, double h) { introScene(cr, w, h, false); };
         t["intro-blurred"] = [](cairo_t* cr, int, double w, double h) { introScene(cr, w, h, true); };
-        t["valleyDot"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "dot", w, h); };
+        // A finished level's dot, filled like a pie by its percentage: frame f of 11 is f × 10%.
+        t["valleyDot"] = [](cairo_t* cr, int f, double w, double h) {
+            const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
+            cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+            fillOutline(cr, hex(0xf0f0f0));
+            if (f > 0) {
+                cairo_move_to(cr, cx, cy);
+                cairo_arc(cr, cx, cy, r * 0.8, -PI / 2, -PI / 2 + 2 * PI * f / 10.0);
+                cairo_close_path(cr);
+                fillOnly(cr, f == 10 ? hex(0xe8b020) : hex(0xe04030));
+            }
+        };
+        // The map's icons: an open level's flag, the ring behind the selected level, the
+        // full-marks tick (white, tinted by its row), the new-record star and the perfect level's
+        // crown star.
         t["valleyIcons"] = [](cairo_t* cr, int f, double w, double h) {
-            static const char* kinds[5] = {"lock", "flag", "tick", "star", "secret"};
-            icon(cr, kinds[f], w, h);
+            const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.45;
+            if (f == 0) {
+                icon(cr, "flag", w, h);
+            } else if (f == 1) {
+                radialGlow(cr, cx, cy, r, hex(0xfff080, 0.9));
+                cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * PI);
+                set(cr, hex(0xffe040));
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+            } else if (f == 2) {
+                line(cr, cx - r * 0.55, cy, cx - r * 0.15, cy + r * 0.45, hex(0xffffff), 4);
+                line(cr, cx - r * 0.15, cy + r * 0.45, cx + r * 0.6, cy - r * 0.5, hex(0xffffff), 4);
+            } else if (f == 3) {
+                icon(cr, "star", w, h);
+            } else {
+                star(cr, cx, cy - r * 0.55, r * 0.45, r * 0.2, 5);
+                fillOutline(cr, hex(0xffd700));
+            }
         };
         t["valleyArrow"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "arrow", w, h); };
         t["valleyDashedLine"] = [](cairo_t* cr, int, double w, double h) {
