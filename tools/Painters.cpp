@@ -1479,7 +1479,13 @@ const std::map<std::string, Painter>& painters() {
             guiFrame(cr, f, w, h, 6, hex(0xf0e8d0), 6, false);
         };
         t["gui-game-speechBubble"] = speechBubble;
+        // Frame 0 is the bar behind a row of counters (the HUD's apples, the map's total score).
         t["gui-game-hud"] = [](cairo_t* cr, int f, double w, double h) {
+            if (f == 0) {
+                roundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+                fillOutline(cr, hex(0xfff4d8, 0.85), 2);
+                return;
+            }
             static const char* kinds[4] = {"apple", "clock", "sweet", "pig"};
             icon(cr, kinds[f], w, h);
         };
@@ -1579,9 +1585,11 @@ const std::map<std::string, Painter>& painters() {
             }
         };
         t["valleyArrow"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "arrow", w, h); };
+        // As wide as a texture page, so that it repeats along the path without gaps: a dash
+        // every 16 pixels.
         t["valleyDashedLine"] = [](cairo_t* cr, int, double w, double h) {
-            for (int i = 0; i < 2; ++i)
-                line(cr, i * w / 2 + 3, h / 2, i * w / 2 + w / 2 - 5, h / 2, hex(0xffffff), h * 0.6);
+            for (double x = 0; x + 16 <= w; x += 16)
+                line(cr, x + 3, h / 2, x + 11, h / 2, hex(0xffffff), h * 0.6);
         };
         t["statsTrophy"] = [](cairo_t* cr, int, double w, double h) {
             cairo_arc(cr, w * 0.22, h * 0.32, w * 0.13, 0, 2 * PI);

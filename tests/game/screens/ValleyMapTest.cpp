@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClassRegistry.h"
@@ -22,6 +23,7 @@
 #include "audio/SoundStream.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
@@ -513,5 +515,63 @@ TEST_F(ValleyMap, MarkersSitAtTheirShareOfThePath) {
     const float total = valley->path.totalLength;
     EXPECT_FLOAT_EQ(valley->getMarker(4)->pathLength, 0.24f * 0.5f * total);
 }
+
+// The map drawn in a window of each size (pictures to U3_SCREENSHOT_DIR when it is set): the
+// valley picture fills the whole view at both ends of the scroll range, and with the bubble of a
+// hovered level open.
+class ValleyMapPicture : public ValleyMap, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override { start(GetParam().first, GetParam().second); }
+
+    // Pixels of the last draw still showing the colour the window was cleared with.
+    long uncovered(UColor background) const {
+        long n = 0;
+        for (int y = 0; y < picture().height; ++y)
+            for (int x = 0; x < picture().width; ++x)
+                n += pixel(x, y) == background ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(ValleyMapPicture, TheValleyFillsTheViewAtBothEndsOfTheScrollRange) {
+    const std::string size = formatString("%dx%d", GetParam().first, GetParam().second).c_str();
+    for (int i = 0; i < 12; ++i) {
+        makePerfect(player().levels[i], i % 3 == 1);
+        player().levels[i].bFullMarks[LevelStats::FULL_TOTAL] = i % 3 != 1;
+    }
+    player().levels[12].bUnlocked = 1;
+    player().currentLevel = 12;
+    for (int i = 0; i < NUMLEVELS; ++i)
+        player().total.accumulate(player().levels[i]);
+    openMap();
+    run(3.5);
+
+    const UColor background(255, 0, 255, 255);
+    for (float end : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(end);
+        valley->scrollX.set(end * 10000.0f);
+        // The camera takes its new place in the next frame.
+        frame(0.05);
+        frame(0.05);
+        EXPECT_FLOAT_EQ(valley->pCamera->position.x, end * 400.0f);
+        EXPECT_FLOAT_EQ(valley->pCamera->eye.x, end * 400.0f);
+        draw(background);
+        EXPECT_EQ(uncovered(background), 0);
+        keep(formatString("valley-%s-%s.png", end < 0 ? "left" : "right", size.c_str()).c_str());
+    }
+
+    valley->scrollX.set(valley->getMarker(4)->position.x);
+    frame(0.05);
+    frame(0.05);
+    mouseOnMap(valley->getMarker(4)->position);
+    frame(0.05);
+    ASSERT_FALSE(valley->bubble->bHidden);
+    draw(background);
+    EXPECT_EQ(uncovered(background), 0);
+    keep(("valley-bubble-" + size + ".png").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ValleyMapPicture,
+                         ::testing::Values(std::make_pair(800, 600), std::make_pair(1024, 768)));
 
 } // namespace
