@@ -27,6 +27,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
+#include "fx/EffectGlint.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
 #include "game/screens/ContextLevelManager.h"
@@ -474,6 +475,27 @@ TEST_F(ValleyMap, ClicksSelectAndStartOnlyPlayableLevelsAndACompletedOneShowsIts
     EXPECT_EQ(valley->state, ContextValley::STATE_START);
 }
 
+TEST_F(ValleyMap, TheArrowsScrollTwoHundredUnitsASecondAndHideAtTheirEnd) {
+    player().levels[0].bCompleted = 1;
+    openMap();
+    run(3.5);
+    ASSERT_FLOAT_EQ(valley->pCamera->position.x, -400.0f);
+    frame(0.05);
+    EXPECT_TRUE(valley->arrowLeft->bHidden);
+    EXPECT_FALSE(valley->arrowRight->bHidden);
+
+    const V3 arrow = valley->arrowRight->position;
+    const V3 screen = valley->overlay->pCamera->worldToScreen(arrow.x, arrow.y, arrow.z);
+    qel->input->mousePos = V3(screen.x, screen.y, 0.0f);
+    run(1.0);
+    EXPECT_NEAR(valley->pCamera->position.x, -200.0f, 1.0f);
+    EXPECT_FALSE(valley->arrowLeft->bHidden);
+    run(4.0);
+    EXPECT_FLOAT_EQ(valley->pCamera->position.x, 400.0f);
+    frame(0.05);
+    EXPECT_TRUE(valley->arrowRight->bHidden);
+}
+
 TEST_F(ValleyMap, TheRecipeButtonAppearsOnceLevelThreeIsCompleted) {
     for (int i = 0; i <= 3; ++i) {
         player().levels[i].bUnlocked = 1;
@@ -543,8 +565,18 @@ TEST_P(ValleyMapPicture, TheValleyFillsTheViewAtBothEndsOfTheScrollRange) {
     player().currentLevel = 12;
     for (int i = 0; i < NUMLEVELS; ++i)
         player().total.accumulate(player().levels[i]);
+    global->hst.detail = 1;
     openMap();
     run(3.5);
+    // At the high detail setting the selected level glints, and only that one.
+    auto glints = [](QelBase* marker) {
+        int n = 0;
+        for (BasicLink* l = marker->firstChild; l; l = l->next)
+            n += dynamic_cast<EffectGlint*>(l) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(glints(valley->getMarker(12)), 0);
+    EXPECT_EQ(glints(valley->getMarker(11)), 0);
 
     const UColor background(255, 0, 255, 255);
     for (float end : {-1.0f, 1.0f}) {
