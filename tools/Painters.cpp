@@ -158,14 +158,23 @@ void guiFrame(cairo_t* cr, int frame, double w, double h, double border, Colour 
 }
 
 void speechBubble(cairo_t* cr, int frame, double w, double h) {
-    if (frame == 2) { // the tail
-        cairo_move_to(cr, 2, 0);
-        cairo_line_to(cr, w - 2, 0);
-        cairo_line_to(cr, w * 0.25, h - 1);
+    if (frame == 2) {
+        // A panel whose tail points from its bottom edge down to the bottom-left corner, near
+        // where the panel is anchored; stretched as nine slices, the tail stays in the corner.
+        const double body = h - 16;
+        roundRect(cr, 1, 1, w - 2, body - 1, 12);
+        set(cr, hex(0xfff8d8));
+        cairo_fill_preserve(cr);
+        set(cr, hex(0x303030));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 10, body - 2);
+        cairo_line_to(cr, 18, h - 1);
+        cairo_line_to(cr, 30, body - 2);
         cairo_close_path(cr);
-        fillOnly(cr, hex(0xffffff));
-        line(cr, w - 2, 0, w * 0.25, h - 1, hex(0x303030), 1.5);
-        line(cr, 2, 0, w * 0.25, h - 1, hex(0x303030), 1.5);
+        fillOnly(cr, hex(0xfff8d8));
+        line(cr, 10, body - 1, 18, h - 1, hex(0x303030), 2);
+        line(cr, 18, h - 1, 30, body - 1, hex(0x303030), 2);
         return;
     }
     roundRect(cr, 1, 1, w - 2, h - 2, 16);

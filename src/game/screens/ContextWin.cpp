@@ -62,12 +62,8 @@ void ContextWin::onActivate(bool) {
 }
 
 void ContextWin::tickContents(double now, double dt) {
-    // An event fires in the frame whose step crosses its moment. The previous frame's time is
-    // kept rather than worked back as now - dt, whose rounding could fire an event twice or
-    // not at all when a frame ends exactly on its moment.
-    const double before = previousTime;
-    previousTime = now;
-    auto reached = [&](double at) { return before < at && now >= at; };
+    // An event fires in the one frame whose step reaches its moment.
+    auto reached = [&](double at) { return now >= at && now - dt < at; };
 
     if (reached(SHARPEN_TIME))
         global->contextPre->bBlurred = false;

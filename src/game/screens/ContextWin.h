@@ -27,7 +27,4 @@ public:
 
     // When the credits roll starts, in seconds of the screen's clock.
     static constexpr double CREDITS_TIME = 84.0;
-
-    // The screen's clock at the end of the previous frame.
-    double previousTime = 0.0;
 };
