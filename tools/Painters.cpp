@@ -1488,7 +1488,13 @@ const std::map<std::string, Painter>& painters() {
             guiFrame(cr, f, w, h, 6, hex(0xf0e8d0), 6, false);
         };
         t["gui-game-speechBubble"] = speechBubble;
+        // Frame 0 is the bar behind a row of counters (the HUD's apples, the map's total score).
         t["gui-game-hud"] = [](cairo_t* cr, int f, double w, double h) {
+            if (f == 0) {
+                roundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+                fillOutline(cr, hex(0xfff4d8, 0.85), 2);
+                return;
+            }
             static const char* kinds[4] = {"apple", "clock", "sweet", "pig"};
             icon(cr, kinds[f], w, h);
         };
@@ -1552,15 +1558,47 @@ const std::map<std::string, Painter>& painters() {
         };
         t["intro"] = [](cairo_t* cr, int, double w, double h) { introScene(cr, w, h, false); };
         t["intro-blurred"] = [](cairo_t* cr, int, double w, double h) { introScene(cr, w, h, true); };
-        t["valleyDot"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "dot", w, h); };
+        // A finished level's dot, filled like a pie by its percentage: frame f of 11 is f × 10%.
+        t["valleyDot"] = [](cairo_t* cr, int f, double w, double h) {
+            const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
+            cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+            fillOutline(cr, hex(0xf0f0f0));
+            if (f > 0) {
+                cairo_move_to(cr, cx, cy);
+                cairo_arc(cr, cx, cy, r * 0.8, -PI / 2, -PI / 2 + 2 * PI * f / 10.0);
+                cairo_close_path(cr);
+                fillOnly(cr, f == 10 ? hex(0xe8b020) : hex(0xe04030));
+            }
+        };
+        // The map's icons: an open level's flag, the ring behind the selected level, the
+        // full-marks tick (white, tinted by its row), the new-record star and the perfect level's
+        // crown star.
         t["valleyIcons"] = [](cairo_t* cr, int f, double w, double h) {
-            static const char* kinds[5] = {"lock", "flag", "tick", "star", "secret"};
-            icon(cr, kinds[f], w, h);
+            const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.45;
+            if (f == 0) {
+                icon(cr, "flag", w, h);
+            } else if (f == 1) {
+                radialGlow(cr, cx, cy, r, hex(0xfff080, 0.9));
+                cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * PI);
+                set(cr, hex(0xffe040));
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+            } else if (f == 2) {
+                line(cr, cx - r * 0.55, cy, cx - r * 0.15, cy + r * 0.45, hex(0xffffff), 4);
+                line(cr, cx - r * 0.15, cy + r * 0.45, cx + r * 0.6, cy - r * 0.5, hex(0xffffff), 4);
+            } else if (f == 3) {
+                icon(cr, "star", w, h);
+            } else {
+                star(cr, cx, cy - r * 0.55, r * 0.45, r * 0.2, 5);
+                fillOutline(cr, hex(0xffd700));
+            }
         };
         t["valleyArrow"] = [](cairo_t* cr, int, double w, double h) { icon(cr, "arrow", w, h); };
+        // As wide as a texture page, so that it repeats along the path without gaps: a dash
+        // every 16 pixels.
         t["valleyDashedLine"] = [](cairo_t* cr, int, double w, double h) {
-            for (int i = 0; i < 2; ++i)
-                line(cr, i * w / 2 + 3, h / 2, i * w / 2 + w / 2 - 5, h / 2, hex(0xffffff), h * 0.6);
+            for (double x = 0; x + 16 <= w; x += 16)
+                line(cr, x + 3, h / 2, x + 11, h / 2, hex(0xffffff), h * 0.6);
         };
         t["statsTrophy"] = [](cairo_t* cr, int, double w, double h) {
             cairo_arc(cr, w * 0.22, h * 0.32, w * 0.13, 0, 2 * PI);

@@ -317,23 +317,25 @@ TEST_F(ArchiveTextureTest, PointerFramesComeWithTheirTable) {
 TEST_F(ArchiveTextureTest, LargePictureIsCutAndDrawsWhole) {
     Texture texture("./gfx/valley.jpg", 0);
     EXPECT_FALSE(texture.bHasAlpha);
-    EXPECT_EQ(texture.subTextures->count(), 12); // 4 × 3 tiles of 254 pixels
+    EXPECT_EQ(texture.subTextures->count(), 21); // 7 × 3 tiles of 254 pixels
     ASSERT_EQ(texture.skins.size(), 1u);
     Skin* valley = texture.skins[0];
-    EXPECT_FLOAT_EQ(valley->width, 800.0f);
+    EXPECT_FLOAT_EQ(valley->width, 1600.0f);
     EXPECT_FLOAT_EQ(valley->height, 600.0f);
 
-    // Filling the 800 × 600 window exactly, every pixel is the picture's own.
+    // Centred in the 800 × 600 window, every pixel is the picture's own: its middle 800 columns
+    // across tile edges.
     qel->graphics->clear(UColor(0, 0, 0, 255));
     drawAtCentre(valley);
     MemoryImageFile picture("./gfx/valley.jpg", false);
+    ASSERT_EQ(picture.width, 1600);
     std::vector<unsigned char> frame(800 * 600 * 4);
     glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     int wrong = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             const unsigned char* p = &frame[((size_t)(599 - y) * 800 + (size_t)x) * 4];
-            uint32_t e = picture.pixels[(size_t)y * 800 + (size_t)x];
+            uint32_t e = picture.pixels[(size_t)y * 1600 + (size_t)(x + 400)];
             if (p[0] != (e & 255) || p[1] != ((e >> 8) & 255) || p[2] != ((e >> 16) & 255))
                 ++wrong;
         }

@@ -7,6 +7,8 @@
 #include "engine/NetAddress.h"
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "language/LevelTexts.h"
 #include "net/NetConnection.h"
@@ -43,6 +45,18 @@ ContextLevelManager::ContextLevelManager(int levelNumber) {
         QEL_ERROR("%s", error.c_str());
     const double seconds = TimeKeeper::currentGameTime() - start;
     qelLog("ContextLevelManager", "%s", formatString("Level loaded in %.3lf", seconds).c_str());
+}
+
+ContextLevelManager::ContextLevelManager() {
+    bEscapeCloses = false;
+    bShowPointer = false;
+}
+
+int32_t ContextLevelManager::getResult() const { return server ? server->roleState : ROLE_RUNNING; }
+
+const LevelStats* ContextLevelManager::getRunStats() const {
+    const MyRootObject* root = server ? dynamic_cast<const MyRootObject*>(server->root) : nullptr;
+    return root && root->gameController ? &root->gameController->levelStats : nullptr;
 }
 
 ContextLevelManager::~ContextLevelManager() {

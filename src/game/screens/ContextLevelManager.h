@@ -7,6 +7,7 @@
 // from the server and deletes it, which deletes the server and every object of the level.
 #include "scene/Context.h"
 
+class LevelStats;
 class MyServer;
 
 class ContextLevelManager : public Context {
@@ -19,6 +20,16 @@ public:
     void tickContents(double time, double dt) override;
     void renderContents() override;
 
+    // How the level ended: the server's roleState (ROLE_RUNNING while it runs).
+    virtual int32_t getResult() const;
+    // The run record of the level's controller; null when the level has none.
+    virtual const LevelStats* getRunStats() const;
+
     // Owned; null only after destruction.
     MyServer* server = nullptr;
+
+protected:
+    // A screen that loads no level and has no server, for stand-ins that report a result of
+    // their own.
+    ContextLevelManager();
 };

@@ -13,9 +13,19 @@ namespace {
 class GameMainMenu : public u3test::TitleTest {};
 
 // Each press of Start puts exactly one fresh valley map over the main menu; closing it returns
-// to the same main menu.
+// to the same main menu. (The map closes on Escape while browsing: a player who has won the
+// first level is not welcomed first.)
 TEST_F(GameMainMenu, StartOpensOneValleyMapAndItsCloseReturns) {
     makePlayers(1);
+    global->profileData.profiles[0].levels[0].bCompleted = 1;
+    // What the map shows.
+    addTexture("./gfx/valley.jpg", 0, "valley");
+    addTexture("./gfx/gui/game/valleyDot.tga", 0, "valleyDot");
+    addTexture("./gfx/gui/game/valleyIcons.tga", 0, "valleyIcons");
+    addTexture("./gfx/gui/game/valleyArrow.tga", 0, "valleyArrow");
+    addTexture("./gfx/gui/game/dashedline.tga", 0, "valleyDashedLine");
+    addTexture("./gfx/gui/game/hud.tga", 0, "gui-game-hud");
+    addTexture("./gfx/gui/game/speechbubble.tga", 0, "gui-game-speechBubble");
     MyContextMain* menu = new MyContextMain();
     stack->push(menu);
     frame();
