@@ -1888,10 +1888,15 @@ const std::map<std::string, Painter>& painters() {
         t["fence"] = fence;
         t["ladder"] = [](cairo_t* cr, int, double w, double h) {
             // Laid along a path: the rails run across the picture's width, which repeats along
-            // the path, one rung to each repeat.
+            // the path. The picture is as wide as the smallest texture that graphics padding
+            // small textures still repeats without a gap, with a rung every 32 pixels.
             line(cr, 0, h * 0.12, w, h * 0.12, hex(0x9a6a38), 5);
             line(cr, 0, h * 0.88, w, h * 0.88, hex(0x9a6a38), 5);
-            line(cr, w / 2, h * 0.12, w / 2, h * 0.88, hex(0xb88850), 4);
+            const int rungs = std::max(1, static_cast<int>(w / 32));
+            for (int i = 0; i < rungs; ++i) {
+                const double x = (i + 0.5) * w / rungs;
+                line(cr, x, h * 0.12, x, h * 0.88, hex(0xb88850), 4);
+            }
         };
         t["rainbow"] = [](cairo_t* cr, int, double w, double h) {
             static const uint32_t bands[6] = {0xe04040, 0xf09030, 0xf0e040, 0x50c050, 0x4080e0, 0x8050c0};
