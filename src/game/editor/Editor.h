@@ -59,4 +59,12 @@ public:
     V3 sheetPosition = V3(0.0f, 0.0f, 0.0f);
     // The level camera's position and distance while editing (z < 0).
     V3 editorCamera = V3(0.0f, 0.0f, 0.0f);
+
+private:
+    // Takes the rows and their properties out of the sheet; they go on the next frame.
+    void clearSheet();
+
+    // Replaced rows and property trees, deleted on the next frame.
+    QelBase* retired = nullptr;
+    bool bDestroying = false;
 };
