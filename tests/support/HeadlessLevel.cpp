@@ -153,10 +153,16 @@ void HeadlessLevel::TearDown() {
 void HeadlessLevel::addSheetStandIns() {
     if (!global) {
         sheetApplication = std::make_unique<MyGlobal>();
+        // Only the editor's sheet needs it: the level plays no music on its account.
+        sheetApplication->hst.bInGameMusic = 0;
         global = sheetApplication.get();
     }
-    if (!global->fontSmall)
-        global->fontSmall = addFont("fontSmall");
+    // Not registered under a name: a fixture may register its own "fontSmall".
+    if (!global->fontSmall) {
+        auto font = std::make_unique<FontQuad>();
+        global->fontSmall = font.get();
+        ownedResources.push_back(std::move(font));
+    }
     if (!global->fontMedium)
         global->fontMedium = static_cast<FontQuad*>(resources->find("fontMedium", false));
     // The application deletes its theme when it goes.
