@@ -455,3 +455,35 @@ TEST_F(EditorSheet, LoadingOutsideEditModeClearsTheSwitchesAndInsideItPlacesTheC
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorSheet, TheGridAndTheLineToTheEditedObjectAreDrawnOnlyInEditMode) {
+    const auto gridCells = [this] {
+        int n = 0;
+        for (const auto& draw : draws.draws)
+            n += draw.vertices.size() == 5 && draw.vertices[0].colour == UColor(255, 255, 255, 32);
+        return n;
+    };
+    A99Object* o = addObject(V3(50.0f, 60.0f, 0.0f));
+    editor()->edit(o);
+    draws.clear();
+    editor()->renderContents();
+    EXPECT_EQ(gridCells(), 10);
+    bool line = false;
+    for (const auto& draw : draws.draws)
+        if (draw.vertices.size() == 2 && draw.vertices[0].colour == UColor(64, 128, 128, 255)) {
+            line = true;
+            EXPECT_EQ(draw.vertices[1].colour, UColor(128, 255, 255, 255));
+            EXPECT_EQ(draw.vertices[0].x, editor()->sheetPosition.x - 75.0f);
+            EXPECT_EQ(draw.vertices[0].y, editor()->sheetPosition.y);
+        }
+    EXPECT_TRUE(line);
+
+    setEditing(false);
+    draws.clear();
+    editor()->renderContents();
+    EXPECT_EQ(gridCells(), 0);
+}
+
+} // namespace
