@@ -191,9 +191,24 @@ void HeadlessLevel::addMenuStandIns() {
     };
     for (const char* name : {"gui-game-button", "gui-game-editbox"})
         texture(name, 2);
-    // The editor's property sheet is made of the standard theme's buttons and edit boxes.
-    for (const char* name : {"gui-standard-button", "gui-standard-editbox"})
-        texture(name, 3);
+    // The editor's property sheet is made of the standard theme's buttons and edit boxes: three
+    // looks each, side by side.
+    for (const char* name : {"gui-standard-button", "gui-standard-editbox"}) {
+        auto made = std::make_unique<Texture>(48, 16, 0);
+        for (Skin* skin : made->skins)
+            delete skin;
+        made->skins.clear();
+        for (int look = 0; look < 3; ++look) {
+            Quad* quad = new Quad();
+            quad->pTexture = made.get();
+            quad->pixelRect = ImageRect(16 * look, 0, 16 * (look + 1), 16);
+            quad->setUVFromPixelRect(made.get());
+            quad->updateSize();
+            made->skins.push_back(quad);
+        }
+        resources->addResource(name, made.get());
+        ownedResources.push_back(std::move(made));
+    }
     for (const char* name : {"gui-game-square", "gui-game-square-opaque", "horizontalRuler"})
         texture(name, 1);
     addFont("fontMedium");
