@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ClassRegistry.h"
+#include "Manifest.h"
 #include "audio/Sound.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
@@ -16,6 +17,7 @@
 #include "game/world/MyServer.h"
 #include "game/world/WorldHooks.h"
 #include "language/Language.h"
+#include "menu/items/GUIthemeStandard.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
 #include "object/Packet.h"
@@ -90,6 +92,9 @@ void HeadlessLevel::recordSound(A99Object*, QelBase* sound, float volume, float 
     level->playedSounds.push_back({name.c_str(), volume, pan, forced});
 }
 
+HeadlessLevel::HeadlessLevel() = default;
+HeadlessLevel::~HeadlessLevel() = default;
+
 void HeadlessLevel::SetUp() {
     u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
     engine->logger = new Logger();
@@ -109,6 +114,7 @@ void HeadlessLevel::SetUp() {
         addSkin(name);
     addFont("fontTiny");
     addMenuStandIns();
+    addSheetStandIns();
     level = this;
     worldHooks.soundPlayedAt = recordSound;
 
@@ -137,6 +143,31 @@ void HeadlessLevel::TearDown() {
     engine->resourceManager = nullptr;
     resources.reset();
     ownedResources.clear();
+    if (sheetApplication) {
+        if (global == sheetApplication.get())
+            global = nullptr;
+        sheetApplication.reset();
+    }
+}
+
+void HeadlessLevel::addSheetStandIns() {
+    if (!global) {
+        sheetApplication = std::make_unique<MyGlobal>();
+        // Only the editor's sheet needs it: the level plays no music on its account.
+        sheetApplication->hst.bInGameMusic = 0;
+        global = sheetApplication.get();
+    }
+    // Not registered under a name: a fixture may register its own "fontSmall".
+    if (!global->fontSmall) {
+        auto font = std::make_unique<FontQuad>();
+        global->fontSmall = font.get();
+        ownedResources.push_back(std::move(font));
+    }
+    if (!global->fontMedium)
+        global->fontMedium = static_cast<FontQuad*>(resources->find("fontMedium", false));
+    // The application deletes its theme when it goes.
+    if (!global->themeStandard)
+        global->themeStandard = new GUIthemeStandard();
 }
 
 MyServer* HeadlessLevel::newServer() { return makeServer(); }
@@ -160,9 +191,58 @@ void HeadlessLevel::addMenuStandIns() {
     };
     for (const char* name : {"gui-game-button", "gui-game-editbox"})
         texture(name, 2);
+    // The editor's property sheet is made of the standard theme's buttons and edit boxes: three
+    // looks each, side by side.
+    for (const char* name : {"gui-standard-button", "gui-standard-editbox"}) {
+        auto made = std::make_unique<Texture>(48, 16, 0);
+        for (Skin* skin : made->skins)
+            delete skin;
+        made->skins.clear();
+        for (int look = 0; look < 3; ++look) {
+            Quad* quad = new Quad();
+            quad->pTexture = made.get();
+            quad->pixelRect = ImageRect(16 * look, 0, 16 * (look + 1), 16);
+            quad->setUVFromPixelRect(made.get());
+            quad->updateSize();
+            made->skins.push_back(quad);
+        }
+        resources->addResource(name, made.get());
+        ownedResources.push_back(std::move(made));
+    }
     for (const char* name : {"gui-game-square", "gui-game-square-opaque", "horizontalRuler"})
         texture(name, 1);
     addFont("fontMedium");
+}
+
+void HeadlessLevel::addDataSetStandIns() {
+    manifest::Manifest list;
+    std::string error;
+    ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
+    for (const manifest::Item& item : list.items) {
+        if (resources->find(UString(item.name.c_str()), false))
+            continue;
+        if (item.kind == "texture") {
+            auto made = std::make_unique<Texture>(16, 16, 0);
+            for (int i = 0; i < item.frames; ++i) {
+                Quad* quad = new Quad();
+                quad->pTexture = made.get();
+                quad->pixelRect = ImageRect(0, 0, 16, 16);
+                quad->setUVFromPixelRect(made.get());
+                quad->updateSize();
+                made->skins.push_back(quad);
+                // The level registers some frames on their own (the editor's icons).
+                const UString frameName = formatString("%s:%d", item.name.c_str(), i);
+                if (item.registerFrames && !resources->find(frameName, false))
+                    resources->addResource(frameName, quad);
+            }
+            resources->addResource(UString(item.name.c_str()), made.get());
+            ownedResources.push_back(std::move(made));
+        } else if (item.kind == "sound" || item.kind == "music") {
+            addSound(item.name);
+        } else if (item.kind == "font") {
+            addFont(item.name);
+        }
+    }
 }
 
 int HeadlessLevel::countMapped(const RuntimeClass* c) const {

@@ -18,6 +18,8 @@
 //     nothing touches OpenGL or the sound device (the graphics device is the null one).
 //   - consoleLines() and logLines() give the console's and the log's lines so far; playedSounds
 //     records every one-shot sound a level object plays at itself (name, volume, pan, forced).
+//   - the level editor can build its property sheets: the application (the fixture's own when
+//     it set `global` before SetUp, else one of the level's) has the standard theme and fonts.
 //   - draws records every vertex-buffer draw (type, texture, a copy of the vertices).
 //   - countMapped() counts the server's objects of a class.
 // rand() is seeded with SEED in SetUp, and the engine's frame delta is FRAME.
@@ -42,6 +44,7 @@
 
 class A99Object;
 class Console;
+class Global;
 class Packet;
 class RuntimeClass;
 class EditorObject;
@@ -89,6 +92,8 @@ protected:
         bool forced;
     };
 
+    HeadlessLevel();
+    ~HeadlessLevel() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -107,6 +112,10 @@ protected:
     Sound* addSound(const std::string& name);
     // The menus' frames and font, which the in-game overlays' panels and entries are made of.
     void addMenuStandIns();
+    // A blank stand-in for every texture (with its frames), sound and font of the data set's
+    // manifest that the level does not have yet, so code that looks resources up by name (the
+    // level classes' constructors) finds them all.
+    void addDataSetStandIns();
     // A second server on its own emulated endpoint, its world not yet loaded (loadState).
     MyServer* newServer();
     // A plain level object with its proxy in the object list, at the position.
@@ -136,7 +145,12 @@ protected:
 
 private:
     static void recordSound(A99Object* source, QelBase* sound, float volume, float pan, bool forced);
+    // What the level editor's property sheet is made of: the application's standard theme and
+    // fonts. A fixture that brings its own application gets them added to it; otherwise the
+    // level has an application of its own while it lives.
+    void addSheetStandIns();
     std::vector<std::unique_ptr<QelBase>> ownedResources;
+    std::unique_ptr<Global> sheetApplication;
 };
 
 } // namespace u3test

@@ -1,23 +1,373 @@
 #include "game/editor/Editor.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/DisplayInfo.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Platform.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
 #include "game/editor/EditorResourceBrowser.h"
+#include "game/editor/GUIProperty.h"
+#include "game/editor/GUIPropertyBool.h"
+#include "game/editor/GUIPropertyClass.h"
+#include "game/editor/GUIPropertyContainer.h"
+#include "game/editor/GUIPropertyEditable.h"
+#include "game/editor/GUIPropertyPointer.h"
+#include "game/editor/GUIPropertyRPC.h"
+#include "game/editor/GUIPropertySubObject.h"
+#include "game/editor/PropertyLevelName.h"
+#include "game/editor/RPC_Editor_showClassConstructors.h"
+#include "game/world/EditorObject.h"
+#include "game/world/GameController.h"
+#include "object/Event.h"
 #include "object/PropertyBool.h"
+#include "object/PropertyClass.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyDWORD.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyEnumBase.h"
+#include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
+#include "object/PropertyPointer.h"
+#include "object/PropertyRPC.h"
+#include "object/PropertyReferenceBase.h"
+#include "object/PropertySecureInt.h"
+#include "object/PropertySubObject.h"
+#include "object/PropertyUColor.h"
+#include "object/PropertyUString.h"
+#include "object/RuntimeClassManager.h"
+#include "qel/Console.h"
+#include "render/Renderable.h"
+#include "render/VertexBuffer.h"
+#include "scene/Camera.h"
+#include "scene/EventManager.h"
 
 U3_IMPLEMENT_CLASS_ID(Editor, 0xa84115c7u, Context, BasicLink)
 
-Editor::Editor() : resourceBrowser(new EditorResourceBrowser()) {}
+namespace {
+
+// Properties never shown in a sheet: those not to be edited by hand and constructor calls
+// (which appear only in the class list).
+constexpr int HIDDEN_PROPERTIES = 0x80 | PROP_CONSTRUCTOR;
+// The sheet's width and the span of the camera's distance while editing.
+constexpr int SHEET_WIDTH = 150;
+constexpr float NEAREST = -25.0f;
+constexpr float FARTHEST = -6400.0f;
+// Asks the edited object to refresh itself after a widget changed one of its values.
+constexpr int32_t EVENT_EDITED = 9;
+
+const QelInput* input() { return qel ? qel->input : nullptr; }
+
+bool pressed(int k) {
+    const QelInput* in = input();
+    return in && in->keys[k] && !in->oldKeys[k];
+}
+
+bool held(int k) {
+    const QelInput* in = input();
+    return in && in->keys[k];
+}
+
+GameController* editingController() {
+    GameController* GC = GameController::current();
+    return GC && GC->isEditMode() ? GC : nullptr;
+}
+
+Console* console() { return qel ? qel->console : nullptr; }
+
+// A new sheet and property tree replace the old ones at once, but the old rows may be the very
+// ones whose key started the replacement and whose event is still on its way up through them:
+// they are taken out of the sheet now and deleted on the editor's next frame.
+void retireChildren(QelBase* from, QelBase* retired) {
+    while (BasicLink* node = from->firstChild) {
+        QelBase* child = static_cast<QelBase*>(node);
+        from->remove(child);
+        retired->add(child);
+    }
+}
+
+} // namespace
+
+Editor::Editor() {
+    const DisplayInfo display = getDisplayInfo();
+    const int halfWidth = static_cast<int>(display.fovWidth) / 2;
+    const int halfHeight = static_cast<int>(display.fovHeight) / 2;
+    sheetHome = V3(static_cast<float>(halfWidth - 100), static_cast<float>(halfHeight - 10), 0.0f);
+    editorCamera = V3(0.0f, 0.0f, static_cast<float>(-halfWidth));
+    propertyRoot = new QelBase();
+    add(propertyRoot);
+    sheetRoot = new QelBase();
+    add(sheetRoot);
+    retired = new QelBase();
+    resourceBrowser = new EditorResourceBrowser();
+}
 
 Editor::~Editor() {
-    pEdited.set(nullptr);
+    // Clearing the reference reports back to onEvent, which must not rebuild anything now.
+    bDestroying = true;
+    edited.set(nullptr);
     // The screen stack never deletes the browser; take it off the stack if it is still there.
     if (resourceBrowser && resourceBrowser->parent)
         resourceBrowser->parentObject()->remove(resourceBrowser);
     delete resourceBrowser;
+    // Rows first: they refer to the properties.
+    sheetRoot->deleteChildren();
+    delete retired;
+}
+
+bool Editor::isValidLevelName(const UString& name) {
+    if (name.empty() || name.size() > 32)
+        return false;
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_' && c != '-')
+            return false;
+    }
+    return true;
 }
 
 void Editor::addPropertiesTo(QelBase* list) {
     Context::addPropertiesTo(list);
+    list->add(new PropertyBool("bShowHulls", 0, &bShowHulls));
+    list->add(new PropertyBool("bShowBezierPaths", 0, &bShowBezierPaths));
     list->add(new PropertyBool("bShowTriggerAreas", 0, &bShowTriggerAreas));
+    PropertyContainer* camera = new PropertyContainer("editorCamera", 0);
+    camera->add(new PropertyFloat("x", 0, &editorCamera.x));
+    camera->add(new PropertyFloat("y", 0, &editorCamera.y));
+    camera->add(new PropertyFloat("z", 0, &editorCamera.z));
+    list->add(camera);
+    list->add(new PropertyLevelName("levelName", 0, &levelName));
+    list->add(new PropertyRPC<RPC_Editor_showClassConstructors, Editor>("showClassConstructors", 0, this));
 }
 
-void Editor::edit(QelBase* object) { pEdited.set(object); }
+void Editor::clearSheet() {
+    retireChildren(sheetRoot, retired);
+    retireChildren(propertyRoot, retired);
+}
+
+void Editor::edit(QelBase* object) {
+    if (object && edited.get() == object)
+        return;
+    clearSheet();
+    edited.set(object);
+    if (!object || bDestroying)
+        return;
+
+    const double t0 = TimeKeeper::currentGameTime();
+    PropertyContainer* tree = object->getProperties();
+    const double t1 = TimeKeeper::currentGameTime();
+    tree->removeFlaggedProperties(HIDDEN_PROPERTIES);
+    propertyRoot->add(tree);
+    const double t2 = TimeKeeper::currentGameTime();
+    GUIProperty* sheet = makeGUI(tree);
+    sheetRoot->add(sheet);
+    const double t3 = TimeKeeper::currentGameTime();
+    sheetPosition = sheetHome;
+    V3 at = sheetHome;
+    sheet->layout(at, SHEET_WIDTH);
+    const double t4 = TimeKeeper::currentGameTime();
+
+    if (Console* c = console()) {
+        c->print("getProperties(): %.1lf ms", (t1 - t0) * 1000.0);
+        c->print("removeFlaggedProperties(): %.1lf ms", (t2 - t1) * 1000.0);
+        c->print("makeGUI(): %.1lf ms", (t3 - t2) * 1000.0);
+        c->print("refresheditedprops(): %.1lf ms", (t4 - t3) * 1000.0);
+        c->print("Now editing %s (%s)", QelBase::identity(object).c_str(), object->getRuntimeClass()->name.c_str());
+    }
+}
+
+GUIProperty* Editor::makeGUI(Property* property) {
+    // The row follows the exact class of the property: a subclass of a group, for instance,
+    // may hold something other than rows.
+    const RuntimeClass* c = property->getRuntimeClass();
+    GUIProperty* row = nullptr;
+    bool group = false;
+    if (c == PropertyContainer::classDescriptor()) {
+        row = new GUIPropertyContainer(property);
+        group = true;
+    } else if (c == PropertyRPCBase::classDescriptor()) {
+        row = new GUIPropertyRPC(property);
+        group = true;
+    } else if (c == PropertyClass::classDescriptor()) {
+        row = new GUIPropertyClass(property);
+        group = true;
+    } else if (c == PropertyBool::classDescriptor()) {
+        row = new GUIPropertyBool(property);
+    } else if (c == PropertySubObject::classDescriptor()) {
+        row = new GUIPropertySubObject(property);
+    } else if (c == PropertyPointer::classDescriptor() || c == PropertyReferenceBase::classDescriptor()) {
+        row = new GUIPropertyPointer(property);
+    } else if (c == PropertyInt::classDescriptor() || c == PropertyFloat::classDescriptor() ||
+               c == PropertyDouble::classDescriptor() || c == PropertyUString::classDescriptor() ||
+               c == PropertyDWORD::classDescriptor() || c == PropertyUColor::classDescriptor() ||
+               c == PropertyEnumBase::classDescriptor() || c == PropertySecureInt::classDescriptor()) {
+        row = new GUIPropertyEditable(property);
+    } else {
+        row = new GUIProperty(property);
+    }
+    if (group) {
+        for (BasicLink* node = property->firstChild; node; node = node->next) {
+            if (node->pendingDelete || node->inactive)
+                continue;
+            row->add(makeGUI(static_cast<Property*>(node)));
+        }
+    }
+    return row;
+}
+
+void Editor::local_showClassConstructors() {
+    edit(nullptr);
+    PropertyContainer* classes = new PropertyContainer("CLASSES", 0);
+    propertyRoot->add(classes);
+    RuntimeClassManager* registry = RuntimeClassManager::getInstance();
+    for (RuntimeClass* c = registry->head; c; c = c->next) {
+        // A class that cannot be made (an abstract base) has nothing to place.
+        if (!c->isKindOf(EditorObject::classDescriptor()) || !c->factory)
+            continue;
+        if (Console* out = console())
+            out->print("%d: %s", c->index, c->name.c_str());
+        PropertyClass* entry = new PropertyClass(c->name, 0, c);
+        // Sorted by name: before the first entry whose name is greater.
+        BasicLink* before = nullptr;
+        for (BasicLink* node = classes->firstChild; node; node = node->next) {
+            if (std::strcmp(static_cast<Property*>(node)->name.c_str(), entry->name.c_str()) > 0) {
+                before = node;
+                break;
+            }
+        }
+        if (before)
+            classes->insertBefore(entry, before);
+        else
+            classes->add(entry);
+    }
+    GUIProperty* sheet = makeGUI(classes);
+    sheetRoot->add(sheet);
+    V3 at = sheetPosition;
+    sheet->layout(at, SHEET_WIDTH);
+}
+
+void Editor::relayout() {
+    if (!sheetRoot->firstChild)
+        return;
+    V3 at = sheetPosition;
+    static_cast<GUIProperty*>(sheetRoot->firstChild)->layout(at, SHEET_WIDTH);
+}
+
+bool Editor::onEvent(Event* event) {
+    if (event->code == EVENT_REFERENCE_CLEARED && event->data == &edited && !bDestroying)
+        edit(nullptr);
+    return Context::onEvent(event);
+}
+
+bool Editor::onBubbleEvent(Event* event) {
+    if (event->code == EVENT_DRAG) {
+        sheetPosition = sheetPosition + mouseWorldDelta;
+        relayout();
+    } else if (event->code == EVENT_VALUE_CHANGED && event->source &&
+               (event->source->isDescendantOf(sheetRoot) || event->source->isDescendantOf(propertyRoot))) {
+        if (QelBase* object = edited.get()) {
+            if (qel && qel->eventManager) {
+                qel->eventManager->sendEvent(EVENT_EDITED, this, object);
+            } else {
+                Event notice;
+                notice.code = EVENT_EDITED;
+                notice.source = this;
+                QelBase::deliverEvent(&notice, object);
+            }
+        }
+        relayout();
+    }
+    return Context::onBubbleEvent(event);
+}
+
+void Editor::netPostReplicate() {
+    Context::netPostReplicate();
+    GameController* GC = GameController::current();
+    const bool editing = GC && GC->isEditMode();
+    if (editing && GC->contextGame && GC->contextGame->getBlender())
+        GC->contextGame->getBlender()->jumpTo(editorCamera.x, editorCamera.y, editorCamera.z);
+    if (qel && qel->bDebugLock && !editing) {
+        bShowHulls = false;
+        bShowBezierPaths = false;
+        bShowTriggerAreas = false;
+    }
+}
+
+void Editor::tickContents(double time, double dt) {
+    retired->deleteChildren();
+    Context::tickContents(time, dt);
+    GameController* GC = editingController();
+    if (!GC)
+        return;
+    sleepMs(1);
+
+    if (ContextBlender* game = GC->contextGame) {
+        CameraBlender* cam = game->getBlender();
+        const QelInput* in = input();
+        if (cam && in) {
+            const V3 m = game->mouseWorldPos;
+            const V3 c = cam->position;
+            if (in->mouseDelta.z != 0.0f) {
+                V3 to;
+                if (in->mouseDelta.z < 0.0f)
+                    to = V3(c.x + (m.x - c.x) * 0.5f, c.y + (m.y - c.y) * 0.5f, c.z * 0.5f);
+                else
+                    to = V3(c.x - (m.x - c.x), c.y - (m.y - c.y), c.z * 2.0f);
+                to.z = std::clamp(to.z, FARTHEST, NEAREST);
+                editorCamera = to;
+                cam->jumpTo(to.x, to.y, to.z);
+            }
+            if (in->mouseButtons[2]) {
+                const float s = cam->getScaleAtDepth(0.0f);
+                const V3 p = cam->position;
+                editorCamera = V3(p.x - s * in->mouseDelta.x, p.y - s * in->mouseDelta.y, p.z - s * in->mouseDelta.z);
+                cam->jumpTo(editorCamera.x, editorCamera.y, editorCamera.z);
+            }
+        }
+    }
+
+    if (pressed(key::DIK_F1)) {
+        sheetPosition = sheetHome;
+        local_showClassConstructors();
+    }
+    if (pressed(key::DIK_F2))
+        edit(GC);
+    if (pressed(key::DIK_F3))
+        edit(this);
+}
+
+void Editor::renderContents() {
+    Context::renderContents();
+    QelBase* object = edited.get();
+    if (object && IS_KIND_OF(object, Renderable)) {
+        Context* from = object->findContext();
+        if (from && from->pCamera && pCamera) {
+            const V3 at = convertFromContext(from, static_cast<Renderable*>(object)->position);
+            drawLine(sheetPosition.x - SHEET_WIDTH / 2, sheetPosition.y, at.x, at.y, UColor(64, 128, 128, 255),
+                     UColor(128, 255, 255, 255));
+        }
+    }
+    GameController* GC = GameController::current();
+    if (!GC || !GC->contextGame || !GC->contextGame->pCamera)
+        return;
+    GC->contextGame->pCamera->apply();
+    if (!GC->isEditMode())
+        return;
+
+    const DisplayInfo display = getDisplayInfo();
+    const float W = static_cast<float>(static_cast<int>(display.fovWidth));
+    const float H = static_cast<float>(static_cast<int>(display.fovHeight));
+    const UColor grid(255, 255, 255, 32);
+    for (int i = 0; i <= 8; i += 2)
+        drawRectOutline(-5.0f * W, i * H, 5.0f * W, (i + 1) * H, grid);
+    for (int i = -5; i <= 3; i += 2)
+        drawRectOutline(i * W, 0.0f, (i + 1) * W, 10.0f * H, grid);
+    if (held(key::DIK_LSHIFT))
+        EditorObject::drawEditorCircle(GC->contextGame->mouseWorldPos, 150.0f, UColor(0, 128, 255, 255));
+}

@@ -25,23 +25,7 @@ void PropertySheetTest::SetUp() {
     global = application.get();
     global->fontSmall = addFont("fontSmall");
     global->fontMedium = static_cast<FontQuad*>(resources->find("fontMedium", true));
-    // The standard theme's row and edit-box frames: three looks each.
-    for (const char* name : {"gui-standard-button", "gui-standard-editbox"}) {
-        auto texture = std::make_unique<Texture>(48, 16, 0);
-        for (Skin* skin : texture->skins)
-            delete skin;
-        texture->skins.clear();
-        for (int look = 0; look < 3; ++look) {
-            Quad* quad = new Quad();
-            quad->pTexture = texture.get();
-            quad->pixelRect = ImageRect(16 * look, 0, 16 * (look + 1), 16);
-            quad->setUVFromPixelRect(texture.get());
-            quad->updateSize();
-            texture->skins.push_back(quad);
-        }
-        resources->addResource(name, texture.get());
-        frames.push_back(std::move(texture));
-    }
+    // The standard theme's row and edit-box frames come with the headless level.
     global->themeStandard = new GUIthemeStandard();
     sheet = new Sheet();
 }

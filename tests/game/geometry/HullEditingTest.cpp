@@ -199,6 +199,7 @@ TEST_F(HullEditing, TheOutlineIsDrawnInTheColoursOfItsState) {
 
     // Not edited and not shown: nothing; shown with bShowHulls while the owner is visible.
     editor()->edit(nullptr);
+    editor()->bShowHulls = false;
     draws.clear();
     hull->render();
     EXPECT_TRUE(draws.draws.empty());

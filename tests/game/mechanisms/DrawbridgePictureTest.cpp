@@ -16,6 +16,7 @@
 #include "fx/ContextBlender.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
+#include "game/editor/Editor.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
@@ -78,6 +79,9 @@ protected:
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
         controller->playingArea = GameController::PlayingArea{-4000.0f, 4000.0f, 4000.0f, -4000.0f};
+        // The picture is of the bridge alone, without the editor's outlines of hulls and areas.
+        Editor* editor = static_cast<Editor*>(controller->editor);
+        editor->bShowHulls = editor->bShowBezierPaths = editor->bShowTriggerAreas = false;
         // A stand-in pig far away: level objects' ticks ask for one.
         A99Object* pig = new A99Object();
         server->registerObject(pig, 0);
