@@ -15,6 +15,8 @@
 #include "game/editor/Editor.h"
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/editor/NewLevelContents.h"
+#include "game/editor/TestEnvironment.h"
+#include "qel/Console.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierPath.h"
@@ -249,6 +251,9 @@ void registerGameClasses() {
         // editor
         Editor::classDescriptor(),
     });
+
+    // The level designers' "edit" console command.
+    Console::commandHook = TestEnvironment::executeCommand;
 
     worldHooks.backgroundClass = ContextBackground::classDescriptor();
     worldHooks.hudClass = ContextHUD::classDescriptor();
