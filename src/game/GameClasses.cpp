@@ -14,6 +14,7 @@
 #include "game/creatures/Worm.h"
 #include "game/editor/Editor.h"
 #include "game/editor/EditorResourceBrowser.h"
+#include "game/editor/RPC_Editor_showClassConstructors.h"
 #include "game/editor/NewLevelContents.h"
 #include "game/editor/TestEnvironment.h"
 #include "qel/Console.h"
@@ -250,6 +251,7 @@ void registerGameClasses() {
         RPC_OverlayMiniMap_construct::classDescriptor(),
         // editor
         Editor::classDescriptor(),
+        RPC_Editor_showClassConstructors::classDescriptor(),
     });
 
     // The level designers' "edit" console command.
@@ -299,7 +301,7 @@ void registerGameClasses() {
         return editor ? static_cast<Editor*>(editor)->getEdited() : nullptr;
     };
     worldHooks.editorRememberedPosition = [](Context* editor) {
-        return &static_cast<Editor*>(editor)->rememberedPosition;
+        return &static_cast<Editor*>(editor)->pickPosition;
     };
     worldHooks.editorShowsTriggerAreas = [](Context* editor) {
         return editor && static_cast<Editor*>(editor)->bShowTriggerAreas;

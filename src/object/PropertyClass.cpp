@@ -20,5 +20,7 @@ PropertyClass::PropertyClass(const UString& name, int flags, RuntimeClass* c)
 
 PropertyClass::~PropertyClass() {
     deleteAllChildren();
-    pInstance->deleteMe();
+    // The level editor hands a placed instance over to the level and forgets it.
+    if (pInstance)
+        pInstance->deleteMe();
 }

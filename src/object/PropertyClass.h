@@ -9,5 +9,6 @@ public:
     PropertyClass(const UString& name, int flags, RuntimeClass* c);
     ~PropertyClass() override;
 
+    // Owned until the editor places it in a level; null from then on.
     QelBase* pInstance;
 };

@@ -1,13 +1,17 @@
 #pragma once
-// The level editor screen that every level owns. Its sheet, tools and switches are not here
-// yet: a level holds it, and the level counts as being edited while its role's editing flag is
-// set and it has an editor. It knows the object it edits, where the selected level object was
-// when it was selected, and keeps the resource browser.
+// The level editor screen that every level owns. While the level's role runs in edit mode it
+// moves and zooms the level camera with the mouse, shows a property sheet for one edited object
+// (a row of widgets per reflected property), lists every placeable class with its constructor
+// so new objects can be made at the mouse, and carries the switches by which level objects draw
+// their editor overlays (hulls, paths, areas).
+#include "engine/UString.h"
 #include "engine/V3.h"
 #include "object/ReferenceBase.h"
 #include "scene/Context.h"
 
 class EditorResourceBrowser;
+class GUIProperty;
+class Property;
 
 class Editor : public Context {
     U3_DECLARE_CLASS()
@@ -15,19 +19,44 @@ public:
     Editor();
     ~Editor() override;
 
+    bool onEvent(Event* event) override;
+    bool onBubbleEvent(Event* event) override;
+    void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
+    void tickContents(double time, double dt) override;
+    void renderContents() override;
 
-    // Makes the object (or none) the edited one.
+    // Makes the object (or none) the edited one and builds its sheet; editing the object that is
+    // already edited changes nothing.
     void edit(QelBase* object);
-    QelBase* getEdited() const { return pEdited.get(); }
+    QelBase* getEdited() const { return edited.get(); }
+    // The widget for one property and, for groups, its children's widgets; the caller adds it.
+    GUIProperty* makeGUI(Property* property);
+    // Replaces the sheet with the list of every placeable class and its constructor.
+    void local_showClassConstructors();
+    // Lays the sheet out again at sheetPosition.
+    void relayout();
 
-    Reference<QelBase> pEdited{this};
-    // Where the selected level object was when it was selected.
-    V3 rememberedPosition = V3(0.0f, 0.0f, 0.0f);
-    bool bShowTriggerAreas = false;
-    // Draw every Bezier path of the level, not only the edited one.
-    bool bShowBezierPaths = false;
-    // Draws every hull's outline, not only the edited one.
-    bool bShowHulls = false;
+    // Whether a level name may name the level's files: 1 to 32 letters, digits, '_' or '-'.
+    static bool isValidLevelName(const UString& name);
+
+    // The name of the level file being edited; the level's files are named after it.
+    UString levelName = UString("none");
+    // The switches by which level objects draw their collision hulls, Bezier paths and areas.
+    bool bShowHulls = true;
+    bool bShowBezierPaths = true;
+    bool bShowTriggerAreas = true;
     EditorResourceBrowser* resourceBrowser = nullptr;
+    // Where the level object being dragged was when it was selected.
+    V3 pickPosition = V3(0.0f, 0.0f, 0.0f);
+    Reference<QelBase> edited{this};
+    // The property tree of the edited object (or the class list), and the widgets built from it;
+    // the widgets point into the tree, so both go together.
+    QelBase* propertyRoot = nullptr;
+    QelBase* sheetRoot = nullptr;
+    // Where a new sheet is placed (the middle of its first row's top edge), and where it is now.
+    V3 sheetHome = V3(0.0f, 0.0f, 0.0f);
+    V3 sheetPosition = V3(0.0f, 0.0f, 0.0f);
+    // The level camera's position and distance while editing (z < 0).
+    V3 editorCamera = V3(0.0f, 0.0f, 0.0f);
 };

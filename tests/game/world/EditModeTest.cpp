@@ -291,7 +291,7 @@ TEST_F(EditMode, MirrorAndArrowKeysAndTheRememberedPosition) {
     o->setScale(V3(2, 3, 1));
     events->setFocus(o);
     EXPECT_EQ(editor()->getEdited(), o);
-    EXPECT_EQ(editor()->rememberedPosition.x, 5.0f);
+    EXPECT_EQ(editor()->pickPosition.x, 5.0f);
     EXPECT_TRUE(pressKey(o, key::DIK_F, 2));
     EXPECT_TRUE(pressKey(o, key::DIK_G, 2));
     EXPECT_EQ(o->scale.x, -2.0f);

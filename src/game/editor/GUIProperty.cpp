@@ -1,0 +1,94 @@
+#include "game/editor/GUIProperty.h"
+
+#include "app/Global.h"
+#include "engine/Log.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "game/editor/Editor.h"
+#include "game/world/GameController.h"
+#include "menu/items/GUIthemeStandard.h"
+#include "object/Event.h"
+#include "object/Property.h"
+#include "render/FontQuad.h"
+#include "scene/EventManager.h"
+
+namespace {
+
+const int STYLE_BUTTON = 8;
+const int ROW_HEIGHT = 10;
+const int MOD_CTRL = 2;
+
+GUItheme* standardTheme() {
+    QEL_ASSERT(global && global->themeStandard);
+    return global->themeStandard;
+}
+
+} // namespace
+
+GUIProperty::GUIProperty(Property* shown) : GUIitem(standardTheme(), STYLE_BUTTON) {
+    property.set(shown);
+    setSize(width, ROW_HEIGHT);
+    font = global->fontMedium;
+}
+
+GUIProperty::~GUIProperty() = default;
+
+bool GUIProperty::isReadOnly() const {
+    const Property* p = property.get();
+    return !p || (p->flags & PROP_NOEDIT);
+}
+
+void GUIProperty::layout(V3& at, int rowWidth) {
+    setSize(rowWidth, height);
+    position = V3(at.x, at.y - (float)(height / 2), at.z);
+    updateVisuals();
+    at.y -= (float)height;
+}
+
+void GUIProperty::render() {
+    if (bHidden)
+        return;
+    // The box and the children first: a text row's open box is drawn under its own texts, which
+    // stay on the row's upper half.
+    GUIitem::render();
+    Property* p = property.get();
+    if (!p || !font)
+        return;
+    const float textY = (float)(height / 2 - theme->itemHeight / 2) + (float)font->maxHeight / 2.0f;
+    const UColor white(255, 255, 255, 255);
+    Renderable at;
+    at.bSkipVisibility = true;
+    at.postXform = xform;
+    at.color = white;
+    at.position = V3((float)(-width / 2 + 2), textY, 0.0f);
+    at.updateVisuals();
+    font->draw(&at, 0, prefix + p->name);
+    at.position = V3((float)(width / 2 - 2), textY, 0.0f);
+    at.updateVisuals();
+    font->draw(&at, FONT_RIGHT, p->value2string());
+}
+
+void GUIProperty::sendChange() {
+    if (qel && qel->eventManager) {
+        qel->eventManager->sendEvent(EVENT_VALUE_CHANGED, this, nullptr);
+        return;
+    }
+    Event event;
+    event.code = EVENT_VALUE_CHANGED;
+    event.source = this;
+    QelBase::deliverEvent(&event, this);
+}
+
+Editor* GUIProperty::findEditor() {
+    if (QelBase* found = findAncestorOfKind(Editor::classDescriptor()))
+        return static_cast<Editor*>(found);
+    GameController* GC = GameController::current();
+    if (GC && GC->editor && GC->editor->getRuntimeClass()->isKindOf(Editor::classDescriptor()))
+        return static_cast<Editor*>(GC->editor);
+    return nullptr;
+}
+
+bool GUIProperty::ctrlPressed(int keyNumber) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    return input && input->modifiers == MOD_CTRL && input->keys[keyNumber] && !input->oldKeys[keyNumber];
+}

@@ -1,0 +1,18 @@
+#include "game/editor/GUIPropertyBool.h"
+
+#include "object/Event.h"
+#include "object/PropertyBool.h"
+
+GUIPropertyBool::GUIPropertyBool(Property* shown) : GUIProperty(shown) {}
+
+bool GUIPropertyBool::onEvent(Event* event) {
+    if (event->code != EVENT_CLICK)
+        return GUIProperty::onEvent(event);
+    // A read-only switch still takes the click, so it does not fall through to what lies below.
+    auto* p = dynamic_cast<PropertyBool*>(property.get());
+    if (p && !isReadOnly()) {
+        *p->pValue = !*p->pValue;
+        sendChange();
+    }
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "game/editor/GUIPropertyClass.h"
+
+#include <cmath>
+
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "fx/ContextBlender.h"
+#include "game/world/EditorObject.h"
+#include "game/world/GameController.h"
+#include "net/NetRole.h"
+#include "object/Event.h"
+#include "object/PropertyClass.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
+
+namespace {
+
+// Asks the placed object to refresh itself after an edit.
+constexpr int32_t EVENT_EDITED = 9;
+
+} // namespace
+
+GUIPropertyClass::GUIPropertyClass(Property* shown) : GUIPropertyContainer(shown) { bExpanded = false; }
+
+bool GUIPropertyClass::onEvent(Event* event) {
+    // The entry's own keys never bubble through the entry itself.
+    if (event->code == EVENT_KEY && ctrlPressed(key::DIK_X))
+        placeInstance();
+    return GUIPropertyContainer::onEvent(event);
+}
+
+bool GUIPropertyClass::onBubbleEvent(Event* event) {
+    if (event->code == EVENT_KEY && ctrlPressed(key::DIK_X))
+        placeInstance();
+    return GUIPropertyContainer::onBubbleEvent(event);
+}
+
+QelBase* GUIPropertyClass::placeInstance() {
+    auto* entry = dynamic_cast<PropertyClass*>(property.get());
+    NetRole* role = NetRole::current();
+    GameController* GC = GameController::current();
+    if (!entry || !entry->pInstance || !role || !GC)
+        return nullptr;
+    QelBase* object = entry->pInstance;
+    // From here on the object belongs to the level, not to the entry.
+    entry->pInstance = nullptr;
+    role->registerObject(object, 0);
+    object->netPostReplicate();
+    object->netPostReplicateGlobal();
+    auto* levelObject = dynamic_cast<EditorObject*>(object);
+    QelBase* list = levelObject && levelObject->homeList ? levelObject->homeList : GC->objectList;
+    list->add(object);
+    const V3 mouse = GC->contextGame ? GC->contextGame->mouseWorldPos : V3(0.0f, 0.0f, 0.0f);
+    const V3 at(std::trunc(mouse.x), std::trunc(mouse.y), 0.0f);
+    if (levelObject) {
+        levelObject->setPosition(at);
+    } else if (auto* drawn = dynamic_cast<Renderable*>(object)) {
+        drawn->position = at;
+        drawn->updateVisuals();
+    }
+    if (qel && qel->eventManager) {
+        qel->eventManager->sendEvent(EVENT_EDITED, this, object);
+    } else {
+        Event edited;
+        edited.code = EVENT_EDITED;
+        edited.source = this;
+        QelBase::deliverEvent(&edited, object);
+    }
+    return object;
+}

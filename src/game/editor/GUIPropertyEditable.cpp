@@ -1,0 +1,67 @@
+#include "game/editor/GUIPropertyEditable.h"
+
+#include "engine/Qel.h"
+#include "menu/items/GUIeditbox.h"
+#include "menu/items/GUItheme.h"
+#include "object/Event.h"
+#include "object/Property.h"
+#include "scene/EventManager.h"
+
+namespace {
+
+const int BOX_WIDTH = 100;
+
+} // namespace
+
+GUIPropertyEditable::GUIPropertyEditable(Property* shown) : GUIProperty(shown) {
+    editBox = new GUIeditbox(theme, BOX_WIDTH);
+    addChild(editBox);
+    setChildrenInactive(true);
+}
+
+bool GUIPropertyEditable::onEvent(Event* event) {
+    if (event->code != EVENT_FOCUS_GAINED)
+        return GUIProperty::onEvent(event);
+    openEdit();
+    return true;
+}
+
+bool GUIPropertyEditable::onBubbleEvent(Event* event) {
+    if (event->code == EVENT_VALUE_CHANGED && event->source == editBox)
+        commitEdit();
+    return GUIProperty::onBubbleEvent(event);
+}
+
+void GUIPropertyEditable::layout(V3& at, int rowWidth) {
+    GUIProperty::layout(at, rowWidth);
+    // At the row's right edge, on its lower half while the row is open.
+    editBox->position = V3((float)((width - editBox->width) / 2), (float)(-theme->itemHeight / 2), 0.0f);
+    editBox->updateVisuals();
+}
+
+void GUIPropertyEditable::openEdit() {
+    if (isReadOnly() || bEditing)
+        return;
+    bEditing = true;
+    setChildrenInactive(false);
+    // Editing starts from an empty field, not from the current value.
+    editBox->text.clear();
+    editBox->caret = 0;
+    setSize(width, height * 2);
+    if (qel && qel->eventManager)
+        qel->eventManager->setFocus(editBox);
+    sendChange();
+}
+
+void GUIPropertyEditable::commitEdit() {
+    if (isReadOnly() || !bEditing)
+        return;
+    bEditing = false;
+    setChildrenInactive(true);
+    if (!editBox->text.empty())
+        applyText(editBox->text);
+    setSize(width, height / 2);
+    sendChange();
+}
+
+void GUIPropertyEditable::applyText(const UString& text) { property->string2value(text); }

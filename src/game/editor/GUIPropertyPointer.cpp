@@ -1,0 +1,144 @@
+#include "game/editor/GUIPropertyPointer.h"
+
+#include <cmath>
+
+#include "app/Global.h"
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "game/editor/Editor.h"
+#include "game/world/WorldHooks.h"
+#include "menu/ContextManager.h"
+#include "object/Event.h"
+#include "object/ObjectHooks.h"
+#include "object/PropertyPointer.h"
+#include "render/QelGraphics.h"
+#include "render/Renderable.h"
+#include "render/Skin.h"
+#include "render/VertexBuffer.h"
+#include "scene/Camera.h"
+#include "scene/Context.h"
+#include "scene/EventManager.h"
+
+namespace {
+
+const int RING_POINTS = 64;
+const UColor WHITE(255, 255, 255, 255);
+const UColor GREY(128, 128, 128, 255);
+const UColor GREEN(0, 255, 0, 255);
+const UColor RED(255, 0, 0, 255);
+
+QelBase* objectUnderMouse() { return qel && qel->eventManager ? qel->eventManager->pUnderMouse.get() : nullptr; }
+
+bool isKindOf(const QelBase* object, const RuntimeClass* c) {
+    return object && (!c || object->getRuntimeClass()->isKindOf(c));
+}
+
+} // namespace
+
+GUIPropertyPointer::GUIPropertyPointer(Property* shown) : GUIPropertyEditable(shown) {}
+
+PropertyPointer* GUIPropertyPointer::pointerProperty() const { return dynamic_cast<PropertyPointer*>(property.get()); }
+
+QelBase* GUIPropertyPointer::pickTarget(QelBase* object) {
+    PropertyPointer* p = pointerProperty();
+    if (!p || !object)
+        return nullptr;
+    if (!(p->flags & PROP_RESOURCE))
+        return isKindOf(object, p->pClass) ? object : nullptr;
+    auto* drawn = dynamic_cast<Renderable*>(object);
+    if (!drawn || drawn->bOwnsSkin || !drawn->pSkin)
+        return nullptr;
+    return isKindOf(drawn->pSkin, p->pClass) ? drawn->pSkin : nullptr;
+}
+
+bool GUIPropertyPointer::onCaptureEvent(Event* event) {
+    PropertyPointer* p = pointerProperty();
+    if (event->code != EVENT_KEY || !p)
+        return GUIPropertyEditable::onCaptureEvent(event);
+    const bool resource = (p->flags & PROP_RESOURCE) != 0;
+    if (resource && ctrlPressed(key::DIK_B)) {
+        Editor* editor = findEditor();
+        QelBase* edited = editor && worldHooks.editorEdited ? worldHooks.editorEdited(editor) : nullptr;
+        Context* browser = editor && worldHooks.editorBrowse
+                               ? worldHooks.editorBrowse(editor, edited, static_cast<QelBase**>(p->pValue), p->pClass)
+                               : nullptr;
+        if (browser && global && global->contextManager)
+            global->contextManager->push(browser);
+        return true;
+    }
+    if (ctrlPressed(key::DIK_G)) {
+        if (QelBase* picked = pickTarget(objectUnderMouse())) {
+            p->updatePointer(picked);
+            sendChange();
+            return true;
+        }
+    }
+    if (ctrlPressed(key::DIK_F) && p->pClass && p->pClass->isKindOf(QelBase::classDescriptor())) {
+        QelBase* object = p->get();
+        // Editing another object deletes this row: nothing of it is touched afterwards.
+        if (Editor* editor = findEditor())
+            editor->edit(object);
+        if (qel && qel->eventManager)
+            qel->eventManager->setFocus(object);
+        return true;
+    }
+    return GUIPropertyEditable::onCaptureEvent(event);
+}
+
+void GUIPropertyPointer::applyText(const UString& text) {
+    // Typed text never becomes an address; a resource pointer takes the registered resource
+    // of that name when it is of the property's class.
+    PropertyPointer* p = pointerProperty();
+    if (!p || !(p->flags & PROP_RESOURCE))
+        return;
+    QelBase* resource = objectHooks.findResource(text);
+    if (isKindOf(resource, p->pClass))
+        p->updatePointer(resource);
+}
+
+void GUIPropertyPointer::render() {
+    GUIPropertyEditable::render();
+    PropertyPointer* p = pointerProperty();
+    color = WHITE;
+    QelBase* under = objectUnderMouse();
+    if (p && under && containsFocus()) {
+        const bool resource = (p->flags & PROP_RESOURCE) != 0;
+        if (!resource || dynamic_cast<Renderable*>(under))
+            color = pickTarget(under) ? GREEN : RED;
+    }
+    if (!bHidden && p)
+        drawLink();
+}
+
+void GUIPropertyPointer::drawLink() {
+    PropertyPointer* p = pointerProperty();
+    auto* object = dynamic_cast<Renderable*>(p->get());
+    if (!object || !p->pClass || !p->pClass->isKindOf(Renderable::classDescriptor()))
+        return;
+    Context* rowScreen = findContext();
+    Context* objectScreen = object->findContext();
+    if (!rowScreen || !objectScreen || !rowScreen->pCamera || !objectScreen->pCamera)
+        return;
+    if (qel && qel->graphics)
+        qel->graphics->loadIdentity();
+    const V3 from = local2world(V3(0.0f, 0.0f, 0.0f));
+    const V3 to = rowScreen->convertFromContext(objectScreen, object->position);
+    VertexBuffer line(2);
+    line.vertices[0] = Vertex{0.0f, 0.0f, GREY, from.x, from.y, from.z};
+    line.vertices[1] = Vertex{0.0f, 0.0f, WHITE, to.x, to.y, to.z};
+    countVertexUpdate();
+    line.draw(nullptr, PRIM_LINES, 0, -1);
+    if (object->bSkipVisibility)
+        return;
+    const V3 c = rowScreen->convertFromContext(objectScreen, object->boundsCenter);
+    const float scale = objectScreen->pCamera->getScaleAtDepth(0.0f);
+    const float r = scale != 0.0f ? object->boundsRadius / scale : 0.0f;
+    VertexBuffer ring(RING_POINTS);
+    for (int i = 0; i < RING_POINTS; ++i) {
+        const float a = (float)i * 6.28f / (float)RING_POINTS;
+        ring.vertices[i] = Vertex{0.0f, 0.0f, GREY, c.x + r * std::cos(a), c.y + r * std::sin(a), object->position.z};
+    }
+    countVertexUpdate();
+    // Left open: no segment joins the last point to the first.
+    ring.draw(nullptr, PRIM_LINE_STRIP, 0, -1);
+}

@@ -1,0 +1,26 @@
+#include "game/editor/GUIPropertyRPC.h"
+
+#include "engine/KeyNumbers.h"
+#include "net/RPC.h"
+#include "object/Event.h"
+#include "object/PropertyClass.h"
+#include "object/PropertyRPCBase.h"
+
+GUIPropertyRPC::GUIPropertyRPC(Property* shown) : GUIPropertyContainer(shown) {
+    color = UColor(255, 192, 192, 255);
+    prefix += '\x03';
+}
+
+bool GUIPropertyRPC::onEvent(Event* event) {
+    auto* p = dynamic_cast<PropertyRPCBase*>(property.get());
+    if (event->code != EVENT_KEY || !p || !ctrlPressed(key::DIK_X))
+        return GUIPropertyContainer::onEvent(event);
+    // A class entry's constructor call aims at the entry's prepared instance; once the entry has
+    // placed it the instance belongs to the level (and may be gone), so the call stays unrun.
+    auto* entry = dynamic_cast<PropertyClass*>(p->parentObject());
+    if (!entry || entry->pInstance)
+        p->getRPC()->execute();
+    if (p->flags & PROP_CONSTRUCTOR)
+        return GUIPropertyContainer::onEvent(event);
+    return true;
+}

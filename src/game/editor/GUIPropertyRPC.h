@@ -1,0 +1,12 @@
+#pragma once
+// A remote-call row: Ctrl+X runs the property's call on this peer only. The call's arguments
+// are its child rows. A constructor call lets the key go on up to its class entry, which then
+// places the freshly constructed instance.
+#include "game/editor/GUIPropertyContainer.h"
+
+class GUIPropertyRPC : public GUIPropertyContainer {
+public:
+    explicit GUIPropertyRPC(Property* property);
+
+    bool onEvent(Event* event) override;
+};
