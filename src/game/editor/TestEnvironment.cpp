@@ -216,17 +216,10 @@ void TestEnvironment::tickContents(double time, double dt) {
     const int request = c->editorRequest;
     c->editorRequest = REQUEST_NONE;
     switch (request) {
-    case REQUEST_SWITCH:
-        switchMode();
-        break;
-    case REQUEST_RELOAD:
-        reload();
-        break;
-    case REQUEST_SAVE:
-        save();
-        break;
-    default:
-        break;
+    case REQUEST_SWITCH: switchMode(); break;
+    case REQUEST_RELOAD: reload(); break;
+    case REQUEST_SAVE: save(); break;
+    default: break;
     }
 }
 
@@ -319,7 +312,8 @@ void TestEnvironment::save() {
             return;
         }
         // Two saves within a second get the same date stamp; each keeps its own backup.
-        const std::string stamped = BACKUPS + std::string(name.c_str()) + ".lev." + makeDateTimeStamp(wallClock()).c_str();
+        const std::string stamped =
+            BACKUPS + std::string(name.c_str()) + ".lev." + makeDateTimeStamp(wallClock()).c_str();
         for (int suffix = 1; suffix <= MAX_BACKUP_SUFFIX && backup.empty(); ++suffix) {
             const std::string candidate = suffix == 1 ? stamped : stamped + "-" + std::to_string(suffix);
             if (!present(candidate))

@@ -282,8 +282,10 @@ TEST_F(TestEnvironments, AFailedSaveIsReportedAndKeepsTheOldLevelAndTheSession) 
         {"the backups folder is a file", [] { u3test::writeFile("levels/backups", "not a folder"); }, false},
         {"a folder stands at the temporary name", [] { fs::create_directories("levels/meadow.lev.tmp"); }, false},
         {"the levels folder is read-only",
-         [] { fs::permissions("levels", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                              fs::perm_options::remove); },
+         [] {
+             fs::permissions("levels", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
          true},
     };
     for (const Case& c : cases) {
@@ -329,8 +331,10 @@ TEST_F(TestEnvironments, ASwitchWhoseSnapshotCannotBeWrittenStaysInItsMode) {
          },
          false},
         {"the levels folder is read-only",
-         [] { fs::permissions("levels", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                              fs::perm_options::remove); },
+         [] {
+             fs::permissions("levels", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
          true},
     };
     for (const Case& c : cases) {
