@@ -104,6 +104,8 @@ bool moveIfThere(const std::string& from, const std::string& to, std::string& er
 TestEnvironment::TestEnvironment() {
     bDeleteWhenClosed = true;
     bEscapeCloses = false;
+    if (qel && qel->eventManager)
+        inputRoleBefore.set(qel->eventManager->pRole.get());
     server = makeServer(true, 2);
     server->loadState(nullptr);
 }
@@ -113,6 +115,8 @@ TestEnvironment::~TestEnvironment() {
         openedEnvironment = nullptr;
     delete server;
     server = nullptr;
+    if (qel && qel->eventManager && inputRoleBefore)
+        qel->eventManager->pRole.set(inputRoleBefore.get());
 }
 
 MyServer* TestEnvironment::makeServer(bool editing, int hostMode) const {

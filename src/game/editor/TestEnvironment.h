@@ -13,12 +13,14 @@
 
 #include "engine/DateTime.h"
 #include "engine/UString.h"
+#include "object/ReferenceBase.h"
 #include "scene/Context.h"
 
 class Console;
 class Editor;
 class GameController;
 class MyServer;
+class NetRole;
 
 class TestEnvironment : public Context {
 public:
@@ -51,6 +53,10 @@ public:
     static constexpr int SNAPSHOTS = 4;
 
 private:
+    // The role that took the input events before the environment; they go back to it when the
+    // environment closes (a level screen below it keeps running).
+    Reference<NetRole> inputRoleBefore{this};
+
     MyServer* makeServer(bool editing, int hostMode) const;
     // Reads the file from the disk into a new server with the editing flag; null (reported)
     // when the file is missing or refused. The current role stays the current server's.

@@ -497,10 +497,12 @@ TEST_F(TestEnvironments, TheEditCommandOpensAndClosesAnEnvironmentOnlyWhileTheDe
     EXPECT_EQ(linesSince(lines), std::vector<std::string>{"Unknown command: edit"});
 
     engine->bDebugLock = false;
+    ASSERT_EQ(engine->eventManager->pRole.get(), server);
     console->executeCommand("edit");
     TestEnvironment* opened = TestEnvironment::opened();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(stack->top(), opened);
+    EXPECT_EQ(engine->eventManager->pRole.get(), opened->server);
     EXPECT_TRUE(opened->server->bEditing);
     EXPECT_TRUE(opened->bDeleteWhenClosed);
     EXPECT_FALSE(opened->bEscapeCloses);
@@ -510,6 +512,8 @@ TEST_F(TestEnvironments, TheEditCommandOpensAndClosesAnEnvironmentOnlyWhileTheDe
     stack->remove(opened);
     delete opened;
     EXPECT_EQ(TestEnvironment::opened(), nullptr);
+    // The level that ran before gets its input back.
+    EXPECT_EQ(engine->eventManager->pRole.get(), server);
 
     // A saved level, opened by name.
     open();
