@@ -3,6 +3,7 @@
 #include "engine/DisplayInfo.h"
 #include "game/editor/EditorResourceBrowser.h"
 #include "object/PropertyBool.h"
+#include "object/PropertyUString.h"
 
 U3_IMPLEMENT_CLASS_ID(Editor, 0xa84115c7u, Context, BasicLink)
 
@@ -47,6 +48,7 @@ void Editor::netPostReplicate() {}
 void Editor::addPropertiesTo(QelBase* list) {
     Context::addPropertiesTo(list);
     list->add(new PropertyBool("bShowTriggerAreas", 0, &bShowTriggerAreas));
+    list->add(new PropertyUString("levelName", 0, &levelName));
 }
 
 void Editor::tickContents(double time, double dt) { Context::tickContents(time, dt); }
