@@ -44,15 +44,20 @@ const char* const STAMP = "2026-12-15 00.30.00";
 std::vector<std::string> soundsPlayed;
 ResourceManager* soundNames = nullptr;
 
-// Every file and folder below the folder, relative to it, with a file's bytes ("/" for a folder);
-// a file in the folder's place is listed with an empty name.
+// A file's bytes as a short text that a failed comparison can print.
+std::string fingerprint(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>()(bytes));
+}
+
+// Every file and folder below the folder, relative to it, with a file's fingerprint ("/" for a
+// folder); a file in the folder's place is listed with an empty name.
 std::map<std::string, std::string> tree(const std::string& folder) {
     std::map<std::string, std::string> out;
     if (!fs::is_directory(folder))
-        return {{"", u3test::readFile(folder)}};
+        return {{"", fingerprint(u3test::readFile(folder))}};
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        out[name] = entry.is_directory() ? "/" : u3test::readFile(entry.path().string());
+        out[name] = entry.is_directory() ? "/" : fingerprint(u3test::readFile(entry.path().string()));
     }
     return out;
 }
@@ -206,7 +211,9 @@ TEST_F(TestEnvironments, SwitchingKeepsTheLastFourEditingStatesAndPlaysTheNewest
         ASSERT_TRUE(env->server->bEditing);
     }
     for (int i = 0; i < TestEnvironment::SNAPSHOTS; ++i)
-        EXPECT_EQ(u3test::readFile("levels/editorstate.dat." + std::to_string(i)), kept[kept.size() - 1 - i]) << i;
+        EXPECT_EQ(fingerprint(u3test::readFile("levels/editorstate.dat." + std::to_string(i))),
+                  fingerprint(kept[kept.size() - 1 - i]))
+            << i;
     EXPECT_EQ(tree("levels").size(), static_cast<size_t>(TestEnvironment::SNAPSHOTS));
 }
 
@@ -232,18 +239,18 @@ TEST_F(TestEnvironments, ASaveBacksUpTheOldLevelAndReplacesItWhole) {
 
     pressOnly({key::DIK_S}, CTRL_ALT);
     const std::string first = stateBytes(env->server);
-    EXPECT_EQ(u3test::readFile("levels/meadow.lev"), first);
+    EXPECT_EQ(fingerprint(u3test::readFile("levels/meadow.lev")), fingerprint(first));
     const std::string backup = std::string("levels/backups/meadow.lev.") + STAMP;
-    EXPECT_EQ(u3test::readFile(backup), old);
+    EXPECT_EQ(fingerprint(u3test::readFile(backup)), fingerprint(old));
     setKeys({}, {key::DIK_S});
     step();
 
     // A second save in the same second keeps both backups.
     envController()->parTime = 42.0;
     pressOnly({key::DIK_S}, CTRL_ALT);
-    EXPECT_EQ(u3test::readFile("levels/meadow.lev"), stateBytes(env->server));
-    EXPECT_EQ(u3test::readFile(backup), old);
-    EXPECT_EQ(u3test::readFile(backup + "-2"), first);
+    EXPECT_EQ(fingerprint(u3test::readFile("levels/meadow.lev")), fingerprint(stateBytes(env->server)));
+    EXPECT_EQ(fingerprint(u3test::readFile(backup)), fingerprint(old));
+    EXPECT_EQ(fingerprint(u3test::readFile(backup + "-2")), fingerprint(first));
     EXPECT_EQ(tree("levels").size(), 4u); // backups, the level and two backups: no temporary file
     EXPECT_EQ(soundsPlayed, (std::vector<std::string>{"springboardSound", "springboardSound"}));
 
@@ -434,8 +441,13 @@ TEST_F(TestEnvironments, AMissingOrDamagedLevelOrSnapshotIsReportedAndTheServerS
 }
 
 TEST_F(TestEnvironments, LevelNamesThatWouldLeaveTheLevelsFolderAreRefused) {
-    const std::string outside = fs::path(appData.workPath()).parent_path().string() + "/x.lev";
-    ASSERT_FALSE(fs::exists(outside));
+    // Two folders down in the working folder, so that "../../x" from the levels folder stays in
+    // a folder of the test's own.
+    const fs::path top = appData.workPath();
+    // The fixture's levels folder stays empty.
+    fs::create_directories(top / "a" / "b" / "levels");
+    fs::current_path(top / "a" / "b");
+    const std::string outside = (top / "a" / "x.lev").string();
     u3test::writeFile("levels/editorstate.dat.0", "kept");
     const auto before = tree("levels");
     size_t lines = consoleLines().size();
@@ -484,8 +496,11 @@ TEST_F(TestEnvironments, LevelNamesThatWouldLeaveTheLevelsFolderAreRefused) {
     save();
     EXPECT_TRUE(fs::exists("levels/evil.lev"));
     EXPECT_FALSE(fs::exists(outside));
-    for (const auto& entry : fs::directory_iterator("."))
-        EXPECT_TRUE(entry.path().filename() == "levels" || entry.path().extension() == ".log") << entry.path();
+    for (const auto& entry : fs::recursive_directory_iterator(top))
+        EXPECT_TRUE(entry.path().string().find("/a/b/levels") != std::string::npos || entry.path() == top / "levels" ||
+                    entry.path() == top / "a" || entry.path() == top / "a" / "b" || entry.path().extension() == ".log")
+            << entry.path();
+    fs::current_path(top);
 }
 
 TEST_F(TestEnvironments, TheEditCommandOpensAndClosesAnEnvironmentOnlyWhileTheDebugLockIsOpen) {
