@@ -16,6 +16,8 @@
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/editor/RPC_Editor_showClassConstructors.h"
 #include "game/editor/NewLevelContents.h"
+#include "game/editor/TestEnvironment.h"
+#include "qel/Console.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierPath.h"
@@ -251,6 +253,9 @@ void registerGameClasses() {
         Editor::classDescriptor(),
         RPC_Editor_showClassConstructors::classDescriptor(),
     });
+
+    // The level designers' "edit" console command.
+    Console::commandHook = TestEnvironment::executeCommand;
 
     worldHooks.backgroundClass = ContextBackground::classDescriptor();
     worldHooks.hudClass = ContextHUD::classDescriptor();

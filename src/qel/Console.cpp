@@ -70,6 +70,8 @@ void Console::executeCommand(UString commandLine) {
             qel->bDebugLock = number != 0;
     } else if (commandLine == "crash") {
         QEL_ERROR("Crash requested.");
+    } else if (commandHook && commandHook(this, commandLine)) {
+        // Handled by a higher library.
     } else if (!commandLine.empty()) {
         print("Unknown command: %s", line);
     }
