@@ -153,8 +153,10 @@ void HeadlessLevel::TearDown() {
 void HeadlessLevel::addSheetStandIns() {
     if (!global) {
         sheetApplication = std::make_unique<MyGlobal>();
-        // Only the editor's sheet needs it: the level plays no music on its account.
+        // Only the editor's sheet needs it: the level plays no music and shows no tutorial
+        // hints on its account (the headless pictures have no textures to stretch a bubble on).
         sheetApplication->hst.bInGameMusic = 0;
+        sheetApplication->hst.bTutorial = 0;
         global = sheetApplication.get();
     }
     // Not registered under a name: a fixture may register its own "fontSmall".
