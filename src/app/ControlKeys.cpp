@@ -30,3 +30,13 @@ bool isControlHeld(int control) {
 bool isControlPressed(int control) {
     return anyBinding(control, [](const QelInput& input, int k) { return input.keys[k] && !input.oldKeys[k]; });
 }
+
+bool isKeyHeld(int key) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    return input && key > 0 && key < key::KEY_COUNT && input->keys[key] != 0;
+}
+
+bool isKeyPressed(int key) {
+    const QelInput* input = qel ? qel->input : nullptr;
+    return input && key > 0 && key < key::KEY_COUNT && input->keys[key] && !input->oldKeys[key];
+}

@@ -1,4 +1,4 @@
-// The player's controls read through their two key bindings.
+// Keys read by their numbers, and the player's controls read through their two key bindings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +93,46 @@ TEST_F(ControlKeys, NothingIsDownWithoutInputOrSettings) {
     engine->input = nullptr;
     EXPECT_FALSE(isControlHeld(FIRE));
     EXPECT_FALSE(isControlPressed(FIRE));
+}
+
+TEST_F(ControlKeys, AKeyIsReadByItsNumberWithinTheTableAndOnlyWithInput) {
+    struct Case {
+        const char* name;
+        bool now, before;
+        bool held, pressed;
+    } const cases[] = {
+        {"goes down", true, false, true, true},
+        {"kept down", true, true, true, false},
+        {"released", false, true, false, false},
+        {"up", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input().keys[key::DIK_F1] = c.now;
+        input().oldKeys[key::DIK_F1] = c.before;
+        EXPECT_EQ(isKeyHeld(key::DIK_F1), c.held);
+        EXPECT_EQ(isKeyPressed(key::DIK_F1), c.pressed);
+        EXPECT_FALSE(isKeyHeld(key::DIK_F2));
+    }
+    // Every key down: numbers outside the table (and 0, no key) still never count.
+    for (int k = 0; k < key::KEY_COUNT; ++k) {
+        input().keys[k] = 1;
+        input().oldKeys[k] = 0;
+    }
+    for (int bad : {-1, 0, int(key::KEY_COUNT), 100000}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(isKeyHeld(bad));
+        EXPECT_FALSE(isKeyPressed(bad));
+    }
+    EXPECT_TRUE(isKeyPressed(key::KEY_COUNT - 1));
+    // The keys need no settings, but the engine's input.
+    global = nullptr;
+    EXPECT_TRUE(isKeyHeld(key::DIK_F1));
+    global = application.get();
+    delete engine->input;
+    engine->input = nullptr;
+    EXPECT_FALSE(isKeyHeld(key::DIK_F1));
+    EXPECT_FALSE(isKeyPressed(key::DIK_F1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/ControlKeys.h"
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Platform.h"
@@ -62,16 +63,6 @@ constexpr float FARTHEST = -6400.0f;
 constexpr int32_t EVENT_EDITED = 9;
 
 const QelInput* input() { return qel ? qel->input : nullptr; }
-
-bool pressed(int k) {
-    const QelInput* in = input();
-    return in && in->keys[k] && !in->oldKeys[k];
-}
-
-bool held(int k) {
-    const QelInput* in = input();
-    return in && in->keys[k];
-}
 
 GameController* editingController() {
     GameController* GC = GameController::current();
@@ -332,13 +323,13 @@ void Editor::tickContents(double time, double dt) {
         }
     }
 
-    if (pressed(key::DIK_F1)) {
+    if (isKeyPressed(key::DIK_F1)) {
         sheetPosition = sheetHome;
         local_showClassConstructors();
     }
-    if (pressed(key::DIK_F2))
+    if (isKeyPressed(key::DIK_F2))
         edit(GC);
-    if (pressed(key::DIK_F3))
+    if (isKeyPressed(key::DIK_F3))
         edit(this);
 }
 
@@ -368,6 +359,6 @@ void Editor::renderContents() {
         drawRectOutline(-5.0f * W, i * H, 5.0f * W, (i + 1) * H, grid);
     for (int i = -5; i <= 3; i += 2)
         drawRectOutline(i * W, 0.0f, (i + 1) * W, 10.0f * H, grid);
-    if (held(key::DIK_LSHIFT))
+    if (isKeyHeld(key::DIK_LSHIFT))
         EditorObject::drawEditorCircle(GC->contextGame->mouseWorldPos, 150.0f, UColor(0, 128, 255, 255));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ControlKeys.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -35,16 +36,6 @@ constexpr float FAR_AWAY = 9.998e7f;
 bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
 
 const QelInput* input() { return qel ? qel->input : nullptr; }
-
-bool pressed(int k) {
-    const QelInput* in = input();
-    return in && in->keys[k] && !in->oldKeys[k];
-}
-
-bool held(int k) {
-    const QelInput* in = input();
-    return in && in->keys[k];
-}
 
 void registerWithRole(QelBase* object) {
     if (NetRole* role = NetRole::current())
@@ -272,26 +263,26 @@ bool BezierPath::onEvent(Event* event) {
     const QelInput* in = input();
     if (in && in->modifiers == 0) {
         if (event->code == EVENT_KEY) {
-            if (pressed(key::DIK_A)) {
+            if (isKeyPressed(key::DIK_A)) {
                 addVertex(mouseLocal());
                 return true;
             }
-            if (pressed(key::DIK_C)) {
+            if (isKeyPressed(key::DIK_C)) {
                 closeLoop();
                 return true;
             }
-            if (pressed(key::DIK_D)) {
+            if (isKeyPressed(key::DIK_D)) {
                 deleteLastVertex();
                 return true;
             }
-            if (pressed(key::DIK_L))
+            if (isKeyPressed(key::DIK_L))
                 levelVertices();
         } else if (event->code == EVENT_POINTER_MOVED) {
-            if (held(key::DIK_M)) {
+            if (isKeyHeld(key::DIK_M)) {
                 moveNearestVertex();
                 return true;
             }
-            if (held(key::DIK_N)) {
+            if (isKeyHeld(key::DIK_N)) {
                 moveNearestTangent();
                 return true;
             }

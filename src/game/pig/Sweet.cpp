@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/KeyNumbers.h"
@@ -40,11 +41,6 @@ const SweetRow sweetRows[Sweet::TYPE_COUNT] = {
     {12500, UColor(240, 111, 54, 255)},  {15000, UColor(188, 162, 139, 255)}, {20000, UColor(255, 0, 255, 255)},
     {50000, UColor(255, 255, 255, 255)},
 };
-
-bool pressed(int k) {
-    const QelInput* in = qel ? qel->input : nullptr;
-    return in && in->keys[k] && !in->oldKeys[k];
-}
 
 // Effects are off without an application object.
 int detailSetting() { return global ? global->hst.detail : 0; }
@@ -110,11 +106,11 @@ void Sweet::collect(A99Object*) {
 bool Sweet::onEvent(Event* event) {
     const QelInput* in = qel ? qel->input : nullptr;
     if (event->code == EVENT_KEY && in && in->modifiers == 0) {
-        if (pressed(key::DIK_2)) {
+        if (isKeyPressed(key::DIK_2)) {
             setType(type + 1);
             return true;
         }
-        if (pressed(key::DIK_1)) {
+        if (isKeyPressed(key::DIK_1)) {
             setType(type - 1);
             return true;
         }

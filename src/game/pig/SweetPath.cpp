@@ -1,5 +1,6 @@
 #include "game/pig/SweetPath.h"
 
+#include "app/ControlKeys.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -14,14 +15,7 @@
 
 U3_IMPLEMENT_CLASS_ID(SweetPath, 0xe9a63c55u, BezierPath, BasicLink)
 
-namespace {
-
-bool pressed(int k) {
-    const QelInput* in = qel ? qel->input : nullptr;
-    return in && in->keys[k] && !in->oldKeys[k];
-}
-
-} // namespace
+namespace {} // namespace
 
 SweetPath::SweetPath() = default;
 
@@ -87,27 +81,27 @@ void SweetPath::makeSweets() {
 bool SweetPath::onEvent(Event* event) {
     const QelInput* in = qel ? qel->input : nullptr;
     if (event->code == EVENT_KEY && in && in->modifiers == 0) {
-        if (pressed(key::DIK_2)) {
+        if (isKeyPressed(key::DIK_2)) {
             sweetType = sweetType + 1 > Sweet::TYPE_COUNT - 1 ? Sweet::TYPE_COUNT - 1 : sweetType + 1;
             return true;
         }
-        if (pressed(key::DIK_1)) {
+        if (isKeyPressed(key::DIK_1)) {
             sweetType = sweetType - 1 < 0 ? 0 : sweetType - 1;
             return true;
         }
-        if (pressed(key::DIK_W)) {
+        if (isKeyPressed(key::DIK_W)) {
             ++sweetInstances;
             return true;
         }
-        if (pressed(key::DIK_Q)) {
+        if (isKeyPressed(key::DIK_Q)) {
             sweetInstances = sweetInstances - 1 < 0 ? 0 : sweetInstances - 1;
             return true;
         }
-        if (pressed(key::DIK_Z)) {
+        if (isKeyPressed(key::DIK_Z)) {
             --sweetTypeDelta;
             return true;
         }
-        if (pressed(key::DIK_X)) {
+        if (isKeyPressed(key::DIK_X)) {
             ++sweetTypeDelta;
             return true;
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
@@ -39,16 +40,6 @@ constexpr int32_t EVENT_EDITED = 9;
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
 const QelInput* input() { return qel ? qel->input : nullptr; }
-
-bool held(int k) {
-    const QelInput* in = input();
-    return in && in->keys[k];
-}
-
-bool pressed(int k) {
-    const QelInput* in = input();
-    return in && in->keys[k] && !in->oldKeys[k];
-}
 
 int modifiers() {
     const QelInput* in = input();
@@ -226,7 +217,7 @@ void EditorObject::renderObject() {
     GameController* GC = GameController::current();
     if (!worldHooks.editorEdited || worldHooks.editorEdited(GC->editor) != this)
         return;
-    if (held(key::DIK_LSHIFT)) {
+    if (isKeyHeld(key::DIK_LSHIFT)) {
         Context* screen = findContext();
         const V3 m = screen ? screen->mouseWorldPos : position;
         const UColor blue(0, 128, 255, 255);
@@ -326,7 +317,7 @@ bool EditorObject::onEvent(Event* event) {
         while (before->nextSelected && before->nextSelected != other)
             before = before->nextSelected;
         const bool member = before->nextSelected == other;
-        if (held(key::DIK_LSHIFT)) {
+        if (isKeyHeld(key::DIK_LSHIFT)) {
             if (!member)
                 return QelBase::onEvent(event);
             before->nextSelected = other->nextSelected;
@@ -351,15 +342,15 @@ bool EditorObject::onEditorKey(Event* event) {
     EditorObject* pig =
         pigObject && IS_KIND_OF(pigObject, EditorObject) ? static_cast<EditorObject*>(pigObject) : nullptr;
 
-    if (pressed(key::DIK_DELETE)) {
+    if (isKeyPressed(key::DIK_DELETE)) {
         if (!bUndeletable)
             pendingDelete = true;
         return true;
     }
-    if (pressed(key::DIK_PERIOD)) {
+    if (isKeyPressed(key::DIK_PERIOD)) {
         if (isPig())
             return QelBase::onEvent(event);
-        if (held(key::DIK_RSHIFT)) {
+        if (isKeyHeld(key::DIK_RSHIFT)) {
             placeProxyAfter(nullptr);
         } else if (QelBase* under = underMouse()) {
             if (under != this && IS_KIND_OF(under, EditorObject))
@@ -369,10 +360,10 @@ bool EditorObject::onEditorKey(Event* event) {
         }
         return QelBase::onEvent(event);
     }
-    if (pressed(key::DIK_COMMA)) {
+    if (isKeyPressed(key::DIK_COMMA)) {
         if (isPig())
             return QelBase::onEvent(event);
-        if (held(key::DIK_RSHIFT)) {
+        if (isKeyHeld(key::DIK_RSHIFT)) {
             placeProxyBefore(nullptr);
         } else if (QelBase* under = underMouse()) {
             if (under == this) {
@@ -390,22 +381,22 @@ bool EditorObject::onEditorKey(Event* event) {
         }
         return QelBase::onEvent(event);
     }
-    if (pressed(key::DIK_V) && mods == MOD_CTRL) {
+    if (isKeyPressed(key::DIK_V) && mods == MOD_CTRL) {
         if (!bUnduplicatable)
             duplicateWithGroup();
         return true;
     }
-    if (pressed(key::DIK_F) && mods == MOD_CTRL) {
+    if (isKeyPressed(key::DIK_F) && mods == MOD_CTRL) {
         scale.x = -scale.x;
         updateVisuals();
         return true;
     }
-    if (pressed(key::DIK_G) && mods == MOD_CTRL) {
+    if (isKeyPressed(key::DIK_G) && mods == MOD_CTRL) {
         scale.y = -scale.y;
         updateVisuals();
         return true;
     }
-    if (pressed(key::DIK_B) && mods == MOD_CTRL) {
+    if (isKeyPressed(key::DIK_B) && mods == MOD_CTRL) {
         QelBase** field = nullptr;
         RuntimeClass* resourceClass = nullptr;
         if (!getBrowsableResource(&field, &resourceClass) || !worldHooks.editorBrowse)
@@ -415,13 +406,13 @@ bool EditorObject::onEditorKey(Event* event) {
             Global::screenStackHooks.push(global->contextManager, browser);
         return true;
     }
-    if (pressed(key::DIK_Z) && mods == MOD_CTRL) {
+    if (isKeyPressed(key::DIK_Z) && mods == MOD_CTRL) {
         if (worldHooks.editorRememberedPosition)
             setPosition(*worldHooks.editorRememberedPosition(GC->editor));
         sendEventTo(EVENT_CHANGED, this);
         return true;
     }
-    if ((pressed(key::DIK_1) || pressed(key::DIK_2)) && mods == MOD_NONE) {
+    if ((isKeyPressed(key::DIK_1) || isKeyPressed(key::DIK_2)) && mods == MOD_NONE) {
         if (bOwnsSkin || !pSkin)
             return QelBase::onEvent(event);
         const UString name = qel->resourceManager->getName(pSkin);
@@ -430,7 +421,7 @@ bool EditorObject::onEditorKey(Event* event) {
         if (colon == std::string::npos)
             return true;
         int frame = atoi(text.c_str() + colon + 1);
-        frame += pressed(key::DIK_2) ? 1 : -1;
+        frame += isKeyPressed(key::DIK_2) ? 1 : -1;
         const UString next = formatString("%s:%d", text.substr(0, colon).c_str(), frame);
         Skin* skin = static_cast<Skin*>(qel->resourceManager->find(next, false));
         if (skin && skin != pSkin) {
@@ -444,7 +435,7 @@ bool EditorObject::onEditorKey(Event* event) {
         float dx, dy;
     } arrows[] = {{key::DIK_UP, 0, 1}, {key::DIK_DOWN, 0, -1}, {key::DIK_LEFT, -1, 0}, {key::DIK_RIGHT, 1, 0}};
     for (const auto& arrow : arrows) {
-        if (pressed(arrow.key) && mods == MOD_NONE) {
+        if (isKeyPressed(arrow.key) && mods == MOD_NONE) {
             setPosition(V3(position.x + arrow.dx, position.y + arrow.dy, position.z));
             return QelBase::onEvent(event);
         }
@@ -460,7 +451,7 @@ void EditorObject::onDrag() {
     const V3 before = screen->mouseWorldPosPrev;
     const V3 delta = screen->mouseWorldDelta;
     const int mods = modifiers();
-    if (held(key::DIK_R) && mods == MOD_NONE) {
+    if (isKeyHeld(key::DIK_R) && mods == MOD_NONE) {
         const double a = atan2(now.y - position.y, now.x - position.x);
         const double b = atan2(before.y - position.y, before.x - position.x);
         double angle = rotation.z + a - b;
@@ -473,7 +464,7 @@ void EditorObject::onDrag() {
         if (stored >= static_cast<float>(TWO_PI))
             stored = 0.0f;
         setRotation(V3(0.0f, 0.0f, stored));
-    } else if (held(key::DIK_S)) {
+    } else if (isKeyHeld(key::DIK_S)) {
         if (!bHasInvXform) {
             bHasInvXform = true;
             updateVisuals();
