@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "HeadlessLevel.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -165,29 +165,22 @@ TEST_F(HeadlessLevels, EveryLevelTickedForAThousandFrames) {
 }
 
 // The first winter level in play in an 800 x 600 window, drawn and presented every frame.
-class WinterFrameRate : public u3test::DataSetPictures, public ::testing::WithParamInterface<int> {
+class WinterFrameRate : public u3test::GameScreenTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        savedSnow = ContextPost::makeSnow;
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        GameScreenTest::SetUp();
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         global->hst.detail = GetParam();
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Bench"), 0);
         profiles.profiles[profiles.currentProfile].currentLevel = WINTER_LEVEL;
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
-    }
 
     static constexpr int WINTER_LEVEL = 24;
     static constexpr int MEASURED_FRAMES = 300;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_P(WinterFrameRate, FramesPerSecondInPlay) {

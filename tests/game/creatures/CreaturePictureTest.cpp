@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
@@ -52,21 +52,15 @@
 
 namespace {
 
-class CreaturePicture : public u3test::DataSetPictures {
+class CreaturePicture : public u3test::GameScreenTest {
 protected:
     void SetUp() override {
-        savedSnow = ContextPost::makeSnow;
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        GameScreenTest::SetUp();
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
         ASSERT_NO_FATAL_FAILURE(writeNewLevel());
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
     }
 
     // A straight path from `from` to `to` in the level.
@@ -109,8 +103,6 @@ protected:
         w->pathSpeed = 0.02f;
         return w;
     }
-
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(CreaturePicture, EachCreatureShowsFacingItsWay) {

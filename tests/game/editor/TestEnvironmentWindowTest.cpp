@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
@@ -33,15 +33,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TestEnvironmentWindow : public u3test::DataSetPictures {
+class TestEnvironmentWindow : public u3test::GameScreenTest {
 protected:
     void SetUp() override {
-        savedSnow = ContextPost::makeSnow;
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        GameScreenTest::SetUp();
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
         // A new level with its pig and house set down on the ground, as "./levels/a1.lev".
         ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) {
@@ -60,10 +58,6 @@ protected:
             house->onEdited();
         }));
     }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
-    }
 
     // The key goes down in one frame (with the modifier code) and is let go in the next.
     void press(int key, int modifiers = 0) {
@@ -78,8 +72,6 @@ protected:
     static GameController* controllerOf(TestEnvironment* env) {
         return static_cast<MyRootObject*>(env->server->root)->gameController;
     }
-
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(TestEnvironmentWindow, ADesignerEditsPlaysSavesAndReloadsALevel) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "PlayFirstLevel.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -37,15 +37,13 @@ constexpr double GAME_TIME_BOUND = 15.0 + 180.0 + 20.0;
 
 constexpr unsigned SEED = 4711;
 
-class FirstLevelPlay : public u3test::DataSetPictures, public ::testing::WithParamInterface<int> {
+class FirstLevelPlay : public u3test::GameScreenTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        savedSnow = ContextPost::makeSnow;
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        GameScreenTest::SetUp();
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         global->hst.detail = GetParam();
         // The pig's kicks scatter by the shared random generator: the same run every time.
@@ -53,11 +51,6 @@ protected:
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Tester"), 0);
         profiles.profiles[profiles.currentProfile].currentLevel = 0;
-    }
-    // The game's classes fill the menus' snow hook; later tests in this process find it as it was.
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
     }
 
     // Runs one frame of the step and moves the game clock along.
@@ -69,7 +62,6 @@ protected:
     const char* detailName() const { return GetParam() ? "high" : "low"; }
 
     double gameTime = 0.0;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_P(FirstLevelPlay, TheScriptedPlayerWinsTheFirstLevelAndTheResultClosesIt) {

@@ -11,7 +11,7 @@
 
 #include "ClassRegistry.h"
 #include "Manifest.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
@@ -43,23 +43,15 @@
 
 namespace {
 
-class HintPictures : public u3test::DataSetPictures {
+class HintPictures : public u3test::GameScreenTest {
 protected:
-    void SetUp() override { savedSnow = ContextPost::makeSnow; }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
-    }
-
     // The engine at 800 x 600 with the data set's pictures, sounds and fonts, the first level's
     // map from the levels archive, and a new level as "./levels/a1.lev".
     void start() {
         graphicsSettings = "screenWidth=800\nscreenHeight=600\n";
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         manifest::Manifest list;
         std::string error;
         ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
@@ -132,7 +124,6 @@ protected:
     u3test::ScreenLog log;
     u3test::RecordingScreen* below = nullptr;
     ContextLevelManager* level = nullptr;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(HintPictures, AHintPanelABubbleAndTheMapOverALevelInPlay) {

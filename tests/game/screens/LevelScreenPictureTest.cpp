@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
@@ -39,24 +39,15 @@
 
 namespace {
 
-class LevelPicture : public u3test::DataSetPictures {
+class LevelPicture : public u3test::GameScreenTest {
 protected:
-    void SetUp() override { savedSnow = ContextPost::makeSnow; }
-    // The game's classes fill the menus' snow hook; later tests in this process find it as it was.
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
-    }
-
     // The engine in a window of that size, every picture, sound and font of the data set
     // registered as the loader registers them, and a new level as the file "./levels/a1.lev".
     void start(int width, int height) {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", width, height).c_str();
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
         global->hst.bShowClock = 1;
 
@@ -148,7 +139,6 @@ protected:
     bool standOnGround = false;
     u3test::ScreenLog log;
     u3test::RecordingScreen* below = nullptr;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(LevelPicture, TheWholeHudLiesInsideTheViewAt800x600) { showWholeHud(800, 600); }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "PlayFirstLevel.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -65,16 +65,14 @@ struct WindowSize {
     int width, height;
 };
 
-class NewPlayerValley : public u3test::DataSetPictures, public ::testing::WithParamInterface<WindowSize> {
+class NewPlayerValley : public u3test::GameScreenTest, public ::testing::WithParamInterface<WindowSize> {
 protected:
     void SetUp() override {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", width(), height());
-        savedSnow = ContextPost::makeSnow;
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        GameScreenTest::SetUp();
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         // The menu layers behind and over the screens, as start-up makes them.
         Global::startupHooks.createLayers(global);
@@ -82,10 +80,6 @@ protected:
         srand(SEED);
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Newcomer"), 0);
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
     }
 
     int width() const { return GetParam().width; }
@@ -134,7 +128,6 @@ protected:
     PlayerProfile& player() { return global->profileData.profiles[global->profileData.currentProfile]; }
 
     double gameTime = 0.0;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 // The welcome's message among the map's overlay.

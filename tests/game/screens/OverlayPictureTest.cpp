@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
@@ -41,9 +41,8 @@
 
 namespace {
 
-class OverlayScreen : public u3test::DataSetPictures {
+class OverlayScreen : public u3test::GameScreenTest {
 protected:
-    void SetUp() override { savedSnow = ContextPost::makeSnow; }
     void TearDown() override {
         if (level) {
             // Off the stack before it goes.
@@ -52,19 +51,16 @@ protected:
             delete level;
             level = nullptr;
         }
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
+        GameScreenTest::TearDown();
     }
 
     // The engine in a window of that size with the whole data set registered as the loader
     // registers it, the movement keys bound, and a new level as the file "./levels/a1.lev".
     void start(int width, int height) {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", width, height).c_str();
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         HSTblock& hst = global->hst;
         hst.detail = 1;
         for (int& k : hst.keys)
@@ -175,7 +171,6 @@ protected:
 
     u3test::ScreenLog log;
     ContextLevelManager* level = nullptr;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(OverlayScreen, TheMovementKeysStepThroughTheEntriesWithoutWrapping) {
