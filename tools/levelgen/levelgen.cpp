@@ -21,6 +21,7 @@
 #include "engine/ResourceManager.h"
 #include "game/MyGlobal.h"
 #include "game/editor/LevelFileWriter.h"
+#include "game/editor/Editor.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
@@ -54,6 +55,11 @@ bool makeLevel(const levelgen::LevelDescription& level, int number, const std::s
     GameController* controller = static_cast<MyRootObject*>(server.root)->gameController;
     std::string error;
     bool made = levelgen::buildLevel(level, controller, error);
+    // The editor saves the level under its name when a designer opens and saves it.
+    if (Editor* editor = dynamic_cast<Editor*>(controller->editor))
+        editor->levelName = level.name;
+    else
+        made = false, error = "the new level has no editor";
     if (made)
         made = LevelFileWriter::write(&server, out + "/levels/" + level.name + ".lev", error);
     if (made && !level.bonus) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "HeadlessLevel.h"
 #include "StandInPictures.h"
 #include "game/creatures/Bear.h"
+#include "game/editor/Editor.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/Butterfly.h"
 #include "game/creatures/ChickenCameo.h"
@@ -218,6 +220,10 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
         EXPECT_EQ(terrain()->position, V3(0.0f, 0.0f, 0.0f)) << "the terrain left the origin";
         EXPECT_EQ(terrain()->rotation, V3(0.0f, 0.0f, 0.0f));
         EXPECT_EQ(terrain()->scale, V3(1.0f, 1.0f, 1.0f));
+        const Editor* editor = dynamic_cast<const Editor*>(controller->editor);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(std::string(editor->levelName.c_str()), std::filesystem::path(name).stem().string())
+            << "a designer's save would not go back to the level's own file";
         const bool bonus = number % 4 == 3;
         EXPECT_EQ(controller->bBonusLevel, bonus);
         EXPECT_EQ(static_cast<int>(controller->season), number / 8);
