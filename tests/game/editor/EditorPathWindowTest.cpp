@@ -1,0 +1,298 @@
+// A designer's path through the editor in a real window with the data set, by mouse and keys
+// only: point at the pig and read its sheet, drag a springboard, type its force, switch the
+// hulls and trigger areas on from the editor's own sheet, and place a new apple from the class
+// list at the mouse. The pictures go to U3_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClassRegistry.h"
+#include "DataSetPictures.h"
+#include "app/Global.h"
+#include "engine/KeyNumbers.h"
+#include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "fx/ContextBlender.h"
+#include "fx/FxClasses.h"
+#include "game/GameClasses.h"
+#include "game/editor/Editor.h"
+#include "game/editor/GUIProperty.h"
+#include "game/editor/GUIPropertyBool.h"
+#include "game/editor/GUIPropertyClass.h"
+#include "game/editor/GUIPropertyEditable.h"
+#include "game/editor/TestEnvironment.h"
+#include "game/geometry/Terrain.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/pig/Apple.h"
+#include "game/world/A99Object.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "menu/ContextManager.h"
+#include "net/NetRole.h"
+#include "object/PropertyRPCBase.h"
+#include "game/editor/GUIPropertyRPC.h"
+#include "menu/items/GUIthemeStandard.h"
+#include "menu/screens/ContextPost.h"
+#include "object/Property.h"
+#include "qel/Console.h"
+#include "scene/Camera.h"
+
+namespace {
+
+class EditorPathWindow : public u3test::DataSetPictures {
+protected:
+    void SetUp() override {
+        savedSnow = ContextPost::makeSnow;
+        ScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        u3test::registerClasses({registerFxClasses, registerGameClasses});
+        ASSERT_NO_FATAL_FAILURE(registerDataSet());
+        global->hst.detail = 1;
+        // The sheet's rows draw with the standard theme, which the game's start-up makes.
+        if (!global->themeStandard)
+            global->themeStandard = new GUIthemeStandard();
+        // The pig stands on the ground left of the middle.
+        ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) {
+            Terrain* terrain = nullptr;
+            for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
+                terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
+            ASSERT_NE(terrain, nullptr);
+            float top = 0.0f;
+            terrain->getHeightAt(-150.0f, &top, nullptr, nullptr);
+            A99Object* pig = c->findPig();
+            pig->setPosition(V3(-150.0f, top + 45.0f, pig->position.z));
+            pig->onEdited();
+            // The house out of the way, on the right.
+            terrain->getHeightAt(250.0f, &top, nullptr, nullptr);
+            A99Object* house = c->findHouse();
+            house->setPosition(V3(250.0f, top + 35.0f, house->position.z));
+            house->onEdited();
+        }));
+        qel->bDebugLock = false;
+        qel->console->executeCommand("edit a1");
+        env = TestEnvironment::opened();
+        ASSERT_NE(env, nullptr);
+        frame();
+        ASSERT_EQ(stack->top(), env);
+    }
+    void TearDown() override {
+        QelInput* in = qel ? qel->input : nullptr;
+        if (in) {
+            in->mouseButtons[0] = 0;
+            in->mouseDelta = V3(0.0f, 0.0f, 0.0f);
+        }
+        ScreenTest::TearDown();
+        ContextPost::makeSnow = savedSnow;
+    }
+
+    GameController* controller() { return static_cast<MyRootObject*>(env->server->root)->gameController; }
+    Editor* editor() { return static_cast<Editor*>(controller()->editor); }
+    QelInput& input() { return *qel->input; }
+
+    // Moves the pointer to a window point in one frame, as a mouse would: the position changes
+    // and the frame sees the move.
+    void moveTo(V3 screen) {
+        input().mouseDelta = screen - input().mousePos;
+        input().mousePos = screen;
+        frame();
+        input().mouseDelta = V3(0.0f, 0.0f, 0.0f);
+    }
+    // The pointer position over a point of the level, and over a point of the editor's sheet.
+    V3 overLevel(V3 world) { return controller()->contextGame->pCamera->worldToScreen(world.x, world.y, 0.0f); }
+    V3 overSheet(V3 world) { return editor()->pCamera->worldToScreen(world.x, world.y, 0.0f); }
+    // The left button goes down in one frame and up in the next, where the pointer is.
+    void click() {
+        input().mouseButtons[0] = 1;
+        frame();
+        input().mouseButtons[0] = 0;
+        frame();
+    }
+    // A key goes down in one frame, typing its character, and is let go in the next.
+    void type(int key, char c = 0, int modifiers = 0) {
+        input().keys[key] = 1;
+        input().typedKey = c ? key : 0;
+        input().typedChar = c;
+        input().modifiers = modifiers;
+        frame();
+        input().keys[key] = 0;
+        input().typedKey = 0;
+        input().typedChar = 0;
+        input().modifiers = 0;
+        frame();
+    }
+    // The sheet's row showing the property of that name (depth first), or none.
+    GUIProperty* row(const std::string& name) { return row(editor()->sheetRoot, name); }
+    static GUIProperty* row(QelBase* at, const std::string& name) {
+        for (BasicLink* node = at->firstChild; node; node = node->next) {
+            auto* r = dynamic_cast<GUIProperty*>(static_cast<QelBase*>(node));
+            if (!r)
+                continue;
+            if (r->getProperty() && std::string(r->getProperty()->name.c_str()) == name)
+                return r;
+            if (GUIProperty* inner = row(r, name))
+                return inner;
+        }
+        return nullptr;
+    }
+    // The first row inside a row that shows a constructor call.
+    static GUIProperty* constructorRow(QelBase* at) {
+        for (BasicLink* node = at->firstChild; node; node = node->next) {
+            QelBase* o = static_cast<QelBase*>(node);
+            auto* r = dynamic_cast<GUIPropertyRPC*>(o);
+            if (r && r->getProperty() && (r->getProperty()->flags & PROP_CONSTRUCTOR))
+                return r;
+            if (GUIProperty* inner = constructorRow(o))
+                return inner;
+        }
+        return nullptr;
+    }
+    // Where a row's centre is, in the editor's world.
+    static V3 centre(GUIProperty* r) { return r->local2world(V3(0.0f, 0.0f, 0.0f)); }
+    static void apples(QelBase* at, std::vector<Apple*>& out) {
+        for (BasicLink* node = at->firstChild; node; node = node->next) {
+            QelBase* o = static_cast<QelBase*>(node);
+            if (auto* apple = dynamic_cast<Apple*>(o))
+                out.push_back(apple);
+            apples(o, out);
+        }
+    }
+    std::vector<Apple*> apples() {
+        std::vector<Apple*> out;
+        apples(controller(), out);
+        return out;
+    }
+
+    TestEnvironment* env = nullptr;
+    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
+};
+
+TEST_F(EditorPathWindow, ADesignerEditsALevelByMouseAndKeys) {
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(env->server->bEditing);
+    GameController* GC = controller();
+    // A springboard right of the pig, and the overlays off, as a designer may have left them.
+    auto* board = new Springboard();
+    NetRole* role = NetRole::current();
+    NetRole::setCurrent(env->server);
+    env->server->registerObject(board, 0);
+    board->sendConstruct();
+    GC->objectList->netAdd(board);
+    NetRole::setCurrent(role);
+    Terrain* terrain = nullptr;
+    for (BasicLink* child = GC->objectList->firstChild; child && !terrain; child = child->next)
+        terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
+    ASSERT_NE(terrain, nullptr);
+    float top = 0.0f;
+    terrain->getHeightAt(40.0f, &top, nullptr, nullptr);
+    board->setPosition(V3(40.0f, top + 20.0f, 0.0f));
+    board->onEdited();
+    editor()->bShowHulls = false;
+    editor()->bShowTriggerAreas = false;
+    for (int i = 0; i < 3; ++i)
+        frame();
+
+    // Point at the pig: its sheet appears, with its class at the top and its position in it.
+    A99Object* pig = GC->findPig();
+    moveTo(overLevel(pig->position));
+    click();
+    ASSERT_EQ(editor()->getEdited(), pig);
+    ASSERT_NE(editor()->sheetRoot->firstChild, nullptr);
+    EXPECT_NE(row("position"), nullptr);
+    EXPECT_EQ(row("force"), nullptr);
+
+    // Drag the springboard 40 pixels right and 20 up.
+    const V3 from = board->position;
+    moveTo(overLevel(from));
+    input().mouseButtons[0] = 1;
+    frame();
+    ASSERT_EQ(editor()->getEdited(), board);
+    const V3 grabbed = input().mousePos;
+    moveTo(grabbed + V3(40.0f, 20.0f, 0.0f));
+    input().mouseButtons[0] = 0;
+    frame();
+    const V3 perPixel = overLevel(V3(1.0f, 1.0f, 0.0f)) - overLevel(V3(0.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(board->position.x, from.x + 40.0f / perPixel.x, 0.5f);
+    EXPECT_NEAR(board->position.y, from.y + 20.0f / perPixel.y, 0.5f);
+    EXPECT_EQ(editor()->getEdited(), board);
+
+    // Type its force into the sheet's row: click the row, type 2000 and Enter.
+    GUIProperty* force = row("force");
+    ASSERT_NE(force, nullptr);
+    moveTo(overSheet(centre(force)));
+    click();
+    ASSERT_TRUE(static_cast<GUIPropertyEditable*>(force)->bEditing);
+    for (const char c : std::string("2000"))
+        type(c == '2' ? key::DIK_2 : key::DIK_0, c);
+    EXPECT_EQ(board->force, 1024.0f) << "a value is taken only when it is committed";
+    type(key::DIK_RETURN, 13);
+    EXPECT_EQ(board->force, 2000.0f);
+    EXPECT_EQ(editor()->getEdited(), board);
+    draw();
+    keep("editor-path-1-springboard-sheet.png");
+    std::unique_ptr<MemoryImageFile> withoutOverlays = u3test::copyPicture(picture());
+
+    // The editor's own sheet (F3): click the hull and area switches on.
+    type(key::DIK_F3);
+    ASSERT_EQ(editor()->getEdited(), editor());
+    for (const char* name : {"bShowHulls", "bShowTriggerAreas"}) {
+        GUIProperty* toggle = row(name);
+        ASSERT_NE(toggle, nullptr) << name;
+        moveTo(overSheet(centre(toggle)));
+        click();
+    }
+    EXPECT_TRUE(editor()->bShowHulls);
+    EXPECT_TRUE(editor()->bShowTriggerAreas);
+    frame();
+    draw();
+    keep("editor-path-2-overlays.png");
+    // The overlays are drawn over the level: the picture changes around the springboard.
+    const V3 boardOnScreen = overLevel(board->position);
+    const u3test::PixelBox changed = u3test::differenceBox(*withoutOverlays, picture());
+    ASSERT_FALSE(changed.empty());
+    // The pointer's y counts up from the window's bottom row.
+    const int bx = static_cast<int>(boardOnScreen.x), by = 599 - static_cast<int>(boardOnScreen.y);
+    EXPECT_LE(changed.left, bx);
+    EXPECT_GE(changed.right, bx);
+    EXPECT_LE(changed.top, by);
+    EXPECT_GE(changed.bottom, by);
+
+    // F1 lists the classes; pick the apple's entry, go to a spot of the level and place one.
+    const std::vector<Apple*> before = apples();
+    type(key::DIK_F1);
+    // Classes with a fixed identity are listed under the name made from it.
+    GUIProperty* entry = row(Apple::classDescriptor()->name.c_str());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(dynamic_cast<GUIPropertyClass*>(entry), nullptr);
+    moveTo(overSheet(centre(entry)));
+    click();
+    // The entry opens on its properties; its constructor call is the row that places it.
+    GUIProperty* construct = constructorRow(entry);
+    ASSERT_NE(construct, nullptr);
+    moveTo(overSheet(centre(construct)));
+    click();
+    const V3 spot(-40.7f, 120.3f, 0.0f);
+    moveTo(overLevel(spot));
+    const V3 mouse = GC->contextGame->mouseWorldPos;
+    type(key::DIK_X, 0, 2);
+    std::vector<Apple*> after = apples();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const Apple* placed = nullptr;
+    for (Apple* apple : after)
+        if (std::find(before.begin(), before.end(), apple) == before.end())
+            placed = apple;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->position.x, std::trunc(mouse.x));
+    EXPECT_EQ(placed->position.y, std::trunc(mouse.y));
+    draw();
+    keep("editor-path-3-class-list.png");
+}
+
+} // namespace
