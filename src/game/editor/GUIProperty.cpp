@@ -54,16 +54,21 @@ void GUIProperty::render() {
     Property* p = property.get();
     if (!p || !font)
         return;
-    const float textY = (float)(height / 2 - theme->itemHeight / 2) + (float)font->maxHeight / 2.0f;
+    // The texts fill the top ROW_HEIGHT units of the row (the whole of an idle row, the half
+    // above an open box), shrunk when the font is taller: rows stacked one below the other stay
+    // readable whatever the font's size.
+    const float scale = font->maxHeight > ROW_HEIGHT ? (float)ROW_HEIGHT / (float)font->maxHeight : 1.0f;
+    const float textTop = (float)(height / 2) - ((float)ROW_HEIGHT - scale * (float)font->maxHeight) / 2.0f;
     const UColor white(255, 255, 255, 255);
     Renderable at;
     at.bSkipVisibility = true;
     at.postXform = xform;
     at.color = white;
-    at.position = V3((float)(-width / 2 + 2), textY, 0.0f);
+    at.scale = V3(scale, scale, 1.0f);
+    at.position = V3((float)(-width / 2 + 2), textTop, 0.0f);
     at.updateVisuals();
     font->draw(&at, 0, prefix + p->name);
-    at.position = V3((float)(width / 2 - 2), textY, 0.0f);
+    at.position = V3((float)(width / 2 - 2), textTop, 0.0f);
     at.updateVisuals();
     font->draw(&at, FONT_RIGHT, p->value2string());
 }
