@@ -7,6 +7,9 @@
 #include "DataSetPictures.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
+#include "game/geometry/Terrain.h"
+#include "game/world/A99Object.h"
+#include "game/world/GameController.h"
 #include "menu/screens/ContextPost.h"
 
 namespace u3test {
@@ -28,6 +31,26 @@ protected:
             return;
         registerClasses({registerFxClasses, registerGameClasses});
         ASSERT_NO_FATAL_FAILURE(registerDataSet());
+    }
+
+    // A new level leaves the pig and the house at the origin, where the pig falls out of the
+    // playing area. A designer sets them down on the terrain: the pig at pigX, the house at
+    // houseX, their collision point and outline resting on the ground, as the editor's move
+    // does (the physics point follows).
+    static void setPigAndHouseOnGround(GameController* c, float pigX = -150.0f, float houseX = 200.0f) {
+        Terrain* terrain = nullptr;
+        for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
+            terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
+        ASSERT_NE(terrain, nullptr);
+        float top = 0.0f;
+        terrain->getHeightAt(pigX, &top, nullptr, nullptr);
+        A99Object* pig = c->findPig();
+        pig->setPosition(V3(pigX, top + 45.0f, pig->position.z));
+        pig->onEdited();
+        terrain->getHeightAt(houseX, &top, nullptr, nullptr);
+        A99Object* house = c->findHouse();
+        house->setPosition(V3(houseX, top + 35.0f, house->position.z));
+        house->onEdited();
     }
 
 private:

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
-#include "DataSetPictures.h"
+#include "GameScreenTest.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
@@ -45,36 +45,19 @@
 
 namespace {
 
-class EditorPathWindow : public u3test::DataSetPictures {
+class EditorPathWindow : public u3test::GameScreenTest {
 protected:
     void SetUp() override {
-        savedSnow = ContextPost::makeSnow;
-        ScreenTest::SetUp();
-        if (IsSkipped())
+        GameScreenTest::SetUp();
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        u3test::registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
         // The sheet's rows draw with the standard theme, which the game's start-up makes.
         if (!global->themeStandard)
             global->themeStandard = new GUIthemeStandard();
-        // The pig stands on the ground left of the middle.
-        ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) {
-            Terrain* terrain = nullptr;
-            for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
-                terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
-            ASSERT_NE(terrain, nullptr);
-            float top = 0.0f;
-            terrain->getHeightAt(-150.0f, &top, nullptr, nullptr);
-            A99Object* pig = c->findPig();
-            pig->setPosition(V3(-150.0f, top + 45.0f, pig->position.z));
-            pig->onEdited();
-            // The house out of the way, on the right.
-            terrain->getHeightAt(250.0f, &top, nullptr, nullptr);
-            A99Object* house = c->findHouse();
-            house->setPosition(V3(250.0f, top + 35.0f, house->position.z));
-            house->onEdited();
-        }));
+        // The pig stands left of the middle, the house out of the way on the right.
+        ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) { setPigAndHouseOnGround(c, -150.0f, 250.0f); }));
         qel->bDebugLock = false;
         qel->console->executeCommand("edit a1");
         env = TestEnvironment::opened();
@@ -88,8 +71,7 @@ protected:
             in->mouseButtons[0] = 0;
             in->mouseDelta = V3(0.0f, 0.0f, 0.0f);
         }
-        ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
+        GameScreenTest::TearDown();
     }
 
     GameController* controller() { return static_cast<MyRootObject*>(env->server->root)->gameController; }
@@ -170,7 +152,6 @@ protected:
     }
 
     TestEnvironment* env = nullptr;
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };
 
 TEST_F(EditorPathWindow, ADesignerEditsALevelByMouseAndKeys) {

@@ -42,21 +42,7 @@ protected:
             return;
         global->hst.detail = 1;
         // A new level with its pig and house set down on the ground, as "./levels/a1.lev".
-        ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) {
-            Terrain* terrain = nullptr;
-            for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
-                terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
-            ASSERT_NE(terrain, nullptr);
-            float top = 0.0f;
-            terrain->getHeightAt(-150.0f, &top, nullptr, nullptr);
-            A99Object* pig = c->findPig();
-            pig->setPosition(V3(-150.0f, top + 45.0f, pig->position.z));
-            pig->onEdited();
-            terrain->getHeightAt(200.0f, &top, nullptr, nullptr);
-            A99Object* house = c->findHouse();
-            house->setPosition(V3(200.0f, top + 35.0f, house->position.z));
-            house->onEdited();
-        }));
+        ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) { setPigAndHouseOnGround(c); }));
     }
 
     // The key goes down in one frame (with the modifier code) and is let go in the next.

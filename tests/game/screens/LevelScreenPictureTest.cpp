@@ -57,27 +57,8 @@ protected:
             made->season = GameController::SEASON_SPRING;
             made->weatherIntensity = 1.0f;
             if (standOnGround)
-                setDownOnTheGround(made);
+                setPigAndHouseOnGround(made);
         }));
-    }
-
-    // A new level leaves the pig and the house at the origin, above the ground, where the pig
-    // falls out of the playing area. A designer sets them down on the terrain, the pig left of
-    // the house, both inside one view.
-    static void setDownOnTheGround(GameController* c) {
-        Terrain* terrain = nullptr;
-        for (BasicLink* child = c->objectList->firstChild; child && !terrain; child = child->next)
-            terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(child));
-        ASSERT_NE(terrain, nullptr);
-        float top = 0.0f;
-        terrain->getHeightAt(-150.0f, &top, nullptr, nullptr);
-        A99Object* pig = c->findPig();
-        pig->setPosition(V3(-150.0f, top + 45.0f, pig->position.z));
-        pig->onEdited(); // as the editor's move does: the physics point follows
-        terrain->getHeightAt(200.0f, &top, nullptr, nullptr);
-        A99Object* house = c->findHouse();
-        house->setPosition(V3(200.0f, top + 35.0f, house->position.z));
-        house->onEdited();
     }
 
     // The level screen pushed over a screen of the menus.
