@@ -1495,7 +1495,8 @@ const std::map<std::string, Painter>& painters() {
                 fillOutline(cr, hex(0xfff4d8, 0.85), 2);
                 return;
             }
-            static const char* kinds[4] = {"apple", "clock", "sweet", "pig"};
+            // The HUD's apple row: frame 1 for a row of up to ten apples, frame 2 for a longer one.
+            static const char* kinds[4] = {"", "apple", "apple", "pig"};
             icon(cr, kinds[f], w, h);
         };
         auto standard = [](uint32_t colour, double radius, bool bevel, bool inner) {
