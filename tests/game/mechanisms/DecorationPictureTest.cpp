@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ClassRegistry.h"
+#include "EmptyLevelServer.h"
 #include "ScreenTest.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
@@ -74,16 +75,8 @@ protected:
         global->rootObject->add(sound);
         qel->resourceManager->addResource("waterfall", sound);
 
-        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        server->bOwnsConnection = true;
-        void (*contents)(GameController*) = worldHooks.addNewLevelContents;
-        worldHooks.addNewLevelContents = nullptr;
-        server->bEditing = true;
-        const bool loaded = server->loadState(nullptr);
-        server->bEditing = false;
-        worldHooks.addNewLevelContents = contents;
-        ASSERT_TRUE(loaded);
+        server = u3test::newEmptyLevelServer();
+        ASSERT_NE(server, nullptr);
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
         std::srand(5);

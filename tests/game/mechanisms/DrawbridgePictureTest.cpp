@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ClassRegistry.h"
+#include "EmptyLevelServer.h"
 #include "ScreenTest.h"
 #include "app/Global.h"
 #include "engine/MemoryImageFile.h"
@@ -64,18 +65,8 @@ protected:
         addTexture("./gfx/drawbridge.tga", 0, "drawbridge");
         addTexture("./gfx/fence.tga", 0, "fence");
 
-        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        server->bOwnsConnection = true;
-        {
-            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
-            worldHooks.addNewLevelContents = nullptr;
-            server->bEditing = true;
-            const bool loaded = server->loadState(nullptr);
-            server->bEditing = false;
-            worldHooks.addNewLevelContents = contents;
-            ASSERT_TRUE(loaded);
-        }
+        server = u3test::newEmptyLevelServer();
+        ASSERT_NE(server, nullptr);
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
         controller->playingArea = GameController::PlayingArea{-4000.0f, 4000.0f, 4000.0f, -4000.0f};

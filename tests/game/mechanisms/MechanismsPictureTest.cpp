@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClassRegistry.h"
+#include "EmptyLevelServer.h"
 #include "DataSetPictures.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -51,20 +52,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(registerDataSet());
         global->hst.detail = 1;
 
-        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        server->bOwnsConnection = true;
-        {
-            // An empty level without the play-time set-up: the picture shows only what the
-            // test puts into it.
-            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
-            worldHooks.addNewLevelContents = nullptr;
-            server->bEditing = true;
-            const bool loaded = server->loadState(nullptr);
-            server->bEditing = false;
-            worldHooks.addNewLevelContents = contents;
-            ASSERT_TRUE(loaded);
-        }
+        server = u3test::newEmptyLevelServer();
+        ASSERT_NE(server, nullptr);
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
         std::srand(5);

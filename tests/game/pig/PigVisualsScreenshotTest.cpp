@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
+#include "EmptyLevelServer.h"
 #include "ScreenTest.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
@@ -58,20 +59,8 @@ protected:
         addTexture("./gfx/pig-mouth.tga", 0, "pig-mouth");
         addTexture("./gfx/piglets.tga", 0, "piglets");
         addTexture("./vava-edition/gfx/santahat.tga", 0, "santaHat");
-        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        server->bOwnsConnection = true;
-        {
-            // An empty level without the play-time set-up: the picture shows only what the
-            // test puts into it.
-            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
-            worldHooks.addNewLevelContents = nullptr;
-            server->bEditing = true;
-            const bool loaded = server->loadState(nullptr);
-            server->bEditing = false;
-            worldHooks.addNewLevelContents = contents;
-            ASSERT_TRUE(loaded);
-        }
+        server = u3test::newEmptyLevelServer();
+        ASSERT_NE(server, nullptr);
         NetRole::setCurrent(server);
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
+#include "EmptyLevelServer.h"
 #include "ScreenTest.h"
 #include "app/Global.h"
 #include "engine/MemoryImageFile.h"
@@ -77,20 +78,8 @@ protected:
         addTexture("./gfx/glint.tga", 0, "glint");
         addTexture("./gfx/raindrop.tga", 0, "rainDrop");
 
-        server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
-        server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
-        server->bOwnsConnection = true;
-        {
-            // An empty level without the play-time set-up: the picture shows only what the
-            // test puts into it.
-            void (*contents)(GameController*) = worldHooks.addNewLevelContents;
-            worldHooks.addNewLevelContents = nullptr;
-            server->bEditing = true;
-            const bool loaded = server->loadState(nullptr);
-            server->bEditing = false;
-            worldHooks.addNewLevelContents = contents;
-            ASSERT_TRUE(loaded);
-        }
+        server = u3test::newEmptyLevelServer();
+        ASSERT_NE(server, nullptr);
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
         controller->season = GameController::SEASON_SPRING;
