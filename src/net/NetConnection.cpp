@@ -89,8 +89,7 @@ bool NetConnection::sendRaw(Packet* datagram, NetAddress destination) {
 
 Packet* NetConnection::receiveRaw() {
     Packet* p = &receivePacket;
-    p->reset();
-    p->bWriting = false;
+    p->beginReading(0);
     int bytes = 0;
     if (bEmulated) {
         QelNetwork* network = theNetwork();
@@ -116,7 +115,7 @@ Packet* NetConnection::receiveRaw() {
             return nullptr;
         }
     }
-    p->length = bytes;
+    p->beginReading(bytes);
     p->time = QelNetwork::getTime();
     NetStats* stats = getCurrentStats();
     stats->packetsIn++;

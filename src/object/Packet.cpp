@@ -27,6 +27,7 @@ Packet::Packet(int type, int capacity) : type(type) {
     length = capacity;
     start = capacity > 0 ? new uint8_t[capacity] : nullptr;
     cursor = start;
+    updateLimit();
 }
 
 Packet::~Packet() { delete[] start; }
@@ -37,18 +38,30 @@ void Packet::rewindToRead() {
     cursor = start;
     bitByte = nullptr;
     bitMask = 0;
-    bitIndex = 0;
     bWriting = false;
+    updateLimit();
+}
+
+void Packet::beginReading(int n) {
+    PACKET_ASSERT(n >= 0 && n <= capacity, "n<=capacity");
+    cursor = start;
+    bitByte = nullptr;
+    bitMask = 0;
+    length = n;
+    bWriting = false;
+    bFailed = false;
+    failureText.clear();
+    updateLimit();
 }
 
 void Packet::reset() {
     cursor = start;
     bitByte = nullptr;
     bitMask = 0;
-    bitIndex = 0;
     length = capacity;
     bFailed = false;
     failureText.clear();
+    updateLimit();
 }
 
 void Packet::rewindTo(const Mark& m) {
@@ -56,13 +69,13 @@ void Packet::rewindTo(const Mark& m) {
     cursor = m.cursor;
     bitByte = m.bitByte;
     bitMask = m.bitMask;
-    bitIndex = m.bitIndex;
 }
 
 void Packet::fail(const UString& reason) {
     if (!bFailed)
         failureText = reason;
     bFailed = true;
+    updateLimit();
 }
 
 void Packet::grow(int needed) {
@@ -82,6 +95,7 @@ void Packet::grow(int needed) {
     if (length == capacity)
         length = static_cast<int>(size);
     capacity = static_cast<int>(size);
+    updateLimit();
 }
 
 void Packet::failRead(const char* format, ...) {
@@ -126,7 +140,6 @@ void Packet::doBytesSlow(void* data, int n) {
 
 bool Packet::nextBitSlow() {
     bitMask = static_cast<uint8_t>(bitMask << 1);
-    ++bitIndex;
     if (bitMask == 0) {
         uint8_t* at = take(1);
         if (!at) {
@@ -137,7 +150,6 @@ bool Packet::nextBitSlow() {
             *at = 0;
         bitByte = at;
         bitMask = 1;
-        bitIndex = 0;
     }
     return bitByte != nullptr && !(bFailed && !bWriting);
 }
@@ -369,6 +381,7 @@ Packet* Packet::split(int n) {
     if (n > 0)
         memcpy(piece->start, cursor, n);
     piece->length = n;
+    piece->updateLimit();
     cursor += n;
     return piece;
 }
@@ -391,6 +404,7 @@ void Packet::copyTo(Packet* target) {
     if (empty) {
         copyHeader(target);
         target->bWriting = true;
+        target->updateLimit();
     }
     PACKET_ASSERT(target->bWriting, "target->bWriting");
     const int n = getContentLength();
@@ -405,6 +419,7 @@ void Packet::copyHeader(Packet* target) const {
     target->time = time;
     target->sequence = sequence;
     target->bMore = bMore;
+    target->updateLimit();
 }
 
 uint32_t Packet::crc32(int offset, int n) const {

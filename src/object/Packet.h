@@ -44,6 +44,10 @@ public:
 
     void rewindToRead();
     void reset();
+    // Starts reading the first n bytes of the buffer, which something outside the packet has
+    // filled (a received datagram, a recorded message). Code outside the packet changes the
+    // direction, the length and the buffer only through this and the calls above.
+    void beginReading(int n);
 
     // Bytes written so far while writing, the readable length while reading.
     int getContentLength() const { return bWriting ? static_cast<int>(cursor - start) : length; }
@@ -61,9 +65,8 @@ public:
         uint8_t* cursor;
         uint8_t* bitByte;
         uint8_t bitMask;
-        int bitIndex;
     };
-    Mark mark() const { return {cursor, bitByte, bitMask, bitIndex}; }
+    Mark mark() const { return {cursor, bitByte, bitMask}; }
     void rewindTo(const Mark& m);
 
     // A check reads an object's body into a stand-in of the same class before it is read into
@@ -122,6 +125,8 @@ public:
     uint32_t crc32(int offset, int n) const;
 
     int type;
+    // Read them freely; change them through the calls above (the inline paths keep a limit
+    // computed from them).
     bool bWriting = true;
     Node* peer = nullptr;
     NetAddress address;
@@ -129,8 +134,9 @@ public:
     int sequence = -1;
     bool bMore = false;
     uint8_t* bitByte = nullptr;
+    // The bit byte in use and the mask of its last bit used; a mask of zero reserves a new bit
+    // byte at the next bit.
     uint8_t bitMask = 0;
-    int bitIndex = 0;
     int capacity;
     int length;
     uint8_t* start;
@@ -143,41 +149,50 @@ private:
     // writes instead of reloading them after every byte. Every other access of the buffer is
     // through unsigned char or memcpy, which stay ordered with these stores.
     static void put(uint8_t* at, uint8_t value) { *reinterpret_cast<char8_t*>(at) = static_cast<char8_t>(value); }
-    // Little-endian stores of 2, 4 and 8 bytes through put, which the compiler merges.
+    // Little-endian stores of 2, 4 and 8 bytes, each one store of a vector of char8_t: the same
+    // aliasing as put, so that the two stay ordered where they overlap.
+    typedef char8_t Bytes2 __attribute__((vector_size(2), aligned(1)));
+    typedef char8_t Bytes4 __attribute__((vector_size(4), aligned(1)));
+    typedef char8_t Bytes8 __attribute__((vector_size(8), aligned(1)));
     static void put16(uint8_t* at, uint16_t value) {
-        put(at, static_cast<uint8_t>(value));
-        put(at + 1, static_cast<uint8_t>(value >> 8));
+        if constexpr (std::endian::native == std::endian::big)
+            value = __builtin_bswap16(value);
+        *reinterpret_cast<Bytes2*>(at) = __builtin_bit_cast(Bytes2, value);
     }
     static void put32(uint8_t* at, uint32_t value) {
-        put16(at, static_cast<uint16_t>(value));
-        put16(at + 2, static_cast<uint16_t>(value >> 16));
+        if constexpr (std::endian::native == std::endian::big)
+            value = __builtin_bswap32(value);
+        *reinterpret_cast<Bytes4*>(at) = __builtin_bit_cast(Bytes4, value);
     }
     static void put64(uint8_t* at, uint64_t value) {
-        put32(at, static_cast<uint32_t>(value));
-        put32(at + 4, static_cast<uint32_t>(value >> 32));
+        if constexpr (std::endian::native == std::endian::big)
+            value = __builtin_bswap64(value);
+        *reinterpret_cast<Bytes8*>(at) = __builtin_bit_cast(Bytes8, value);
     }
     friend void packetScramble(uint8_t* to, const uint8_t* from, size_t n);
 
-    // Bytes that the next write or read may take without leaving the buffer or the data; -1 for a
-    // failed reader, so that every read of it takes the slow path.
-    int room() const {
-        const int used = static_cast<int>(cursor - start);
-        return bWriting ? capacity - used : (bFailed ? -1 : length - used);
-    }
+    // Bytes that the next write or read may take without leaving the buffer or the data; none
+    // (zero or less) for a failed reader, so that every read of it takes the slow path.
+    int room() const { return static_cast<int>(limit - cursor); }
+    // Whether the next n bytes can be written or read: one comparison of the cursor with the
+    // limit, on addresses as numbers so that the sum may pass the buffer's end.
+    bool fits(size_t n) const { return reinterpret_cast<uintptr_t>(cursor) + n <= reinterpret_cast<uintptr_t>(limit); }
+    // Sets the limit from the direction, the buffer, the length and the failure: every change
+    // of those ends with this.
+    void updateLimit() { limit = bWriting ? start + capacity : (bFailed ? start : start + length); }
     // The next n bytes to write or read, with the cursor moved past them; null (and the packet
     // failed) when a read would pass the end.
     uint8_t* take(int n);
     // Moves to the next bit, reserving a new bit byte when needed; false when none can be read.
-    inline bool nextBit();
-    bool nextBitSlow();
+    [[gnu::cold]] bool nextBitSlow();
 
     // The general forms of the primitives, for what the inline paths leave: too little room, a
     // failed reader, a growable buffer, a negative count.
-    void doBytesSlow(void* data, int n);
-    void doIntSlow(int32_t* value);
-    void doUIntSlow(int32_t* value);
-    void doBitsSlow(uint8_t* byte, int n);
-    void doUStringSlow(UString* s, int maxLength);
+    [[gnu::cold]] void doBytesSlow(void* data, int n);
+    [[gnu::cold]] void doIntSlow(int32_t* value);
+    [[gnu::cold]] void doUIntSlow(int32_t* value);
+    [[gnu::cold]] void doBitsSlow(uint8_t* byte, int n);
+    [[gnu::cold]] void doUStringSlow(UString* s, int maxLength);
     // Marks a read failed with a formatted reason; kept apart so that the paths that never fail
     // carry none of its cost.
     [[gnu::cold, gnu::noinline]] void failRead(const char* format, ...) U3_PRINTF(2, 3);
@@ -186,13 +201,17 @@ private:
 
     bool bFailed = false;
     bool bGrowable = false;
+    // Where the inline paths stop: the end of the buffer while writing, the end of the data
+    // while reading, the start for a failed reader. It lies inside the buffer whatever the
+    // fields above say, so a write to them that misses updateLimit() cannot lead outside it.
+    uint8_t* limit = nullptr;
     UString failureText;
 };
 
 // ---- The inline paths ---------------------------------------------------------------------
 
 inline void Packet::doBytes(void* data, int n) {
-    if (n > 0 && n <= room()) [[likely]] {
+    if (n > 0 && fits(static_cast<size_t>(n))) [[likely]] {
         if (bWriting)
             memcpy(cursor, data, static_cast<size_t>(n));
         else
@@ -203,35 +222,43 @@ inline void Packet::doBytes(void* data, int n) {
     doBytesSlow(data, n);
 }
 
-inline bool Packet::nextBit() {
-    if (bWriting || !bFailed) [[likely]] {
-        const uint8_t mask = static_cast<uint8_t>(bitMask << 1);
-        if (mask != 0 && bitByte) {
+inline void Packet::doBool(bool* value) {
+    // The next bit of the current bit byte; a new bit byte at the cursor when that one is full.
+    // A mask that is not zero always has its bit byte.
+    const uint8_t mask = static_cast<uint8_t>(bitMask << 1);
+    if (bWriting) {
+        if (mask != 0) [[likely]] {
             bitMask = mask;
-            ++bitIndex;
-            return true;
+            put(bitByte, static_cast<uint8_t>(*bitByte | (*value ? mask : 0)));
+            return;
         }
-        if (mask == 0 && room() >= 1) {
+        if (cursor < limit) {
             bitByte = cursor++;
-            if (bWriting)
-                put(bitByte, 0);
             bitMask = 1;
-            bitIndex = 0;
-            return true;
+            put(bitByte, *value ? 1 : 0);
+            return;
+        }
+    } else if (!bFailed) {
+        if (mask != 0) [[likely]] {
+            bitMask = mask;
+            *value = (*bitByte & mask) != 0;
+            return;
+        }
+        if (cursor < limit) {
+            bitByte = cursor++;
+            bitMask = 1;
+            *value = (*bitByte & 1) != 0;
+            return;
         }
     }
-    return nextBitSlow();
-}
-
-inline void Packet::doBool(bool* value) {
-    if (!nextBit()) {
+    if (!nextBitSlow()) {
         *value = false;
         return;
     }
     if (bWriting)
         put(bitByte, static_cast<uint8_t>(*bitByte | (*value ? bitMask : 0)));
     else
-        *value = ((*bitByte & bitMask) >> bitIndex) != 0;
+        *value = (*bitByte & bitMask) != 0;
 }
 
 inline void Packet::doBit(uint8_t* byte, int i) {
@@ -243,25 +270,26 @@ inline void Packet::doBit(uint8_t* byte, int i) {
 }
 
 inline void Packet::doBits(uint8_t* byte, int n) {
-    // All n bits at once when they fit in the current bit byte, which holds the bits above
-    // bitIndex; a group that needs a new bit byte takes the general path.
-    if ((bWriting || !bFailed) && bitByte && bitMask == (1u << bitIndex) && n > 0 && bitIndex + n <= 7) [[likely]] {
-        const unsigned low = (1u << n) - 1;
-        const int shift = bitIndex + 1;
-        if (bWriting)
-            put(bitByte, static_cast<uint8_t>(*bitByte | ((*byte & low) << shift)));
-        else
-            *byte = static_cast<uint8_t>((*byte & ~low) | ((*bitByte >> shift) & low));
-        bitIndex += n;
-        bitMask = static_cast<uint8_t>(1u << bitIndex);
-        return;
+    // All n bits at once when they fit in the current bit byte above the bits it already holds;
+    // a group that needs a new bit byte takes the general path.
+    if ((bWriting || !bFailed) && bitMask != 0 && n > 0) [[likely]] {
+        const int used = std::countr_zero(bitMask) + 1;
+        if (used + n <= 8) [[likely]] {
+            const unsigned low = (1u << n) - 1;
+            if (bWriting)
+                put(bitByte, static_cast<uint8_t>(*bitByte | ((*byte & low) << used)));
+            else
+                *byte = static_cast<uint8_t>((*byte & ~low) | ((*bitByte >> used) & low));
+            bitMask = static_cast<uint8_t>(1u << (used + n - 1));
+            return;
+        }
     }
     doBitsSlow(byte, n);
 }
 
 inline void Packet::doUInt(int32_t* value) {
     // The longest encoding is 5 bytes: with that much room, one check covers every byte.
-    if (room() >= 5) [[likely]] {
+    if (fits(5)) [[likely]] {
         uint8_t* at = cursor;
         if (bWriting) {
             if (*value >= 0) [[likely]] {
@@ -297,21 +325,25 @@ inline void Packet::doUInt(int32_t* value) {
 }
 
 inline void Packet::doInt(int32_t* value) {
-    if (room() >= 5) [[likely]] {
+    if (fits(5)) [[likely]] {
         uint8_t* at = cursor;
         if (bWriting) {
             // -2^31 has no encoding; the nearest value that has one is written instead.
             const int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
             const uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
-            put(at++, static_cast<uint8_t>((m & 0x3F) | (v < 0 ? 0x40 : 0) | (m > 63 ? 0x80 : 0)));
-            if (m > 63) {
-                uint32_t r = m >> 6;
-                while (r >= 0x80) {
-                    put(at++, static_cast<uint8_t>(r | 0x80));
-                    r >>= 7;
-                }
-                put(at++, static_cast<uint8_t>(r));
+            const uint32_t sign = (static_cast<uint32_t>(v) >> 25) & 0x40;
+            if (m <= 63) [[likely]] {
+                put(at, static_cast<uint8_t>(m | sign));
+                cursor = at + 1;
+                return;
             }
+            put(at++, static_cast<uint8_t>((m & 0x3F) | sign | 0x80));
+            uint32_t r = m >> 6;
+            while (r >= 0x80) {
+                put(at++, static_cast<uint8_t>(r | 0x80));
+                r >>= 7;
+            }
+            put(at++, static_cast<uint8_t>(r));
             cursor = at;
             return;
         }
@@ -337,7 +369,7 @@ inline void Packet::doInt(int32_t* value) {
 }
 
 inline void Packet::doFloat(float* value) {
-    if (room() >= 4) [[likely]] {
+    if (fits(4)) [[likely]] {
         uint32_t bits;
         if (bWriting) {
             memcpy(&bits, value, 4);
@@ -375,20 +407,48 @@ constexpr float HALF_FLOOR_THRESHOLD = halfFloorThreshold();
 static_assert(static_cast<double>(HALF_FLOOR_THRESHOLD) >= 3.1e-5 &&
               static_cast<double>(std::bit_cast<float>(std::bit_cast<uint32_t>(HALF_FLOOR_THRESHOLD) - 1)) < 3.1e-5);
 
-// The reverse, stopping before the first byte that decodes to zero; returns the bytes decoded
-// (n when no byte decodes to zero).
+inline uint64_t load64(const uint8_t* at) {
+    uint64_t w;
+    memcpy(&w, at, 8);
+    return w;
+}
+inline uint32_t load32(const uint8_t* at) {
+    uint32_t w;
+    memcpy(&w, at, 4);
+    return w;
+}
+constexpr uint64_t SCRAMBLE_WORD = 0x0101010101010101ull * Packet::STRING_SCRAMBLE;
+// True when a byte of the word is zero.
+constexpr bool hasZeroByte(uint64_t w) { return ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) != 0; }
+constexpr bool hasZeroByte(uint32_t w) { return ((w - 0x01010101u) & ~w & 0x80808080u) != 0; }
+
+// The reverse of the scrambling, stopping before the first byte that decodes to zero; returns
+// the bytes decoded (n when no byte decodes to zero). Whole words as in packetScramble; a word
+// with a zero byte is decoded byte by byte.
 inline size_t unscramble(uint8_t* to, const uint8_t* from, size_t n) {
-    const uint64_t word = 0x0101010101010101ull * Packet::STRING_SCRAMBLE;
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, from + i, 8);
-        w ^= word;
-        // A zero byte in the word: the bytes before it are decoded below.
-        if ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) [[unlikely]]
-            break;
-        memcpy(to + i, &w, 8);
+    if (n >= 8) {
+        for (; i + 8 < n; i += 8) {
+            const uint64_t w = load64(from + i) ^ SCRAMBLE_WORD;
+            if (hasZeroByte(w)) [[unlikely]]
+                goto bytes;
+            memcpy(to + i, &w, 8);
+        }
+        const uint64_t last = load64(from + n - 8) ^ SCRAMBLE_WORD;
+        if (!hasZeroByte(last)) [[likely]] {
+            memcpy(to + n - 8, &last, 8);
+            return n;
+        }
+    } else if (n >= 4) {
+        const uint32_t first = load32(from) ^ static_cast<uint32_t>(SCRAMBLE_WORD);
+        const uint32_t last = load32(from + n - 4) ^ static_cast<uint32_t>(SCRAMBLE_WORD);
+        if (!hasZeroByte(first) && !hasZeroByte(last)) [[likely]] {
+            memcpy(to, &first, 4);
+            memcpy(to + n - 4, &last, 4);
+            return n;
+        }
     }
+bytes:
     for (; i < n; ++i) {
         const uint8_t c = from[i] ^ Packet::STRING_SCRAMBLE;
         if (c == 0) [[unlikely]]
@@ -400,44 +460,40 @@ inline size_t unscramble(uint8_t* to, const uint8_t* from, size_t n) {
 } // namespace packet_detail
 
 // Combines n bytes with the scramble constant on the way from a string to the buffer, a word at a
-// time.
+// time: 8 bytes and up as words, the last word overlapping the one before it when n is no
+// multiple of 8; 4 to 7 bytes as two words of 4 that may overlap.
 inline void packetScramble(uint8_t* to, const uint8_t* from, size_t n) {
-    const uint64_t word = 0x0101010101010101ull * Packet::STRING_SCRAMBLE;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        memcpy(&w, from + i, 8);
-        Packet::put64(to + i, w ^ word);
+    using namespace packet_detail;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            Packet::put64(to + i, load64(from + i) ^ SCRAMBLE_WORD);
+        Packet::put64(to + n - 8, load64(from + n - 8) ^ SCRAMBLE_WORD);
+    } else if (n >= 4) {
+        Packet::put32(to, load32(from) ^ static_cast<uint32_t>(SCRAMBLE_WORD));
+        Packet::put32(to + n - 4, load32(from + n - 4) ^ static_cast<uint32_t>(SCRAMBLE_WORD));
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            Packet::put(to + i, from[i] ^ Packet::STRING_SCRAMBLE);
     }
-    if (i + 4 <= n) {
-        uint32_t w;
-        memcpy(&w, from + i, 4);
-        Packet::put32(to + i, w ^ static_cast<uint32_t>(word));
-        i += 4;
-    }
-    for (; i < n; ++i)
-        Packet::put(to + i, from[i] ^ Packet::STRING_SCRAMBLE);
 }
 
 inline uint16_t Packet::floatToHalf(float f) {
+    // On the magnitude's bits, whose order is the order of the values: both clamps become
+    // conditional moves instead of branches on float comparisons.
     using namespace packet_detail;
-    if (f > 0.0f) {
-        if (f < HALF_FLOOR_THRESHOLD)
-            f = HALF_FLOOR;
-        if (f > 130000.0f)
-            f = 130000.0f;
-    } else if (f < 0.0f) {
-        if (f < -130000.0f)
-            f = -130000.0f;
-        if (f > -HALF_FLOOR_THRESHOLD)
-            f = -HALF_FLOOR;
-    } else {
-        return 0; // either zero, and a value that is not a number
-    }
-    uint32_t bits;
-    memcpy(&bits, &f, 4);
-    const uint32_t exponent = (bits >> 23) & 0xFF;
-    return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) | ((bits >> 13) & 0x3FF));
+    constexpr uint32_t LOW = std::bit_cast<uint32_t>(HALF_FLOOR_THRESHOLD);
+    constexpr uint32_t FLOOR = std::bit_cast<uint32_t>(HALF_FLOOR);
+    constexpr uint32_t HIGH = std::bit_cast<uint32_t>(130000.0f);
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    uint32_t magnitude = bits & 0x7FFFFFFFu;
+    // Either zero, and a value that is not a number, are written as zero.
+    if (magnitude - 1 >= 0x7F800000u)
+        return 0;
+    magnitude = magnitude < LOW ? FLOOR : magnitude;
+    magnitude = magnitude > HIGH ? HIGH : magnitude;
+    // The exponent rebased from 127 to 15 (112 below) above 10 mantissa bits: one subtraction on
+    // the magnitude's top 18 bits.
+    return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((magnitude >> 13) - (112u << 10)) & 0x7FFF));
 }
 
 inline float Packet::halfToFloat(uint16_t h) {
@@ -453,7 +509,7 @@ inline float Packet::halfToFloat(uint16_t h) {
 
 inline void Packet::doFloat16(float* value) {
     // The word goes byte by byte: two byte stores read back as one word would stall.
-    if (room() >= 2) [[likely]] {
+    if (fits(2)) [[likely]] {
         if (bWriting) {
             const uint16_t w = floatToHalf(*value);
             put16(cursor, w);
@@ -486,16 +542,16 @@ inline void Packet::doUString(UString* s, int maxLength) {
     // check covers the whole string.
     if (bWriting) {
         const size_t n = s->size();
-        if (n < 128 && static_cast<int>(n) < room()) [[likely]] {
+        if (n < 128 && fits(n + 1)) [[likely]] {
             uint8_t* at = cursor;
             cursor = at + 1 + n;
             put(at, static_cast<uint8_t>(n));
             packetScramble(at + 1, reinterpret_cast<const uint8_t*>(s->data()), n);
             return;
         }
-    } else if (room() >= 1 && cursor[0] < 128) [[likely]] {
+    } else if (fits(1) && cursor[0] < 128) [[likely]] {
         const int n = cursor[0];
-        if (n < room() && (maxLength < 0 || n <= maxLength)) [[likely]] {
+        if (fits(static_cast<size_t>(n) + 1) && (maxLength < 0 || n <= maxLength)) [[likely]] {
             const uint8_t* at = cursor + 1;
             cursor += 1 + n;
             s->resize(static_cast<size_t>(n));

@@ -289,8 +289,7 @@ TEST(Transport, GapsAreAskedForInTurn) {
     n->sequenceIn = 4;
     for (int s : {6, 8}) {
         Packet* p = new Packet(PACKET_NETWORK, 0);
-        p->bWriting = false;
-        p->length = 0;
+        p->beginReading(0);
         p->sequence = s;
         n->inQarrived.push_back(p);
     }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "FatalPath.h"
@@ -709,4 +710,150 @@ TEST(Packet, BitGroupsMatchSingleBitsAtEveryPosition) {
     r->doBits(&into, 3);
     EXPECT_TRUE(r->failed());
     EXPECT_EQ(into, 0xF8);
+}
+
+// Strings go a word at a time, the last word overlapping the one before it; every length must
+// give the same bytes as scrambling byte by byte, and a byte that decodes to zero must end the
+// string wherever it lies, in a whole word or in an overlapping one.
+TEST(Packet, StringsOfEveryLengthAndAZeroAtEveryPosition) {
+    for (size_t n = 0; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        UString text;
+        for (size_t i = 0; i < n; ++i)
+            text.push_back(static_cast<char>('a' + (i * 7) % 26));
+        Bytes expected{static_cast<uint8_t>(n)};
+        for (char c : text)
+            expected.push_back(static_cast<uint8_t>(c) ^ Packet::STRING_SCRAMBLE);
+        // Bytes after the string stay where they are: the words of the string do not run over.
+        const Bytes bytes = written([&](Packet& p) {
+            p.doUString(&text);
+            int32_t after = 0x7F;
+            p.doUInt(&after);
+        });
+        expected.push_back(0x7F);
+        EXPECT_EQ(bytes, expected);
+        auto r = reader(bytes);
+        UString back = "something else";
+        r->doUString(&back);
+        EXPECT_EQ(back, text);
+        int32_t after = 0;
+        r->doUInt(&after);
+        EXPECT_EQ(after, 0x7F);
+        EXPECT_TRUE(r->isAtEnd());
+
+        for (size_t zero = 0; zero < n; ++zero) {
+            UString cut = text;
+            cut[zero] = '\0';
+            auto z = reader(written([&](Packet& p) { p.doUString(&cut); }));
+            z->doUString(&back);
+            EXPECT_EQ(back, text.substr(0, zero)) << "zero at " << zero;
+            EXPECT_TRUE(z->isAtEnd());
+        }
+    }
+}
+
+// The 16-bit form is computed on the float's bits; it must agree with the comparisons of the
+// float that define it, for values spread over every exponent, sign and mantissa.
+TEST(Packet, HalfFloatsAgreeWithTheirDefinitionOverTheWholeRange) {
+    auto reference = [](float f) -> uint16_t {
+        const double floor = 3.1e-5;
+        if (!(f > 0.0f) && !(f < 0.0f))
+            return 0; // either zero, and a value that is not a number
+        if (f > 0.0f) {
+            if (static_cast<double>(f) < floor)
+                f = 3.1e-5f;
+            if (f > 130000.0f)
+                f = 130000.0f;
+        } else {
+            if (f < -130000.0f)
+                f = -130000.0f;
+            if (static_cast<double>(f) > -floor)
+                f = -3.1e-5f;
+        }
+        uint32_t bits;
+        memcpy(&bits, &f, 4);
+        const uint32_t exponent = (bits >> 23) & 0xFF;
+        return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) | ((bits >> 13) & 0x3FF));
+    };
+    int mismatches = 0;
+    auto check = [&](uint32_t bits) {
+        float f;
+        memcpy(&f, &bits, 4);
+        if (Packet::floatToHalf(f) != reference(f) && ++mismatches <= 5)
+            ADD_FAILURE() << std::hex << "bits 0x" << bits << ": 0x" << Packet::floatToHalf(f) << ", expected 0x"
+                          << reference(f);
+    };
+    // A prime stride visits about 1.3 million patterns across the whole 32-bit range.
+    for (uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 3229)
+        check(static_cast<uint32_t>(bits));
+    // And every pattern next to the edges: zero, the floor, the ceiling, infinity.
+    for (float edge : {0.0f, 3.1e-5f, 130000.0f, std::numeric_limits<float>::infinity()}) {
+        uint32_t e;
+        memcpy(&e, &edge, 4);
+        for (uint32_t d = 0; d < 64; ++d)
+            for (uint32_t sign : {0u, 0x80000000u}) {
+                check((e + d) | sign);
+                check((e - d) | sign);
+            }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A packet that receives again and again (a connection's) starts each datagram afresh: a short
+// one after a long one must not read the long one's bytes, and a failed read must not carry
+// over to the next datagram.
+TEST(Packet, ABufferReadAgainReadsOnlyItsNewBytes) {
+    Packet p(PACKET_NETWORK, 64);
+    const int32_t values[] = {1, 200, 70000, 5};
+    for (size_t i = 0; i < 64; ++i)
+        p.start[i] = static_cast<uint8_t>(i + 1); // a long datagram of one-byte integers
+    p.beginReading(64);
+    int32_t v = 0;
+    for (int i = 0; i < 64; ++i)
+        p.doUInt(&v);
+    EXPECT_FALSE(p.failed());
+    EXPECT_TRUE(p.isAtEnd());
+    v = 0;
+    p.doUInt(&v); // past the end
+    EXPECT_TRUE(p.failed());
+
+    // The next datagram holds two bytes; the buffer behind them still holds the old ones.
+    p.start[0] = 0x05;
+    p.start[1] = 0x06;
+    p.beginReading(2);
+    EXPECT_FALSE(p.failed());
+    int32_t a = 0, b = 0, c = -1;
+    p.doUInt(&a);
+    p.doUInt(&b);
+    p.doUInt(&c);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
+    EXPECT_EQ(c, 0);
+    EXPECT_TRUE(p.failed());
+    float f = 1.0f;
+    p.beginReading(3);
+    p.doFloat(&f); // three bytes cannot hold a float
+    EXPECT_TRUE(p.failed());
+    EXPECT_EQ(f, 0.0f);
+
+    // An empty reader that takes a copy becomes a writer with the whole buffer to write.
+    Packet copy(PACKET_NETWORK, 64);
+    for (int32_t value : values)
+        copy.doUInt(&value); // a copy of the value: writing leaves it as it is
+    copy.rewindToRead();
+    Packet target(PACKET_NETWORK, 64);
+    target.beginReading(0);
+    copy.copyTo(&target);
+    EXPECT_EQ(target.getContentLength(), copy.getContentLength());
+    int32_t more = 9;
+    target.doUInt(&more); // still writing after the copy
+    target.rewindToRead();
+    for (int32_t value : values) {
+        int32_t back = -1;
+        target.doUInt(&back);
+        EXPECT_EQ(back, value);
+    }
+    target.doUInt(&v);
+    EXPECT_EQ(v, 9);
+    EXPECT_TRUE(target.isAtEnd());
 }
