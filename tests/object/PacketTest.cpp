@@ -813,15 +813,11 @@ TEST(Packet, ABufferReadAgainReadsOnlyItsNewBytes) {
         p.doUInt(&v);
     EXPECT_FALSE(p.failed());
     EXPECT_TRUE(p.isAtEnd());
-    v = 0;
-    p.doUInt(&v); // past the end
-    EXPECT_TRUE(p.failed());
 
     // The next datagram holds two bytes; the buffer behind them still holds the old ones.
     p.start[0] = 0x05;
     p.start[1] = 0x06;
     p.beginReading(2);
-    EXPECT_FALSE(p.failed());
     int32_t a = 0, b = 0, c = -1;
     p.doUInt(&a);
     p.doUInt(&b);
@@ -830,9 +826,14 @@ TEST(Packet, ABufferReadAgainReadsOnlyItsNewBytes) {
     EXPECT_EQ(b, 6);
     EXPECT_EQ(c, 0);
     EXPECT_TRUE(p.failed());
-    float f = 1.0f;
+
+    // The failure stays with its datagram.
     p.beginReading(3);
-    p.doFloat(&f); // three bytes cannot hold a float
+    EXPECT_FALSE(p.failed());
+    p.doUInt(&a);
+    EXPECT_EQ(a, 5);
+    float f = 1.0f;
+    p.doFloat(&f); // two bytes left cannot hold a float
     EXPECT_TRUE(p.failed());
     EXPECT_EQ(f, 0.0f);
 
