@@ -125,8 +125,8 @@ public:
     uint32_t crc32(int offset, int n) const;
 
     int type;
-    // Read them freely; change them through the calls above (the inline paths keep a limit
-    // computed from them).
+    // bWriting, capacity, length and start: read them freely, change them only through the
+    // calls above, which keep the inline paths' limit computed from them.
     bool bWriting = true;
     Node* peer = nullptr;
     NetAddress address;
