@@ -31,7 +31,10 @@ std::vector<Record> makeRecords() {
     return records;
 }
 
-void serialize(Packet& p, Record& r) {
+// Inlined into the loops that call it, as the baseline's copy is into its loop: left to itself
+// the compiler makes it a call per record (it has two callers), and the packet would be charged
+// a call and its register saves per record that the baseline does not pay.
+[[gnu::always_inline]] inline void serialize(Packet& p, Record& r) {
     p.doBool(&r.flag);
     p.doInt(&r.small);
     p.doInt(&r.large);
