@@ -328,10 +328,14 @@ inline void Packet::doInt(int32_t* value) {
     if (fits(5)) [[likely]] {
         uint8_t* at = cursor;
         if (bWriting) {
-            // -2^31 has no encoding; the nearest value that has one is written instead.
-            const int32_t v = *value == INT32_MIN ? -INT32_MAX : *value;
-            const uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
-            const uint32_t sign = (static_cast<uint32_t>(v) >> 25) & 0x40;
+            // The magnitude and the sign by integer arithmetic alone, which measured faster here
+            // than comparisons and conditional moves. -2^31 has no encoding; the nearest value
+            // that has one (-2^31 + 1) is written instead.
+            const uint32_t x = static_cast<uint32_t>(*value);
+            const uint32_t negative = static_cast<uint32_t>(static_cast<int32_t>(x) >> 31); // all ones or zero
+            uint32_t m = (x ^ negative) - negative;
+            m -= m >> 31;
+            const uint32_t sign = negative & 0x40;
             if (m <= 63) [[likely]] {
                 put(at, static_cast<uint8_t>(m | sign));
                 cursor = at + 1;
