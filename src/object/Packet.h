@@ -202,8 +202,9 @@ private:
     bool bFailed = false;
     bool bGrowable = false;
     // Where the inline paths stop: the end of the buffer while writing, the end of the data
-    // while reading, the start for a failed reader. It lies inside the buffer whatever the
-    // fields above say, so a write to them that misses updateLimit() cannot lead outside it.
+    // while reading, the start for a failed reader. The buffer only changes here (grow), so
+    // the limit lies inside it whatever the direction and the length say: a write to them that
+    // misses updateLimit() can give a wrong read, never one outside the buffer.
     uint8_t* limit = nullptr;
     UString failureText;
 };
