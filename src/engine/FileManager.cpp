@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Adler32.h"
 #include "ArchiveFile.h"
 #include "ArchiveStream.h"
 #include "FileStream.h"
@@ -190,36 +191,80 @@ const WadEntry& FileManager::findEntry(const UString& path) const {
     return it->second;
 }
 
+namespace {
+
+// The two bytes before a zlib stream's deflate data: deflate with a window of at most 32 KB, no
+// preset dictionary, and the check bits right.
+bool zlibHeaderIsSound(const uint8_t* header) {
+    const unsigned method = header[0] & 0x0F, window = header[0] >> 4;
+    const bool presetDictionary = (header[1] & 0x20) != 0;
+    return method == Z_DEFLATED && window <= MAX_WBITS - 8 && !presetDictionary &&
+           (unsigned(header[0]) << 8 | header[1]) % 31 == 0;
+}
+
+} // namespace
+
 void FileManager::inflateEntry(const WadEntry& e, uint8_t* destination) {
     // The stored bytes come from the archive a piece at a time into a buffer that stays in the
-    // cache, and inflate straight into the destination.
+    // cache, and inflate straight into the destination. The stream's header and its closing
+    // Adler-32 sum are checked here and its deflate data inflated raw (see Adler32.h).
     uint8_t piece[1 << 15];
     z_stream z = {};
-    if (inflateInit(&z) != Z_OK)
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         QEL_ERROR("Cannot inflate entry '%s' of archive '%s'.", e.name.c_str(), e.wadFile.c_str());
     z.next_out = destination;
     z.avail_out = static_cast<uInt>(e.uncompressedSize);
     int64_t at = e.offset;
     int32_t left = e.storedSize;
     int result = Z_OK;
+    bool headerRead = false, cutShort = false;
+    Adler32 sum;
     while (result == Z_OK) {
         if (z.avail_in == 0) {
             if (left == 0)
                 break; // the stored bytes end before the stream does
             const int32_t n = left < int32_t(sizeof piece) ? left : int32_t(sizeof piece);
             if (e.archive->readAt(piece, n, at) != n) {
-                inflateEnd(&z);
-                QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), e.name.c_str());
+                cutShort = true;
+                break;
             }
             at += n;
             left -= n;
             z.next_in = piece;
             z.avail_in = static_cast<uInt>(n);
+            if (!headerRead) {
+                // The first piece holds the whole header: it is the whole block or 32 KB.
+                if (n < 2 || !zlibHeaderIsSound(piece)) {
+                    result = Z_DATA_ERROR;
+                    break;
+                }
+                z.next_in += 2;
+                z.avail_in -= 2;
+                headerRead = true;
+            }
         }
+        uint8_t* const from = z.next_out;
         result = inflate(&z, Z_NO_FLUSH);
+        sum.update(from, static_cast<size_t>(z.next_out - from));
+    }
+    if (result == Z_STREAM_END) {
+        // The sum follows the deflate data, big-endian, maybe partly in the next piece.
+        uint8_t trailer[4] = {};
+        int32_t have = z.avail_in < 4 ? int32_t(z.avail_in) : 4;
+        memcpy(trailer, z.next_in, size_t(have));
+        const int32_t more = 4 - have < left ? 4 - have : left;
+        if (more > 0 && e.archive->readAt(trailer + have, more, at) != more)
+            cutShort = true;
+        have += more;
+        const uint32_t stored = uint32_t(trailer[0]) << 24 | uint32_t(trailer[1]) << 16 | uint32_t(trailer[2]) << 8 |
+                                uint32_t(trailer[3]);
+        if (have < 4 || stored != sum.value)
+            result = Z_DATA_ERROR;
     }
     const uLong uncompressedSize = z.total_out;
     inflateEnd(&z);
+    if (cutShort)
+        QEL_ERROR("Archive '%s' is damaged: entry '%s' is cut short.", e.wadFile.c_str(), e.name.c_str());
     if (result != Z_STREAM_END)
         qelFatalAssert("openWad", __FILE__, __LINE__, "Assertion failed.",
                        "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");

@@ -194,7 +194,31 @@ TEST_F(ArchiveTest, DamagedArchivesStopWithTheirName) {
     hugeClaim.uncompressedSize = INT32_MAX;
     overMaximum.stored = std::string(1 << 20, 'c');
     overMaximum.uncompressedSize = 300 << 20;
+    // The stream's two header bytes and its closing sum are checked as zlib checks them.
+    const std::string fifty = zlibCompress(std::string(50, 'z'));
+    auto withHeader = [&](uint8_t cmf, uint8_t flg) {
+        RawEntry r{"./x", fifty};
+        r.stored[0] = static_cast<char>(cmf);
+        r.stored[1] = static_cast<char>(flg);
+        r.uncompressedSize = 50;
+        return r;
+    };
+    RawEntry wrongSum{"./x", fifty};
+    wrongSum.stored.back() = static_cast<char>(wrongSum.stored.back() ^ 1);
+    wrongSum.uncompressedSize = 50;
+    RawEntry sumCut{"./x", fifty.substr(0, fifty.size() - 2)};
+    sumCut.uncompressedSize = 50;
+    RawEntry oneByte{"./x", fifty.substr(0, 1)};
+    oneByte.uncompressedSize = 50;
+    const std::string inflates = "Statement: uncompress\\(uncompressedData";
     std::vector<Case> cases = {
+        {"wrong sum", {wrongSum}, 2, std::nullopt, "./x", inflates},
+        {"sum cut short", {sumCut}, 2, std::nullopt, "./x", inflates},
+        {"only one header byte", {oneByte}, 2, std::nullopt, "./x", inflates},
+        {"header check bits", {withHeader(0x78, 0x9D)}, 2, std::nullopt, "./x", inflates},
+        {"preset dictionary", {withHeader(0x78, 0x20)}, 2, std::nullopt, "./x", inflates},
+        {"window over 32 KB", {withHeader(0x88, 0x1C)}, 2, std::nullopt, "./x", inflates},
+        {"not deflate", {withHeader(0x77, 0x09)}, 2, std::nullopt, "./x", inflates},
         {"offset outside", {outside}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
         {"negative offset", {negative}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
         {"negative size", {negativeSize}, 2, std::nullopt, "", "Archive './bad.dat' is damaged: entry './x'"},
@@ -442,4 +466,54 @@ TEST_F(ArchiveTest, ArchiveCutShortAfterMountingIsFatal) {
             load(fm, "./packed.txt");
         },
         "Archive './cut.dat' is damaged: entry './packed.txt' is cut short");
+}
+
+namespace {
+
+// A zlib stream of stored deflate blocks: its size follows the data's byte for byte.
+std::string zlibStored(const std::string& bytes) {
+    uLongf len = compressBound(bytes.size());
+    std::string out(len, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
+              0);
+    out.resize(len);
+    return out;
+}
+
+} // namespace
+
+// The reader takes an entry's stored bytes 32 KB at a time; the stream's closing sum may lie in
+// the first piece, across both, or wholly in the second. Each way it is read and checked, and
+// an archive cut inside the sum after mounting stops as cut short.
+TEST_F(ArchiveTest, TheClosingSumAcrossTwoPiecesOfAnEntry) {
+    constexpr size_t kPiece = 32768;
+    for (size_t inFirst = 0; inFirst <= 4; ++inFirst) {
+        SCOPED_TRACE(inFirst);
+        const size_t target = kPiece + 4 - inFirst;
+        std::string text, stored;
+        for (size_t n = target - 64; n < target && stored.size() != target; ++n) {
+            text = noise(n, 7);
+            stored = zlibStored(text);
+        }
+        ASSERT_EQ(stored.size(), target);
+        RawEntry packed{"./p.bin", stored};
+        packed.uncompressedSize = static_cast<int32_t>(text.size());
+        RawEntry bad = packed;
+        bad.name = "./bad.bin";
+        bad.stored.back() = static_cast<char>(bad.stored.back() ^ 0x10);
+        writeArchive("./sum.dat", {packed, bad});
+        FileManager fm;
+        fm.useWad("./sum.dat");
+        EXPECT_EQ(load(fm, "./p.bin"), text);
+        EXPECT_FATAL(load(fm, "./bad.bin"), "Statement: uncompress\\(uncompressedData");
+        if (inFirst == 2) {
+            const std::string whole = u3test::readFile("./sum.dat");
+            EXPECT_FATAL(
+                {
+                    u3test::writeFile("./sum.dat", whole.substr(0, whole.size() - bad.stored.size() - 1));
+                    load(fm, "./p.bin");
+                },
+                "Archive './sum.dat' is damaged: entry './p.bin' is cut short");
+        }
+    }
 }
