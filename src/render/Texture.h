@@ -38,7 +38,9 @@ public:
     void bind();
     void recreate();
     void repopulateTexture();
-    // On the kept image: fills the rectangle (all of it when null) and uploads it again.
+    // On the kept image: fills the rectangle (all of it when null) and uploads it again. The
+    // object's own clear stays callable beside it.
+    using QelBase::clear;
     void clear(ImageRect* rect, bool white);
 
     int32_t width = 0;
