@@ -4,6 +4,7 @@
 // menus' snow hook; the fixture puts it back as it found it, so that later tests in the program
 // find the menus' own.
 #include "ClassRegistry.h"
+#include "app/Global.h"
 #include "DataSetPictures.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
@@ -31,6 +32,16 @@ protected:
             return;
         registerClasses({registerFxClasses, registerGameClasses});
         ASSERT_NO_FATAL_FAILURE(registerDataSet());
+    }
+
+    // openGameScreen, then the detail level the pictures are drawn at; false when the test was
+    // skipped or failed, and the caller returns.
+    bool openGameScreenAtDetail(int detail) {
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
+            return false;
+        global->hst.detail = detail;
+        return true;
     }
 
     // A new level leaves the pig and the house at the origin, where the pig falls out of the

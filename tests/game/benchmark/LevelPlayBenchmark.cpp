@@ -169,11 +169,9 @@ class WinterFrameRate : public u3test::GameScreenTest, public ::testing::WithPar
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(GetParam()))
             return;
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        global->hst.detail = GetParam();
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Bench"), 0);
         profiles.profiles[profiles.currentProfile].currentLevel = WINTER_LEVEL;

@@ -56,10 +56,8 @@ class CreaturePicture : public u3test::GameScreenTest {
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(1))
             return;
-        global->hst.detail = 1;
         ASSERT_NO_FATAL_FAILURE(writeNewLevel());
     }
 

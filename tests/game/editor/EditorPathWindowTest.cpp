@@ -49,10 +49,8 @@ class EditorPathWindow : public u3test::GameScreenTest {
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(1))
             return;
-        global->hst.detail = 1;
         // The sheet's rows draw with the standard theme, which the game's start-up makes.
         if (!global->themeStandard)
             global->themeStandard = new GUIthemeStandard();

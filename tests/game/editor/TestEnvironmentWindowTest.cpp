@@ -37,10 +37,8 @@ class TestEnvironmentWindow : public u3test::GameScreenTest {
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(1))
             return;
-        global->hst.detail = 1;
         // A new level with its pig and house set down on the ground, as "./levels/a1.lev".
         ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) { setPigAndHouseOnGround(c); }));
     }

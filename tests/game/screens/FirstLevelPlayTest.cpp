@@ -41,11 +41,9 @@ class FirstLevelPlay : public u3test::GameScreenTest, public ::testing::WithPara
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(GetParam()))
             return;
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        global->hst.detail = GetParam();
         // The pig's kicks scatter by the shared random generator: the same run every time.
         srand(SEED);
         ProfileData& profiles = global->profileData;

@@ -45,10 +45,8 @@ protected:
     // registered as the loader registers them, and a new level as the file "./levels/a1.lev".
     void start(int width, int height) {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", width, height).c_str();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(1))
             return;
-        global->hst.detail = 1;
         global->hst.bShowClock = 1;
 
         // The default contents of a new level, as an edit-mode server holds them.

@@ -58,11 +58,9 @@ protected:
     // registers it, the movement keys bound, and a new level as the file "./levels/a1.lev".
     void start(int width, int height) {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", width, height).c_str();
-        openGameScreen();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openGameScreenAtDetail(1))
             return;
         HSTblock& hst = global->hst;
-        hst.detail = 1;
         for (int& k : hst.keys)
             k = 0;
         hst.keys[2 * HSTblock::CONTROL_LEFT] = key::DIK_LEFT;
