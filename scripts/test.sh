@@ -8,6 +8,8 @@
 # another. CTest hands out the servers as resources: each test takes one display slot, and the
 # test programs point DISPLAY at the one they were given.
 #
+# U3_BUILD_JOBS and U3_TEST_JOBS cap the build's and the suite's parallel jobs (default: one per
+# core), for several checkouts building and testing on one machine at once.
 # U3_BUILD_DIR names another, already built, build folder to test (scripts/sanitize.sh uses it);
 # without it the normal build is made first. Afterwards, when asked:
 #   U3_TEST_SANITIZE=1  the whole suite once more under the sanitizers (scripts/sanitize.sh);
@@ -28,7 +30,7 @@ fi
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 cd "$build"
 
-jobs="$(nproc)"
+jobs="${U3_TEST_JOBS:-$(nproc)}"
 servers=$(( jobs < 16 ? jobs : 16 ))
 runtime="$(mktemp -d)"
 pids=()
