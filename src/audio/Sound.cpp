@@ -6,6 +6,7 @@
 #include "audio/MixerOGGstatic.h"
 #include "audio/QelAudio.h"
 #include "audio/SoundChannel.h"
+#include "audio/SoundProbe.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
 
@@ -45,8 +46,7 @@ float Sound::randomRatio() const {
 }
 
 void Sound::play(float pitch) {
-    if (playObserver)
-        playObserver(this, pitch);
+    SoundProbe::reportPlay(this, pitch);
     SoundChannel channel(this);
     channel.setFrequency(pitch, 0.0);
     channel.play();
@@ -54,8 +54,7 @@ void Sound::play(float pitch) {
 
 void Sound::playRandomPitch() {
     const float ratio = randomRatio();
-    if (playObserver)
-        playObserver(this, ratio);
+    SoundProbe::reportPlay(this, ratio);
     SoundChannel channel(this);
     channel.setFrequency(ratio, 0.0);
     channel.play();
@@ -65,8 +64,7 @@ void Sound::playNote(int n) { play(noteRatio(n)); }
 
 void Sound::playAtX(float x) {
     const float ratio = randomRatio();
-    if (playObserver)
-        playObserver(this, ratio);
+    SoundProbe::reportPlay(this, ratio);
     SoundChannel channel(this);
     channel.setPanFromX(x);
     channel.setFrequency(ratio, 0.0);

@@ -28,9 +28,6 @@ public:
     // 1 + a random offset within [pitchMin, pitchMax), from 16 bits of rand().
     float randomRatio() const;
 
-    // Sees every play with its frequency ratio (tests record through it); empty in the program.
-    static inline void (*playObserver)(Sound* sound, float ratio) = nullptr;
-
     double lastPlayTime = 0.0;
     double minInterval = 0.0;
     float pitchMin = 0.0f;

@@ -144,7 +144,8 @@ protected:
     std::vector<PlayedSound> playedSounds;
 
 private:
-    static void recordSound(A99Object* source, QelBase* sound, float volume, float pan, bool forced);
+    class SoundsAt;
+    std::unique_ptr<SoundsAt> soundsAt;
     // What the level editor's property sheet is made of: the application's standard theme and
     // fonts. A fixture that brings its own application gets them added to it; otherwise the
     // level has an application of its own while it lives.

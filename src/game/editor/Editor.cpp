@@ -142,6 +142,11 @@ void Editor::clearSheet() {
     retireChildren(propertyRoot, retired);
 }
 
+Context* Editor::browse(QelBase* object, QelBase** field, RuntimeClass* resourceClass) {
+    resourceBrowser->browse(object, field, resourceClass);
+    return resourceBrowser;
+}
+
 void Editor::edit(QelBase* object) {
     if (object && edited.get() == object)
         return;

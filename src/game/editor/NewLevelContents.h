@@ -1,8 +1,8 @@
 #pragma once
 // The default contents of a brand-new level, so that the editor starts from a playable world
 // rather than an empty one: a grassy backdrop, the terrain with its three strips, the pig, the
-// house and one apple. The level controller calls it (WorldHooks::addNewLevelContents) on the
-// server at the end of its construction; a level file brings its own contents instead.
+// house and one apple. The level controller has it made (LevelContents::addNewLevelContents) on
+// the server at the end of its construction; a level file brings its own contents instead.
 class EditorObject;
 class GameController;
 

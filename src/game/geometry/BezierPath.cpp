@@ -11,7 +11,7 @@
 #include "game/geometry/BezierSegment.h"
 #include "game/geometry/BezierVertex.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/PropertyBool.h"
@@ -321,8 +321,8 @@ void BezierPath::renderObject() {
     if (!isEditMode())
         return;
     GameController* GC = GameController::current();
-    const bool edited = worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
-    const bool showAll = worldHooks.editorShowsBezierPaths && worldHooks.editorShowsBezierPaths(GC->editor);
+    const bool edited = GC->editor->getEdited() == this;
+    const bool showAll = GC->editor->showsBezierPaths();
     if (!edited && !showAll)
         return;
 

@@ -12,7 +12,7 @@
 #include "game/geometry/Xsect.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/PropertyBool.h"
@@ -286,13 +286,12 @@ bool Hull::onEvent(Event* event) {
 
 void Hull::render() {
     GameController* GC = GameController::current();
-    Context* editor = GC ? GC->editor : nullptr;
+    EditorView* editor = GC ? GC->editor : nullptr;
     if (!editor)
         return;
     A99Object* owner = pRef.get();
-    const bool editing = worldHooks.editorEdited && worldHooks.editorEdited(editor) == this;
-    const bool shown = worldHooks.editorShowsHulls && worldHooks.editorShowsHulls(editor) &&
-                       (!owner || !owner->pSkin || owner->bVisible);
+    const bool editing = editor->getEdited() == this;
+    const bool shown = editor->showsHulls() && (!owner || !owner->pSkin || owner->bVisible);
     if (!editing && !shown)
         return;
     auto toWorld = [owner](V3 p) { return owner ? owner->local2world(p) : p; };

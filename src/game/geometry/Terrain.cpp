@@ -13,7 +13,6 @@
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/Packet.h"
@@ -358,9 +357,7 @@ void Terrain::renderObject() {
         qel->graphics->loadMatrix(xform);
     outline.draw(nullptr, PRIM_LINE_STRIP, 0, -1);
 
-    GameController* GC = GameController::current();
-    const bool editing = GC && worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
-    if (!editing)
+    if (!isEdited(this))
         return;
     Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
     for (int line = 0; line < 2; ++line)

@@ -11,7 +11,6 @@
 #include "game/geometry/Xsect.h"
 #include "game/pig/Apple.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "render/Skin.h"
@@ -156,8 +155,7 @@ void DangerArea::onEdited() {
 
 void DangerArea::renderObject() {
     // The area itself shows only to the editor, and only while it shows areas.
-    GameController* GC = GameController::current();
-    if (GC && GC->isEditMode() && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (isEditMode() && triggerAreasShown())
         A99Object::renderObject();
     // The splashes, in play too.
     for (BasicLink* node = firstChild; node; node = node->next) {

@@ -13,7 +13,6 @@
 #include "game/mechanisms/TriggerArea.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
 #include "render/Skin.h"
@@ -189,8 +188,7 @@ void Geyser::spout(double dt) {
 void Geyser::renderObject() {
     QelBase::render();
     A99Object::renderObject();
-    GameController* GC = GameController::current();
-    if (!GC || !GC->editor || !worldHooks.editorShowsTriggerAreas || !worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (!triggerAreasShown())
         return;
     const UColor cyan(0, 255, 255, 255);
     for (const TestCircle& c : testCircles())

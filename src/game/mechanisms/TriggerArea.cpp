@@ -8,7 +8,6 @@
 #include "engine/ResourceManager.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/Event.h"
 #include "object/PropertyFloat.h"
 #include "render/Skin.h"
@@ -58,8 +57,7 @@ void TriggerArea::addPropertiesTo(QelBase* list) {
 }
 
 void TriggerArea::renderObject() {
-    GameController* GC = GameController::current();
-    if (GC && GC->editor && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (triggerAreasShown())
         drawEditorCircle(position, triggerRadius, UColor(255, 255, 0, 128));
     A99Object::renderObject();
 }

@@ -151,10 +151,10 @@ void Apple::tick(double time, double dt) {
     // Only a loose apple is spoiled by the ground it lies in: a resting one would be replaced at
     // the same place by an apple spoiled in its turn, one new apple every frame.
     if (!bSpoiled && !bResting) {
-        if (DangerArea* area = findDangerArea()) {
-            if (area->areaType == DangerArea::AREA_MUD)
+        if (Hazard* area = findDangerArea()) {
+            if (area->hazardType() == DangerArea::AREA_MUD)
                 spoil(SPOIL_MUD);
-            else if (area->areaType == DangerArea::AREA_ACID)
+            else if (area->hazardType() == DangerArea::AREA_ACID)
                 spoil(SPOIL_ACID);
         }
     }

@@ -14,7 +14,6 @@
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/PropertyRPC.h"
 #include "render/Skin.h"
 
@@ -170,7 +169,7 @@ void House::renderObject() {
     if (GC && GC->season == GameController::SEASON_WINTER)
         drawSprite(findSkin("house-roofsnow:0"), position);
     drawSprite(findSkin(lightsFrame == 1 ? "house-xmaslights:1" : "house-xmaslights:0"), position);
-    if (GC && GC->editor && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor)) {
+    if (triggerAreasShown()) {
         const UColor yellow(255, 255, 0, 128);
         for (float radius : {30.0f, 80.0f, 120.0f, 600.0f, 300.0f})
             drawEditorCircle(position, radius, radius == 80.0f ? UColor(255, 0, 0, 128) : yellow);

@@ -203,7 +203,7 @@ void Pig::tick(double time, double dt) {
             playFootstepSound(lastHitHull->pRef->material, false);
     }
 
-    pDangerArea.set(findDangerArea());
+    pDangerArea.set(DangerArea::of(findDangerArea()));
 
     protectionTime = std::max(0.0, protectionTime - dt);
     inputLockTime = std::max(0.0, inputLockTime - dt);

@@ -9,6 +9,7 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "fx/StretchSkin.h"
+#include "game/screens/StatisticsRows.h"
 #include "language/Language.h"
 #include "menu/MenuResources.h"
 #include "render/FontQuad.h"
@@ -21,24 +22,11 @@ namespace {
 
 const UColor WHITE(255, 255, 255, 255);
 
-struct Row {
-    Language::StringsEnum label;
-    int fullMarks;
-    int record;
-    UColor iconColour;
-};
-
-// In the order they appear from the top.
-const Row ROWS[] = {
-    {Language::STATSSCORE, LevelStats::FULL_TOTAL, LevelStats::RECORD_SCORE, WHITE},
-    {Language::STATSAPPLESREQUIRED, LevelStats::FULL_APPLES, LevelStats::RECORD_APPLES, UColor(255, 128, 0, 255)},
-    {Language::STATSAPPLESBONUS, LevelStats::FULL_BONUS_APPLES, LevelStats::RECORD_BONUS_APPLES,
-     UColor(255, 0, 0, 255)},
-    {Language::STATSSWEETS, LevelStats::FULL_SWEETS, LevelStats::RECORD_SWEETS, UColor(255, 0, 255, 255)},
-    {Language::STATSSECRETS, LevelStats::FULL_SECRETS, LevelStats::RECORD_SECRETS, UColor(0, 128, 255, 255)},
-    {Language::STATSDEATHS, LevelStats::FULL_LIVES, LevelStats::RECORD_LIVES, UColor(0, 255, 255, 255)},
-    {Language::STATSTIME, LevelStats::FULL_TIME, LevelStats::RECORD_TIME, UColor(0, 255, 0, 255)},
-};
+// In the order they appear from the top: the points (the total's row, as a score), then the
+// parts.
+const StatisticsRows::Part ROWS[] = {StatisticsRows::TOTAL,  StatisticsRows::APPLES,  StatisticsRows::BONUS_APPLES,
+                                     StatisticsRows::SWEETS, StatisticsRows::SECRETS, StatisticsRows::LIVES,
+                                     StatisticsRows::TIME};
 
 Skin* iconSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 
@@ -46,8 +34,6 @@ const LevelStats& levelRecord(int32_t level) {
     ProfileData& profiles = global->profileData;
     return profiles.profiles[profiles.currentProfile].levels[level];
 }
-
-UString counted(int32_t got, int32_t total) { return formatString("%d/%d", got, total); }
 
 // A part the level does not have is shown, but faintly.
 uint8_t countedAlpha(int32_t total) { return total < 1 ? ValleyBubble::DIMMED_ALPHA : ValleyBubble::ROW_ALPHA; }
@@ -92,15 +78,6 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
     const LevelStats& stats = levelRecord(level);
     FontQuad* font = findMenuFont("fontSmall");
     const float r = static_cast<float>(font->maxHeight);
-    const UString values[] = {
-        Global::formatNumber(stats.score),
-        counted(stats.applesGot, stats.applesTotal),
-        counted(stats.bonusApplesGot, stats.bonusApplesTotal),
-        counted(stats.sweetsGot, stats.sweetsTotal),
-        counted(stats.secretsFound, stats.secretsTotal),
-        formatString("%d", stats.livesLost),
-        Global::formatTime(stats.time) + "/" + Global::formatTime(stats.parTime),
-    };
     const uint8_t alphas[] = {
         ROW_ALPHA,
         countedAlpha(stats.applesTotal),
@@ -112,14 +89,19 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
         ROW_ALPHA,
     };
     for (int k = 0; k < 7; ++k) {
-        const Row& row = ROWS[k];
+        const StatisticsRows::Part part = ROWS[k];
+        const StatisticsRows::Row& row = StatisticsRows::row(part);
+        // The bubble shows the points of the record, not its rating.
+        const bool points = part == StatisticsRows::TOTAL;
         const float y = -static_cast<float>(k + 1) * r;
         const UColor colour(0, 0, 0, alphas[k]);
-        RenderableText* label = new RenderableText(-100.0f, y, 0.0f, qelText(row.label), font, colour);
+        RenderableText* label =
+            new RenderableText(-100.0f, y, 0.0f, qelText(points ? Language::STATSSCORE : row.label), font, colour);
         label->flags = FONT_VCENTER;
         label->bShadow = false;
         add(label);
-        RenderableText* value = new RenderableText(100.0f - 2.0f * r, y, 0.0f, values[k], font, colour);
+        const UString figures = points ? Global::formatNumber(stats.score) : row.figures(stats);
+        RenderableText* value = new RenderableText(100.0f - 2.0f * r, y, 0.0f, figures, font, colour);
         value->flags = FONT_VCENTER | FONT_RIGHT;
         value->bShadow = false;
         add(value);
@@ -127,7 +109,7 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
             Renderable* icon = new Renderable();
             V3 at(100.0f - 1.5f * r, y, 0.0f);
             icon->set(iconSkin("valleyIcons:2"), &at, nullptr, nullptr);
-            icon->color = row.iconColour;
+            icon->color = row.colour;
             add(icon);
         }
         if (stats.bNewRecord[row.record]) {

@@ -16,7 +16,7 @@
 #include "game/world/GameController.h"
 #include "game/world/RPC_EditorObject_construct.h"
 #include "game/world/RenderProxy.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "menu/ContextManager.h"
 #include "net/NetRole.h"
 #include "net/PacketMemory.h"
@@ -103,6 +103,16 @@ void EditorObject::addPropertiesTo(QelBase* list) {
 bool EditorObject::isEditMode() {
     GameController* GC = GameController::current();
     return GC && GC->isEditMode();
+}
+
+bool EditorObject::isEdited(const QelBase* object) {
+    GameController* GC = GameController::current();
+    return GC && GC->editor && GC->editor->getEdited() == object;
+}
+
+bool EditorObject::triggerAreasShown() {
+    GameController* GC = GameController::current();
+    return GC && GC->editor && GC->editor->showsTriggerAreas();
 }
 
 void EditorObject::local_construct() {
@@ -214,8 +224,7 @@ void EditorObject::renderObject() {
         renderWithIcon();
     Renderable::render();
 
-    GameController* GC = GameController::current();
-    if (!worldHooks.editorEdited || worldHooks.editorEdited(GC->editor) != this)
+    if (!isEdited(this))
         return;
     if (isKeyHeld(key::DIK_LSHIFT)) {
         Context* screen = findContext();
@@ -291,17 +300,15 @@ bool EditorObject::onEvent(Event* event) {
     GameController* GC = GameController::current();
     switch (event->code) {
     case EVENT_FOCUS_GAINED:
-        if (worldHooks.editorRememberedPosition)
-            *worldHooks.editorRememberedPosition(GC->editor) = position;
-        if (worldHooks.editorEdit)
-            worldHooks.editorEdit(GC->editor, this);
+        GC->editor->rememberedPosition() = position;
+        GC->editor->edit(this);
         nextSelected = nullptr;
         return true;
     case EVENT_FOCUS_LOST:
         if (event->extra)
             return QelBase::onEvent(event);
-        if (NetRole::current() && worldHooks.editorEdit)
-            worldHooks.editorEdit(GC->editor, nullptr);
+        if (NetRole::current())
+            GC->editor->edit(nullptr);
         return true;
     case EVENT_DRAG:
         onDrag();
@@ -399,16 +406,15 @@ bool EditorObject::onEditorKey(Event* event) {
     if (isKeyPressed(key::DIK_B) && mods == MOD_CTRL) {
         QelBase** field = nullptr;
         RuntimeClass* resourceClass = nullptr;
-        if (!getBrowsableResource(&field, &resourceClass) || !worldHooks.editorBrowse)
+        if (!getBrowsableResource(&field, &resourceClass))
             return QelBase::onEvent(event);
-        Context* browser = worldHooks.editorBrowse(GC->editor, this, field, resourceClass);
-        if (browser && global && global->contextManager && Global::screenStackHooks.push)
-            Global::screenStackHooks.push(global->contextManager, browser);
+        Context* browser = GC->editor->browse(this, field, resourceClass);
+        if (browser && global && global->contextManager)
+            global->contextManager->push(browser);
         return true;
     }
     if (isKeyPressed(key::DIK_Z) && mods == MOD_CTRL) {
-        if (worldHooks.editorRememberedPosition)
-            setPosition(*worldHooks.editorRememberedPosition(GC->editor));
+        setPosition(GC->editor->rememberedPosition());
         sendEventTo(EVENT_CHANGED, this);
         return true;
     }

@@ -64,6 +64,11 @@ public:
 
     // Whether the current level is being edited.
     static bool isEditMode();
+    // Whether the current level's editor edits the object.
+    static bool isEdited(const QelBase* object);
+    // Whether the current level has an editor that shows trigger areas: then trigger areas, the
+    // goal house, danger areas, geysers and sound ranges draw their editor circles and sprites.
+    static bool triggerAreasShown();
 
     // The editor icon of an object without a skin.
     Skin* editorSkin = nullptr;

@@ -7,13 +7,15 @@
 
 #include "app/LevelStats.h"
 #include "engine/UString.h"
+#include "game/world/LevelScreens.h"
 #include "scene/Context.h"
 
 class A99Object;
 class ContextBlender;
+class EditorView;
+class LevelContents;
 class MyRootObject;
 class NetRole;
-class RuntimeClass;
 struct ViewRect;
 
 class GameController : public Context {
@@ -77,7 +79,7 @@ public:
     void netPostReplicateGlobal() override;
 
     // The screens and lists of a new level and, on the server, its editor and the default
-    // contents (WorldHooks::addNewLevelContents).
+    // contents (LevelContents::addNewLevelContents).
     void local_construct();
     // Shows a text on HUD messenger 1 or 2 (any other is fatal): the text of textID when it is
     // above 0, else the message.
@@ -99,6 +101,9 @@ public:
 
     // The current profile's current level (0-based); 0 without an application object.
     static int levelNumber();
+    // The view's size at depth 0 in world units, as the graphics device is configured (800 x 600
+    // without one).
+    static void viewSize(int* width, int* height);
     // Whether the level is complete: everyone home and, on a normal level, the required apples
     // collected.
     bool isLevelComplete();
@@ -111,7 +116,7 @@ public:
     // profile's record of the level and the offer to the high-score table.
     void scoreAttempt();
     // On entering the statistics: the rows, the closing hint and the continue prompt, all
-    // children of contextHUD.
+    // children of contextHUD (made by the screens).
     void showStatistics();
 
     void sendConstruct();
@@ -128,7 +133,12 @@ public:
     QelBase** listAt(int index);
     static const char* listName(int index);
 
-    // A ContextBackground; the HUD is a ContextHUD and the editor an Editor (see WorldHooks).
+    // The game's screens and contents of every level, installed when the game registers its
+    // classes; null before.
+    static inline LevelScreens* screens = nullptr;
+    static inline LevelContents* contents = nullptr;
+
+    // The sky layer, the game world and the HUD (made by the screens).
     ContextBlender* contextBackground = nullptr;
     ContextBlender* contextGame = nullptr;
     Context* contextHUD = nullptr;
@@ -150,7 +160,7 @@ public:
     QelBase* fgEffectsList = nullptr;
     QelBase* weatherList = nullptr;
     QelBase* speechBubbleList = nullptr;
-    Context* editor = nullptr;
+    EditorView* editor = nullptr;
     QelBase* activeCheckpoint = nullptr;
     // The running attempt's statistics; not a property.
     LevelStats levelStats;
@@ -180,7 +190,7 @@ private:
     void addBoundary(NetRole* role);
     void addHillsAndWeather();
     void addPiglets(NetRole* role);
-    // Opens an in-game overlay of the class on every peer.
-    void openOverlay(RuntimeClass* overlayClass);
+    // Opens an in-game overlay on every peer.
+    void openOverlay(LevelScreens::Overlay which);
     MyRootObject* root();
 };

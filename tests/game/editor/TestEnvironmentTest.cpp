@@ -23,7 +23,7 @@
 #include "game/world/A99Object.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/editor/TestEnvironment.h"
-#include "game/world/WorldHooks.h"
+#include "audio/SoundProbe.h"
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetConnection.h"
@@ -87,11 +87,7 @@ public:
         application->profileData.addProfile("Tester");
         HeadlessLevel::SetUp();
         // The world's own contents need the data set's pictures; the harness needs none of them.
-        savedHooks = worldHooks;
-        worldHooks.addNewLevelContents = nullptr;
-        worldHooks.newPiglet = nullptr;
-        worldHooks.newBackground = nullptr;
-        worldHooks.newWeather = nullptr;
+        noContents = std::make_unique<u3test::ScopedValue<LevelContents*>>(GameController::contents, nullptr);
         // Archive mode with no archive mounted: a level read from the archives would end the test.
         files = std::make_unique<FileManager>();
         // The screen stack's pointer needs its texture.
@@ -110,7 +106,7 @@ public:
         addSound("springboardSound");
         soundsPlayed.clear();
         soundNames = resources.get();
-        Sound::playObserver = [](Sound* sound, float) { soundsPlayed.push_back(soundNames->getName(sound).c_str()); };
+        heard = std::make_unique<Heard>();
         fs::create_directories("levels");
     }
 
@@ -118,9 +114,9 @@ public:
         env.reset();
         delete global->contextManager;
         global->contextManager = nullptr;
-        Sound::playObserver = nullptr;
+        heard.reset();
         soundNames = nullptr;
-        worldHooks = savedHooks;
+        noContents.reset();
         HeadlessLevel::TearDown();
         files.reset();
         pointerTexture.reset();
@@ -172,7 +168,12 @@ public:
     std::unique_ptr<FileManager> files;
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Texture> pointerTexture;
-    WorldHooks savedHooks;
+    // The names of the sounds played.
+    struct Heard : SoundProbe {
+        void played(Sound* sound, float) override { soundsPlayed.push_back(soundNames->getName(sound).c_str()); }
+    };
+    std::unique_ptr<Heard> heard;
+    std::unique_ptr<u3test::ScopedValue<LevelContents*>> noContents;
 };
 
 TEST_F(TestEnvironments, SwitchingKeepsTheLastFourEditingStatesAndPlaysTheNewest) {

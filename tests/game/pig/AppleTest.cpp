@@ -6,6 +6,7 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "SoundPlays.h"
 #include "../geometry/SweepScene.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
@@ -55,12 +56,12 @@ protected:
         house->setPosition(V3(5000.0f, 500.0f, 0.0f));
         floor = addHull(HullShape{V3(0.0f, 0.0f, 0.0f), {{V3(-1000.0f, 100.0f, 0.0f), V3(1000.0f, 100.0f, 0.0f)}}});
         notes = &heard;
-        Sound::playObserver = [](Sound* sound, float ratio) {
+        plays = std::make_unique<u3test::SoundPlays>([](Sound* sound, float ratio) {
             notes->push_back({qel->resourceManager->getName(sound).c_str(), ratio});
-        };
+        });
     }
     void TearDown() override {
-        Sound::playObserver = nullptr;
+        plays.reset();
         notes = nullptr;
         SweepScene::TearDown();
         global = nullptr;
@@ -94,6 +95,7 @@ protected:
     A99Object* house = nullptr;
     A99Object* floor = nullptr;
     std::vector<Note> heard;
+    std::unique_ptr<u3test::SoundPlays> plays;
 };
 
 TEST_F(Apples, AKickOnlyReleasesAHangingAppleAndRaisesEachComponentInItsDirectionOnceItHasLanded) {
