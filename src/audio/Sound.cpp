@@ -1,7 +1,5 @@
 #include "audio/Sound.h"
 
-#include <cstdlib>
-
 #include "audio/Mixer.h"
 #include "audio/MixerOGGstatic.h"
 #include "audio/QelAudio.h"
@@ -9,6 +7,7 @@
 #include "audio/SoundProbe.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
+#include "engine/Random.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Sound, QelBase)
 
@@ -41,8 +40,7 @@ float Sound::noteRatio(int n) {
 }
 
 float Sound::randomRatio() const {
-    float r = static_cast<float>((rand() & 0xFFFF) * (1.0 / 65536.0));
-    return pitchMin + r * (pitchMax - pitchMin) + 1.0f;
+    return pitchMin + randomFraction() * (pitchMax - pitchMin) + 1.0f;
 }
 
 void Sound::play(float pitch) {
