@@ -105,6 +105,10 @@ constexpr float SEESAW_CLEARANCE = 12.0f;
 constexpr float SEESAW_TILT = 0.3926991f;
 // Half the distance between the horse's front and hind hooves.
 constexpr float HORSE_HALF_STANCE = 46.0f;
+// A flower's picture stands with its centre this far above the ground, and a butterfly resting
+// on its head has its centre this far above the flower's centre.
+constexpr float FLOWER_LIFT = 16.0f;
+constexpr float BUTTERFLY_ON_FLOWER = 11.0f;
 // The chicken's centre lies this far above the ground, its lower part in it.
 constexpr float CHICKEN_LIFT = 8.0f;
 // The drawbridge's deck reaches this far either side of its hinge, which lies this far above
@@ -433,11 +437,7 @@ public:
         case Kind::Worm: object = walker<Worm>(t, ground, true); break;
         case Kind::Bear: object = walker<Bear>(t, ground, true); break;
         case Kind::Fish: object = fish(t, error); break;
-        case Kind::Butterfly: {
-            Butterfly* butterfly = walker<Butterfly>(t, y, false);
-            object = butterfly;
-            break;
-        }
+        case Kind::Butterfly: object = butterfly(t, y); break;
         case Kind::Frog: {
             Frog* frog = add<Frog>();
             standOnSlope(frog, t.x, 16.0f, 24.0f);
@@ -764,7 +764,7 @@ private:
         if (ice)
             strip("ice:0", from, to, TerrainDeco::FLAG_HANG, 4.0f, 1.0f);
         else
-            strip("thorns:0", from, to, TerrainDeco::FLAG_UP_NORMAL, -6.0f, 0.75f);
+            strip("thorns:0", from, to, TerrainDeco::FLAG_UP_NORMAL, -6.0f, 1.0f);
 
         const float g0 = groundTop(level, from), g1 = groundTop(level, to);
         const float angle = std::atan2(g1 - g0, to - from);
@@ -812,6 +812,31 @@ private:
         if (A99Object* body = poolBodies[home->thing])
             swimmer->placeProxyBefore(body);
         return swimmer;
+    }
+
+    // A butterfly rests on a flower at either end of its way and flies between them in an arc
+    // up to the height the description gives; it settles only on the far flower.
+    A99Object* butterfly(const Thing& t, float y) {
+        A99Object* flowers[2];
+        float rests[2];
+        for (int i = 0; i < 2; ++i) {
+            const float x = t.x + (i ? t.run : 0.0f);
+            flowers[i] = picture(i ? "flowers1:2" : "flowers1:0", x, 0.0f, 1.0f, 1.0f);
+            standUpright(flowers[i], x, 4.0f, FLOWER_LIFT);
+            rests[i] = flowers[i]->position.y + BUTTERFLY_ON_FLOWER;
+        }
+        BezierPath* path = add<BezierPath>();
+        place(path, t.x, rests[0]);
+        const float top = std::max({y + std::max(t.rise, 0.0f), rests[0] + 40.0f, rests[1] + 40.0f});
+        reshape(path, {V3(0.0f, 0.0f, 0.0f), V3(t.run * 0.5f, top - rests[0], 0.0f),
+                       V3(t.run, rests[1] - rests[0], 0.0f)});
+        Butterfly* flyer = add<Butterfly>();
+        flyer->pPath.set(path);
+        flyer->pathSpeed = std::min(0.2f, 60.0f / std::max(std::fabs(t.run), 60.0f));
+        flyer->pNeededForSittingOn.set(flowers[1]);
+        place(flyer, t.x, rests[0]);
+        highest = std::max(highest, top + 100.0f);
+        return flyer;
     }
 
     // A thin stream running over the ground: its strip follows the ground from x for run, drawn
