@@ -69,10 +69,10 @@
 namespace {
 
 // The level world as the level screen draws it, without the HUD over it: the sky, then the
-// world, ticked by the level screen.
+// world, ticked by the level screen; its course follows from a fixed seed.
 class LevelView : public Context {
 public:
-    explicit LevelView(int number) : level(std::make_unique<ContextLevelManager>(number)) {
+    explicit LevelView(int number) : level(std::make_unique<ContextLevelManager>(number, 7u)) {
         bDeleteWhenClosed = true;
         bEscapeCloses = false;
         bShowPointer = false;
@@ -249,6 +249,7 @@ TEST_P(LevelLooks, EveryDangerAreaCreatureAndMechanismShows) {
     for (int number = 0; number < 32; ++number) {
         const std::string name = levelNumberToFile(number).c_str() + 9; // "./levels/"
         SCOPED_TRACE(name);
+        // The weather and the other looks no peer is sent draw from the C library's generator.
         std::srand(7);
         LevelView* view = new LevelView(number);
         stack->push(view);
