@@ -1138,15 +1138,20 @@ void earthTile(cairo_t* cr, double w, double h) {
     }
 }
 
+// The outline of a band hanging from the top row of a strip's picture down to a wavy lower edge.
+void hangingBand(cairo_t* cr, double w, const std::function<double(double)>& lower) {
+    cairo_move_to(cr, 0, 0);
+    for (double x = 0; x <= w; x += 2)
+        cairo_line_to(cr, x, lower(x));
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+}
+
 void turfTile(cairo_t* cr, double w, double h) {
     auto edge = [w, h](double x) {
         return h * 0.5 + h * 0.1 * sin(2 * PI * 3 * x / w) + h * 0.06 * sin(2 * PI * 11 * x / w + 1.0);
     };
-    cairo_move_to(cr, 0, 0);
-    for (double x = 0; x <= w; x += 2)
-        cairo_line_to(cr, x, edge(x));
-    cairo_line_to(cr, w, 0);
-    cairo_close_path(cr);
+    hangingBand(cr, w, edge);
     set(cr, hex(0x4a9a38));
     cairo_fill(cr);
     Random random(5);
@@ -1250,18 +1255,10 @@ void seasonTurf(cairo_t* cr, double w, double h, int season) {
     };
     if (season == 3) {
         // Snow: a soft white cap with a shaded lower edge, lumps and sparkles.
-        cairo_move_to(cr, 0, 0);
-        for (double x = 0; x <= w; x += 2)
-            cairo_line_to(cr, x, edge(x) + 2);
-        cairo_line_to(cr, w, 0);
-        cairo_close_path(cr);
+        hangingBand(cr, w, [&](double x) { return edge(x) + 2; });
         set(cr, hex(0x9aaac8));
         cairo_fill(cr);
-        cairo_move_to(cr, 0, 0);
-        for (double x = 0; x <= w; x += 2)
-            cairo_line_to(cr, x, edge(x) - 3);
-        cairo_line_to(cr, w, 0);
-        cairo_close_path(cr);
+        hangingBand(cr, w, [&](double x) { return edge(x) - 3; });
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h * 0.5);
         cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 1.0, 1.0);
         cairo_pattern_add_color_stop_rgb(p, 0.6, 0.93, 0.96, 1.0);
@@ -1288,11 +1285,7 @@ void seasonTurf(cairo_t* cr, double w, double h, int season) {
     const Colour grass = season == 1 ? hex(0x3c8c2c) : hex(0x8a8a3c);
     const Colour blade = season == 1 ? hex(0x6ab840) : hex(0xb0a050);
     const Colour fringe = season == 1 ? hex(0x2a6220) : hex(0x5a5020);
-    cairo_move_to(cr, 0, 0);
-    for (double x = 0; x <= w; x += 2)
-        cairo_line_to(cr, x, edge(x));
-    cairo_line_to(cr, w, 0);
-    cairo_close_path(cr);
+    hangingBand(cr, w, edge);
     set(cr, grass);
     cairo_fill(cr);
     Random random(season * 17 + 3);
@@ -1491,11 +1484,7 @@ void acidFumes(cairo_t* cr, double w, double h) {
 // tint it.
 void poolBed(cairo_t* cr, double w, double h) {
     auto lower = [w, h](double x) { return h * 0.7 + h * 0.15 * sin(2 * PI * 3 * x / w + 0.7); };
-    cairo_move_to(cr, 0, 0);
-    for (double x = 0; x <= w; x += 2)
-        cairo_line_to(cr, x, lower(x));
-    cairo_line_to(cr, w, 0);
-    cairo_close_path(cr);
+    hangingBand(cr, w, lower);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.42, 0.36, 0.26);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.70, 0.62, 0.45);
@@ -1517,11 +1506,7 @@ void poolBed(cairo_t* cr, double w, double h) {
 // sheet with a bright top edge, cracks and a soft lower edge.
 void iceSheet(cairo_t* cr, double w, double h) {
     auto lower = [w, h](double x) { return h * 0.72 + h * 0.12 * sin(2 * PI * 2 * x / w + 0.5); };
-    cairo_move_to(cr, 0, 0);
-    for (double x = 0; x <= w; x += 2)
-        cairo_line_to(cr, x, lower(x));
-    cairo_line_to(cr, w, 0);
-    cairo_close_path(cr);
+    hangingBand(cr, w, lower);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0.97, 1.0, 0.95);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 0.55, 0.82, 0.96, 0.9);
