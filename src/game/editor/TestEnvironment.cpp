@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Global.h"
+#include "app/LevelTable.h"
 #include "audio/Sound.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
@@ -159,6 +160,17 @@ void TestEnvironment::replaceServer(MyServer* fresh) {
     delete server;
     server = fresh;
     NetRole::setCurrent(server);
+    nameTheLevel();
+}
+
+void TestEnvironment::nameTheLevel() {
+    // Played here, a level is the one the editor names, not the player's place on the map.
+    GameController* c = controller();
+    Editor* e = editor();
+    if (!c || !e)
+        return;
+    c->playedLevelName = e->levelName;
+    c->playedLevelNumber = levelNameToNumber(e->levelName);
 }
 
 GameController* TestEnvironment::controller() const {
@@ -201,6 +213,7 @@ bool TestEnvironment::loadLevel(const UString& levelName) {
     // The file is named after the level it was loaded from, whatever name it carries inside.
     if (Editor* e = editor())
         e->levelName = levelName;
+    nameTheLevel();
     playSound("pop", false);
     return true;
 }
@@ -289,6 +302,7 @@ void TestEnvironment::reload() {
     replaceServer(fresh);
     if (Editor* e = editor())
         e->levelName = name;
+    nameTheLevel();
 }
 
 void TestEnvironment::save() {
@@ -379,5 +393,9 @@ bool TestEnvironment::executeCommand(Console* console, const UString& commandLin
         return true;
     openedEnvironment = environment.get();
     global->push(environment.release());
+    if (name.empty())
+        console->print("Test environment opened on an empty level.");
+    else
+        console->print("Test environment opened on %s.", levelPath(UString(name.c_str())).c_str());
     return true;
 }

@@ -319,6 +319,40 @@ void Pig::netPostReplicate() {
 void Pig::onEdited() {
     PhysicsObject::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;
+    if (isEditMode())
+        standOnGroundAbove();
+}
+
+bool Pig::standOnGroundAbove() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->hullList)
+        return false;
+    const V3 feet = physPoint.position;
+    // Something below to land on: the pig is where the designer wants it.
+    const float bottom = GC->playingArea.bottom - 1.0f;
+    if (feet.y > bottom) {
+        Xsect below(feet.x, feet.y, feet.z, feet.x, bottom, feet.z, Xsect::FLAG_PIGONLY);
+        below.considerAllHulls();
+        if (below.checkHits())
+            return false;
+    }
+    // Nothing: put down inside the ground (dragged sideways into a slope), the pig would fall
+    // through it and out of the level when played, faint and come back at the same place for
+    // ever. It goes onto the nearest ground above it instead, looked for within its own height
+    // first and then ever higher.
+    for (float reach = 2.0f * physPointOffset.y; reach <= MAX_GROUND_REACH; reach *= 2.0f) {
+        Xsect above(feet.x, feet.y + reach, feet.z, feet.x, feet.y, feet.z, Xsect::FLAG_PIGONLY);
+        above.considerAllHulls();
+        if (!above.checkHits())
+            continue;
+        above.handleHit(Xsect::RESPONSE_STOP);
+        const V3 ground = above.endPointWorld;
+        physPoint.position = physPoint.oldPosition = ground;
+        position = ground + physPointOffset;
+        updateVisuals();
+        return true;
+    }
+    return false;
 }
 
 bool Pig::canFaint() { return state == STATE_PLAYING && protectionTime <= 0.0 && inputLockTime <= 0.0; }

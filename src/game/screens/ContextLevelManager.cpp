@@ -67,6 +67,12 @@ const LevelStats* ContextLevelManager::getRunStats() const {
     return root && root->gameController ? &root->gameController->levelStats : nullptr;
 }
 
+bool ContextLevelManager::isRunScored() const {
+    const MyRootObject* root = server ? dynamic_cast<const MyRootObject*>(server->root) : nullptr;
+    const GameController* c = root ? root->gameController : nullptr;
+    return c && c->state >= GameController::STATE_RESULT && c->state <= GameController::STATE_FINISHED;
+}
+
 ContextLevelManager::~ContextLevelManager() {
     delete server;
     server = nullptr;

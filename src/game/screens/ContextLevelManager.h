@@ -30,6 +30,9 @@ public:
     virtual int32_t getResult() const;
     // The run record of the level's controller; null when the level has none.
     virtual const LevelStats* getRunStats() const;
+    // Whether the level's run has been scored into the profile and the high-score table (its
+    // result, statistics or fade-out is on show) but not yet handed to the map.
+    bool isRunScored() const;
 
     // Owned; null only after destruction.
     MyServer* server = nullptr;

@@ -152,8 +152,40 @@ ContextValley::ContextValley()
 }
 
 ContextValley::~ContextValley() {
+    // The program may end while a level is on show, and the player files are written after the
+    // screens are gone: a run must then be in the profile whole or not at all. A run still in
+    // play leaves nothing; one that is already scored (its result or statistics on show) is
+    // recorded as the map records a finished level; an unlock on its way is done.
+    if (global && levelManager && levelManager->isRunScored()) {
+        PlayerProfile& player = currentPlayer();
+        const int cur = player.currentLevel;
+        countRun(player.levels[cur]);
+        completeLevel(player);
+        if (cur < LAST_LEVEL)
+            player.levels[cur + 1].bUnlocked = 1;
+    } else if (global && bUnlockPending) {
+        PlayerProfile& player = currentPlayer();
+        if (player.currentLevel < LAST_LEVEL)
+            player.levels[player.currentLevel + 1].bUnlocked = 1;
+    }
     delete levelManager;
     levelManager = nullptr;
+}
+
+void ContextValley::countRun(LevelStats& record) const {
+    if (const LevelStats* run = levelManager->getRunStats()) {
+        record.attempts += 1;
+        record.timePlayed += run->time;
+        record.livesLostTotal += run->livesLost;
+        record.applesLostTotal += run->applesLost;
+    }
+}
+
+void ContextValley::completeLevel(PlayerProfile& player) {
+    player.levels[player.currentLevel].bCompleted = 1;
+    player.total.reset();
+    for (const LevelStats& level : player.levels)
+        player.total.accumulate(level);
 }
 
 PlayerProfile& ContextValley::currentPlayer() {
@@ -339,12 +371,7 @@ void ContextValley::endLevel() {
     LevelStats& record = player.levels[cur];
 
     // Every run counts, whatever its end.
-    if (const LevelStats* run = levelManager->getRunStats()) {
-        record.attempts += 1;
-        record.timePlayed += run->time;
-        record.livesLostTotal += run->livesLost;
-        record.applesLostTotal += run->applesLost;
-    }
+    countRun(record);
 
     const int32_t result = levelManager->getResult();
     if (result == ROLE_RESTART) {
@@ -356,10 +383,7 @@ void ContextValley::endLevel() {
 
     bUnlockPending = false;
     if (result == ROLE_LEVELFINISHED) {
-        record.bCompleted = 1;
-        player.total.reset();
-        for (const LevelStats& level : player.levels)
-            player.total.accumulate(level);
+        completeLevel(player);
         if (player.levels[LAST_LEVEL].bCompleted && player.total.totalScore == LevelStats::MAX_TOTAL)
             pushDialog(Language::HINTALLCOMPLETETITLE, Language::HINTALLCOMPLETE);
         if (cur < LAST_LEVEL && !player.levels[cur + 1].bUnlocked) {

@@ -166,22 +166,37 @@ void EditorObject::setProxyParent(EditorObject* other) {
     placeProxyAfter(other);
 }
 
+void EditorObject::onEdited() { updateVisuals(); }
+
+// Each setter ends in onEdited, so that what the object derives from its place (a collision
+// point, a planting on the terrain, a path's length) follows the edit at once: an object nudged
+// in the editor and saved or played right away is where it was put, whole.
 void EditorObject::setPosition(V3 p) {
     position = p;
     updateVisuals();
+    onEdited();
 }
 
 void EditorObject::setRotation(V3 r) {
     rotation = r;
     updateVisuals();
+    onEdited();
 }
 
 void EditorObject::setScale(V3 s) {
     scale = s;
     updateVisuals();
+    onEdited();
 }
 
-bool EditorObject::getBrowsableResource(QelBase***, RuntimeClass**) { return false; }
+bool EditorObject::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
+    // A skin of its own (a strip, a cut picture) is rebuilt by the object, not chosen.
+    if (bOwnsSkin)
+        return false;
+    *field = reinterpret_cast<QelBase**>(&pSkin);
+    *resourceClass = Skin::classDescriptor();
+    return true;
+}
 
 bool EditorObject::isMouseInside() {
     if (!isEditMode())

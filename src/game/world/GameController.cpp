@@ -220,6 +220,9 @@ A99Object* GameController::findHouse() {
 }
 
 int GameController::levelNumber() {
+    const GameController* GC = current();
+    if (GC && GC->playedLevelNumber >= 0)
+        return GC->playedLevelNumber;
     if (!global)
         return 0;
     const ProfileData& profiles = global->profileData;
@@ -374,8 +377,13 @@ void GameController::local_onStateChange() {
         levelStats.sweetsTotal = sweetList ? countChildren(sweetList) : 0;
         addCamera(contextGame, new CameraFollowPig(), 4.0);
         const int n = levelNumber();
-        local_setMessage(2, 0, fillIn(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
-        local_setMessage(1, 0, levelNumberToTitle(n), 3.0f);
+        if (!playedLevelName.empty() && playedLevelNumber < 0) {
+            // A level of the designer's own, outside the table: it has a name but no number.
+            local_setMessage(1, 0, playedLevelName, 3.0f);
+        } else {
+            local_setMessage(2, 0, fillIn(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
+            local_setMessage(1, 0, levelNumberToTitle(n), 3.0f);
+        }
         if (decides)
             netSetState(STATE_START, 4.0);
         break;

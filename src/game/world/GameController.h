@@ -176,6 +176,12 @@ public:
     // 1 reload the level, 2 save it, 3 switch between editing and playing; a test harness
     // resets it after use.
     int32_t editorRequest = 0;
+    // Set by whoever plays a level by its file name (the test environment): the name, and its
+    // number in the level table, or -1 for a level outside the table, which is titled with its
+    // name. With no name the level is the current profile's current level (the valley map
+    // sets it before it opens a level). Not properties: they belong to the session.
+    UString playedLevelName;
+    int32_t playedLevelNumber = -1;
     uint8_t seenMap[MINIMAP_HEIGHT][MINIMAP_WIDTH] = {};
     int32_t bPigInvulnerable = 0;
     int32_t bFreeDoubleJump = 0;

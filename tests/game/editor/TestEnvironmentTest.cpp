@@ -15,6 +15,7 @@
 
 #include "HeadlessLevel.h"
 #include "TestSupport.h"
+#include "app/LevelTable.h"
 #include "audio/Sound.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
@@ -23,6 +24,7 @@
 #include "game/world/A99Object.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/screens/GameLevelScreens.h"
 #include "audio/SoundProbe.h"
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
@@ -555,6 +557,79 @@ TEST_F(TestEnvironments, TheEditCommandOpensAndClosesAnEnvironmentOnlyWhileTheDe
     EXPECT_EQ(TestEnvironment::opened(), nullptr);
     EXPECT_EQ(stack->top(), nullptr);
     EXPECT_EQ(linesSince(lines).size(), 1u);
+}
+
+TEST_F(TestEnvironments, TheEditCommandSaysWhatItOpened) {
+    open();
+    envEditor()->levelName = "meadow";
+    save();
+    env.reset();
+    engine->bDebugLock = false;
+    ContextManager* stack = global->contextManager;
+    const struct {
+        const char* command;
+        const char* line;
+    } cases[] = {
+        {"edit", "Test environment opened on an empty level."},
+        {"edit meadow", "Test environment opened on ./levels/meadow.lev."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const size_t lines = consoleLines().size();
+        console->executeCommand(c.command);
+        TestEnvironment* opened = TestEnvironment::opened();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(linesSince(lines), std::vector<std::string>{c.line});
+        stack->remove(opened);
+        delete opened;
+    }
+}
+
+namespace {
+std::vector<std::pair<int, std::string>> shownMessages;
+
+// The game's screens, with the HUD's messages noted instead of shown.
+struct NotedMessages : GameLevelScreens {
+    void showMessage(GameController*, int messenger, const UString& text, float) override {
+        shownMessages.emplace_back(messenger, text.c_str());
+    }
+};
+} // namespace
+
+// Played in the environment, a level is titled as the level the editor names, not as the
+// level the player's map cursor stands on.
+TEST_F(TestEnvironments, APlayedLevelIsTitledAsTheLevelItIs) {
+    application->profileData.profiles[0].currentLevel = 0;
+    NotedMessages noted;
+    u3test::ScopedValue<LevelScreens*> notingMessages(GameController::screens, &noted);
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> messages;
+    } cases[] = {
+        {"c1", {{2, "Level 9"}, {1, levelNumberToTitle(8).c_str()}}},
+        {"h9", {{2, "Level 32"}, {1, levelNumberToTitle(31).c_str()}}},
+        {"meadow", {{1, "meadow"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        envEditor()->levelName = c.name;
+        save();
+        ASSERT_TRUE(env->loadLevel(c.name));
+        switchMode();
+        ASSERT_FALSE(env->server->bEditing);
+        shownMessages.clear();
+        // The intro, then the title.
+        for (int i = 0; i < int(2.0 / FRAME); ++i)
+            step();
+        EXPECT_EQ(shownMessages, c.messages);
+        // The level's music, minimap and records go by the same number.
+        const int number = levelNameToNumber(c.name);
+        NetRole::setCurrent(env->server);
+        EXPECT_EQ(GameController::levelNumber(), number >= 0 ? number : 0);
+        env.reset();
+    }
+    shownMessages.clear();
 }
 
 TEST_F(TestEnvironments, NoSocketIsOpened) {

@@ -9,6 +9,8 @@
 #include "SoundPlays.h"
 #include "../geometry/SweepScene.h"
 #include "app/Global.h"
+#include "engine/KeyNumbers.h"
+#include "object/Event.h"
 #include "audio/Sound.h"
 #include "game/MyGlobal.h"
 #include "game/geometry/Hull.h"
@@ -342,6 +344,29 @@ TEST_F(Apples, AFreeAppleNearTheHouseIsCollectedScoredAndPlayedOneSemitoneHigher
     Apple* far = near(2.0f);
     frame();
     EXPECT_FALSE(far->pendingDelete) << "beyond its collision radius + 80";
+}
+
+// A hanging apple moved in the editor takes its collision point along, so it stays where it
+// was put when the level is played or saved; before, the point stayed behind and the apple
+// jumped back to it at the first tick of play.
+TEST_F(Apples, AnAppleMovedInTheEditorTakesItsCollisionPointAlong) {
+    Apple* apple = Apple::create(V3(0.0f, 300.0f, 0.0f), false);
+    const V3 start = apple->position;
+    setEditing(true);
+    for (int i = 0; i < 3; ++i)
+        pressKey(apple, key::DIK_RIGHT);
+    setMouse(V3(0.0f, 0.0f, 0.0f), V3(0.0f, 20.0f, 0.0f));
+    send(apple, EVENT_DRAG);
+    EXPECT_EQ(apple->position.x, start.x + 3.0f);
+    EXPECT_EQ(apple->position.y, start.y + 20.0f);
+    for (V3 point : {apple->physPoint.position, apple->physPoint.oldPosition}) {
+        EXPECT_EQ(point.x, apple->position.x - apple->physPointOffset.x);
+        EXPECT_EQ(point.y, apple->position.y - apple->physPointOffset.y);
+    }
+    setEditing(false);
+    frame();
+    EXPECT_NEAR(apple->position.x, start.x + 3.0f, 1e-3);
+    EXPECT_NEAR(apple->position.y, start.y + 20.0f, 1e-3);
 }
 
 TEST_F(Apples, TheGhostShowsOnlyAFreeAppleWithItsSkinAndPlace) {
