@@ -1,8 +1,6 @@
 #include "game/editor/NewLevelContents.h"
 
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/pig/Apple.h"
@@ -12,24 +10,19 @@
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 
 namespace {
 
-Skin* findSkin(const char* name) {
-    QEL_ASSERT(qel!=NULL && qel->resourceManager!=NULL);
-    return static_cast<Skin*>(qel->resourceManager->find(name, true));
-}
-
 // A strip along the terrain's top, cut from the named frame.
 void addStrip(GameController* controller, NetRole* role, Terrain* terrain, const char* frame, int32_t segments,
               int32_t flags) {
-    Skin* skin = findSkin(frame);
-    QEL_ASSERT(IS_KIND_OF(skin, Quad));
+    Quad* strip = findResource<Quad>(frame);
     TerrainDeco* deco = new TerrainDeco();
     role->registerObject(deco, 0);
-    deco->sendConstruct(terrain, static_cast<Quad*>(skin), segments, flags);
+    deco->sendConstruct(terrain, strip, segments, flags);
     deco->netCallNetPostReplicate();
     deco->netCallNetPostReplicateGlobal();
     controller->objectList->netAdd(deco);
@@ -58,7 +51,7 @@ void NewLevelContents::add(GameController* controller) {
     A99Object* backdrop = new A99Object();
     role->registerObject(backdrop, 0);
     backdrop->sendConstruct();
-    backdrop->set(findSkin("terrain-grassy:0"), nullptr, nullptr, nullptr);
+    backdrop->set(findResource<Skin>("terrain-grassy:0"), nullptr, nullptr, nullptr);
     postReplicate(backdrop);
     controller->objectList->netAdd(backdrop);
 

@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -21,6 +20,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -362,7 +362,7 @@ void Terrain::renderObject() {
     const bool editing = GC && worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
     if (!editing)
         return;
-    Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
+    Skin* symbol = findResource<Skin>("editor_symbols:2");
     for (int line = 0; line < 2; ++line)
         for (int32_t i = 0; i < segments; ++i) {
             const bool inSelection = i >= selectionStart[line] && i <= selectionEnd[line];

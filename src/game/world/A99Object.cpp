@@ -9,7 +9,6 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/Random.h"
-#include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
 #include "game/world/GameController.h"
@@ -22,6 +21,7 @@
 #include "object/PropertyRPC.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RPC_A99Object_deleteHull.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
@@ -41,7 +41,7 @@ float halfViewWidth() {
 
 } // namespace
 
-A99Object::A99Object() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:0", true)); }
+A99Object::A99Object() { editorSkin = findResource<Skin>("editor_icons:0"); }
 
 A99Object::~A99Object() {
     if (ambientChannel) {
@@ -217,7 +217,7 @@ void A99Object::playFootstepSound(int which, bool bForce) {
                                         "footstepWood", "footstepLeaves", "footstepSnow"};
     if (which < MATERIAL_DIRT || which > MATERIAL_SNOW)
         return;
-    playSoundAt(static_cast<Sound*>(qel->resourceManager->find(names[which], true)), bForce);
+    playSoundAt(findResource<Sound>(names[which]), bForce);
 }
 
 void A99Object::showSpeechBubble(const UString& text, V3 offset, bool bAltStyle) {
@@ -233,7 +233,7 @@ void A99Object::showSpeechBubble(const UString& text, V3 offset, bool bAltStyle)
     worldHooks.setSpeechBubbleText(bubble, text);
     GC->speechBubbleList->deleteChildren();
     GC->speechBubbleList->add(bubble);
-    static_cast<Sound*>(qel->resourceManager->find("pop", true))->playRandomPitch();
+    findResource<Sound>("pop")->playRandomPitch();
 }
 
 DangerArea* A99Object::findDangerAreaWith(bool (*contains)(DangerArea*, A99Object*, V3), V3 point) {
