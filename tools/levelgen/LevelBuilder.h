@@ -15,7 +15,7 @@ namespace levelgen {
 // or the pig inside the house, a point outside the ground, ...).
 bool buildLevel(const LevelDescription& level, GameController* controller, std::string& error);
 
-// The ground's top at x as the description gives it.
+// The ground's top at x as the description gives it, with the pools of its liquids dug out.
 float groundTop(const LevelDescription& level, float x);
 
 } // namespace levelgen
