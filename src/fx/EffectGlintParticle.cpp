@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fx/EffectRandom.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 EffectGlintParticle::EffectGlintParticle(float x, float y, float z, float dist, float angle, UColor colour,
@@ -12,7 +13,7 @@ EffectGlintParticle::EffectGlintParticle(float x, float y, float z, float dist, 
     color = colour;
     V3 turn(0.0f, 0.0f, spin);
     V3 size(1.5f, 1.5f, 1.0f);
-    set(static_cast<Skin*>(findEffectResource("glint:0")), &start, &turn, &size);
+    set(findResource<Skin>("glint:0"), &start, &turn, &size);
 }
 
 EffectGlintParticle::~EffectGlintParticle() = default;

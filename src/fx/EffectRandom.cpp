@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "object/QelBase.h"
 
 EffectEmission drawEmission(float angle, float spread, float distMin, float distMax) {
@@ -31,5 +29,3 @@ bool tickParticle(QelBase* particle, double time, double dt, double rate, float*
     }
     return true;
 }
-
-QelBase* findEffectResource(const char* name) { return qel->resourceManager->find(name, true); }

@@ -1,6 +1,5 @@
 #pragma once
-// What the particle effects share: the emission of a particle, its flight parameter and their
-// resources.
+// What the particle effects share: the emission of a particle and its flight parameter.
 //
 // Their random variation is cosmetic (engine/Random.h): effects are local decoration, and
 // drawing from the replication layer's shared generator, or a level's, would put peers out of
@@ -26,6 +25,3 @@ V3 effectEndPoint(float x, float y, float z, float angle, float dist);
 // t = seconds alive × rate. Past t = 1 the particle marks itself for deletion and false is
 // returned.
 bool tickParticle(QelBase* particle, double time, double dt, double rate, float* t);
-
-// Loads a resource that the effects cannot do without; a missing one is fatal.
-QelBase* findEffectResource(const char* name);

@@ -4,9 +4,9 @@
 #include "app/WebServer.h"
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MessageViewer.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "scene/Context.h"
@@ -19,7 +19,7 @@ OnlineScreen::Size OnlineScreen::size() {
 UString OnlineScreen::serverHost() { return WebServer::getAddress(); }
 
 void OnlineScreen::addTitle(Context* screen, const UString& text) {
-    auto* title = new RenderableText(0.0f, float(size().halfHeight - 50), 0.0f, text, findMenuFont("fontLarge"),
+    auto* title = new RenderableText(0.0f, float(size().halfHeight - 50), 0.0f, text, findResource<FontQuad>("fontLarge"),
                                      UColor(255, 255, 255, 255));
     title->flags |= FONT_VCENTER;
     screen->add(title);

@@ -5,6 +5,7 @@
 #include "game/creatures/CreatureRules.h"
 #include "game/world/LevelRandom.h"
 #include "object/PropertyReference.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Butterfly, 0xf9894be1u, PathFollower, BasicLink)
 
@@ -23,7 +24,7 @@ Butterfly::Butterfly() {
     // It holds still until something gives it a direction, and never turns back by itself.
     pathDir = 0;
     endpointDelay = 999999.0;
-    pSkins = creatures::findFrames("butterfly");
+    pSkins = findResource<Texture>("butterfly");
     editorSkin = creatures::frameOf(pSkins, 0);
 }
 

@@ -1,8 +1,6 @@
 #include "game/editor/NewLevelContents.h"
 
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/pig/Apple.h"
@@ -13,24 +11,19 @@
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/BasicLink.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 
 namespace {
 
-Skin* findSkin(const char* name) {
-    QEL_ASSERT(qel!=NULL && qel->resourceManager!=NULL);
-    return static_cast<Skin*>(qel->resourceManager->find(name, true));
-}
-
 // A strip along the terrain's top, cut from the named frame.
 void addStrip(GameController* controller, NetRole* role, Terrain* terrain, const char* frame, int32_t segments,
               int32_t flags) {
-    Skin* skin = findSkin(frame);
-    QEL_ASSERT(IS_KIND_OF(skin, Quad));
+    Quad* strip = findResource<Quad>(frame);
     TerrainDeco* deco = new TerrainDeco();
     role->registerObject(deco, 0);
-    deco->sendConstruct(terrain, static_cast<Quad*>(skin), segments, flags);
+    deco->sendConstruct(terrain, strip, segments, flags);
     deco->netCallNetPostReplicate();
     deco->netCallNetPostReplicateGlobal();
     controller->objectList->netAdd(deco);
@@ -51,7 +44,7 @@ const char* slotOf(const SeasonGround& ground, int slot) {
 int groundSlotOf(Quad* frame) {
     for (const SeasonGround& ground : SEASON_GROUNDS)
         for (int slot = 0; slot < 3; ++slot)
-            if (frame && static_cast<Skin*>(frame) == qel->resourceManager->find(slotOf(ground, slot), false))
+            if (frame && static_cast<Skin*>(frame) == findResourceIfAny<Skin>(slotOf(ground, slot)))
                 return slot;
     return -1;
 }
@@ -83,9 +76,7 @@ void NewLevelContents::dressGround(GameController* controller) {
         TerrainDeco* deco = dynamic_cast<TerrainDeco*>(static_cast<QelBase*>(node));
         const int slot = deco ? groundSlotOf(deco->pSkinRefQuad) : -1;
         if (slot >= 0) {
-            Skin* skin = findSkin(slotOf(ground, slot));
-            QEL_ASSERT(IS_KIND_OF(skin, Quad));
-            deco->pSkinRefQuad = static_cast<Quad*>(skin);
+            deco->pSkinRefQuad = findResource<Quad>(slotOf(ground, slot));
             deco->onEdited();
         }
     }
@@ -99,7 +90,7 @@ void NewLevelContents::add(GameController* controller) {
     A99Object* backdrop = new A99Object();
     role->registerObject(backdrop, 0);
     backdrop->sendConstruct();
-    backdrop->set(findSkin(ground.earth), nullptr, nullptr, nullptr);
+    backdrop->set(findResource<Skin>(ground.earth), nullptr, nullptr, nullptr);
     postReplicate(backdrop);
     controller->objectList->netAdd(backdrop);
 

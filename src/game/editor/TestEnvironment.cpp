@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/NetAddress.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/editor/Editor.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/world/GameController.h"
@@ -20,6 +19,7 @@
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetConnection.h"
+#include "object/Resources.h"
 #include "qel/Console.h"
 #include "scene/EventManager.h"
 
@@ -46,15 +46,13 @@ std::string levelPath(const UString& name) { return LEVELS + std::string(name.c_
 std::string snapshotPath(int index) { return TestEnvironment::SNAPSHOT + ("." + std::to_string(index)); }
 
 void playSound(const char* name, bool randomPitch) {
-    if (!qel || !qel->resourceManager)
-        return;
-    QelBase* sound = qel->resourceManager->find(name, false);
-    if (!sound || !IS_KIND_OF(sound, Sound))
+    Sound* sound = findResourceIfAny<Sound>(name);
+    if (!sound)
         return;
     if (randomPitch)
-        static_cast<Sound*>(sound)->playRandomPitch();
+        sound->playRandomPitch();
     else
-        static_cast<Sound*>(sound)->play(1.0f);
+        sound->play(1.0f);
 }
 
 // The whole file from the disk, never from the archives: a saved level must reload as saved.

@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/BezierSegment.h"
 #include "game/geometry/BezierVertex.h"
 #include "game/world/GameController.h"
@@ -17,6 +16,7 @@
 #include "object/PropertyBool.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertySubObject.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 #include "scene/EventManager.h"
@@ -327,7 +327,7 @@ void BezierPath::renderObject() {
         return;
 
     Skin* symbol = qel && qel->resourceManager
-                       ? static_cast<Skin*>(qel->resourceManager->find("editor_symbols:5", false))
+                       ? findResourceIfAny<Skin>("editor_symbols:5")
                        : nullptr;
     bool first = true;
     for (BasicLink* node = vertices.firstChild; node; node = node->next) {

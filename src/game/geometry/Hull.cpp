@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/Xsect.h"
@@ -20,6 +19,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyReference.h"
 #include "object/PropertySubObject.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
@@ -297,7 +297,7 @@ void Hull::render() {
     auto toWorld = [owner](V3 p) { return owner ? owner->local2world(p) : p; };
 
     if (editing) {
-        Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
+        Skin* symbol = findResource<Skin>("editor_symbols:2");
         for (BasicLink* node = vertices.firstChild; node; node = node->next)
             if (isLive(node))
                 drawSkinAt(symbol, toWorld(static_cast<HullVertex*>(static_cast<QelBase*>(node))->vertex),
@@ -310,7 +310,7 @@ void Hull::render() {
     lines.resize(4 * live);
     const int32_t frame = qel ? qel->frameCounter : 0;
     const UColor base = bPigOnly ? UColor(255, 0, 255, 255) : UColor(0, 0, 0, 255);
-    FontQuad* font = editing ? static_cast<FontQuad*>(qel->resourceManager->find("fontTiny", true)) : nullptr;
+    FontQuad* font = editing ? findResource<FontQuad>("fontTiny") : nullptr;
     int i = 0;
     for (BasicLink* node = segments.firstChild; node; node = node->next) {
         if (!isLive(node))

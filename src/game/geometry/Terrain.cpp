@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -20,6 +19,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -359,7 +359,7 @@ void Terrain::renderObject() {
 
     if (!isEdited(this))
         return;
-    Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
+    Skin* symbol = findResource<Skin>("editor_symbols:2");
     for (int line = 0; line < 2; ++line)
         for (int32_t i = 0; i < segments; ++i) {
             const bool inSelection = i >= selectionStart[line] && i <= selectionEnd[line];

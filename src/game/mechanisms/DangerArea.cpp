@@ -4,8 +4,6 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectSplash.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
@@ -13,6 +11,7 @@
 #include "game/world/GameController.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(DangerArea, 0xa6bad06au, A99Object, BasicLink)
@@ -21,16 +20,13 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
-
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }
 
 } // namespace
 
 DangerArea::DangerArea() {
-    pSkin = findSkin("editor_areas:0");
+    pSkin = findResource<Skin>("editor_areas:0");
     collisionSensitivity = 0.7f;
     // The containment tests work in the area's local frame.
     bHasInvXform = true;
@@ -135,17 +131,17 @@ void DangerArea::onWalkthrough(A99Object* mover, Xsect* hit) {
                              bLarge ? 2.0f : 1.0f, colour, true));
     }
     if (bWater)
-        mover->playSoundAt(findSound(bLarge ? "waterSplashLarge" : "waterSplashSmall"), false);
+        mover->playSoundAt(findResource<Sound>(bLarge ? "waterSplashLarge" : "waterSplashSmall"), false);
     else if (bLarge)
-        mover->playSoundAt(findSound("mudSplash"), false);
+        mover->playSoundAt(findResource<Sound>("mudSplash"), false);
 }
 
 void DangerArea::onEdited() {
     EditorObject::onEdited();
     if (bRectangularArea) {
-        pSkin = findSkin("editor_areas:0");
+        pSkin = findResource<Skin>("editor_areas:0");
     } else {
-        pSkin = findSkin("editor_areas:1");
+        pSkin = findResource<Skin>("editor_areas:1");
         // A circle stays a circle.
         scale.y = scale.x;
     }

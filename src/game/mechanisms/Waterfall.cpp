@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "audio/Sound.h"
-#include "engine/Qel.h"
 #include "engine/Random.h"
-#include "engine/ResourceManager.h"
 #include "game/mechanisms/WaterfallParticle.h"
 #include "object/Packet.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Waterfall, 0xf08122a2u, BezierPath, BasicLink)
 
-Waterfall::Waterfall() { pAmbientSound = static_cast<Sound*>(qel->resourceManager->find("waterfall", true)); }
+Waterfall::Waterfall() { pAmbientSound = findResource<Sound>("waterfall"); }
 
 Waterfall::~Waterfall() = default;
 

@@ -6,11 +6,11 @@
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/Random.h"
-#include "engine/ResourceManager.h"
 #include "game/mechanisms/AutumnLeaves.h"
 #include "game/mechanisms/SpringRain.h"
 #include "game/mechanisms/WeatherParticle.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -54,7 +54,7 @@ WeatherLayer* WeatherLayer::forLevel(int season, Camera* camera, float areaScale
 WeatherLayer::WeatherLayer(Camera* viewCamera, float scale, float density, const char* picture,
                            const Motion& layerMotion, WeatherParticle* (*makeParticle)())
     : camera(viewCamera), areaScale(scale), count(particleCount(density)), motion(layerMotion) {
-    Texture* texture = static_cast<Texture*>(qel->resourceManager->find(picture, true));
+    Texture* texture = findResource<Texture>(picture);
     frames = texture->skins;
     const int w = qel->graphics->fovWidth;
     const int h = qel->graphics->fovHeight;

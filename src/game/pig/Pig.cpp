@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "fx/EffectGlint.h"
@@ -31,6 +30,7 @@
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
 #include "game/world/LevelRandom.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 
 U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PigVisuals, BasicLink)
@@ -45,8 +45,6 @@ const Pig::Movement NORMAL_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -2048.0f};
 const Pig::Movement SLIPPERY_MOVEMENT{375.0f, 384.0f, 312.5f, 768.0f, -2048.0f};
 const Pig::Movement WATER_MOVEMENT{375.0f, 192.0f, 2500.0f, 384.0f, -1024.0f};
 const Pig::Movement MUD_MOVEMENT{187.5f, 96.0f, 2500.0f, 192.0f, -512.0f};
-
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
 
 bool highDetail() { return global && global->hst.detail > 0; }
 
@@ -119,7 +117,7 @@ void Pig::tick(double time, double dt) {
     const Movement& movement = currentMovement();
     // The umbrella opens at the top of a jump.
     if (&movement == &UMBRELLA_MOVEMENT && airTime > JUMP_GRACE && lastVelocity.y > 0.0f)
-        playSoundAt(findSound("umbrellaOpen"), false);
+        playSoundAt(findResource<Sound>("umbrellaOpen"), false);
 
     lastVelocity = velocity;
     physPoint.oldPosition = physPoint.position;
@@ -214,7 +212,7 @@ void Pig::tick(double time, double dt) {
     if (sweetTime > 0.0) {
         sweetTime -= dt;
         if (sweetTime <= 0.0) {
-            playSoundAt(findSound("pigSlurp"), false);
+            playSoundAt(findResource<Sound>("pigSlurp"), false);
             startSlurp();
             startWag();
         }
@@ -230,7 +228,7 @@ void Pig::tick(double time, double dt) {
 }
 
 void Pig::jump(const Movement& movement, double dt) {
-    playSoundAt(findSound("pigJump"), false);
+    playSoundAt(findResource<Sound>("pigJump"), false);
     float vy = movement.jumpSpeed;
     if (groundSegment && dt > 0.0) {
         const float groundRise = static_cast<float>((physPoint.position.y - physPoint.oldPosition.y) / dt);
@@ -243,7 +241,7 @@ void Pig::jump(const Movement& movement, double dt) {
     if (jumpCount > 1) {
         // The somersault of the second jump.
         startSomersault();
-        playSoundAt(findSound("magicHat"), false);
+        playSoundAt(findResource<Sound>("magicHat"), false);
         if (highDetail() && GameController::current()) {
             const V3 p = physPoint.position;
             GameController::current()->fgEffectsList->add(
@@ -379,8 +377,8 @@ void Pig::onStateChange() {
     switch (state) {
     case STATE_FAINTED: {
         fadeMusic(0.01f, 0.25);
-        findSound("soundLose")->playRandomPitch();
-        playSoundAt(findSound("pigFaint"), false);
+        findResource<Sound>("soundLose")->playRandomPitch();
+        playSoundAt(findResource<Sound>("pigFaint"), false);
         Cargo* item = pCarried.get();
         if (item && !IS_KIND_OF(item, WingedHat) && !IS_KIND_OF(item, Umbrella))
             dropCargo();
@@ -394,7 +392,7 @@ void Pig::onStateChange() {
         if (GC)
             addCamera(GC, new CameraStatic(respawnPoint.x, respawnPoint.y, -0.65f * static_cast<float>(fovWidth())),
                       1.0);
-        findSound("pigSpawn")->playRandomPitch();
+        findResource<Sound>("pigSpawn")->playRandomPitch();
         setState(STATE_PLACED, RESPAWN_VIEW_TIME, false);
         break;
     case STATE_PLACED: {
@@ -448,7 +446,7 @@ void Pig::pickUpCargo() {
     Cargo::setCarriedBy(nearest, this);
     bHasMagicHat = IS_KIND_OF(nearest, WingedHat);
     bHasUmbrella = IS_KIND_OF(nearest, Umbrella);
-    playSoundAt(findSound("pigCarry"), false);
+    playSoundAt(findResource<Sound>("pigCarry"), false);
     if (bHasMagicHat)
         hideHat();
 }

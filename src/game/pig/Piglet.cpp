@@ -6,14 +6,13 @@
 
 #include "audio/Sound.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
 #include "game/pig/House.h"
 #include "game/world/GameController.h"
 #include "game/world/LevelRandom.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Piglet, 0xc2431325u, PigVisuals, BasicLink)
 
@@ -154,7 +153,7 @@ void Piglet::tick(double time, double dt) {
             distanceSquared(position, GC->findHouse()->position) >= NO_HOP_DISTANCE * NO_HOP_DISTANCE) {
             velocity.y = HOP_SPEED;
             ++hopCount;
-            playSoundAt(static_cast<Sound*>(qel->resourceManager->find("pigletJump", true)), false);
+            playSoundAt(findResource<Sound>("pigletJump"), false);
             pushing = true;
             hopTick = true;
         }

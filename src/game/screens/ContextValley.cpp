@@ -15,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/screens/ContextRecipe.h"
 #include "game/screens/ContextWin.h"
@@ -30,6 +29,7 @@
 #include "menu/RadialFader.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -94,7 +94,7 @@ ContextValley::ContextValley()
         levelFileFound[i] = FileManager::get() && FileManager::get()->exists(levelNumberToFile(i));
 
     Renderable* picture = new Renderable();
-    picture->set(static_cast<Skin*>(qel->resourceManager->find("valley:0", true)), nullptr, nullptr, nullptr);
+    picture->set(findResource<Skin>("valley:0"), nullptr, nullptr, nullptr);
     add(picture);
 
     dashedLine = new DashedLine();
@@ -120,7 +120,7 @@ ContextValley::ContextValley()
     add(overlay);
     const float w2 = halfWidth();
     const float h2 = halfHeight();
-    Skin* arrow = static_cast<Skin*>(qel->resourceManager->find("valleyArrow:0", true));
+    Skin* arrow = findResource<Skin>("valleyArrow:0");
     arrowLeft = new Renderable();
     arrowLeft->bHasInvXform = true;
     V3 leftAt(-w2 + 40.0f, 0.0f, 0.0f);
@@ -145,7 +145,7 @@ ContextValley::ContextValley()
 
     Renderable* bar = new Renderable();
     V3 barAt(0.0f, h2, 0.0f);
-    bar->set(static_cast<Skin*>(qel->resourceManager->find("gui-game-hud:0", true)), &barAt, nullptr, nullptr);
+    bar->set(findResource<Skin>("gui-game-hud:0"), &barAt, nullptr, nullptr);
     overlay->add(bar);
 
     setState(currentPlayer().levels[0].bCompleted ? STATE_BROWSE : STATE_WELCOME, 0.0, true);
@@ -402,7 +402,7 @@ void ContextValley::endLevel() {
     levelManager = nullptr;
 
     if (qel->audio)
-        if (SoundStream* music = static_cast<SoundStream*>(qel->resourceManager->find("musicMenu", false)))
+        if (SoundStream* music = findResourceIfAny<SoundStream>("musicMenu"))
             qel->audio->setMusic(music);
 
     setState(bUnlockPending ? STATE_UNLOCK : STATE_BROWSE, bUnlockPending ? 3.0 : 0.0, true);
@@ -414,7 +414,7 @@ void ContextValley::unlockNext() {
     bUnlockPending = false;
     player.levels[next].bUnlocked = 1;
     player.currentLevel = next;
-    static_cast<Sound*>(qel->resourceManager->find("saveProgress", true))->playRandomPitch();
+    findResource<Sound>("saveProgress")->playRandomPitch();
 
     const bool help = global->hst.bTutorial != 0;
     switch (next) {

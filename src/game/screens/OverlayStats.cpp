@@ -5,12 +5,12 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/screens/RPC_OverlayStats_construct.h"
 #include "game/screens/StatisticsRows.h"
 #include "game/world/GameController.h"
 #include "language/Language.h"
 #include "menu/items/MenuGroup.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
@@ -71,7 +71,7 @@ void OverlayStats::local_construct() {
     V3 at(0.0f, rulerY, 0.0f);
     V3 scale(2.34375f, 1.0f, 1.0f);
     Skin* rulerSkin = qel && qel->resourceManager
-                          ? static_cast<Skin*>(qel->resourceManager->find("horizontalRuler:0", false))
+                          ? findResourceIfAny<Skin>("horizontalRuler:0")
                           : nullptr;
     ruler->set(rulerSkin, &at, nullptr, &scale);
     add(ruler);

@@ -7,12 +7,12 @@
 #include "app/Global.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/StretchSkin.h"
 #include "game/screens/StatisticsRows.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
+#include "render/Quad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -28,8 +28,6 @@ const StatisticsRows::Part ROWS[] = {StatisticsRows::TOTAL,  StatisticsRows::APP
                                      StatisticsRows::SWEETS, StatisticsRows::SECRETS, StatisticsRows::LIVES,
                                      StatisticsRows::TIME};
 
-Skin* iconSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-
 const LevelStats& levelRecord(int32_t level) {
     ProfileData& profiles = global->profileData;
     return profiles.profiles[profiles.currentProfile].levels[level];
@@ -41,7 +39,7 @@ uint8_t countedAlpha(int32_t total) { return total < 1 ? ValleyBubble::DIMMED_AL
 } // namespace
 
 ValleyBubble::ValleyBubble() {
-    StretchSkin* skin = new StretchSkin(findMenuQuad("gui-game-speechBubble:2"));
+    StretchSkin* skin = new StretchSkin(findResource<Quad>("gui-game-speechBubble:2"));
     skin->setBorders(35, 20, 35, 20);
     pSkin = skin;
     bOwnsSkin = true;
@@ -76,7 +74,7 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
     set(nullptr, &anchor, nullptr, &mirror);
 
     const LevelStats& stats = levelRecord(level);
-    FontQuad* font = findMenuFont("fontSmall");
+    FontQuad* font = findResource<FontQuad>("fontSmall");
     const float r = static_cast<float>(font->maxHeight);
     const uint8_t alphas[] = {
         ROW_ALPHA,
@@ -108,14 +106,14 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
         if (stats.bFullMarks[row.fullMarks]) {
             Renderable* icon = new Renderable();
             V3 at(100.0f - 1.5f * r, y, 0.0f);
-            icon->set(iconSkin("valleyIcons:2"), &at, nullptr, nullptr);
+            icon->set(findResource<Skin>("valleyIcons:2"), &at, nullptr, nullptr);
             icon->color = row.colour;
             add(icon);
         }
         if (stats.bNewRecord[row.record]) {
             Renderable* icon = new Renderable();
             V3 at(100.0f - 0.5f * r, y, 0.0f);
-            icon->set(iconSkin("valleyIcons:3"), &at, nullptr, nullptr);
+            icon->set(findResource<Skin>("valleyIcons:3"), &at, nullptr, nullptr);
             icon->color = WHITE;
             add(icon);
         }
@@ -149,7 +147,7 @@ void ValleyBubble::render() {
         return;
     // Developer mode: the level's play counters as stored.
     const LevelStats& stats = levelRecord(level);
-    FontQuad* tiny = findMenuFont("fontTiny");
+    FontQuad* tiny = findResource<FontQuad>("fontTiny");
     const UColor black(0, 0, 0, 255);
     const UString lines[] = {
         formatString("sum_timesPlayed=%d", stats.attempts),

@@ -10,7 +10,6 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/Random.h"
-#include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
 #include "game/world/GameController.h"
@@ -24,6 +23,7 @@
 #include "object/PropertyRPC.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RPC_A99Object_deleteHull.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
@@ -43,7 +43,7 @@ float halfViewWidth() {
 
 } // namespace
 
-A99Object::A99Object() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:0", true)); }
+A99Object::A99Object() { editorSkin = findResource<Skin>("editor_icons:0"); }
 
 A99Object::~A99Object() {
     if (ambientChannel) {
@@ -218,7 +218,7 @@ void A99Object::playFootstepSound(int which, bool bForce) {
                                         "footstepWood", "footstepLeaves", "footstepSnow"};
     if (which < MATERIAL_DIRT || which > MATERIAL_SNOW)
         return;
-    playSoundAt(static_cast<Sound*>(qel->resourceManager->find(names[which], true)), bForce);
+    playSoundAt(findResource<Sound>(names[which]), bForce);
 }
 
 void A99Object::showSpeechBubble(const UString& text, V3 offset, bool bAltStyle) {
@@ -230,7 +230,7 @@ void A99Object::showSpeechBubble(const UString& text, V3 offset, bool bAltStyle)
     Renderable* bubble = GameController::screens->newSpeechBubble(this, offset, bAltStyle ? 2 : 1, mirrored, text);
     GC->speechBubbleList->deleteChildren();
     GC->speechBubbleList->add(bubble);
-    static_cast<Sound*>(qel->resourceManager->find("pop", true))->playRandomPitch();
+    findResource<Sound>("pop")->playRandomPitch();
 }
 
 Hazard* A99Object::findDangerAreaWith(bool (*contains)(Hazard*, A99Object*, V3), V3 point) {

@@ -24,6 +24,7 @@
 #include "object/PropertyBool.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
@@ -262,7 +263,7 @@ void EditorObject::renderObject() {
 }
 
 void EditorObject::drawEditorCircle(V3 p, float radius, UColor colour) {
-    Skin* skin = static_cast<Skin*>(qel->resourceManager->find("editor_circle:0", true));
+    Skin* skin = findResource<Skin>("editor_circle:0");
     Renderable mark;
     mark.bSkipVisibility = true;
     const float s = skin->width > 0.0f ? 2.0f * radius / skin->width : 1.0f;
@@ -273,7 +274,7 @@ void EditorObject::drawEditorCircle(V3 p, float radius, UColor colour) {
 }
 
 void EditorObject::drawEditorArrow(V3 from, V3 to, UColor colour) {
-    Skin* skin = static_cast<Skin*>(qel->resourceManager->find("editor_arrow:0", true));
+    Skin* skin = findResource<Skin>("editor_arrow:0");
     Renderable mark;
     mark.bSkipVisibility = true;
     const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
@@ -444,7 +445,7 @@ bool EditorObject::onEditorKey(Event* event) {
         int frame = atoi(text.c_str() + colon + 1);
         frame += isKeyPressed(key::DIK_2) ? 1 : -1;
         const UString next = formatString("%s:%d", text.substr(0, colon).c_str(), frame);
-        Skin* skin = static_cast<Skin*>(qel->resourceManager->find(next, false));
+        Skin* skin = findResourceIfAny<Skin>(next);
         if (skin && skin != pSkin) {
             pSkin = skin;
             updateVisuals();

@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
@@ -37,6 +36,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
@@ -108,7 +108,7 @@ void fadeMusic(float volume, double seconds) {
 void playSound(const char* name) {
     if (!qel || !qel->resourceManager)
         return;
-    static_cast<Sound*>(qel->resourceManager->find(name, true))->playRandomPitch();
+    findResource<Sound>(name)->playRandomPitch();
 }
 
 // Puts a camera into the game world's blender, where it blends in over the given time.
@@ -391,7 +391,7 @@ void GameController::local_onStateChange() {
     case STATE_START:
         if (global && global->hst.bInGameMusic && qel && qel->resourceManager) {
             auto* music =
-                static_cast<SoundStream*>(qel->resourceManager->find(levelNumberToMusic(levelNumber()), true));
+                findResource<SoundStream>(levelNumberToMusic(levelNumber()));
             if (qel->audio)
                 qel->audio->setMusic(music);
         }

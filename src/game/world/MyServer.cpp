@@ -6,9 +6,9 @@
 
 #include "engine/Log.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/world/MyRootObject.h"
 #include "object/PropertyContainer.h"
+#include "object/Resources.h"
 #include "object/RuntimeClass.h"
 #include "render/FontQuad.h"
 #include "scene/EventManager.h"
@@ -26,9 +26,8 @@ void MyServer::render() {
     if (!root || !qel || !qel->resourceManager)
         return;
     // The application object's tiny font.
-    QelBase* font = qel->resourceManager->find("fontTiny", false);
-    if (font && IS_KIND_OF(font, FontQuad))
-        drawStats(-390.0f, 280.0f, 0.0f, static_cast<FontQuad*>(font));
+    if (FontQuad* font = findResourceIfAny<FontQuad>("fontTiny"))
+        drawStats(-390.0f, 280.0f, 0.0f, font);
 }
 
 RootObjectBase* MyServer::createRootObject() { return new MyRootObject(); }
