@@ -572,12 +572,16 @@ void fish(cairo_t* cr, int frame, double w, double h, Colour c) {
 }
 
 void rabbit(cairo_t* cr, int frame, double w, double h) {
-    if (frame == 0) { // the mound of earth it hides behind, with the dark mouth of the hole
+    // 0 the mound of earth it hides behind, with the dark mouth of the hole. Its origin is its
+    // bottom row, which stands on the ground; the game raises the rabbit from 50 below to 45
+    // above the origin point, half the frame below that row: up, the rabbit's centre is 21 above
+    // the ground and its head and ears show over the mound.
+    if (frame == 0) {
         cairo_move_to(cr, 0, h);
-        cairo_curve_to(cr, w * 0.1, h * 0.35, w * 0.9, h * 0.35, w, h);
+        cairo_curve_to(cr, w * 0.1, h * 0.5, w * 0.9, h * 0.5, w, h);
         cairo_close_path(cr);
         fillOutline(cr, hex(0x7a5a38));
-        ellipse(cr, w * 0.5, h * 0.62, w * 0.22, h * 0.07);
+        ellipse(cr, w * 0.5, h * 0.74, w * 0.22, h * 0.06);
         fillOnly(cr, hex(0x2a1a0c));
         return;
     }

@@ -454,7 +454,10 @@ public:
             rabbit->inTime = 2.5;
             rabbit->outTime = 2.0;
             rabbit->initialDelay = 0.5 * static_cast<double>(made.size() % 4);
-            standOnSlope(rabbit, t.x, 20.0f, 12.0f);
+            // The mound stands on the ground; the rabbit, hidden below it, is drawn behind the
+            // ground.
+            standOnSlope(rabbit, t.x, 20.0f, 0.0f);
+            rabbit->placeProxyBefore(earthStrip());
             object = rabbit;
             break;
         }

@@ -336,7 +336,8 @@ TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
         };
         // The picture's base, a quarter of its width either side of its middle, above the ground.
         auto baseAboveGround = [&](A99Object* o, float side) {
-            const V3 p = o->local2world(V3(side * o->pSkin->width * 0.25f, -o->pSkin->height * 0.5f, 0.0f));
+            const V3 p = o->local2world(V3(side * o->pSkin->width * 0.25f - o->pSkin->origin.x,
+                                           -o->pSkin->height * 0.5f - o->pSkin->origin.y, 0.0f));
             return p.y - groundAt(p.x);
         };
         A99Object* earth = nullptr;
