@@ -85,10 +85,23 @@ struct LevelDescription {
     float houseX;
     std::vector<float> apples; // each on the ground at that x
     std::vector<Thing> things = {};
+    // How a player wins the level: the controls held at given frames of play (Route.h).
+    const char* route = "";
 };
 
 // The 32 levels in the order of their numbers (a1, a2, a3, a9, b1, ... h9).
 const std::vector<LevelDescription>& levelDescriptions();
+
+// Each world's four levels in the order of their numbers, one source file a world
+// (WorldA.cpp ... WorldH.cpp), so that each world is designed on its own.
+std::vector<LevelDescription> worldA();
+std::vector<LevelDescription> worldB();
+std::vector<LevelDescription> worldC();
+std::vector<LevelDescription> worldD();
+std::vector<LevelDescription> worldE();
+std::vector<LevelDescription> worldF();
+std::vector<LevelDescription> worldG();
+std::vector<LevelDescription> worldH();
 
 // The highest an apple may hang above the ground for the pig to reach it by jumping.
 constexpr float REACH = 230.0f;
