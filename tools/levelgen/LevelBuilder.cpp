@@ -19,7 +19,9 @@
 #include "game/creatures/Snail.h"
 #include "game/creatures/Worm.h"
 #include "game/geometry/BezierDeformScroll.h"
+#include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierVertex.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/BendyFlower.h"
@@ -63,7 +65,7 @@ constexpr float APPLE_CLEARANCE = 60.0f;
 // How high the pig and the house are set above the ground (their collision point and outline
 // rest there).
 constexpr float PIG_ABOVE = 45.0f;
-constexpr float HOUSE_ABOVE = 35.0f;
+constexpr float HOUSE_ABOVE = 45.0f;
 // An apple on the ground rests a hair above the description's ground line, which the terrain's
 // samples follow only to within a fraction of a unit.
 constexpr float APPLE_ABOVE = 1.0f;
@@ -120,7 +122,7 @@ public:
 
     bool make(const Thing& t, std::string& error) {
         const float ground = groundTop(level, t.x);
-        const float y = ground + t.above;
+        const float y = baseHeight(level, t);
         highest = std::max(highest, y + std::max(t.rise, 0.0f) + 100.0f);
         A99Object* object = nullptr;
         switch (t.kind) {
@@ -313,6 +315,10 @@ public:
             break;
         }
         case Kind::Explosion: object = explosion(t, ground); break;
+        case Kind::Ledge: object = ledge(t, y); break;
+        case Kind::Crates: object = crates(t); break;
+        case Kind::Rock: object = rock(t, ground); break;
+        case Kind::Tree: object = tree(t, y); break;
         case Kind::Deformer: {
             BezierDeformScroll* deform = new BezierDeformScroll();
             role->registerObject(deform, 0);
@@ -454,13 +460,135 @@ private:
         area->bRectangularArea = true;
         const float width = std::max(t.run, 64.0f);
         const float depth = std::max(t.rise, 32.0f);
-        // The area reaches from below the ground to depth above it, over the lower of the
-        // ground at its two ends.
-        const float low = std::min(ground, groundTop(level, t.x + width));
+        // The area reaches from below the ground to depth above its floor.
+        const float low = areaFloor(level, t);
         place(area, t.x + width * 0.5f, low + depth * 0.5f - 16.0f);
         area->setScale(V3(width / area->pSkin->width, (depth + 32.0f) / area->pSkin->height, 1.0f));
         area->onEdited();
         return area;
+    }
+
+    // A slab of earth: the ground's grassy edge laid along its top, tiled along its length, and a
+    // closed hull outlined clockwise (its top a floor, its ends ramps, its bottom a ceiling).
+    A99Object* ledge(const Thing& t, float top) {
+        const float width = std::max(t.run, 64.0f);
+        const float thick = std::max(t.rise, 32.0f);
+        Quad* edge = static_cast<Quad*>(skinNamed("terrain-grassy:0"));
+        BezierDeform* slab = new BezierDeform();
+        role->registerObject(slab, 0);
+        BezierDeform::sendConstruct(slab, edge);
+        postReplicate(slab);
+        slab->homeList->netAdd(slab);
+        place(slab, t.x, top);
+        layAlong(slab, width);
+        slab->bSkinMap1to1 = true;
+        slab->deformSegments = std::max(2, static_cast<int>(width / 64.0f));
+        slab->skinThicknessScale = thick / std::max(edge->height, 1.0f);
+        slab->skinOffcenter = 0.0f;
+        slab->onEdited();
+        // The grass along its top: the band at the top of the picture straddles the top line.
+        Quad* grass = static_cast<Quad*>(skinNamed("ground-grass:0"));
+        BezierDeform* turf = new BezierDeform();
+        role->registerObject(turf, 0);
+        BezierDeform::sendConstruct(turf, grass);
+        postReplicate(turf);
+        turf->homeList->netAdd(turf);
+        place(turf, t.x, top);
+        layAlong(turf, width);
+        turf->bSkinMap1to1 = true;
+        turf->deformSegments = slab->deformSegments;
+        turf->skinThicknessScale = 64.0f / std::max(grass->height, 1.0f);
+        turf->skinOffcenter = 0.2f;
+        turf->onEdited();
+        // An end that meets the ground a little below the top slopes down to it at 30 degrees,
+        // so that the pig walks up onto the slab instead of stopping at a lip; an end over open
+        // ground stays upright, an edge to jump from.
+        const auto bevelAt = [&](float x) {
+            const float below = top - groundTop(level, x);
+            return below > -8.0f && below < thick ? std::min(thick * 1.7f, width * 0.25f) : 0.0f;
+        };
+        const float left = bevelAt(t.x), right = bevelAt(t.x + width);
+        A99Object::createHull(slab);
+        slab->pHull->addVertex(0.0f, -thick, 0.0f, true);
+        if (left > 0.0f)
+            slab->pHull->addVertex(left, 0.0f, 0.0f, true);
+        else
+            slab->pHull->addVertex(0.0f, 0.0f, 0.0f, true);
+        if (right > 0.0f) {
+            slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
+        } else {
+            slab->pHull->addVertex(width, 0.0f, 0.0f, true);
+        }
+        slab->pHull->addVertex(width, -thick, 0.0f, true);
+        slab->pHull->closeHull();
+        highest = std::max(highest, top + 100.0f);
+        return slab;
+    }
+
+    // The construct call made a straight path as wide as the picture, centred on the position;
+    // it runs from the position width to the right instead.
+    static void layAlong(BezierDeform* deform, float width) {
+        BezierVertex* first = static_cast<BezierVertex*>(deform->vertices.firstChild);
+        BezierVertex* last = static_cast<BezierVertex*>(deform->vertices.lastChild);
+        first->setVertex(V3(0.0f, 0.0f, 0.0f));
+        first->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
+        last->setVertex(V3(width, 0.0f, 0.0f));
+        last->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
+    }
+
+    // Crates stacked from x to the right, each standing on the ground under its column.
+    A99Object* crates(const Thing& t) {
+        const int columns = std::max(1, static_cast<int>(t.run));
+        const int rows = std::max(1, static_cast<int>(t.rise));
+        A99Object* first = nullptr;
+        for (int c = 0; c < columns; ++c) {
+            const float x = t.x + 64.0f * static_cast<float>(c) + 32.0f;
+            const float base = groundTop(level, x);
+            for (int r = 0; r < rows; ++r) {
+                A99Object* crate = add<A99Object>();
+                crate->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
+                place(crate, x, base + 32.0f + 64.0f * static_cast<float>(r));
+                box(crate, 32.0f, 32.0f);
+                highest = std::max(highest, base + 64.0f * static_cast<float>(r + 1) + 100.0f);
+                if (!first)
+                    first = crate;
+            }
+        }
+        return first;
+    }
+
+    // A boulder standing on the ground, its hull the rough outline of the picture.
+    A99Object* rock(const Thing& t, float ground) {
+        const float size = std::max(t.run, 0.25f);
+        A99Object* boulder = add<A99Object>();
+        boulder->set(skinNamed(("rocksA:" + std::to_string(static_cast<int>(t.rise) % 3)).c_str()), nullptr, nullptr,
+                     nullptr);
+        place(boulder, t.x, ground + 28.0f * size);
+        boulder->setScale(V3(size, size, 1.0f));
+        boulder->onEdited();
+        A99Object::createHull(boulder);
+        // Clockwise: up the left flank, over the top, down the right flank; the flat bottom
+        // sinks a little into the ground, so nothing slips under it.
+        const float outline[][2] = {{-46.0f, -34.0f}, {-40.0f, -2.0f}, {-16.0f, 26.0f},
+                                    {18.0f, 26.0f},   {42.0f, -8.0f},  {46.0f, -34.0f}};
+        for (const auto& p : outline)
+            boulder->pHull->addVertex(p[0], p[1], 0.0f, true);
+        boulder->pHull->closeHull();
+        highest = std::max(highest, ground + 64.0f * size + 100.0f);
+        return boulder;
+    }
+
+    // Scenery: a tree standing at its foot, drawn behind what is made after it.
+    A99Object* tree(const Thing& t, float ground) {
+        const float size = std::max(t.run, 0.25f);
+        A99Object* plant = add<A99Object>();
+        plant->set(skinNamed(("trees-rigid:" + std::to_string(static_cast<int>(t.rise) % 4)).c_str()), nullptr, nullptr,
+                   nullptr);
+        place(plant, t.x, ground + 64.0f * size - 4.0f);
+        plant->setScale(V3(size, size, 1.0f));
+        plant->onEdited();
+        highest = std::max(highest, ground + 128.0f * size + 100.0f);
+        return plant;
     }
 
     // A hidden charge and three crates around it; the charge is the thing a switch works.
@@ -494,6 +622,21 @@ bool worksSomething(const LevelDescription& level, int target) {
     return kind == Kind::Platform || kind == Kind::Rotator || kind == Kind::Drawbridge || kind == Kind::Explosion;
 }
 
+// How high above the ground at the thing's x the highest slab top under it lies (0 with none):
+// where the pig stands to reach up to it.
+float standingHeight(const LevelDescription& level, const Thing& t) {
+    const float ground = groundTop(level, t.x);
+    const float above = baseHeight(level, t) - ground;
+    float best = 0.0f;
+    for (const Thing& slab : level.things)
+        if (slab.kind == Kind::Ledge && t.x >= slab.x && t.x <= slab.x + slab.run) {
+            const float top = baseHeight(level, slab) - ground;
+            if (top < above)
+                best = std::max(best, top);
+        }
+    return best;
+}
+
 bool isSpoilingOrDeadly(Kind kind) { return kind == Kind::Mud || kind == Kind::Acid || kind == Kind::Hazard; }
 
 } // namespace
@@ -511,6 +654,18 @@ float groundTop(const LevelDescription& level, float x) {
     // Eased, so the ground has no corners at the points.
     const float s = 0.5f - 0.5f * std::cos(t * 3.14159265f);
     return g[i - 1].top + s * (g[i].top - g[i - 1].top);
+}
+
+float areaFloor(const LevelDescription& level, const Thing& area) {
+    const float width = std::max(area.run, 64.0f);
+    float low = std::min(groundTop(level, area.x), groundTop(level, area.x + width));
+    for (float x = area.x; x < area.x + width; x += 8.0f)
+        low = std::min(low, groundTop(level, x));
+    return low;
+}
+
+float baseHeight(const LevelDescription& level, const Thing& t) {
+    return t.absolute ? t.above : groundTop(level, t.x) + t.above;
 }
 
 bool buildLevel(const LevelDescription& level, GameController* controller, std::string& error) {
@@ -564,7 +719,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
             error = "a switch works nothing a switch can work";
             return false;
         }
-        if (t.kind == Kind::Apple && t.above > REACH) {
+        if (t.kind == Kind::Apple && baseHeight(level, t) - groundTop(level, t.x) - standingHeight(level, t) > REACH) {
             const bool served = std::any_of(level.things.begin(), level.things.end(), [&](const Thing& helper) {
                 return helper.kind == t.servedBy && helper.kind != Kind::Apple &&
                        std::fabs(helper.x - t.x) <= SERVING_DISTANCE;

@@ -18,4 +18,11 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
 // The ground's top at x as the description gives it.
 float groundTop(const LevelDescription& level, float x);
 
+// The world height a thing stands or hangs at: its own for an absolute thing, else the given
+// height above the ground at its x.
+float baseHeight(const LevelDescription& level, const Thing& t);
+
+// The floor of a danger area: the lowest ground under it, so that a pool in a dip fills the dip.
+float areaFloor(const LevelDescription& level, const Thing& area);
+
 } // namespace levelgen

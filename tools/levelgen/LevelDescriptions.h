@@ -56,10 +56,17 @@ enum class Kind {
     Butterfly,
     Deformer, // a picture bent along a path, scrolling
     Chicken,
+    // The ground's own shapes beside the terrain's height field, each solid for everything that
+    // moves: a slab of earth (a ledge, a shelf over a tunnel, a lip that overhangs a cliff),
+    // a stack of crates, a boulder; and a tree, scenery an apple may hang in.
+    Ledge,
+    Crates,
+    Rock,
+    Tree,
 };
 
-// One thing of a level. x is where it stands (a path's start); above is its height over the
-// ground there. run and rise span a path (to the right and upwards) or size an area or plank;
+// One thing of a level. x is where it stands (a path's start, a slab's left end); above is its
+// height over the ground there, or, for an absolute thing, its height in the world. run and rise span a path (to the right and upwards) or size an area or plank;
 // text names a text of the language table; target is the index, in the level's things, of what
 // a switch works; servedBy names the kind of thing that brings the pig to a raised apple.
 struct Thing {
@@ -71,6 +78,7 @@ struct Thing {
     const char* text = nullptr;
     int target = -1;
     Kind servedBy = Kind::Hint;
+    bool absolute = false;
 };
 
 struct LevelDescription {

@@ -49,4 +49,30 @@ inline Thing explosion(float x) { return {Kind::Explosion, x}; }
 // A scrolling picture run wide at (x, above).
 inline Thing deformer(float x, float above, float run) { return {Kind::Deformer, x, above, run}; }
 
+// A slab of earth width wide whose top runs at the height top from x to the right; thick deep.
+// The pig and everything else stand on it, and cannot pass through it.
+inline Thing ledge(float x, float width, float top, float thick = 48.0f) {
+    return {Kind::Ledge, x, top, width, thick, nullptr, -1, Kind::Hint, true};
+}
+// A stack of crates from x to the right: columns side by side, rows high, 64 units each.
+inline Thing crates(float x, int columns, int rows = 1) {
+    return {Kind::Crates, x, 0.0f, static_cast<float>(columns), static_cast<float>(rows)};
+}
+// A boulder on the ground at x, size times the picture's size (96 x 64 at 1).
+inline Thing rock(float x, float size = 1.0f, int look = 0) {
+    return {Kind::Rock, x, 0.0f, size, static_cast<float>(look)};
+}
+// A tree standing on the ground at x, size times the picture's size (128 x 128 at 1): look 0
+// and 2 leafy, 1 and 3 firs. Scenery behind the level; apples may hang in its crown.
+inline Thing tree(float x, int look = 0, float size = 2.0f) {
+    return {Kind::Tree, x, 0.0f, size, static_cast<float>(look)};
+}
+// The same tree with its foot at the height foot (on a ledge).
+inline Thing treeAt(float x, float foot, int look = 0, float size = 2.0f) {
+    return {Kind::Tree, x, foot, size, static_cast<float>(look), nullptr, -1, Kind::Hint, true};
+}
+// An apple hanging at the height y (over a ledge, say), within the pig's jump of what lies
+// under it.
+inline Thing appleAt(float x, float y) { return {Kind::Apple, x, y, 0.0f, 0.0f, nullptr, -1, Kind::Hint, true}; }
+
 } // namespace levelgen

@@ -215,7 +215,21 @@ bool RoutePlayer::open(const std::string& gameFolder, std::string& error) {
     return true;
 }
 
+unsigned RouteHands::controls(int frame, GameController&) {
+    unsigned held = 0;
+    for (const levelgen::Press& press : route)
+        if (press.from <= frame && frame < press.until)
+            held |= 1u << static_cast<unsigned>(press.control);
+    return held;
+}
+
 RouteResult RoutePlayer::play(int levelNumber, const std::vector<levelgen::Press>& route,
+                              const std::function<void(int frame, GameController& level)>& watcher) {
+    RouteHands hands(route);
+    return play(levelNumber, hands, watcher);
+}
+
+RouteResult RoutePlayer::play(int levelNumber, Hands& hands,
                               const std::function<void(int frame, GameController& level)>& watcher) {
     Engine& e = *engine;
     QelInput& input = *e.qel->input;
@@ -240,15 +254,21 @@ RouteResult RoutePlayer::play(int levelNumber, const std::vector<levelgen::Press
     for (int i = 0; i < 30 * 60 && level->state < GameController::STATE_PLAYING && !screen.bCloseRequested; ++i)
         frame();
 
-    const int last = routeEnd(route) + static_cast<int>(GRACE / levelgen::FRAME_STEP);
+    const int grace = static_cast<int>(GRACE / levelgen::FRAME_STEP);
     const levelgen::Control controls[] = {levelgen::Control::Left, levelgen::Control::Right, levelgen::Control::Jump,
                                           levelgen::Control::Carry, levelgen::Control::Use};
-    while (result.frames < last && level->state < GameController::STATE_RESULT && !screen.bCloseRequested) {
+    int idle = 0;
+    const int longest = static_cast<int>(LONGEST_PLAY / levelgen::FRAME_STEP);
+    while (idle < grace && result.frames < longest && level->state < GameController::STATE_RESULT &&
+           !screen.bCloseRequested) {
+        const unsigned held = hands.controls(result.frames, *level);
         for (levelgen::Control control : controls) {
             const int key = keyOf(control);
             if (key > 0 && key < key::KEY_COUNT)
-                input.keys[key] = levelgen::isDown(route, control, result.frames) ? 1 : 0;
+                input.keys[key] = held & (1u << static_cast<unsigned>(control)) ? 1 : 0;
         }
+        if (hands.finished(result.frames))
+            ++idle;
         frame();
         if (watcher)
             watcher(result.frames, *level);

@@ -40,6 +40,28 @@ struct RouteResult {
     std::string stateHash;
 };
 
+// What a player's hands do: the controls held in each frame of play, as a set of bits
+// (1 << levelgen::Control), chosen before the frame runs with the level as it stands.
+class Hands {
+public:
+    virtual ~Hands() = default;
+    virtual unsigned controls(int frame, GameController& level) = 0;
+    // Whether the hands have nothing more to do from this frame on.
+    virtual bool finished(int frame) const = 0;
+};
+
+// The hands of a route: exactly its presses.
+class RouteHands : public Hands {
+public:
+    explicit RouteHands(const std::vector<levelgen::Press>& route) : route(route), end(levelgen::routeEnd(route)) {}
+    unsigned controls(int frame, GameController& level) override;
+    bool finished(int frame) const override { return frame >= end; }
+
+private:
+    const std::vector<levelgen::Press>& route;
+    int end;
+};
+
 class RoutePlayer {
 public:
     RoutePlayer();
@@ -51,15 +73,20 @@ public:
     // in error, when the folder holds no game.
     bool open(const std::string& gameFolder, std::string& error);
 
-    // Plays the level numbered 0 to 31 by the route. Play ends when the level ends (won, or a
-    // bonus level's time is up) or when the route has run out and the level has not ended
-    // GRACE seconds later.
-    // The watcher, when given, sees the level after every frame of play with the frame's number.
+    // Plays the level numbered 0 to 31 with the hands at the keys. Play ends when the level ends
+    // (won, or a bonus level's time is up) or when the hands have finished and the level has
+    // not ended GRACE seconds later. The watcher, when given, sees the level after every frame
+    // of play with the frame's number.
+    RouteResult play(int levelNumber, Hands& hands,
+                     const std::function<void(int frame, GameController& level)>& watcher = nullptr);
+    // The same with a route's hands.
     RouteResult play(int levelNumber, const std::vector<levelgen::Press>& route,
                      const std::function<void(int frame, GameController& level)>& watcher = nullptr);
 
-    // How long play may go on after the route's last press before the level counts as not won.
+    // How long play may go on after the route's last press before the level counts as not won,
+    // and how long it may go on at all.
     static constexpr double GRACE = 15.0;
+    static constexpr double LONGEST_PLAY = 600.0;
     // The seed of the level's random draws, the same for every run.
     static constexpr unsigned SEED = 20261215;
 

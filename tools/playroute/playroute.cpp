@@ -3,6 +3,10 @@
 //
 //   u3_playroute <game folder> <level name>     one level, e.g. build/game a1
 //   u3_playroute <game folder> --all            the 32 levels in order
+//   u3_playroute --record <plan> <game folder> <level name>
+//                                               plays the level by a designer's plan
+//                                               (PlanHands.h) and prints the route that the
+//                                               plan's hands pressed, to keep beside the level
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
 //                                               the frame, the level clock, the pig (position,
 //                                               velocity, on the ground or not, what it
@@ -14,6 +18,7 @@
 // of the level's whole state once play ended, so two runs of one route must agree. A last line
 // gives the benchmark: the wall time of the whole run and of a frame of play. The exit code is 0
 // when every level played was won, 1 when one was not, 2 on a wrong command line or game folder.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "LevelDescriptions.h"
+#include "PlanHands.h"
 #include "RoutePlayer.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
@@ -36,9 +42,57 @@
 namespace {
 
 int usage(const char* program) {
-    fprintf(stderr, "usage: %s [--trace <frames>] <game folder> <level name>|--all\n", program);
+    fprintf(stderr, "usage: %s [--trace <frames>] [--record <plan>] <game folder> <level name>|--all\n", program);
     return 2;
 }
+
+// Keeps what the hands held in each frame, and writes it as a route.
+class RecordingHands : public playroute::Hands {
+public:
+    explicit RecordingHands(playroute::Hands& hands) : hands(hands) {}
+    unsigned controls(int frame, GameController& level) override {
+        const unsigned held = hands.controls(frame, level);
+        frames.resize(static_cast<size_t>(frame) + 1, 0u);
+        frames[static_cast<size_t>(frame)] = held;
+        return held;
+    }
+    bool finished(int frame) const override { return hands.finished(frame); }
+
+    std::string route() const {
+        struct Run {
+            int from, until;
+            char letter;
+        };
+        std::vector<Run> runs;
+        const char letters[] = "LRJCU";
+        for (unsigned c = 0; c < 5; ++c)
+            for (size_t f = 0; f < frames.size();) {
+                if (!(frames[f] & (1u << c))) {
+                    ++f;
+                    continue;
+                }
+                size_t end = f;
+                while (end < frames.size() && frames[end] & (1u << c))
+                    ++end;
+                runs.push_back({static_cast<int>(f), static_cast<int>(end), letters[c]});
+                f = end;
+            }
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.from < b.from; });
+        std::string text;
+        for (const Run& run : runs) {
+            if (!text.empty())
+                text += ' ';
+            text += run.letter + std::to_string(run.from);
+            if (run.until > run.from + 1)
+                text += '-' + std::to_string(run.until);
+        }
+        return text;
+    }
+
+private:
+    playroute::Hands& hands;
+    std::vector<unsigned> frames;
+};
 
 void trace(int frame, GameController& level) {
     const Pig* pig = static_cast<const Pig*>(level.findPig());
@@ -64,12 +118,19 @@ void trace(int frame, GameController& level) {
 
 int main(int argc, char** argv) {
     int traceEvery = 0;
+    const char* plan = nullptr;
     int first = 1;
-    if (argc > 2 && strcmp(argv[1], "--trace") == 0) {
-        traceEvery = atoi(argv[2]);
-        first = 3;
-        if (traceEvery < 1)
+    while (argc - first > 2 && argv[first][0] == '-' && argv[first][1] == '-') {
+        if (strcmp(argv[first], "--trace") == 0) {
+            traceEvery = atoi(argv[first + 1]);
+            if (traceEvery < 1)
+                return usage(argv[0]);
+        } else if (strcmp(argv[first], "--record") == 0) {
+            plan = argv[first + 1];
+        } else {
             return usage(argv[0]);
+        }
+        first += 2;
     }
     if (argc - first != 2)
         return usage(argv[0]);
@@ -84,6 +145,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s: no level is named '%s'\n", argv[0], which.c_str());
         return usage(argv[0]);
     }
+    if (plan && numbers.size() != 1)
+        return usage(argv[0]);
 
     const auto start = std::chrono::steady_clock::now();
     playroute::RoutePlayer player;
@@ -101,11 +164,21 @@ int main(int argc, char** argv) {
             fprintf(stderr, "%s: the route of %s is no route: %s\n", argv[0], level.name, error.c_str());
             return 2;
         }
+        playroute::RouteHands routeHands(route);
+        playroute::PlanHands planHands;
+        if (plan && !planHands.parse(plan, error)) {
+            fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+            return 2;
+        }
+        RecordingHands hands(plan ? static_cast<playroute::Hands&>(planHands) : routeHands);
+        const auto watcher = [traceEvery](int frame, GameController& level) {
+            if (frame % traceEvery == 0)
+                trace(frame, level);
+        };
         const playroute::RouteResult result =
-            player.play(number, route, traceEvery ? [traceEvery](int frame, GameController& level) {
-                if (frame % traceEvery == 0)
-                    trace(frame, level);
-            } : std::function<void(int, GameController&)>());
+            player.play(number, hands, traceEvery ? watcher : std::function<void(int, GameController&)>());
+        if (plan)
+            printf("route: %s\n", hands.route().c_str());
         frames += result.frames;
         lost += result.won ? 0 : 1;
         printf("%s: %s in %.2f s (par %.2f s), apples %d/%d, state %s\n", level.name, result.won ? "won" : "not won",

@@ -1,15 +1,18 @@
 // Pictures of the levels in play, for a designer to look at (level_pictures; run by hand, not by
 // CTest): each level read out of the built archives and played by its route in a window with
 // the data set's own pictures, at 800 x 600 and at 1024 x 768, and drawn as the player sees it
-// at the start of play and then every PICTURE_INTERVAL seconds until the level is won. The
-// pictures go to the folder U3_SCREENSHOT_DIR names, as "<level>-<width>-<second>.png".
+// at the start of play and then every ten seconds (or as many as U3_PICTURE_SECONDS says) until
+// the level is won, and once more after it. The pictures go to the folder U3_SCREENSHOT_DIR
+// names, as "<level>-<width>-<second>.png" (the last as "<level>-<width>-end.png").
 //
 //   U3_SCREENSHOT_DIR=/tmp/levels xvfb-run -a build/tests/game/benchmark/level_pictures
 //   ... level_pictures --gtest_filter='*/a1_*'      one level
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,10 @@
 
 namespace {
 
-constexpr double PICTURE_INTERVAL = 10.0;
+double pictureInterval() {
+    const char* seconds = getenv("U3_PICTURE_SECONDS");
+    return seconds && atof(seconds) > 0.0 ? atof(seconds) : 10.0;
+}
 // The same seed as the route player's, so that the route plays out the same.
 constexpr unsigned SEED = 20261215;
 
@@ -74,9 +80,9 @@ protected:
         memcpy(input->oldKeys, input->keys, sizeof(input->keys));
     }
 
-    void keepPicture(const std::string& level, int second) {
+    void keepPicture(const std::string& level, const std::string& moment) {
         draw();
-        keep(level + "-" + std::to_string(GetParam().width) + "-" + std::to_string(second) + ".png");
+        keep(level + "-" + std::to_string(GetParam().width) + "-" + moment + ".png");
     }
 };
 
@@ -96,22 +102,27 @@ TEST_P(LevelPictures, InPlay) {
         step();
     ASSERT_EQ(c->state, GameController::STATE_PLAYING);
 
-    const std::pair<levelgen::Control, int> controls[] = {
-        {levelgen::Control::Left, HSTblock::CONTROL_LEFT},   {levelgen::Control::Right, HSTblock::CONTROL_RIGHT},
-        {levelgen::Control::Jump, HSTblock::CONTROL_UP},     {levelgen::Control::Carry, HSTblock::CONTROL_DOWN},
-        {levelgen::Control::Use, HSTblock::CONTROL_FIRE}};
+    const std::pair<levelgen::Control, int> controls[] = {{levelgen::Control::Left, HSTblock::CONTROL_LEFT},
+                                                          {levelgen::Control::Right, HSTblock::CONTROL_RIGHT},
+                                                          {levelgen::Control::Jump, HSTblock::CONTROL_UP},
+                                                          {levelgen::Control::Carry, HSTblock::CONTROL_DOWN},
+                                                          {levelgen::Control::Use, HSTblock::CONTROL_FIRE}};
     const int end = levelgen::routeEnd(route) + 600;
-    const int every = static_cast<int>(PICTURE_INTERVAL / levelgen::FRAME_STEP);
+    const double interval = pictureInterval();
+    const int every = std::max(1, static_cast<int>(interval / levelgen::FRAME_STEP + 0.5));
     for (int frame = 0; frame < end && c->state < GameController::STATE_RESULT; ++frame) {
-        if (frame % every == 0)
-            keepPicture(level.name, frame / every * static_cast<int>(PICTURE_INTERVAL));
+        if (frame % every == 0) {
+            char moment[32];
+            snprintf(moment, sizeof moment, "%05.1f", frame * levelgen::FRAME_STEP);
+            keepPicture(level.name, moment);
+        }
         for (const auto& [control, slot] : controls)
             qel->input->keys[global->hst.keys[2 * slot]] = levelgen::isDown(route, control, frame) ? 1 : 0;
         step();
     }
     for (int i = 0; i < 90; ++i)
         step();
-    keepPicture(level.name, 999);
+    keepPicture(level.name, "end");
     printf("%s: %s at %.2f s\n", level.name, c->state >= GameController::STATE_RESULT ? "ended" : "not ended",
            c->levelStats.time);
     screen->bCloseRequested = true;
