@@ -61,7 +61,15 @@ namespace {
 
 // Room kept clear around the house for the pig's way in, and the pig's and an apple's radius.
 constexpr float HOUSE_HALF_WIDTH = 180.0f;
+// The house backs into a hillside at the nearer end of the level: from this far behind its
+// centre the ground rises this steeply (per unit) up to this height over the ground at the
+// house, so that the eave and the roof slope on that side lie in the hill.
+constexpr float HOUSE_BACK = 100.0f;
+constexpr float HOUSE_BACK_SLOPE = 4.0f;
+constexpr float HOUSE_BACK_HEIGHT = 700.0f;
 constexpr float APPLE_CLEARANCE = 60.0f;
+// Room kept free of sweets around the pig's start.
+constexpr float START_CLEARANCE = 120.0f;
 // How high the pig and the house are set above the ground (their collision point and outline
 // rest there).
 constexpr float PIG_ABOVE = 45.0f;
@@ -536,24 +544,32 @@ private:
         last->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
     }
 
-    // Crates stacked from x to the right, each standing on the ground under its column.
+    // Crates stacked from x to the right, columns wide and rows high, standing on the ground at
+    // the stack's left end. The whole stack has one hull, the first crate's, so that nothing
+    // snags at the seams between crates; it reaches a little into the ground, so that nothing
+    // slips under its edge where the ground slopes.
     A99Object* crates(const Thing& t) {
         const int columns = std::max(1, static_cast<int>(t.run));
         const int rows = std::max(1, static_cast<int>(t.rise));
+        const float base = groundTop(level, t.x + 32.0f);
         A99Object* first = nullptr;
-        for (int c = 0; c < columns; ++c) {
-            const float x = t.x + 64.0f * static_cast<float>(c) + 32.0f;
-            const float base = groundTop(level, x);
+        for (int c = 0; c < columns; ++c)
             for (int r = 0; r < rows; ++r) {
                 A99Object* crate = add<A99Object>();
                 crate->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
-                place(crate, x, base + 32.0f + 64.0f * static_cast<float>(r));
-                box(crate, 32.0f, 32.0f);
-                highest = std::max(highest, base + 64.0f * static_cast<float>(r + 1) + 100.0f);
+                place(crate, t.x + 64.0f * static_cast<float>(c) + 32.0f, base + 32.0f + 64.0f * static_cast<float>(r));
                 if (!first)
                     first = crate;
             }
-        }
+        const float right = 64.0f * static_cast<float>(columns) - 32.0f;
+        const float top = 64.0f * static_cast<float>(rows) - 32.0f;
+        A99Object::createHull(first);
+        first->pHull->addVertex(-32.0f, top, 0.0f, true);
+        first->pHull->addVertex(right, top, 0.0f, true);
+        first->pHull->addVertex(right, -44.0f, 0.0f, true);
+        first->pHull->addVertex(-32.0f, -44.0f, 0.0f, true);
+        first->pHull->closeHull();
+        highest = std::max(highest, base + 64.0f * static_cast<float>(rows) + 100.0f);
         return first;
     }
 
@@ -641,7 +657,9 @@ bool isSpoilingOrDeadly(Kind kind) { return kind == Kind::Mud || kind == Kind::A
 
 } // namespace
 
-float groundTop(const LevelDescription& level, float x) {
+namespace {
+
+float describedTop(const LevelDescription& level, float x) {
     const std::vector<GroundPoint>& g = level.ground;
     if (x <= g.front().x)
         return g.front().top;
@@ -654,6 +672,20 @@ float groundTop(const LevelDescription& level, float x) {
     // Eased, so the ground has no corners at the points.
     const float s = 0.5f - 0.5f * std::cos(t * 3.14159265f);
     return g[i - 1].top + s * (g[i].top - g[i - 1].top);
+}
+
+} // namespace
+
+float groundTop(const LevelDescription& level, float x) {
+    if (level.ground.empty())
+        return 0.0f;
+    const float top = describedTop(level, x);
+    // Behind the house the hillside it backs into.
+    const bool atRight = level.houseX > (level.ground.front().x + level.ground.back().x) * 0.5f;
+    const float behind = (x - level.houseX) * (atRight ? 1.0f : -1.0f) - HOUSE_BACK;
+    if (behind <= 0.0f)
+        return top;
+    return std::max(top, describedTop(level, level.houseX) + std::min(behind * HOUSE_BACK_SLOPE, HOUSE_BACK_HEIGHT));
 }
 
 float areaFloor(const LevelDescription& level, const Thing& area) {
@@ -685,9 +717,10 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
     if (!inside(level.pigX, "the pig") || !inside(level.houseX, "the house", HOUSE_HALF_WIDTH))
         return false;
     if (std::fabs(level.pigX - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE) {
-        error = "the pig starts at the house";
+        error = "the house stands where the pig starts";
         return false;
     }
+
     std::vector<float> appleXs = level.apples;
     for (const Thing& t : level.things)
         if (t.kind == Kind::Apple)
@@ -698,6 +731,11 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
         if (std::fabs(x - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE ||
             std::fabs(x - level.pigX) < APPLE_CLEARANCE) {
             error = "an apple lies at the house or the pig";
+            return false;
+        }
+        if ((x - level.houseX) * (level.houseX - level.pigX) > 0.0f &&
+            (x - level.houseX) * (level.houseX > (left + right) * 0.5f ? 1.0f : -1.0f) > 0.0f) {
+            error = "an apple lies behind the house";
             return false;
         }
     }
@@ -728,6 +766,18 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
                 error = "an apple out of reach has no helper near it";
                 return false;
             }
+        }
+    }
+    // The level counts its sweets once its intro is over; one the pig stands on from the start
+    // would be eaten before it is counted.
+    for (const Thing& t : level.things) {
+        const bool nearStart = t.kind == Kind::Sweet    ? std::fabs(t.x - level.pigX) < START_CLEARANCE
+                               : t.kind == Kind::Sweets ? std::min(t.x, t.x + t.run) - START_CLEARANCE < level.pigX &&
+                                                              level.pigX < std::max(t.x, t.x + t.run) + START_CLEARANCE
+                                                        : false;
+        if (nearStart && baseHeight(level, t) - groundTop(level, level.pigX) < REACH) {
+            error = "a sweet lies where the pig starts";
+            return false;
         }
     }
     for (const Thing& a : level.things) {

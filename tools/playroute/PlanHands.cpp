@@ -48,6 +48,15 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             }
             ok = number(rest, step.value);
             break;
+        case 'r':
+        case 'l':
+            step.kind = first == 'r' ? Kind::HoldRight : Kind::HoldLeft;
+            if (!rest.empty() && rest.back() == 'u') {
+                step.use = true;
+                rest.pop_back();
+            }
+            ok = number(rest, step.value);
+            break;
         case '^':
             step.kind = Kind::Jump;
             ok = rest.empty();
@@ -118,6 +127,8 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     switch (step.kind) {
     case Kind::WalkRight: done = x >= step.value; return bit(levelgen::Control::Right) | use;
     case Kind::WalkLeft: done = x <= step.value; return bit(levelgen::Control::Left) | use;
+    case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Right) | use;
+    case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Left) | use;
     case Kind::Jump: done = stepFrames >= 1; return previous | bit(levelgen::Control::Jump);
     case Kind::More: done = stepFrames >= static_cast<int>(step.value); return previous & ~bit(levelgen::Control::Jump);
     case Kind::Wait: done = stepFrames >= static_cast<int>(step.value); return 0;
@@ -148,6 +159,7 @@ unsigned PlanHands::push(GameController& level, bool& done) {
     const V3 at = pig->physPoint.position;
     if (stepFrames == 0) {
         target = nullptr;
+        circling = false;
         float nearest = 1e9f;
         for (BasicLink* node = level.appleList->firstChild; node; node = node->next) {
             const Apple* apple = static_cast<const Apple*>(static_cast<QelBase*>(node));
@@ -163,7 +175,9 @@ unsigned PlanHands::push(GameController& level, bool& done) {
     for (BasicLink* node = level.appleList->firstChild; node && !alive; node = node->next)
         alive = static_cast<const Apple*>(static_cast<QelBase*>(node)) == target && !target->pendingDelete &&
                 !target->bSpoiled;
-    if (!alive || stepFrames > PUSH_FRAMES) {
+    // Once the level has all the apples it asks for, no more are pushed.
+    const LevelStats& stats = level.levelStats;
+    if (!alive || stepFrames > PUSH_FRAMES || stats.applesGot >= stats.applesTotal) {
         done = true;
         return 0;
     }
@@ -172,15 +186,20 @@ unsigned PlanHands::push(GameController& level, bool& done) {
     const float towards = house > apple ? 1.0f : -1.0f;
     const unsigned home = towards > 0.0f ? bit(levelgen::Control::Right) : bit(levelgen::Control::Left);
     const unsigned away = towards > 0.0f ? bit(levelgen::Control::Left) : bit(levelgen::Control::Right);
-    // Where the pig stands along the way home, measured from the apple: negative behind it.
+    // How far the pig stands along the way home from the apple: negative behind it.
     const float ahead = (at.x - apple) * towards;
-    if (ahead < -10.0f && ahead > -400.0f)
-        return home | bit(levelgen::Control::Use);
-    // In the way, or far: go round to the apple's back, jumping over it when close.
+    if (circling && ahead < -80.0f)
+        circling = false;
+    else if (!circling && ahead > 30.0f)
+        circling = true;
+    // A pig that stands against a wall while it should walk jumps up it.
     const bool onGround = pig->groundSegment.get() != nullptr;
-    if (ahead >= -10.0f && ahead < 110.0f && onGround)
-        return away | bit(levelgen::Control::Jump);
-    return ahead >= -10.0f ? away : home;
+    const unsigned climb =
+        onGround && std::fabs(pig->velocity.x) < 30.0f && stepFrames > 5 ? bit(levelgen::Control::Jump) : 0u;
+    if (!circling)
+        return home | bit(levelgen::Control::Use) | climb;
+    // Round to the apple's back, over it when it is close.
+    return away | climb | (onGround && ahead < 130.0f && ahead > -40.0f ? bit(levelgen::Control::Jump) : 0u);
 }
 
 } // namespace playroute

@@ -7,6 +7,7 @@
 // A plan is words separated by spaces, done one after another:
 //   >X  <X     walk right (left) until the pig's x is at least (at most) X; "u" after the number
 //              holds Use as well (gentle kicks): ">1200u"
+//   rN  lN     hold right (left) for N frames ("u" after the number holds Use as well)
 //   ^          jump, for one frame, holding what the step before held
 //   +N         N more frames of what the step before held
 //   .N         N frames with no control held
@@ -15,7 +16,8 @@
 //   #N         no control until N apples are home
 //   P          push the loose apple nearest to the pig into the house: walk behind it (jumping
 //              over it when it lies in the way) and push it with Use held, again after each
-//              bounce, until it is home or spoiled (at most 30 s)
+//              bounce, until it is home or spoiled (at most 30 s); nothing once the level has
+//              all the apples it asks for
 //   H          walk into the house with Use held, then hold nothing: the plan is done
 #include <string>
 #include <vector>
@@ -35,7 +37,21 @@ public:
     bool finished(int frame) const override { return next >= steps.size(); }
 
 private:
-    enum class Kind { WalkRight, WalkLeft, Jump, More, Wait, Land, Carry, Use, Apples, Push, Home };
+    enum class Kind {
+        WalkRight,
+        WalkLeft,
+        HoldRight,
+        HoldLeft,
+        Jump,
+        More,
+        Wait,
+        Land,
+        Carry,
+        Use,
+        Apples,
+        Push,
+        Home
+    };
     struct Step {
         Kind kind;
         float value = 0.0f;
@@ -52,6 +68,8 @@ private:
     unsigned previous = 0;
     // The apple a push step takes home, chosen in its first frame.
     const Apple* target = nullptr;
+    // Whether the push step is on its way round to the apple's back.
+    bool circling = false;
 };
 
 } // namespace playroute

@@ -17,6 +17,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "game/MyGlobal.h"
+#include "game/pig/Sweet.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
@@ -24,6 +25,7 @@
 #include "language/Language.h"
 #include "net/NetRole.h"
 #include "net/QelNetwork.h"
+#include "object/BasicLink.h"
 #include "object/Packet.h"
 #include "object/RuntimeClassManager.h"
 #include "qel/Console.h"
@@ -287,6 +289,12 @@ RouteResult RoutePlayer::play(int levelNumber, Hands& hands,
     result.secretsFound = stats.secretsFound;
     result.secretsTotal = stats.secretsTotal;
     result.livesLost = stats.livesLost;
+    for (BasicLink* node = level->sweetList->firstChild; node; node = node->next) {
+        const QelBase* sweet = static_cast<QelBase*>(node);
+        if (!sweet->pendingDelete)
+            result.sweetsLeft.push_back(
+                {static_cast<const Sweet*>(sweet)->refPosition.x, static_cast<const Sweet*>(sweet)->refPosition.y});
+    }
     std::unique_ptr<Packet> state(screen.server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
     result.stateHash = state ? hashOf(*state) : std::string("none");
     e.qel->currentContext = nullptr;

@@ -35,6 +35,8 @@ struct RouteResult {
     int secretsFound = 0;
     int secretsTotal = 0;
     int livesLost = 0;
+    // Where the sweets that the route left stand.
+    std::vector<std::pair<float, float>> sweetsLeft;
     // Frames of play run, and a hash of the level's whole state once play ended.
     int frames = 0;
     std::string stateHash;

@@ -1,17 +1,20 @@
 // Plays levels of the built game by their routes (tools/levelgen, beside each level's
 // description) headless, and says whether each was won:
 //
-//   u3_playroute <game folder> <level name>     one level, e.g. build/game a1
+//   u3_playroute <game folder> <level name>...  the levels named, e.g. build/game a1 a2
 //   u3_playroute <game folder> --all            the 32 levels in order
 //   u3_playroute --record <plan> <game folder> <level name>
 //                                               plays the level by a designer's plan
 //                                               (PlanHands.h) and prints the route that the
 //                                               plan's hands pressed, to keep beside the level
+//   u3_playroute --details <game folder> ...    also, under each level's line, the sweets, secrets
+//                                               and lives the route took or lost
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
 //                                               the frame, the level clock, the pig (position,
 //                                               velocity, on the ground or not, what it
 //                                               carries) and every apple (position and a letter:
-//                                               h hanging, f free, b in a basket, s spoiled)
+//                                               h hanging, f free, b in a basket, s spoiled) and
+//                                               every piglet
 //
 // One line a level: "<level>: won in <seconds> s (par <seconds> s), apples <got>/<needed>,
 // state <hash>" ("not won" in place of "won" when the route does not win it); the hash is taken
@@ -34,6 +37,7 @@
 #include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/Pig.h"
+#include "game/pig/Piglet.h"
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
 #include "game/world/GameController.h"
@@ -42,7 +46,8 @@
 namespace {
 
 int usage(const char* program) {
-    fprintf(stderr, "usage: %s [--trace <frames>] [--record <plan>] <game folder> <level name>|--all\n", program);
+    fprintf(stderr, "usage: %s [--details] [--trace <frames>] [--record <plan>] <game folder> <level name>...|--all\n",
+            program);
     return 2;
 }
 
@@ -105,11 +110,17 @@ void trace(int frame, GameController& level) {
                 : dynamic_cast<const WingedHat*>(carried) ? "the hat"
                 : dynamic_cast<const Umbrella*>(carried)  ? "the umbrella"
                                                           : "the compass");
-    fprintf(stderr, "  apples %d/%d:", level.levelStats.applesGot, level.levelStats.applesTotal);
+    fprintf(stderr, "  sweets %d  apples %d/%d:", level.levelStats.sweetsGot, level.levelStats.applesGot,
+            level.levelStats.applesTotal);
     for (BasicLink* node = level.appleList->firstChild; node; node = node->next) {
         const Apple* apple = static_cast<const Apple*>(static_cast<QelBase*>(node));
         const char mark = apple->bSpoiled ? 's' : apple->pSlot ? 'b' : apple->bResting ? 'h' : 'f';
         fprintf(stderr, " %.0f,%.0f%c", apple->physPoint.position.x, apple->physPoint.position.y, mark);
+    }
+    fprintf(stderr, "  piglets:");
+    for (BasicLink* node = level.pigletList->firstChild; node; node = node->next) {
+        const Piglet* piglet = static_cast<const Piglet*>(static_cast<QelBase*>(node));
+        fprintf(stderr, " %.0f,%.0f", piglet->physPoint.position.x, piglet->physPoint.position.y);
     }
     fprintf(stderr, "\n");
 }
@@ -119,8 +130,14 @@ void trace(int frame, GameController& level) {
 int main(int argc, char** argv) {
     int traceEvery = 0;
     const char* plan = nullptr;
+    bool details = false;
     int first = 1;
     while (argc - first > 2 && argv[first][0] == '-' && argv[first][1] == '-') {
+        if (strcmp(argv[first], "--details") == 0) {
+            details = true;
+            first += 1;
+            continue;
+        }
         if (strcmp(argv[first], "--trace") == 0) {
             traceEvery = atoi(argv[first + 1]);
             if (traceEvery < 1)
@@ -132,18 +149,21 @@ int main(int argc, char** argv) {
         }
         first += 2;
     }
-    if (argc - first != 2)
+    if (argc - first < 2)
         return usage(argv[0]);
     const std::string folder = argv[first];
-    const std::string which = argv[first + 1];
     const auto& levels = levelgen::levelDescriptions();
     std::vector<int> numbers;
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (which == "--all" || which == levels[i].name)
-            numbers.push_back(static_cast<int>(i));
-    if (numbers.empty()) {
-        fprintf(stderr, "%s: no level is named '%s'\n", argv[0], which.c_str());
-        return usage(argv[0]);
+    for (int a = first + 1; a < argc; ++a) {
+        const std::string which = argv[a];
+        const size_t before = numbers.size();
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (which == "--all" || which == levels[i].name)
+                numbers.push_back(static_cast<int>(i));
+        if (numbers.size() == before) {
+            fprintf(stderr, "%s: no level is named '%s'\n", argv[0], which.c_str());
+            return usage(argv[0]);
+        }
     }
     if (plan && numbers.size() != 1)
         return usage(argv[0]);
@@ -183,6 +203,16 @@ int main(int argc, char** argv) {
         lost += result.won ? 0 : 1;
         printf("%s: %s in %.2f s (par %.2f s), apples %d/%d, state %s\n", level.name, result.won ? "won" : "not won",
                result.time, result.parTime, result.applesGot, result.applesNeeded, result.stateHash.c_str());
+        if (details) {
+            printf("  sweets %d/%d, secrets %d/%d, lives lost %d\n", result.sweetsGot, result.sweetsTotal,
+                   result.secretsFound, result.secretsTotal, result.livesLost);
+            if (!result.sweetsLeft.empty()) {
+                printf("  sweets left at");
+                for (const auto& [x, y] : result.sweetsLeft)
+                    printf(" %.0f,%.0f", x, y);
+                printf("\n");
+            }
+        }
         fflush(stdout);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

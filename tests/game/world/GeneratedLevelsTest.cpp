@@ -51,6 +51,9 @@
 #include "game/screens/TriggerHint.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Switch.h"
@@ -158,6 +161,30 @@ protected:
         terrain()->getHeightAt(x, &top, nullptr, nullptr);
         return top;
     }
+    // The highest ground a pig can stand on under the point: the terrain, or the top of a hull
+    // (a slab of earth, a stack of crates) that lies below the point there.
+    float standingAt(float x, float y) {
+        float best = groundAt(x);
+        for (QelBase* child : children(controller->hullList)) {
+            Hull* hull = static_cast<Hull*>(child);
+            A99Object* owner = hull->pRef.get();
+            if (!owner || hull->hullType != Hull::HULL_SOLID || hull->bPigOnly)
+                continue;
+            for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
+                HullSegment* segment = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+                if (!segment->v1.get() || !segment->v2.get() || segment->isSteep())
+                    continue;
+                const V3 a = owner->local2world(segment->v1.get()->vertex);
+                const V3 b = owner->local2world(segment->v2.get()->vertex);
+                if (b.x <= a.x || x < a.x || x > b.x)
+                    continue;
+                const float top = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (top < y)
+                    best = std::max(best, top);
+            }
+        }
+        return best;
+    }
 
     // The level objects of every list that holds placed things.
     std::vector<A99Object*> levelObjects() {
@@ -253,7 +280,7 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
         for (QelBase* child : apples) {
             const V3 p = static_cast<Apple*>(child)->physPoint.position;
             EXPECT_GE(p.y, groundAt(p.x)) << "an apple at " << p.x << " lies in the ground";
-            if (p.y - groundAt(p.x) <= REACH)
+            if (p.y - standingAt(p.x, p.y) <= REACH)
                 continue;
             const bool served = std::any_of(objects.begin(), objects.end(), [&](A99Object* helper) {
                 return std::fabs(helper->position.x - p.x) <= SERVING_DISTANCE &&
