@@ -1,13 +1,12 @@
 #include "audio/Sound.h"
 
-#include <cstdlib>
-
 #include "audio/Mixer.h"
 #include "audio/MixerOGGstatic.h"
 #include "audio/QelAudio.h"
 #include "audio/SoundChannel.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
+#include "engine/Random.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Sound, QelBase)
 
@@ -40,8 +39,7 @@ float Sound::noteRatio(int n) {
 }
 
 float Sound::randomRatio() const {
-    float r = static_cast<float>((rand() & 0xFFFF) * (1.0 / 65536.0));
-    return pitchMin + r * (pitchMax - pitchMin) + 1.0f;
+    return pitchMin + randomFraction() * (pitchMax - pitchMin) + 1.0f;
 }
 
 void Sound::play(float pitch) {

@@ -25,7 +25,7 @@ public:
     void playAtX(float x);
 
     static float noteRatio(int n);
-    // 1 + a random offset within [pitchMin, pitchMax), from 16 bits of rand().
+    // 1 + a random offset within [pitchMin, pitchMax), from the cosmetic source (randomFraction).
     float randomRatio() const;
 
     // Sees every play with its frequency ratio (tests record through it); empty in the program.

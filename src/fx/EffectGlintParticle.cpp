@@ -7,7 +7,7 @@
 
 EffectGlintParticle::EffectGlintParticle(float x, float y, float z, float dist, float angle, UColor colour,
                                          double rate_)
-    : start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_), spin(effectRandom() * 6.2831853f) {
+    : start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_), spin(randomFraction() * 6.2831853f) {
     bSkipVisibility = true;
     color = colour;
     V3 turn(0.0f, 0.0f, spin);

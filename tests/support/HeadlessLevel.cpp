@@ -129,6 +129,7 @@ void HeadlessLevel::SetUp() {
     NetRole::setCurrent(server);
     engine->currentContext = controller->contextGame;
     srand(SEED);
+    server->seedLevel(SEED);
 }
 
 void HeadlessLevel::TearDown() {

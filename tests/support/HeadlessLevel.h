@@ -22,7 +22,8 @@
 //     it set `global` before SetUp, else one of the level's) has the standard theme and fonts.
 //   - draws records every vertex-buffer draw (type, texture, a copy of the vertices).
 //   - countMapped() counts the server's objects of a class.
-// rand() is seeded with SEED in SetUp, and the engine's frame delta is FRAME.
+// The cosmetic source (rand()) and the level's gameplay generator are seeded with SEED in SetUp,
+// and the engine's frame delta is FRAME.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -25,7 +25,8 @@ enum class Kind {
     Basket,
     Compass,
     Checkpoint, // a flower that keeps the pig's way back
-    Water, // danger areas, rectangles on the ground
+    Water, // danger areas: water, mud and acid fill pools dug into the ground, ice and hazards lie
+           // on it
     Mud,
     Ice,
     Acid,
@@ -47,7 +48,7 @@ enum class Kind {
     WingedHat,
     Rabbit,
     Horse,
-    Fish, // swims along the bottom of the water it stands over
+    Fish, // swims in the water its path starts in
     Waterfall,
     Drawbridge,
     Explosion, // a hidden charge with crates around it, set off by a switch

@@ -25,7 +25,8 @@ inline Thing at(Kind kind, float x, float above = 0.0f) { return {kind, x, above
 inline Thing frog(float x, float facing = 1.0f) { return {Kind::Frog, x, 0.0f, facing}; }
 // A compass of its type (0 apples, 1 baskets, 2 the house).
 inline Thing compass(float x, int type) { return {Kind::Compass, x, 0.0f, static_cast<float>(type)}; }
-// A danger area on the ground from x, width wide and depth deep above the ground.
+// A danger area from x, width wide: water, mud and acid fill a pool dug depth deep into the
+// ground; ice and hazards lie on the ground and reach depth above it.
 inline Thing area(Kind kind, float x, float width, float depth = 48.0f) { return {kind, x, 0.0f, width, depth}; }
 // A switch worked with Use, and one that works itself once, each working the thing of the
 // level's list at index target.
@@ -40,7 +41,8 @@ inline Thing plank(Kind kind, float x, float above, float width) { return {kind,
 inline Thing geyser(float x, float height) { return {Kind::Geyser, x, 0.0f, 0.0f, height}; }
 // A telescope looking at the point run to the right and above the ground there.
 inline Thing telescope(float x, float run, float above) { return {Kind::Telescope, x, 0.0f, run, above}; }
-// A waterfall from height above the ground at x down to the ground run further right.
+// A waterfall from height above the ground at x down to the ground run further right, where it
+// falls into a pool of its own when there is room for one.
 inline Thing waterfall(float x, float height, float run) { return {Kind::Waterfall, x, 0.0f, run, height}; }
 // A drawbridge standing at x; a negative direction mirrors it to open to the left.
 inline Thing drawbridge(float x, float direction = 1.0f) { return {Kind::Drawbridge, x, 0.0f, direction}; }

@@ -73,7 +73,7 @@ std::vector<LevelDescription> worldA() {
                     apple(-2830, 40, Kind::Hint),
                     path(Kind::Worm, -2720, 0, 220),
                     area(Kind::Mud, -2300, 900, 100),
-                    ledge(-2520, 620, 250),
+                    ledge(-2520, 650, 250),
                     ledge(-1810, 600, 205),
                     tree(650, 2),
                     apple(650, 40, Kind::Hint),
@@ -85,7 +85,7 @@ std::vector<LevelDescription> worldA() {
                     sign(-3060, "HINTSPOILEDAPPLES"),
                     hint(-2480, "HINTAPPLEJUMP"),
                     hint(1350, "HINTDONTFORGETAPPLES")},
-         .route = "L0-410 J168 J350 R410-1334 U410-1334 J630 L1334-1434 J1390 R1444-1548 U1444-1548 L1548-1872 J1841 "
+         .route = "L0-410 J168 J350 R410-1334 U410-1334 J635 L1334-1434 J1390 R1444-1548 U1444-1548 L1548-1872 J1841 "
                   "R1882-2225 U1882-2225 L2225-2897 J2869 R2907-3598 U2907-3617 L3598-3617"},
         // Busy Bees: the house at the foot of a hillside of three long terraces; the pig climbs up
         // to the apples at the top and rolls them down over the edges, past the bees that patrol
@@ -94,7 +94,7 @@ std::vector<LevelDescription> worldA() {
          .season = 0,
          .weather = 0.5f,
          .parTime = 90.0,
-         .applesNeeded = 5,
+         .applesNeeded = 6,
          .bonus = false,
          .ground = {{-3500, 1200},
                     {-3410, 630},
@@ -115,8 +115,9 @@ std::vector<LevelDescription> worldA() {
                     tree(-2400, 3), apple(-2400, 150, Kind::Hint), tree(-3150, 1), apple(-3150, 150, Kind::Hint),
                     hint(2700, "HINTLETSGO"), hint(1500, "HINTBEE"), sign(2550, "HINTREDEFINECONTROLS"),
                     sign(-300, "HINTSTATS")},
-         .route = "L0-942 J107 J215 J388 J496 J670 J795 R952-1924 J977 U1039-1924 L1924-2701 J2092-2096 J2106 J2401 "
-                  "J2668 R2701-2729 U2701-2729 J2705 L2729-2764 R2764-3493 U2764-3493"},
+         .route =
+             "L0-942 J107 J215 J388 J496 J670 J795 R952-1510 J977 U1039-1510 L1510-1563 J1510 J1549-1551 R1563-1996 "
+             "U1563-1996 L1996-3040 J2161-2167 J2177 J2472 J2772-2776 J2787 J3007 R3040-4025 U3040-4025"},
         // Sugar Rush!: a run against the clock over rolling meadows full of sweets, out to the
         // far left and back to the house at the right: rows of sweets over every hill, a shelf
         // and a stack of crates with sweets on top, single sweets high in the trees.

@@ -26,7 +26,6 @@
 #include "net/NetRole.h"
 #include "net/QelNetwork.h"
 #include "object/BasicLink.h"
-#include "object/Packet.h"
 #include "object/RuntimeClassManager.h"
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
@@ -85,18 +84,6 @@ int keyOf(levelgen::Control control) {
     case levelgen::Control::Use: c = HSTblock::CONTROL_FIRE; break;
     }
     return global->hst.keys[2 * c];
-}
-
-std::string hashOf(const Packet& state) {
-    // FNV-1a, 64 bits, over the serialised state of every object of the level.
-    uint64_t hash = 1469598103934665603ull;
-    for (int32_t i = 0; i < state.length; ++i) {
-        hash ^= state.start[i];
-        hash *= 1099511628211ull;
-    }
-    char text[17];
-    snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
 }
 
 } // namespace
@@ -237,10 +224,8 @@ RouteResult RoutePlayer::play(int levelNumber, Hands& hands,
     QelInput& input = *e.qel->input;
     ProfileData& profiles = global->profileData;
     profiles.profiles[profiles.currentProfile].currentLevel = levelNumber;
-    srand(SEED);
-
     RouteResult result;
-    ContextLevelManager screen(levelNumber);
+    ContextLevelManager screen(levelNumber, SEED);
     GameController* level = static_cast<MyRootObject*>(screen.server->root)->gameController;
     result.level = {static_cast<char>('a' + levelNumber / 4), "1239"[levelNumber % 4]};
     result.parTime = level->parTime;
@@ -295,8 +280,9 @@ RouteResult RoutePlayer::play(int levelNumber, Hands& hands,
             result.sweetsLeft.push_back(
                 {static_cast<const Sweet*>(sweet)->refPosition.x, static_cast<const Sweet*>(sweet)->refPosition.y});
     }
-    std::unique_ptr<Packet> state(screen.server->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-    result.stateHash = state ? hashOf(*state) : std::string("none");
+    char hash[9];
+    snprintf(hash, sizeof hash, "%08x", screen.server->stateHash());
+    result.stateHash = hash;
     e.qel->currentContext = nullptr;
     return result;
 }

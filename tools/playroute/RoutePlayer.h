@@ -89,7 +89,7 @@ public:
     // and how long it may go on at all.
     static constexpr double GRACE = 15.0;
     static constexpr double LONGEST_PLAY = 600.0;
-    // The seed of the level's random draws, the same for every run.
+    // The seed of the level's gameplay draws, the same for every run.
     static constexpr unsigned SEED = 20261215;
 
 private:

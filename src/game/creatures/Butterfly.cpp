@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/creatures/CreatureRules.h"
+#include "game/world/LevelRandom.h"
 #include "object/PropertyReference.h"
 
 U3_IMPLEMENT_CLASS_ID(Butterfly, 0xf9894be1u, PathFollower, BasicLink)
@@ -56,7 +57,8 @@ void Butterfly::tick(double time, double dt) {
     }
 
     if (wingOpen == 0.0f && flutterHeight < 0.0f) {
-        const float r = creatures::randomFraction();
+        // The flutter moves the butterfly itself: a gameplay draw.
+        const float r = LevelRandom::current().fraction();
         wingTarget = flying ? 0.5f + 0.5f * r : 0.25f + 0.25f * r;
     }
     if (wingTarget > wingOpen) {

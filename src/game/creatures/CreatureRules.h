@@ -8,6 +8,7 @@
 
 #include "audio/Sound.h"
 #include "engine/Qel.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
@@ -20,9 +21,6 @@
 namespace creatures {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-// A uniform draw in [0, 1) from the low 16 bits of rand.
-inline float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
 
 // The picture of a creature with its frames; fatal when the data set lacks it.
 inline Texture* findFrames(const char* name) { return static_cast<Texture*>(qel->resourceManager->find(name, true)); }

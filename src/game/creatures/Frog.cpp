@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Random.h"
 #include "game/creatures/CreatureRules.h"
 #include "game/world/RenderProxy.h"
 
@@ -124,11 +125,11 @@ void Frog::tick(double time, double dt) {
                      : d >= 0.75 ? FRAME_HEAD_IDLE_B
                                  : FRAME_HEAD_IDLE_C);
         if (nextIdleAnim < time)
-            nextIdleAnim = time + 5.0 + 5.0 * creatures::randomFraction();
+            nextIdleAnim = time + 5.0 + 5.0 * randomFraction();
         if (nextCroak < time) {
             if (nextCroak > 0.0)
                 playSoundAt(creatures::findSound("frogIdle"), false);
-            nextCroak = time + 5.0 + 5.0 * creatures::randomFraction();
+            nextCroak = time + 5.0 + 5.0 * randomFraction();
         }
         if (target)
             setState(STATE_ALERT, 0.0, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/creatures/CreatureRules.h"
+#include "game/world/LevelRandom.h"
 #include "net/QelBasePointer.h"
 
 U3_IMPLEMENT_CLASS_ID(Hedgehog, 0xc202bd9bu, PathFollower, BasicLink)
@@ -86,7 +87,8 @@ void Hedgehog::tick(double time, double dt) {
     const double blinkAt = nextBlink;
     const int frame = blinkAt - time < 0.1 ? FRAME_BLINK : FRAME_BODY;
     if (blinkAt < time)
-        nextBlink = time + 0.1 + 1.9 * creatures::randomFraction();
+        // The blink is the hedgehog's own frame, which its peers are sent: a gameplay draw.
+        nextBlink = time + 0.1 + 1.9 * LevelRandom::current().fraction();
 
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);

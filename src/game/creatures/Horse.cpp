@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Random.h"
 #include "game/creatures/CreatureRules.h"
 
 U3_IMPLEMENT_CLASS_ID(Horse, 0x0555b681u, A99Object, BasicLink)
@@ -107,11 +108,11 @@ void Horse::tick(double time, double dt) {
         setHeadFrame(nextBlink - time < BLINK ? HEAD_BLINK : HEAD_REST);
         head->updateVisuals();
         if (nextBlink < time)
-            nextBlink = time + BLINK + 2.9 * creatures::randomFraction();
+            nextBlink = time + BLINK + 2.9 * randomFraction();
         if (nextIdleSound < time) {
             if (nextIdleSound > 0.0)
                 playSoundAt(creatures::findSound("horseIdle"), false);
-            nextIdleSound = time + 5.0 + 5.0 * creatures::randomFraction();
+            nextIdleSound = time + 5.0 + 5.0 * randomFraction();
         }
         break;
     case STATE_ALERT: {

@@ -1,10 +1,10 @@
 #include "game/mechanisms/Waterfall.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "audio/Sound.h"
 #include "engine/Qel.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "game/mechanisms/WaterfallParticle.h"
 #include "object/Packet.h"
@@ -39,7 +39,7 @@ void Waterfall::makeParticles() {
     particles.clear();
     const int count = std::clamp(numParticles, 0, MAX_PARTICLES);
     for (int i = 0; i < count; ++i) {
-        const float lateral = static_cast<float>(rand() & 0xFFFF) / 65536.0f - 0.5f;
+        const float lateral = randomFraction() - 0.5f;
         particles.addLast(new WaterfallParticle(this, static_cast<float>(i) / static_cast<float>(count), lateral));
     }
 }

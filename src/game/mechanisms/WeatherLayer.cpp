@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/Global.h"
 #include "engine/Qel.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "game/mechanisms/AutumnLeaves.h"
 #include "game/mechanisms/SpringRain.h"
@@ -19,8 +19,6 @@
 namespace {
 constexpr float TWO_PI = 6.283185307179586f;
 constexpr float HALF_PI = 1.5707963267948966f;
-
-float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
 
 // One wrap per frame: a particle more than one box away comes closer by one box each frame.
 float wrap(float value, float low, float high) {

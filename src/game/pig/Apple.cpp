@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "app/Global.h"
@@ -16,6 +15,7 @@
 #include "game/mechanisms/DangerArea.h"
 #include "game/pig/BasketSlot.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
 #include "game/world/RenderProxy.h"
 #include "net/NetRole.h"
 #include "object/PropertyBool.h"
@@ -277,7 +277,7 @@ void Apple::spoil(int type) {
         leaveSlot();
     switch (type) {
     case SPOIL_BITTEN: {
-        const int r = rand() % 8;
+        const uint32_t r = LevelRandom::current().below(8);
         setFrame(r == 0 ? FRAME_BITTEN_A : r == 1 ? FRAME_BITTEN_B : FRAME_BITTEN_C);
         playSoundAt(findSound(bSuperApple ? "appleBiteBig" : "appleBite"), false);
         break;

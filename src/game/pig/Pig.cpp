@@ -30,6 +30,7 @@
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
 #include "render/QelGraphics.h"
 
 U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PigVisuals, BasicLink)
@@ -487,7 +488,7 @@ void Pig::kickApple(Apple* apple) {
     // the body's centre (an apple at its height or above).
     const float u = std::clamp(world2local(apple->position).y / radius, 0.0f, 1.0f);
     const V3 origin = physPoint.position + (position - physPoint.position) * u;
-    const float r = static_cast<float>(std::rand() & 0xFFFF) / 65536.0f;
+    const float r = LevelRandom::current().fraction();
     float angle =
         std::atan2(apple->position.y - origin.y, apple->position.x - origin.x) + (2.0f * r - 1.0f) * PI / 32.0f;
     if (isControlHeld(HSTblock::CONTROL_FIRE)) {

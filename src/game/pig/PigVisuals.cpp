@@ -1,10 +1,10 @@
 #include "game/pig/PigVisuals.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "app/AngleHelpers.h"
 #include "engine/Qel.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "game/geometry/HullSegment.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
@@ -25,7 +25,6 @@ const float TWO_PI_F = 6.28318530717959f;
 const int LAST_LEVEL = 31;
 
 // 16 random bits as a fraction in [0, 1).
-float random16() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
 
 Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 
@@ -189,8 +188,8 @@ void PigVisuals::animate(double t, double dt) {
     // Eyes look around; the first pass only schedules.
     if (!bFainted && t > eyeTime) {
         if (eyeTime > 0.0)
-            eyeLook.setTarget(type == TYPE_PIGLET_B ? 0.5f * random16() : random16(), 0.0f);
-        eyeTime = type == TYPE_PIGLET_A ? t + 0.1 : t + 0.25 + 2.75 * random16();
+            eyeLook.setTarget(type == TYPE_PIGLET_B ? 0.5f * randomFraction() : randomFraction(), 0.0f);
+        eyeTime = type == TYPE_PIGLET_A ? t + 0.1 : t + 0.25 + 2.75 * randomFraction();
     }
     eyesPart.pSkin = frameOf(eyeFrames, eyeLook.value);
     eyeLook.tick(t, dt);
@@ -201,7 +200,7 @@ void PigVisuals::animate(double t, double dt) {
             blink.set(1.0f);
             blink.setTarget(type == TYPE_PIGLET_B ? 0.5f : 0.0f, 0.0f);
         }
-        blinkTime = type == TYPE_PIGLET_A ? t + 0.25 + 19.75 * random16() : t + 0.25 + 2.75 * random16();
+        blinkTime = type == TYPE_PIGLET_A ? t + 0.25 + 19.75 * randomFraction() : t + 0.25 + 2.75 * randomFraction();
     }
     lidsPart.pSkin = frameOf(lidFrames, blink.value);
     blink.tick(t, dt);

@@ -1,11 +1,10 @@
 #include "game/screens/ContextBackground.h"
 
-#include <cstdlib>
-
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "fx/EffectGlint.h"
 #include "game/world/GameController.h"
@@ -23,8 +22,6 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 const char* const SKY_NAMES[] = {"sky-spring:0", "sky-summer:0", "sky-autumn:0", "sky-winter:0"};
 const UColor SLEIGH_COLOUR(255, 255, 255, 32);
-
-float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
 
 Skin* findSkin(const char* name) {
     if (!qel || !qel->resourceManager)

@@ -1,7 +1,6 @@
 #include "game/world/A99Object.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
@@ -9,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/Random.h"
 #include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
@@ -38,8 +38,6 @@ float halfViewWidth() {
     const int32_t half = SoundChannel::viewWidth() / 2;
     return static_cast<float>(half > 0 ? half : 1);
 }
-
-float randomFraction() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "app/LevelStats.h"
 #include "engine/UString.h"
+#include "game/world/LevelRandom.h"
 #include "scene/Context.h"
 
 class A99Object;
@@ -154,6 +155,8 @@ public:
     QelBase* activeCheckpoint = nullptr;
     // The running attempt's statistics; not a property.
     LevelStats levelStats;
+    // The level's gameplay random source (see LevelRandom); seeded through the root's seed call.
+    LevelRandom levelRandom;
     PlayingArea playingArea;
     int32_t applesNeeded = 10;
     bool bBonusLevel = false;

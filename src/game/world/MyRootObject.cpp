@@ -49,6 +49,12 @@ void MyRootObject::addPropertiesTo(QelBase* list) {
 
 void MyRootObject::netPostReplicate() { overlayAlive.set(contextOverlay); }
 
+void MyRootObject::local_randomSeed(uint32_t seed) {
+    RootObjectBase::local_randomSeed(seed);
+    if (gameController)
+        gameController->levelRandom.seed(seed);
+}
+
 void MyRootObject::server_init() {
     RootObjectBase::server_init();
     NetRole* role = NetRole::current();

@@ -21,6 +21,8 @@ public:
     void netPostReplicate() override;
     // A new, empty world: the per-player list and the level controller.
     void server_init() override;
+    // Seeds the role's shared generator and the level's gameplay generator (LevelRandom).
+    void local_randomSeed(uint32_t seed) override;
 
     // Opens an overlay on every peer (the caller has created and registered it).
     void sendAddOverlay(Context* overlay);

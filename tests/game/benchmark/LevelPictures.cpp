@@ -94,8 +94,7 @@ TEST_P(LevelPictures, InPlay) {
     std::string error;
     ASSERT_TRUE(levelgen::parseRoute(level.route, route, error)) << error;
 
-    srand(SEED);
-    auto* screen = new ContextLevelManager(GetParam().level);
+    auto* screen = new ContextLevelManager(GetParam().level, SEED);
     stack->push(screen);
     GameController* c = static_cast<MyRootObject*>(screen->server->root)->gameController;
     for (int i = 0; i < 1800 && c->state < GameController::STATE_PLAYING; ++i)
