@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessLevel.h"
-#include "StandInPictures.h"
+#include "GeneratedLevel.h"
 #include "game/creatures/Bear.h"
 #include "game/editor/Editor.h"
 #include "game/creatures/Bee.h"
@@ -113,59 +112,8 @@ const std::pair<const char*, RuntimeClass* (*)()> CLASS_LABELS[] = {
     {"ChickenCameo", ChickenCameo::classDescriptor},
 };
 
-class GeneratedLevels : public u3test::HeadlessLevel {
+class GeneratedLevels : public gametest::GeneratedLevel {
 protected:
-    void SetUp() override {
-        HeadlessLevel::SetUp();
-        standIns = gametest::addStandInPictures(*resources);
-        // The fixture's own small editor pictures would shrink the danger areas, which are the
-        // area picture scaled: they take the size the game loads.
-        for (const char* name : {"editor_areas", "editor_icons", "editor_circle", "editor_arrow", "editor_symbols"}) {
-            Texture* loaded = static_cast<Texture*>(resources->find(name, true));
-            for (size_t i = 0; i < loaded->skins.size(); ++i)
-                if (Skin* own =
-                        static_cast<Skin*>(resources->find(std::string(name) + ":" + std::to_string(i), false))) {
-                    own->width = loaded->skins[i]->width;
-                    own->height = loaded->skins[i]->height;
-                }
-        }
-        files = std::make_unique<FileManager>();
-        files->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        engine->fileManager = files.get();
-    }
-    void TearDown() override {
-        HeadlessLevel::TearDown();
-        engine->fileManager = nullptr;
-    }
-
-    // Replaces the fixture's world by the level, played or edited.
-    void load(int number, bool editing) {
-        const UString name = levelNumberToFile(number);
-        ASSERT_TRUE(files->exists(name)) << name.c_str() << " is not in the archive";
-        MemoryFile file(name);
-        NetRole::setCurrent(nullptr);
-        delete server;
-        server = newServer();
-        server->bEditing = editing;
-        UString error;
-        ASSERT_TRUE(server->loadLevel(name, file.data, file.size, &error)) << error.c_str();
-        NetRole::setCurrent(server);
-        root = static_cast<MyRootObject*>(server->root);
-        controller = root->gameController;
-        engine->currentContext = controller->contextGame;
-    }
-
-    Terrain* terrain() {
-        for (QelBase* child : children(controller->objectList))
-            if (Terrain* t = dynamic_cast<Terrain*>(child))
-                return t;
-        return nullptr;
-    }
-    float groundAt(float x) {
-        float top = 0.0f;
-        terrain()->getHeightAt(x, &top, nullptr, nullptr);
-        return top;
-    }
     // The highest ground a pig can stand on under the point: the terrain, or the top of a hull
     // (a slab of earth, a stack of crates) that lies below the point there.
     float standingAt(float x, float y) {
@@ -213,9 +161,6 @@ protected:
         }
         return names;
     }
-
-    gametest::StandIns standIns;
-    std::unique_ptr<FileManager> files;
 };
 
 // What brings the pig up to an apple hanging out of its jump: it must stand within this of the
