@@ -23,7 +23,9 @@
 #include "game/creatures/Worm.h"
 #include "game/editor/NewLevelContents.h"
 #include "game/geometry/BezierDeformScroll.h"
+#include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierVertex.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/BezierVertex.h"
 #include "game/geometry/Terrain.h"
@@ -69,7 +71,15 @@ constexpr float APPLE_CLEARANCE = 60.0f;
 // How high the pig and the house are set above the ground (their collision point and outline
 // rest there).
 constexpr float PIG_ABOVE = 45.0f;
-constexpr float HOUSE_ABOVE = 35.0f;
+// The house backs into a hillside at the nearer end of the level: from this far behind its
+// centre the ground rises this steeply (per unit) up to this height over the ground at the
+// house, so that the eave and the roof slope on that side lie in the hill.
+constexpr float HOUSE_BACK = 100.0f;
+constexpr float HOUSE_BACK_SLOPE = 4.0f;
+constexpr float HOUSE_BACK_HEIGHT = 700.0f;
+// Room kept free of sweets around the pig's start.
+constexpr float START_CLEARANCE = 120.0f;
+constexpr float HOUSE_ABOVE = 45.0f;
 // An apple on the ground rests a hair above the description's ground line, which the terrain's
 // samples follow only to within a fraction of a unit.
 constexpr float APPLE_ABOVE = 1.0f;
@@ -297,7 +307,7 @@ public:
 
     bool make(const Thing& t, std::string& error) {
         const float ground = groundTop(level, t.x);
-        const float y = ground + t.above;
+        const float y = baseHeight(level, t);
         highest = std::max(highest, y + std::max(t.rise, 0.0f) + 100.0f);
         A99Object* object = nullptr;
         switch (t.kind) {
@@ -505,6 +515,10 @@ public:
         }
         case Kind::Explosion: object = explosion(t); break;
         case Kind::Deformer: object = stream(t); break;
+        case Kind::Ledge: object = ledge(t, y); break;
+        case Kind::Crates: object = crates(t); break;
+        case Kind::Rock: object = rock(t, ground); break;
+        case Kind::Tree: object = tree(t, y); break;
         }
         if (!object) {
             if (error.empty())
@@ -696,9 +710,10 @@ private:
             const char* surface;
             float scroll;
             UColor bed; // the tint of the pool's bed
-        } looks[] = {{Kind::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255)},
-                     {Kind::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255)},
-                     {Kind::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255)}};
+        } looks[] = {
+            {Kind::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255)},
+            {Kind::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255)},
+            {Kind::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255)}};
         const auto* look = &looks[0];
         for (const auto& entry : looks)
             if (entry.liquid == pool.liquid)
@@ -831,8 +846,8 @@ private:
         BezierPath* path = add<BezierPath>();
         place(path, t.x, rests[0]);
         const float top = std::max({y + std::max(t.rise, 0.0f), rests[0] + 40.0f, rests[1] + 40.0f});
-        reshape(path, {V3(0.0f, 0.0f, 0.0f), V3(t.run * 0.5f, top - rests[0], 0.0f),
-                       V3(t.run, rests[1] - rests[0], 0.0f)});
+        reshape(path,
+                {V3(0.0f, 0.0f, 0.0f), V3(t.run * 0.5f, top - rests[0], 0.0f), V3(t.run, rests[1] - rests[0], 0.0f)});
         Butterfly* flyer = add<Butterfly>();
         flyer->pPath.set(path);
         flyer->pathSpeed = std::min(0.2f, 60.0f / std::max(std::fabs(t.run), 60.0f));
@@ -890,6 +905,137 @@ private:
         return hint;
     }
 
+    // A slab of earth: the ground's grassy edge laid along its top, tiled along its length, and a
+    // closed hull outlined clockwise (its top a floor, its ends ramps, its bottom a ceiling).
+    A99Object* ledge(const Thing& t, float top) {
+        const float width = std::max(t.run, 64.0f);
+        const float thick = std::max(t.rise, 32.0f);
+        Quad* edge = static_cast<Quad*>(skinNamed("terrain-grassy:0"));
+        BezierDeform* slab = new BezierDeform();
+        role->registerObject(slab, 0);
+        BezierDeform::sendConstruct(slab, edge);
+        postReplicate(slab);
+        slab->homeList->netAdd(slab);
+        place(slab, t.x, top);
+        layAlong(slab, width);
+        slab->bSkinMap1to1 = true;
+        slab->deformSegments = std::max(2, static_cast<int>(width / 64.0f));
+        slab->skinThicknessScale = thick / std::max(edge->height, 1.0f);
+        slab->skinOffcenter = 0.0f;
+        slab->onEdited();
+        // The grass along its top: the band at the top of the picture straddles the top line.
+        Quad* grass = static_cast<Quad*>(skinNamed("ground-grass:0"));
+        BezierDeform* turf = new BezierDeform();
+        role->registerObject(turf, 0);
+        BezierDeform::sendConstruct(turf, grass);
+        postReplicate(turf);
+        turf->homeList->netAdd(turf);
+        place(turf, t.x, top);
+        layAlong(turf, width);
+        turf->bSkinMap1to1 = true;
+        turf->deformSegments = slab->deformSegments;
+        turf->skinThicknessScale = 64.0f / std::max(grass->height, 1.0f);
+        turf->skinOffcenter = 0.2f;
+        turf->onEdited();
+        // An end that meets the ground a little below the top slopes down to it at 30 degrees,
+        // so that the pig walks up onto the slab instead of stopping at a lip; an end over open
+        // ground stays upright, an edge to jump from.
+        const auto bevelAt = [&](float x) {
+            const float below = top - groundTop(level, x);
+            return below > -8.0f && below < thick ? std::min(thick * 1.7f, width * 0.25f) : 0.0f;
+        };
+        const float left = bevelAt(t.x), right = bevelAt(t.x + width);
+        A99Object::createHull(slab);
+        slab->pHull->addVertex(0.0f, -thick, 0.0f, true);
+        if (left > 0.0f)
+            slab->pHull->addVertex(left, 0.0f, 0.0f, true);
+        else
+            slab->pHull->addVertex(0.0f, 0.0f, 0.0f, true);
+        if (right > 0.0f) {
+            slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
+        } else {
+            slab->pHull->addVertex(width, 0.0f, 0.0f, true);
+        }
+        slab->pHull->addVertex(width, -thick, 0.0f, true);
+        slab->pHull->closeHull();
+        highest = std::max(highest, top + 100.0f);
+        return slab;
+    }
+
+    // The construct call made a straight path as wide as the picture, centred on the position;
+    // it runs from the position width to the right instead.
+    static void layAlong(BezierDeform* deform, float width) {
+        BezierVertex* first = static_cast<BezierVertex*>(deform->vertices.firstChild);
+        BezierVertex* last = static_cast<BezierVertex*>(deform->vertices.lastChild);
+        first->setVertex(V3(0.0f, 0.0f, 0.0f));
+        first->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
+        last->setVertex(V3(width, 0.0f, 0.0f));
+        last->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
+    }
+
+    // Crates stacked from x to the right, columns wide and rows high, standing on the ground at
+    // the stack's left end. The whole stack has one hull, the first crate's, so that nothing
+    // snags at the seams between crates; it reaches a little into the ground, so that nothing
+    // slips under its edge where the ground slopes.
+    A99Object* crates(const Thing& t) {
+        const int columns = std::max(1, static_cast<int>(t.run));
+        const int rows = std::max(1, static_cast<int>(t.rise));
+        const float base = groundTop(level, t.x + 32.0f);
+        A99Object* first = nullptr;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r) {
+                A99Object* crate = add<A99Object>();
+                crate->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
+                place(crate, t.x + 64.0f * static_cast<float>(c) + 32.0f, base + 32.0f + 64.0f * static_cast<float>(r));
+                if (!first)
+                    first = crate;
+            }
+        const float right = 64.0f * static_cast<float>(columns) - 32.0f;
+        const float top = 64.0f * static_cast<float>(rows) - 32.0f;
+        A99Object::createHull(first);
+        first->pHull->addVertex(-32.0f, top, 0.0f, true);
+        first->pHull->addVertex(right, top, 0.0f, true);
+        first->pHull->addVertex(right, -44.0f, 0.0f, true);
+        first->pHull->addVertex(-32.0f, -44.0f, 0.0f, true);
+        first->pHull->closeHull();
+        highest = std::max(highest, base + 64.0f * static_cast<float>(rows) + 100.0f);
+        return first;
+    }
+
+    // A boulder standing on the ground, its hull the rough outline of the picture.
+    A99Object* rock(const Thing& t, float ground) {
+        const float size = std::max(t.run, 0.25f);
+        A99Object* boulder = add<A99Object>();
+        boulder->set(skinNamed(("rocksA:" + std::to_string(static_cast<int>(t.rise) % 3)).c_str()), nullptr, nullptr,
+                     nullptr);
+        place(boulder, t.x, ground + 28.0f * size);
+        boulder->setScale(V3(size, size, 1.0f));
+        boulder->onEdited();
+        A99Object::createHull(boulder);
+        // Clockwise: up the left flank, over the top, down the right flank; the flat bottom
+        // sinks a little into the ground, so nothing slips under it.
+        const float outline[][2] = {{-46.0f, -34.0f}, {-40.0f, -2.0f}, {-16.0f, 26.0f},
+                                    {18.0f, 26.0f},   {42.0f, -8.0f},  {46.0f, -34.0f}};
+        for (const auto& p : outline)
+            boulder->pHull->addVertex(p[0], p[1], 0.0f, true);
+        boulder->pHull->closeHull();
+        highest = std::max(highest, ground + 64.0f * size + 100.0f);
+        return boulder;
+    }
+
+    // Scenery: a tree standing at its foot, drawn behind what is made after it.
+    A99Object* tree(const Thing& t, float ground) {
+        const float size = std::max(t.run, 0.25f);
+        A99Object* plant = add<A99Object>();
+        plant->set(skinNamed(("trees-rigid:" + std::to_string(static_cast<int>(t.rise) % 4)).c_str()), nullptr, nullptr,
+                   nullptr);
+        place(plant, t.x, ground + 64.0f * size - 4.0f);
+        plant->setScale(V3(size, size, 1.0f));
+        plant->onEdited();
+        highest = std::max(highest, ground + 128.0f * size + 100.0f);
+        return plant;
+    }
+
     // A hidden charge and three crates around it; the charge is the thing a switch works.
     A99Object* explosion(const Thing& t) {
         // Two crates on the ground, each turned to rest on the slope, and one on top of them.
@@ -931,15 +1077,49 @@ bool worksSomething(const LevelDescription& level, int target) {
     return kind == Kind::Platform || kind == Kind::Rotator || kind == Kind::Drawbridge || kind == Kind::Explosion;
 }
 
+// How high above the ground at the thing's x the highest slab top under it lies (0 with none):
+// where the pig stands to reach up to it.
+float standingHeight(const LevelDescription& level, const Thing& t) {
+    const float ground = groundTop(level, t.x);
+    const float above = baseHeight(level, t) - ground;
+    float best = 0.0f;
+    for (const Thing& slab : level.things)
+        if (slab.kind == Kind::Ledge && t.x >= slab.x && t.x <= slab.x + slab.run) {
+            const float top = baseHeight(level, slab) - ground;
+            if (top < above)
+                best = std::max(best, top);
+        }
+    return best;
+}
+
 bool isSpoilingOrDeadly(Kind kind) { return kind == Kind::Mud || kind == Kind::Acid || kind == Kind::Hazard; }
 
 } // namespace
 
 float groundTop(const LevelDescription& level, float x) {
+    if (level.ground.size() < 2)
+        return 0.0f;
     float top = profileTop(level, x);
     for (const Pool& pool : poolsOf(level))
         top = dig(pool, x, top);
-    return top;
+    // Behind the house the hillside it backs into.
+    const bool atRight = level.houseX > (level.ground.front().x + level.ground.back().x) * 0.5f;
+    const float behind = (x - level.houseX) * (atRight ? 1.0f : -1.0f) - HOUSE_BACK;
+    if (behind <= 0.0f)
+        return top;
+    return std::max(top, profileTop(level, level.houseX) + std::min(behind * HOUSE_BACK_SLOPE, HOUSE_BACK_HEIGHT));
+}
+
+float areaFloor(const LevelDescription& level, const Thing& area) {
+    const float width = std::max(area.run, 64.0f);
+    float low = std::min(groundTop(level, area.x), groundTop(level, area.x + width));
+    for (float x = area.x; x < area.x + width; x += 8.0f)
+        low = std::min(low, groundTop(level, x));
+    return low;
+}
+
+float baseHeight(const LevelDescription& level, const Thing& t) {
+    return t.absolute ? t.above : groundTop(level, t.x) + t.above;
 }
 
 bool buildLevel(const LevelDescription& level, GameController* controller, std::string& error) {
@@ -959,7 +1139,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
     if (!inside(level.pigX, "the pig") || !inside(level.houseX, "the house", HOUSE_HALF_WIDTH))
         return false;
     if (std::fabs(level.pigX - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE) {
-        error = "the pig starts at the house";
+        error = "the house stands where the pig starts";
         return false;
     }
     std::vector<float> appleXs = level.apples;
@@ -972,6 +1152,11 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
         if (std::fabs(x - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE ||
             std::fabs(x - level.pigX) < APPLE_CLEARANCE) {
             error = "an apple lies at the house or the pig";
+            return false;
+        }
+        if ((x - level.houseX) * (level.houseX - level.pigX) > 0.0f &&
+            (x - level.houseX) * (level.houseX > (left + right) * 0.5f ? 1.0f : -1.0f) > 0.0f) {
+            error = "an apple lies behind the house";
             return false;
         }
     }
@@ -993,7 +1178,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
             error = "a switch works nothing a switch can work";
             return false;
         }
-        if (t.kind == Kind::Apple && t.above > REACH) {
+        if (t.kind == Kind::Apple && baseHeight(level, t) - groundTop(level, t.x) - standingHeight(level, t) > REACH) {
             const bool served = std::any_of(level.things.begin(), level.things.end(), [&](const Thing& helper) {
                 return helper.kind == t.servedBy && helper.kind != Kind::Apple &&
                        std::fabs(helper.x - t.x) <= SERVING_DISTANCE;
@@ -1002,6 +1187,18 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
                 error = "an apple out of reach has no helper near it";
                 return false;
             }
+        }
+    }
+    // The level counts its sweets once its intro is over; one the pig stands on from the start
+    // would be eaten before it is counted.
+    for (const Thing& t : level.things) {
+        const bool nearStart = t.kind == Kind::Sweet    ? std::fabs(t.x - level.pigX) < START_CLEARANCE
+                               : t.kind == Kind::Sweets ? std::min(t.x, t.x + t.run) - START_CLEARANCE < level.pigX &&
+                                                              level.pigX < std::max(t.x, t.x + t.run) + START_CLEARANCE
+                                                        : false;
+        if (nearStart && baseHeight(level, t) - groundTop(level, level.pigX) < REACH) {
+            error = "a sweet lies where the pig starts";
+            return false;
         }
     }
     for (const Thing& a : level.things) {

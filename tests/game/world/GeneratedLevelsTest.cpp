@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessLevel.h"
-#include "StandInPictures.h"
+#include "GeneratedLevel.h"
 #include "game/creatures/Bear.h"
 #include "game/editor/Editor.h"
 #include "game/creatures/Bee.h"
@@ -55,6 +54,9 @@
 #include "game/screens/TriggerHint.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Switch.h"
@@ -110,58 +112,31 @@ const std::pair<const char*, RuntimeClass* (*)()> CLASS_LABELS[] = {
     {"ChickenCameo", ChickenCameo::classDescriptor},
 };
 
-class GeneratedLevels : public u3test::HeadlessLevel {
+class GeneratedLevels : public gametest::GeneratedLevel {
 protected:
-    void SetUp() override {
-        HeadlessLevel::SetUp();
-        standIns = gametest::addStandInPictures(*resources);
-        // The fixture's own small editor pictures would shrink the danger areas, which are the
-        // area picture scaled: they take the size the game loads.
-        for (const char* name : {"editor_areas", "editor_icons", "editor_circle", "editor_arrow", "editor_symbols"}) {
-            Texture* loaded = static_cast<Texture*>(resources->find(name, true));
-            for (size_t i = 0; i < loaded->skins.size(); ++i)
-                if (Skin* own =
-                        static_cast<Skin*>(resources->find(std::string(name) + ":" + std::to_string(i), false))) {
-                    own->width = loaded->skins[i]->width;
-                    own->height = loaded->skins[i]->height;
-                }
+    // The highest ground a pig can stand on under the point: the terrain, or the top of a hull
+    // (a slab of earth, a stack of crates) that lies below the point there.
+    float standingAt(float x, float y) {
+        float best = groundAt(x);
+        for (QelBase* child : children(controller->hullList)) {
+            Hull* hull = static_cast<Hull*>(child);
+            A99Object* owner = hull->pRef.get();
+            if (!owner || hull->hullType != Hull::HULL_SOLID || hull->bPigOnly)
+                continue;
+            for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
+                HullSegment* segment = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+                if (!segment->v1.get() || !segment->v2.get() || segment->isSteep())
+                    continue;
+                const V3 a = owner->local2world(segment->v1.get()->vertex);
+                const V3 b = owner->local2world(segment->v2.get()->vertex);
+                if (b.x <= a.x || x < a.x || x > b.x)
+                    continue;
+                const float top = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (top < y)
+                    best = std::max(best, top);
+            }
         }
-        files = std::make_unique<FileManager>();
-        files->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        engine->fileManager = files.get();
-    }
-    void TearDown() override {
-        HeadlessLevel::TearDown();
-        engine->fileManager = nullptr;
-    }
-
-    // Replaces the fixture's world by the level, played or edited.
-    void load(int number, bool editing) {
-        const UString name = levelNumberToFile(number);
-        ASSERT_TRUE(files->exists(name)) << name.c_str() << " is not in the archive";
-        MemoryFile file(name);
-        NetRole::setCurrent(nullptr);
-        delete server;
-        server = newServer();
-        server->bEditing = editing;
-        UString error;
-        ASSERT_TRUE(server->loadLevel(name, file.data, file.size, &error)) << error.c_str();
-        NetRole::setCurrent(server);
-        root = static_cast<MyRootObject*>(server->root);
-        controller = root->gameController;
-        engine->currentContext = controller->contextGame;
-    }
-
-    Terrain* terrain() {
-        for (QelBase* child : children(controller->objectList))
-            if (Terrain* t = dynamic_cast<Terrain*>(child))
-                return t;
-        return nullptr;
-    }
-    float groundAt(float x) {
-        float top = 0.0f;
-        terrain()->getHeightAt(x, &top, nullptr, nullptr);
-        return top;
+        return best;
     }
 
     // The level objects of every list that holds placed things.
@@ -186,9 +161,6 @@ protected:
         }
         return names;
     }
-
-    gametest::StandIns standIns;
-    std::unique_ptr<FileManager> files;
 };
 
 // What brings the pig up to an apple hanging out of its jump: it must stand within this of the
@@ -258,7 +230,7 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
         for (QelBase* child : apples) {
             const V3 p = static_cast<Apple*>(child)->physPoint.position;
             EXPECT_GE(p.y, groundAt(p.x)) << "an apple at " << p.x << " lies in the ground";
-            if (p.y - groundAt(p.x) <= REACH)
+            if (p.y - standingAt(p.x, p.y) <= REACH)
                 continue;
             const bool served = std::any_of(objects.begin(), objects.end(), [&](A99Object* helper) {
                 return std::fabs(helper->position.x - p.x) <= SERVING_DISTANCE &&

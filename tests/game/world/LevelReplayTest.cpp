@@ -112,8 +112,6 @@ TEST_F(LevelReplay, EveryLevelReplaysFromItsSeedWhateverTheCosmeticDraws) {
 
 // The seed is what the level's course draws from: the first level, whose piglets walk to spots
 // they draw, ends elsewhere from another seed.
-TEST_F(LevelReplay, AnotherSeedPlaysTheLevelOtherwise) {
-    EXPECT_NE(play(0, 2024, PLAIN), play(0, 7, PLAIN));
-}
+TEST_F(LevelReplay, AnotherSeedPlaysTheLevelOtherwise) { EXPECT_NE(play(0, 2024, PLAIN), play(0, 7, PLAIN)); }
 
 } // namespace

@@ -196,8 +196,8 @@ TEST_F(NewLevel, TheGroundIsDressedForTheLevelsSeason) {
         std::vector<std::string> names;
         for (QelBase* object : childrenOf(controller->objectList))
             if (TerrainDeco* deco = dynamic_cast<TerrainDeco*>(object))
-                for (const char* name : {"deco-grass:0", "terrain-grassy:0", "ground-grass:0", "deco-snow:0",
-                                         "ground-snow:0", "ice:0"})
+                for (const char* name :
+                     {"deco-grass:0", "terrain-grassy:0", "ground-grass:0", "deco-snow:0", "ground-snow:0", "ice:0"})
                     if (static_cast<Skin*>(deco->pSkinRefQuad) == resources->find(name, false))
                         names.push_back(name);
         return names;
