@@ -13,7 +13,7 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
     if ((packet->type & PACKET_MEMORY) && (flags & PROP_RAWPOINTER))
         packet->doBytes(&p, sizeof(p));
     else if (flags & PROP_RESOURCE)
-        packet->doResourcePointer2(p);
+        packet->doResourceOfKind(p, pClass);
     else
         packet->doPointer2(p);
     if (packet->bWriting || !packet->failed())

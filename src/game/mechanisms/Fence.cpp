@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/mechanisms/RPC_Fence_construct.h"
 #include "object/Packet.h"
 #include "object/PropertyBool.h"
@@ -12,6 +11,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -31,7 +31,7 @@ Skin* frameOf(Texture* texture, int frame) {
 
 } // namespace
 
-Fence::Fence() { fenceTexture = static_cast<Texture*>(qel->resourceManager->find("fence", true)); }
+Fence::Fence() { fenceTexture = findResource<Texture>("fence"); }
 
 Fence::~Fence() = default;
 
