@@ -124,6 +124,10 @@ protected:
         Global::startupHooks.createLayers(global);
         global->hst.bTutorial = 1;
         global->hst.bShowClock = 1;
+        // The settings' video mode is the window's, so that leaving the graphics page, which
+        // applies the settings, keeps the window at its size.
+        global->hst.videoMode = width() == 800 ? 2 : 3;
+        global->hst.bFullScreen = 0;
         ASSERT_GE(global->profileData.addProfile("Zoe"), 0);
         srand(4711);
     }
