@@ -47,6 +47,9 @@
 #include "game/mechanisms/WoodSign.h"
 #include "game/pig/Apple.h"
 #include "game/pig/BasketA.h"
+#include "game/pig/BasketB.h"
+#include "game/pig/BasketC.h"
+#include "game/pig/BasketD.h"
 #include "game/pig/Compass.h"
 #include "game/pig/Sweet.h"
 #include "game/pig/SweetPath.h"
@@ -330,13 +333,7 @@ public:
             break;
         }
         case Kind::Apple: object = Apple::create(V3(t.x, y, 0.0f), false); break;
-        case Kind::Basket: {
-            BasketA* basket = new BasketA();
-            role->registerObject(basket, 0);
-            basket->construct();
-            object = finish(basket, t.x, ground + CARGO_ABOVE);
-            break;
-        }
+        case Kind::Basket: object = basket(t, ground); break;
         case Kind::Compass:
             object = cargo<Compass>(t.x, ground);
             static_cast<Compass*>(object)->compassType = static_cast<Compass::TypeEnum>(static_cast<int>(t.run));
@@ -552,6 +549,25 @@ private:
         object->homeList->netAdd(object);
         place(object, x, y);
         return object;
+    }
+
+    // A basket of as many slots as the thing's run asks for (one when it names none): one, two,
+    // three or six; a larger one stands as high above the ground as its bottom asks.
+    A99Object* basket(const Thing& t, float ground) {
+        const int slots = static_cast<int>(t.run);
+        const float smallest = 15.0f; // the one-apple basket's collision point below its middle
+        auto make = [&](auto* basket) {
+            role->registerObject(basket, 0);
+            basket->construct();
+            return finish(basket, t.x, ground + CARGO_ABOVE + basket->physPointOffset.y - smallest);
+        };
+        if (slots >= 4)
+            return make(new BasketD());
+        if (slots == 3)
+            return make(new BasketC());
+        if (slots == 2)
+            return make(new BasketB());
+        return make(new BasketA());
     }
 
     template <class T>
