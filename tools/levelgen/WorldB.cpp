@@ -33,7 +33,7 @@ std::vector<LevelDescription> worldB() {
          .houseX = 2300,
          .apples = {},
          .things = {area(Kind::Water, -1150, 800, 130),
-                    path(Kind::Fish, -1100, 0, 700),
+                    path(Kind::Fish, -860, 0, 230),
                     basket(-250, 2),
                     tree(-2550, 0),
                     apple(-2550, 60, Kind::Hint),
