@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
@@ -57,7 +58,7 @@ Matrix scaling(float x, float y, float z) {
 // converted to degrees the way the transform has always been issued.
 Matrix rotation(int axis, float radians) {
     float degrees = (float)(radians * 57.29577951308232);
-    double a = degrees * M_PI / 180.0;
+    double a = degrees * PI_D / 180.0;
     float s = (float)sin(a), c = (float)cos(a);
     Matrix r;
     switch (axis) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AngleHelpers.h"
+#include "engine/Angles.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullVertex.h"
 #include "game/world/A99Object.h"
@@ -18,9 +19,6 @@ U3_IMPLEMENT_CLASS_ID(HullSegment, 0x136ce148u, QelBase, BasicLink)
 int32_t HullSegment::segmentCount = 0;
 
 namespace {
-
-constexpr double HALF_PI = 1.5707963267948966;
-constexpr double QUARTER_PI = 0.7853981633974483;
 
 PropertyContainer* vectorGroup(const char* name, V3& v) {
     PropertyContainer* group = new PropertyContainer(name, 0);
@@ -83,7 +81,7 @@ void HullSegment::updateGeometry() {
     normal = V3(-along.y, along.x, 0.0f);
     length = std::sqrt(dV.x * dV.x + dV.y * dV.y + dV.z * dV.z);
     alongDirection = std::atan2(dV.y, dV.x);
-    normalDirection = static_cast<float>(alongDirection + HALF_PI);
+    normalDirection = static_cast<float>(alongDirection + HALF_PI_D);
 
     if (nextSegment) {
         nextJoint = jointBetween(alongDirection, nextSegment->alongDirection);
@@ -117,4 +115,4 @@ float HullSegment::getWorldAngle() {
     return static_cast<float>(mirrored ? std::atan2(-dy, -dx) : std::atan2(dy, dx));
 }
 
-bool HullSegment::isSteep() { return std::fabs(static_cast<double>(getWorldAngle())) > QUARTER_PI; }
+bool HullSegment::isSteep() { return std::fabs(static_cast<double>(getWorldAngle())) > QUARTER_PI_D; }

@@ -5,6 +5,7 @@
 #include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -25,8 +26,6 @@
 U3_IMPLEMENT_CLASS_ID(Sweet, 0x0620ee08u, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 struct SweetRow {
     int value;
