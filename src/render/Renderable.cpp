@@ -365,24 +365,12 @@ void Renderable::netSerialize(Packet* packet) {
         updateVisuals();
 }
 
-namespace {
-
-PropertyContainer* vectorProperty(const char* name, V3& v) {
-    PropertyContainer* container = new PropertyContainer(name, 0);
-    container->add(new PropertyFloat("x", 0, &v.x));
-    container->add(new PropertyFloat("y", 0, &v.y));
-    container->add(new PropertyFloat("z", 0, &v.z));
-    return container;
-}
-
-} // namespace
-
 void Renderable::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
     list->add(new PropertyFloat("collisionSensitivity", 0, &collisionSensitivity));
-    list->add(vectorProperty("position", position));
-    list->add(vectorProperty("rotation", rotation));
-    list->add(vectorProperty("scale", scale));
+    list->add(PropertyContainer::vector("position", &position));
+    list->add(PropertyContainer::vector("rotation", &rotation));
+    list->add(PropertyContainer::vector("scale", &scale));
     list->add(new PropertyUColor("color", 0, &color));
     // An owned skin is made by the object itself; a borrowed one travels as its resource name.
     if (!bOwnsSkin)

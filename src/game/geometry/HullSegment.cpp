@@ -20,14 +20,6 @@ int32_t HullSegment::segmentCount = 0;
 
 namespace {
 
-PropertyContainer* vectorGroup(const char* name, V3& v) {
-    PropertyContainer* group = new PropertyContainer(name, 0);
-    group->add(new PropertyFloat("x", 0, &v.x));
-    group->add(new PropertyFloat("y", 0, &v.y));
-    group->add(new PropertyFloat("z", 0, &v.z));
-    return group;
-}
-
 // The joint between an earlier and a later segment: concave when the direction turns
 // anticlockwise from one to the other.
 HullSegment::JointType jointBetween(float earlierDirection, float laterDirection) {
@@ -48,9 +40,9 @@ void HullSegment::addPropertiesTo(QelBase* list) {
     list->add(new PropertyPointer("pHull", 0, &pHull, Hull::classDescriptor()));
     list->add(new PropertyPointer("prevSegment", 0, &prevSegment, HullSegment::classDescriptor()));
     list->add(new PropertyPointer("nextSegment", 0, &nextSegment, HullSegment::classDescriptor()));
-    list->add(vectorGroup("dV", dV));
-    list->add(vectorGroup("along", along));
-    list->add(vectorGroup("normal", normal));
+    list->add(PropertyContainer::vector("dV", &dV));
+    list->add(PropertyContainer::vector("along", &along));
+    list->add(PropertyContainer::vector("normal", &normal));
     list->add(new PropertyFloat("length", 0, &length));
     list->add(new PropertyFloat("collisionLengthMin", 0, &collisionLengthMin));
     list->add(new PropertyFloat("collisionLengthMax", 0, &collisionLengthMax));

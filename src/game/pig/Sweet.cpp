@@ -126,11 +126,7 @@ void Sweet::netPostReplicate() {
 
 void Sweet::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
-    PropertyContainer* group = new PropertyContainer("refPosition", 0);
-    group->add(new PropertyFloat("x", 0, &refPosition.x));
-    group->add(new PropertyFloat("y", 0, &refPosition.y));
-    group->add(new PropertyFloat("z", 0, &refPosition.z));
-    list->add(group);
+    list->add(PropertyContainer::vector("refPosition", &refPosition));
     list->add(new PropertyInt("type", 0, &type));
 }
 
