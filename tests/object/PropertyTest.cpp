@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "FatalPath.h"
 #include "ObjectTestSupport.h"
@@ -418,6 +420,29 @@ TEST(Property, WireForms) {
     bref.netSerializeProperty(&memory);
     EXPECT_EQ(b.target1.get(), &w.registered[1]);
     EXPECT_EQ(w.registered[1].referrers.count(), 2);
+}
+
+TEST(Property, AVectorIsAGroupOfItsThreeComponentsAsPlainFloats) {
+    V3 v(1.0f, -2.0f, 0.5f);
+    std::unique_ptr<PropertyContainer> group(PropertyContainer::vector("position", &v));
+    EXPECT_EQ(group->name, "position");
+    std::vector<std::string> names;
+    for (BasicLink* node = group->firstChild; node; node = node->next) {
+        auto* component = static_cast<Property*>(node);
+        EXPECT_TRUE(IS_KIND_OF(component, PropertyFloat));
+        EXPECT_EQ(component->flags, 0);
+        names.push_back(component->name.c_str());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "y", "z"}));
+
+    Packet p;
+    group->netSerializeProperty(&p);
+    EXPECT_EQ(std::vector<uint8_t>(p.start, p.cursor),
+              (std::vector<uint8_t>{0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x3F}));
+    p.rewindToRead();
+    V3 read(9.0f, 9.0f, 9.0f);
+    std::unique_ptr<PropertyContainer>(PropertyContainer::vector("position", &read))->netSerializeProperty(&p);
+    EXPECT_EQ(read, v);
 }
 
 TEST(Property, FlaggedPropertiesAndConstructors) {

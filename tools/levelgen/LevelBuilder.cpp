@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "engine/UColor.h"
 #include "engine/V3.h"
 #include "game/creatures/Bear.h"
@@ -61,6 +60,7 @@
 #include "language/Language.h"
 #include "net/NetRole.h"
 #include "object/BasicLink.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 
@@ -285,7 +285,7 @@ void place(A99Object* object, float x, float y) {
     object->onEdited();
 }
 
-Skin* skinNamed(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+Skin* skinNamed(const char* name) { return findResource<Skin>(name); }
 
 // Makes the level objects of one description, each as the editor makes an object: registered
 // with the role, constructed on every peer, replicated, added to its home list, then moved and

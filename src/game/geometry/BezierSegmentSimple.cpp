@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "game/geometry/BezierSegment.h"
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
 
 namespace {
-
-constexpr float TWO_PI = 6.2831855f;
-constexpr float PI = 3.1415927f;
 constexpr float STEP = 1.0f / 128.0f;
 constexpr int CURVE_POINTS = 32;
 

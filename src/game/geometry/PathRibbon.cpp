@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -17,7 +18,6 @@ void layRibbonAlongPath(VertexBuffer& buffer, const Texture& texture, float leng
     const float halfWidth = frameHeight / 2.0f;
     const float textureWidth = texture.width > 0 ? static_cast<float>(texture.width) : 1.0f;
     const float textureHeight = texture.height > 0 ? static_cast<float>(texture.height) : 1.0f;
-    constexpr float HALF_PI = 1.57079633f;
 
     for (int i = 0; i < n; ++i) {
         const float s = std::min(length, static_cast<float>(i / 2) * RIBBON_STEP);

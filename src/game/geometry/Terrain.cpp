@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -29,10 +30,6 @@
 U3_IMPLEMENT_CLASS_ID(Terrain, 0x36040e15u, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.1415927f;
-constexpr float TWO_PI = 6.2831855f;
-constexpr double HALF_PI = 1.5707963267948966;
 constexpr int32_t EMPTY_START = 999999;
 constexpr int32_t EMPTY_END = -1;
 
@@ -119,8 +116,8 @@ void Terrain::local_construct(int32_t n, int32_t w) {
         heights[1][i] = 0.0f;
         normals[0][i] = V3(0.0f, 1.0f, 0.0f);
         normals[1][i] = V3(0.0f, -1.0f, 0.0f);
-        headings[0][i] = static_cast<float>(HALF_PI);
-        headings[1][i] = static_cast<float>(-HALF_PI);
+        headings[0][i] = static_cast<float>(HALF_PI_D);
+        headings[1][i] = static_cast<float>(-HALF_PI_D);
     }
 
     A99Object::createHull(this);
@@ -146,7 +143,7 @@ void Terrain::local_construct(int32_t n, int32_t w) {
     }
 
     for (int32_t j = 0; j < n; ++j) {
-        const double phase = static_cast<double>(j) / static_cast<double>(n - 1) * 2.0 * M_PI;
+        const double phase = static_cast<double>(j) / static_cast<double>(n - 1) * TWO_PI_D;
         storeHeight(j, static_cast<float>(300.0 * std::cos(phase) + 400.0), KEEP_HEIGHT);
     }
     updateTotalHeight();
@@ -206,7 +203,7 @@ void Terrain::updateSegmentNormals(int32_t i) {
 
     const float dBottom = heights[1][after] - heights[1][before];
     normals[1][i] = normalize(V3(-dBottom, run, 0.0f));
-    headings[1][i] = static_cast<float>(std::atan2(normals[1][i].y, normals[1][i].x) - HALF_PI);
+    headings[1][i] = static_cast<float>(std::atan2(normals[1][i].y, normals[1][i].x) - HALF_PI_D);
 }
 
 int32_t Terrain::localIndex(float lx) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "game/geometry/Terrain.h"
@@ -14,9 +15,6 @@
 #include "scene/Context.h"
 
 namespace {
-
-constexpr float HALF_PI = 1.5707964f;
-constexpr float PI = 3.1415927f;
 // The pairs drawn beyond each side of the view.
 constexpr int32_t VIEW_MARGIN = 4;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -27,9 +28,6 @@
 U3_IMPLEMENT_CLASS_ID(VegetationBend, 0x2ad1388fu, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.1415927f;
-constexpr float TWO_PI = 6.2831855f;
 // Alignments of Skin::setOrigin.
 constexpr int ORIGIN_LEFT_MIDDLE = 4;
 

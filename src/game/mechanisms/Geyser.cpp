@@ -6,6 +6,7 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
+#include "engine/Angles.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSplash.h"
 #include "game/mechanisms/TriggerArea.h"
@@ -19,8 +20,6 @@
 U3_IMPLEMENT_CLASS_ID(Geyser, 0xad06400fu, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }

@@ -8,6 +8,7 @@
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -347,7 +348,7 @@ void GameController::markSeen(const ViewRect& view) {
     const float rows = static_cast<float>(rowBottom - rowTop);
     for (int r = rowTop; r < rowBottom; ++r) {
         const float t = static_cast<float>(r - rowTop) / rows;
-        const float half = static_cast<float>(std::cos((1.0 - 2.0 * t) * (M_PI / 2.0)) * halfWidth);
+        const float half = static_cast<float>(std::cos((1.0 - 2.0 * t) * HALF_PI_D) * halfWidth);
         int from = static_cast<int>(centre - half);
         int to = static_cast<int>(centre + half);
         if (from < 0)
