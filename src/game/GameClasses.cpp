@@ -264,6 +264,8 @@ void registerGameClasses() {
     worldHooks.pauseMenuClass = OverlayPauseMenu::classDescriptor();
     worldHooks.statsOverlayClass = OverlayStats::classDescriptor();
     worldHooks.miniMapClass = OverlayMiniMap::classDescriptor();
+    worldHooks.pigClass = Pig::classDescriptor();
+    worldHooks.houseClass = House::classDescriptor();
     worldHooks.houseHasPig = [](A99Object* house) {
         return IS_KIND_OF(house, House) && static_cast<House*>(house)->bPigInside;
     };

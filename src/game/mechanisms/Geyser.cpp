@@ -8,6 +8,7 @@
 #include "audio/SoundChannel.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "engine/Truncate.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSplash.h"
 #include "game/mechanisms/TriggerArea.h"
@@ -62,7 +63,7 @@ void Geyser::netPostReplicate() {
 float Geyser::columnAngle() const { return rotation.z + PI / 2.0f; }
 
 std::vector<Geyser::TestCircle> Geyser::testCircles() const {
-    const int n = static_cast<int>(geyserHeight / TEST_SPACING + 1.0f);
+    const int n = truncateHeld(geyserHeight / TEST_SPACING + 1.0f, 0, MAX_CIRCLES);
     std::vector<TestCircle> circles;
     if (n <= 0)
         return circles;

@@ -2,6 +2,7 @@
 
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "render/FontQuad.h"
 #include "scene/EventManager.h"
@@ -25,3 +26,5 @@ void MyServer::render() {
 }
 
 RootObjectBase* MyServer::createRootObject() { return new MyRootObject(); }
+
+void MyServer::checkState(Packet* packet) { GameController::checkWorld(this, packet); }

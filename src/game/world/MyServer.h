@@ -13,4 +13,9 @@ public:
     // statistics debug bit).
     void render() override;
     RootObjectBase* createRootObject() override;
+
+protected:
+    // A level state must bring the game's root with its level controller, and what the level
+    // needs to be played when it is not to be edited.
+    void checkState(Packet* packet) override;
 };

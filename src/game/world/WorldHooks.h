@@ -27,6 +27,10 @@ struct WorldHooks {
     // The statistics and map overlays that the playing level opens on their keys.
     RuntimeClass* statsOverlayClass = nullptr;
     RuntimeClass* miniMapClass = nullptr;
+    // What a level that plays must have first in its pig and house lists: a Pig and a House
+    // (pig); the code that finds them takes them as such.
+    RuntimeClass* pigClass = nullptr;
+    RuntimeClass* houseClass = nullptr;
     // Shows a text on messenger 1 or 2 of a ContextHUD for the given seconds.
     void (*showMessage)(Context* hud, int messenger, const UString& text, float seconds) = nullptr;
     // Whether an open ContextOverlay has decided to close.
