@@ -1,3 +1,6 @@
+# This folder, for the scripts and sources the functions below use.
+set(U3_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # The place of a library (u3_<folder>) in the library order U3_LIBRARIES.
 function(_u3_rank out lib)
   string(REGEX REPLACE "^u3_" "" folder ${lib})
@@ -37,7 +40,19 @@ function(u3_library name)
   # The layer check, built with everything else: an empty program linked with this library
   # whole, the libraries it names and their external libraries, and nothing more. A call into
   # a library above it, or into anything it does not name, is an undefined reference here.
-  add_executable(${name}_layercheck ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cpp)
+  # Before the link, every include of the library's sources and headers is checked the same
+  # way: a header of a library it does not stand on (which may need nothing at link time) fails
+  # the build too.
+  _u3_collect(below ${name})
+  list(TRANSFORM below REPLACE "^u3_" "")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.inc)
+  set(stamp ${CMAKE_BINARY_DIR}/layercheck/${name}.includes)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY_DIR=${CMAKE_CURRENT_SOURCE_DIR} "-DALLOWED=${below}"
+      "-DLIBRARIES=${U3_LIBRARIES}" -DSTAMP=${stamp} -P ${U3_CMAKE_DIR}/LayerIncludeCheck.cmake
+    DEPENDS ${srcs} ${headers} ${U3_CMAKE_DIR}/LayerIncludeCheck.cmake
+    COMMENT "Checking the includes of ${name}" VERBATIM)
+  add_executable(${name}_layercheck ${U3_CMAKE_DIR}/LayerCheck.cpp ${stamp})
   target_link_libraries(${name}_layercheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   set_target_properties(${name}_layercheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layercheck)
 endfunction()

@@ -462,31 +462,40 @@ void sweets(cairo_t* cr, int frame, double w, double h) {
     }
 }
 
-// The bear is put together from its frames, all on one canvas centred on the body: 0 the body,
-// 1 the near foreleg (in front), 2 the near hind leg, 3 and 4 the far legs (darker, behind),
-// 5 the head (in front). The legs swing about the canvas centre, so they hang from it.
+// The bear is put together from its frames, all on one canvas centred on the body, which walks
+// 45 above the ground: 0 the body, 1 the near foreleg (drawn in front of the body), 2 the near
+// hind leg, 3 and 4 the far hind and fore legs (darker, behind), 5 the head (in front). The game
+// hangs each leg's frame at its own hip (the near foreleg 10 behind and 16 above the body's
+// centre, the near hind leg 5 ahead and 5 above it, the far legs at the centre) and swings it
+// about the frame's centre, so each leg is drawn from the centre (its hip) down to a paw on the
+// ground.
 void bear(cairo_t* cr, int frame, double w, double h) {
-    Colour fur = hex(0x8a5a30);
-    double cx = w / 2, cy = h / 2;
-    auto leg = [&](double x, Colour c) {
-        roundRect(cr, cx + x - 8, cy, 16, h * 0.36, 7);
-        fillOutline(cr, c, 2);
-        ellipse(cr, cx + x + 2, cy + h * 0.35, 10, 5);
-        fillOutline(cr, darker(c, 0.8), 1.5);
+    const Colour fur = hex(0x8a5a30);
+    const double cx = w / 2, cy = h / 2;
+    // a leg from the hip (the canvas centre) to the paw (dx, dy) from it; only the part from
+    // `from` along it is drawn
+    auto leg = [&](double dx, double dy, Colour c, double from) {
+        const double x0 = cx + dx * from, y0 = cy + dy * from, x1 = cx + dx, y1 = cy + dy - 6;
+        line(cr, x0, y0, x1, y1, darker(c, 0.5), 19);
+        line(cr, x0, y0, x1, y1, c, 16);
+        ellipse(cr, x1 + (dx >= 0 ? 4 : 2), cy + dy - 4, 11, 6);
+        fillOutline(cr, darker(c, 0.7), 1.5);
     };
     switch (frame) {
     case 0:
-        ellipse(cr, cx, cy, w * 0.34, h * 0.2);
+        ellipse(cr, cx - w * 0.36, cy - h * 0.06, 7, 6); // the tail
+        fillOutline(cr, darker(fur, 0.85), 1.5);
+        ellipse(cr, cx, cy, w * 0.37, h * 0.24);
         fillOutline(cr, fur, 2);
-        ellipse(cr, cx - w * 0.3, cy - h * 0.05, 5, 4);
-        fillOutline(cr, darker(fur, 0.8), 1);
-        ellipse(cr, cx + w * 0.02, cy + h * 0.06, w * 0.2, h * 0.08);
+        ellipse(cr, cx + w * 0.12, cy - h * 0.13, w * 0.2, h * 0.1); // the shoulders' hump
+        fillOnly(cr, fur);
+        ellipse(cr, cx - w * 0.02, cy + h * 0.1, w * 0.24, h * 0.09);
         fillOnly(cr, lighter(fur, 0.25));
         break;
-    case 1: leg(w * 0.2, fur); break;
-    case 2: leg(-w * 0.18, fur); break;
-    case 3: leg(-w * 0.24, darker(fur, 0.75)); break;
-    case 4: leg(w * 0.14, darker(fur, 0.75)); break;
+    case 1: leg(14, 61, fur, 0.45); break;
+    case 2: leg(-23, 50, fur, 0.0); break;
+    case 3: leg(-12, 45, darker(fur, 0.75), 0.0); break;
+    case 4: leg(14, 45, darker(fur, 0.75), 0.0); break;
     default: { // the head, looking right
         double hx = cx + w * 0.36, hy = cy - h * 0.12;
         ellipse(cr, hx - w * 0.07, hy - h * 0.12, w * 0.05, w * 0.05);
@@ -563,12 +572,16 @@ void fish(cairo_t* cr, int frame, double w, double h, Colour c) {
 }
 
 void rabbit(cairo_t* cr, int frame, double w, double h) {
-    if (frame == 0) { // the mound of earth it hides behind, with the dark mouth of the hole
+    // 0 the mound of earth it hides behind, with the dark mouth of the hole. Its origin is its
+    // bottom row, which stands on the ground; the game raises the rabbit from 50 below to 45
+    // above the origin point, half the frame below that row: up, the rabbit's centre is 21 above
+    // the ground and its head and ears show over the mound.
+    if (frame == 0) {
         cairo_move_to(cr, 0, h);
-        cairo_curve_to(cr, w * 0.1, h * 0.35, w * 0.9, h * 0.35, w, h);
+        cairo_curve_to(cr, w * 0.1, h * 0.5, w * 0.9, h * 0.5, w, h);
         cairo_close_path(cr);
         fillOutline(cr, hex(0x7a5a38));
-        ellipse(cr, w * 0.5, h * 0.62, w * 0.22, h * 0.07);
+        ellipse(cr, w * 0.5, h * 0.74, w * 0.22, h * 0.06);
         fillOnly(cr, hex(0x2a1a0c));
         return;
     }
@@ -634,21 +647,44 @@ void bee(cairo_t* cr, int frame, double w, double h) {
     cairo_stroke(cr);
 }
 
+// Seen from the side, facing right: frame 0 resting with both wings closed, folded up together
+// over the body; the near wing beats down frame by frame to the last, wide open. Orange wings
+// with dark tips and a pale eye.
 void butterfly(cairo_t* cr, int frame, double w, double h) {
-    // Frame 0 closed, the last frame wide open.
-    double open = frame == 0 ? 0.2 : frame == 1 ? 0.6 : 1.0;
-    for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, w / 2 + side * w * 0.22 * open, h * 0.35, w * 0.22 * open + 1, h * 0.22);
-        fillOutline(cr, hex(0xf08030), 1);
-        ellipse(cr, w / 2 + side * w * 0.16 * open, h * 0.68, w * 0.15 * open + 1, h * 0.15);
-        fillOutline(cr, hex(0xf0c040), 1);
-        ellipse(cr, w / 2 + side * w * 0.25 * open, h * 0.33, 2 * open + 0.5, 2);
-        fillOnly(cr, hex(0x303030));
-    }
-    ellipse(cr, w / 2, h / 2, 2, h * 0.3);
+    const Colour wing = hex(0xf07820), tip = hex(0x3a2010), spot = hex(0xfff0c0);
+    const double bx = w * 0.5, by = h * 0.7; // where the wings meet the body
+    auto drawWing = [&](double angle, Colour c) {
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_rotate(cr, angle);
+        // the hind wing, a round lobe behind
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, -w * 0.2, -h * 0.06, -w * 0.42, -h * 0.2, -w * 0.36, -h * 0.34);
+        cairo_curve_to(cr, -w * 0.22, -h * 0.42, -w * 0.06, -h * 0.3, 0, 0);
+        cairo_close_path(cr);
+        fillOutline(cr, darker(c, 0.9), 1.2);
+        // the fore wing, a broad triangle reaching up and forward
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, -w * 0.18, -h * 0.3, -w * 0.2, -h * 0.62, -w * 0.08, -h * 0.68);
+        cairo_curve_to(cr, w * 0.1, -h * 0.66, w * 0.3, -h * 0.56, w * 0.34, -h * 0.5);
+        cairo_curve_to(cr, w * 0.2, -h * 0.3, w * 0.08, -h * 0.12, 0, 0);
+        cairo_close_path(cr);
+        fillOutline(cr, c, 1.2);
+        cairo_move_to(cr, -w * 0.08, -h * 0.68);
+        cairo_curve_to(cr, w * 0.1, -h * 0.66, w * 0.3, -h * 0.56, w * 0.34, -h * 0.5);
+        cairo_line_to(cr, w * 0.18, -h * 0.46);
+        cairo_curve_to(cr, w * 0.06, -h * 0.52, -w * 0.04, -h * 0.56, -w * 0.08, -h * 0.68);
+        cairo_close_path(cr);
+        fillOnly(cr, tip);
+        ellipse(cr, w * 0.02, -h * 0.36, w * 0.06, h * 0.06);
+        fillOutline(cr, spot, 0.8);
+        cairo_restore(cr);
+    };
+    drawWing(-0.15, darker(wing, 0.8)); // the far wing stays up
+    ellipse(cr, bx, by + h * 0.04, w * 0.26, h * 0.07); // the body, head to the right
     fillOnly(cr, hex(0x302010));
-    line(cr, w / 2, h * 0.22, w * 0.4, 2, hex(0x302010), 1);
-    line(cr, w / 2, h * 0.22, w * 0.6, 2, hex(0x302010), 1);
+    line(cr, bx + w * 0.22, by, bx + w * 0.38, by - h * 0.2, hex(0x302010), 1);
+    drawWing(frame * 0.75, wing); // the near wing, opening downwards and forwards
 }
 
 // Four phases of a wriggle, played forward and back; the head is at the left.
@@ -789,54 +825,127 @@ void roofSnow(cairo_t* cr, double w, double h) {
     fillOutline(cr, hex(0xf8f8ff), 1.5);
 }
 
+// The horse stands facing right on a 160 x 112 canvas centred on the object. The game hangs the
+// head at fixed points of the body: its centre 12 right of and 32 above the body's centre when
+// it looks right, 66 right of the centre (and mirrored) when it looks left. Both poses meet the
+// top of the neck at (39, 44) from the centre: the head picture carries a short piece of neck
+// from the face up to that point, 27 right of and 12 above its own centre.
 void horseBody(cairo_t* cr, double w, double h) {
-    Colour c = hex(0x9a6838);
-    for (int i = 0; i < 4; ++i) {
-        double x = w * (0.18 + i * 0.19);
-        roundRect(cr, x, h * 0.5, 10, h * 0.46, 4);
-        fillOutline(cr, darker(c, 0.85));
-        cairo_rectangle(cr, x - 1, h * 0.9, 12, h * 0.08);
+    const Colour coat = hex(0x9a6838), dark = hex(0x4a2a14);
+    cairo_scale(cr, w / 160.0, h / 112.0);
+    for (double x : {40.0, 110.0}) { // far legs, darker, behind the body
+        roundRect(cr, x + 6, 72, 10, 36, 4);
+        fillOutline(cr, darker(coat, 0.75));
+        cairo_rectangle(cr, x + 5, 104, 12, 7);
         fillOnly(cr, hex(0x302010));
     }
-    ellipse(cr, w * 0.5, h * 0.42, w * 0.4, h * 0.22);
-    fillOutline(cr, c, 2);
-    cairo_move_to(cr, w * 0.12, h * 0.35);
-    cairo_curve_to(cr, 0, h * 0.4, w * 0.02, h * 0.7, w * 0.05, h * 0.75);
-    set(cr, hex(0x402010));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    // the tail hangs from the rump
+    cairo_move_to(cr, 14, 54);
+    cairo_curve_to(cr, 0, 60, 2, 84, 8, 96);
+    cairo_curve_to(cr, 12, 84, 12, 68, 20, 60);
+    cairo_close_path(cr);
+    fillOutline(cr, dark, 1);
+    // the neck rises from the shoulders and chest to its crest at the head's joint (about
+    // (119, 12) on this canvas)
+    cairo_move_to(cr, 92, 56);
+    cairo_curve_to(cr, 98, 36, 104, 18, 112, 8);
+    cairo_curve_to(cr, 118, 4, 126, 5, 130, 12);
+    cairo_curve_to(cr, 132, 30, 134, 52, 132, 74);
+    cairo_close_path(cr);
+    fillOutline(cr, coat, 2);
+    ellipse(cr, 66, 62, 58, 22);
+    fillOutline(cr, coat, 2);
+    ellipse(cr, 70, 70, 36, 8);
+    fillOnly(cr, lighter(coat, 0.2));
+    // the shoulder blends the neck into the body
+    ellipse(cr, 112, 58, 18, 16);
+    fillOnly(cr, coat);
+    for (double x : {24.0, 94.0}) { // near legs
+        roundRect(cr, x + 6, 70, 11, 38, 4);
+        fillOutline(cr, coat);
+        cairo_rectangle(cr, x + 5, 104, 13, 7);
+        fillOnly(cr, hex(0x302010));
+    }
+    // the mane: tufts down the back of the neck, from the crest to the withers
+    cairo_move_to(cr, 116, 4);
+    for (int i = 0; i <= 8; ++i) {
+        const double t = i / 8.0;
+        const double x = 112 - 22 * t, y = 6 + 46 * t;
+        cairo_line_to(cr, x - (i % 2 ? 10 : 4), y + 2);
+    }
+    cairo_line_to(cr, 96, 52);
+    cairo_curve_to(cr, 100, 34, 106, 18, 120, 6);
+    cairo_close_path(cr);
+    fillOutline(cr, dark, 1);
 }
 
+// The head turned towards the player, hanging down from its joint (top right) with the mouth at
+// the bottom, where the game puts the lick (8 left of and 29 below the centre). 0 blinking,
+// 1 at rest, 2 alert: ears up, eyes wide, nostrils open.
 void horseHead(cairo_t* cr, int frame, double w, double h) {
-    Colour c = hex(0x9a6838);
-    double nod = frame == 1 ? 0.15 : frame == 2 ? -0.1 : 0;
-    cairo_translate(cr, w * 0.3, h * 0.6);
-    cairo_rotate(cr, nod);
-    roundRect(cr, -w * 0.2, -h * 0.35, w * 0.25, h * 0.5, 6);
-    fillOutline(cr, c);
-    roundRect(cr, -w * 0.1, -h * 0.5, w * 0.62, h * 0.25, 9);
-    fillOutline(cr, c, 2);
-    cairo_move_to(cr, -w * 0.05, -h * 0.5);
-    cairo_line_to(cr, 0, -h * 0.62);
-    cairo_line_to(cr, w * 0.06, -h * 0.48);
-    fillOutline(cr, c);
-    ellipse(cr, w * 0.12, -h * 0.42, 2.5, 2.5);
-    fillOnly(cr, hex(0x101010));
-    ellipse(cr, w * 0.48, -h * 0.36, 2, 2);
-    fillOnly(cr, hex(0x301808));
-    line(cr, -w * 0.2, -h * 0.5, -w * 0.22, h * 0.1, hex(0x402010), 4);
-    if (frame == 2) {
-        ellipse(cr, w * 0.45, -h * 0.26, 5, 3);
-        fillOnly(cr, hex(0x802020));
+    const Colour coat = hex(0x9a6838), dark = hex(0x4a2a14);
+    cairo_scale(cr, w / 64.0, h / 64.0);
+    // the top of the neck, from behind the face up to the joint at the right edge: no outline
+    // where it meets the body's neck
+    cairo_move_to(cr, 30, 10);
+    cairo_curve_to(cr, 42, 7, 54, 8, 64, 12);
+    cairo_line_to(cr, 64, 30);
+    cairo_curve_to(cr, 52, 28, 42, 30, 34, 36);
+    cairo_close_path(cr);
+    set(cr, coat);
+    cairo_fill(cr);
+    cairo_move_to(cr, 30, 10);
+    cairo_curve_to(cr, 42, 7, 54, 8, 64, 12);
+    set(cr, dark);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double earLift = frame == 2 ? -3 : 0;
+    for (double x : {18.0, 36.0}) {
+        cairo_move_to(cr, x - 5, 16);
+        cairo_line_to(cr, x + (x < 30 ? -2 : 2), 2 + earLift);
+        cairo_line_to(cr, x + 5, 15);
+        cairo_close_path(cr);
+        fillOutline(cr, coat, 1.2);
+    }
+    ellipse(cr, 28, 34, 13, 21);
+    fillOutline(cr, coat, 2);
+    ellipse(cr, 27, 53, 11, 9);
+    fillOutline(cr, hex(0xc8a078), 1.5);
+    const double nostril = frame == 2 ? 2.4 : 1.6;
+    for (double x : {22.0, 32.0}) {
+        ellipse(cr, x, 53, nostril, nostril * 1.3);
+        fillOnly(cr, hex(0x3a2010));
+    }
+    line(cr, 20, 59, 30, 59, hex(0x3a2010), 1.5);
+    // the forelock between the ears
+    cairo_move_to(cr, 20, 14);
+    cairo_curve_to(cr, 26, 10, 32, 12, 36, 15);
+    cairo_curve_to(cr, 32, 22, 30, 26, 27, 24);
+    cairo_curve_to(cr, 24, 22, 22, 18, 20, 14);
+    cairo_close_path(cr);
+    fillOnly(cr, dark);
+    for (double x : {20.0, 35.0}) {
+        if (frame == 0) {
+            line(cr, x - 3.5, 30, x + 3.5, 30, hex(0x201008), 1.5);
+            continue;
+        }
+        const double r = frame == 2 ? 4.2 : 3.4;
+        ellipse(cr, x, 30, r, r);
+        fillOutline(cr, hex(0xffffff), 1);
+        ellipse(cr, x + 1, 30.5, r * 0.55, r * 0.6);
+        fillOnly(cr, hex(0x201008));
     }
 }
 
+// The tongue licking the lips, drawn at the mouth (the frame's centre): out, then further out.
 void horseLick(cairo_t* cr, int frame, double w, double h) {
-    cairo_move_to(cr, 2, h * 0.3);
-    cairo_curve_to(cr, w * 0.4, h * 0.2, w * 0.7, h * (frame ? 0.9 : 0.6), w * 0.6, h * (frame ? 0.95 : 0.7));
-    cairo_curve_to(cr, w * 0.4, h * 0.8, w * 0.3, h * 0.5, 2, h * 0.6);
+    cairo_scale(cr, w / 32.0, h / 32.0);
+    const double reach = frame ? 12 : 7;
+    cairo_move_to(cr, 12, 15);
+    cairo_curve_to(cr, 14, 17 + reach, 24, 17 + reach, 24, 15);
     cairo_close_path(cr);
-    fillOutline(cr, hex(0xe06078));
+    fillOutline(cr, hex(0xe06078), 1.2);
+    line(cr, 18, 16, 18, 14 + reach, hex(0xb04058), 1);
 }
 
 void umbrella(cairo_t* cr, int frame, double w, double h) {
@@ -1033,15 +1142,20 @@ void earthTile(cairo_t* cr, double w, double h) {
     }
 }
 
+// The outline of a band hanging from the top row of a strip's picture down to a wavy lower edge.
+void hangingBand(cairo_t* cr, double w, const std::function<double(double)>& lower) {
+    cairo_move_to(cr, 0, 0);
+    for (double x = 0; x <= w; x += 2)
+        cairo_line_to(cr, x, lower(x));
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+}
+
 void turfTile(cairo_t* cr, double w, double h) {
     auto edge = [w, h](double x) {
         return h * 0.5 + h * 0.1 * sin(2 * PI * 3 * x / w) + h * 0.06 * sin(2 * PI * 11 * x / w + 1.0);
     };
-    cairo_move_to(cr, 0, 0);
-    for (double x = 0; x <= w; x += 2)
-        cairo_line_to(cr, x, edge(x));
-    cairo_line_to(cr, w, 0);
-    cairo_close_path(cr);
+    hangingBand(cr, w, edge);
     set(cr, hex(0x4a9a38));
     cairo_fill(cr);
     Random random(5);
@@ -1106,6 +1220,533 @@ void cloud(cairo_t* cr, int frame, double w, double h) {
     }
     set(cr, hex(0xffffff, 0.95));
     cairo_fill(cr);
+}
+
+// ---- Seasons, pools, danger areas and mechanisms -----------------------------------------------
+
+// Draws the shape three times, a tile's width apart, so that a strip repeating along the ground
+// shows no seam where the tiles meet.
+void wrapped(double w, const std::function<void(double)>& draw) {
+    for (int dx = -1; dx <= 1; ++dx)
+        draw(dx * w);
+}
+
+// A fallen leaf, its stalk pointing along the angle.
+void fallenLeaf(cairo_t* cr, double x, double y, double size, double angle, Colour c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -size, 0);
+    cairo_curve_to(cr, -size * 0.4, -size * 0.75, size * 0.5, -size * 0.6, size, 0);
+    cairo_curve_to(cr, size * 0.5, size * 0.6, -size * 0.4, size * 0.75, -size, 0);
+    cairo_close_path(cr);
+    fillOutline(cr, c, 0.8);
+    line(cr, -size * 0.9, 0, size * 0.8, 0, darker(c, 0.6), 0.8);
+    cairo_restore(cr);
+}
+
+// The ground's top edge of each season, hanging from the ground's line: the picture's top row
+// lies on the line. Spring is the fresh turf; summer a deeper, sunlit green; autumn a faded
+// olive strewn with fallen leaves; winter a cap of snow with blue shadows.
+void seasonTurf(cairo_t* cr, double w, double h, int season) {
+    if (season == 0) {
+        turfTile(cr, w, h);
+        return;
+    }
+    auto edge = [w, h, season](double x) {
+        const double depth = season == 3 ? 0.42 : 0.5;
+        return h * depth + h * 0.08 * sin(2 * PI * 3 * x / w) + h * 0.05 * sin(2 * PI * 13 * x / w + 1.0);
+    };
+    if (season == 3) {
+        // Snow: a soft white cap with a shaded lower edge, lumps and sparkles.
+        hangingBand(cr, w, [&](double x) { return edge(x) + 2; });
+        set(cr, hex(0x9aaac8));
+        cairo_fill(cr);
+        hangingBand(cr, w, [&](double x) { return edge(x) - 3; });
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h * 0.5);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 1.0, 1.0);
+        cairo_pattern_add_color_stop_rgb(p, 0.6, 0.93, 0.96, 1.0);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.80, 0.86, 0.96);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        Random random(61);
+        for (int i = 0; i < 26; ++i) { // blue hollows between the lumps
+            double x = random.range(0, w), y = random.range(h * 0.1, edge(x) - 8), r = random.range(8, 18);
+            wrapped(w, [&](double dx) { ellipse(cr, x + dx, y, r, r * 0.3); });
+            set(cr, hex(0xc8d4ee, 0.7));
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 90; ++i) { // sparkles
+            double x = random.range(0, w), y = random.range(1, edge(x) - 5);
+            wrapped(w, [&](double dx) { ellipse(cr, x + dx, y, 1.2, 1.2); });
+            set(cr, hex(0xffffff));
+            cairo_fill(cr);
+        }
+        line(cr, 0, 1, w, 1, hex(0xffffff), 2);
+        return;
+    }
+    const Colour grass = season == 1 ? hex(0x3c8c2c) : hex(0x8a8a3c);
+    const Colour blade = season == 1 ? hex(0x6ab840) : hex(0xb0a050);
+    const Colour fringe = season == 1 ? hex(0x2a6220) : hex(0x5a5020);
+    hangingBand(cr, w, edge);
+    set(cr, grass);
+    cairo_fill(cr);
+    Random random(season * 17 + 3);
+    for (int i = 0; i < 260; ++i) {
+        double x = random.range(0, w), y = random.range(0, edge(x) - 4), lean = random.range(-2, 2);
+        wrapped(w, [&](double dx) { line(cr, x + dx, y + 6, x + dx + lean, y, blade, 1.5); });
+    }
+    for (double x = 0; x < w; x += 3) {
+        double y = edge(x), len = random.range(3, 9), lean = random.range(-2, 2);
+        line(cr, x, y - 3, x + lean, y + len, fringe, 2);
+    }
+    if (season == 1) { // clover and a few yellow flowers in the summer grass
+        for (int i = 0; i < 30; ++i) {
+            double x = random.range(0, w), y = random.range(3, h * 0.3);
+            wrapped(w, [&](double dx) { ellipse(cr, x + dx, y, 2.2, 2.2); });
+            set(cr, i % 3 ? hex(0x2e7a22) : hex(0xf0d030));
+            cairo_fill(cr);
+        }
+        return;
+    }
+    static const uint32_t leaves[4] = {0xe07020, 0xc83a20, 0xe8b030, 0x9a5a28};
+    for (int i = 0; i < 70; ++i) { // autumn: leaves lying on the grass
+        double x = random.range(0, w), y = random.range(1, h * 0.32), a = random.range(-1.2, 1.2);
+        double s = random.range(4, 7);
+        Colour c = hex(leaves[i % 4]);
+        wrapped(w, [&](double dx) { fallenLeaf(cr, x + dx, y, s, a, c); });
+    }
+}
+
+// What stands on the ground's line in each season, the picture's bottom row on the line:
+// spring tufts with small flowers, taller summer grass with buttercups and seed heads, dry
+// autumn straw with leaves caught in it, and winter's snow drifts with a few dead stalks.
+void seasonTufts(cairo_t* cr, double w, double h, int season) {
+    if (season == 3) {
+        Random random(71);
+        for (int i = 0; i < 16; ++i) {
+            double x = random.range(0, w), len = random.range(4, 14);
+            wrapped(w, [&](double dx) {
+                line(cr, x + dx, h, x + dx + random.range(-3, 3), h - len, hex(0x8a7a58), 1.2);
+            });
+        }
+        for (double x = 0; x < w;) { // drifts: low white mounds with a shaded underside
+            double r = random.range(10, 26), top = h - random.range(4, 11);
+            wrapped(w, [&](double dx) { ellipse(cr, x + dx, h, r, h - top); });
+            set(cr, hex(0xd6e0f2));
+            cairo_fill(cr);
+            wrapped(w, [&](double dx) { ellipse(cr, x + dx - r * 0.15, h - 1, r * 0.85, (h - top) * 0.9); });
+            set(cr, hex(0xfbfdff));
+            cairo_fill(cr);
+            x += r * random.range(1.2, 2.2);
+        }
+        return;
+    }
+    if (season == 0) {
+        tuftTile(cr, w, h);
+        Random random(41);
+        static const uint32_t petals[3] = {0xffffff, 0xf8e048, 0xf4a0c0};
+        for (int i = 0; i < 22; ++i) { // small flowers among the tufts
+            double x = random.range(0, w), y = h * random.range(0.35, 0.7);
+            Colour c = hex(petals[i % 3]);
+            wrapped(w, [&](double dx) {
+                line(cr, x + dx, h, x + dx, y, hex(0x3e8a2a), 1.2);
+                for (int k = 0; k < 5; ++k)
+                    ellipse(cr, x + dx + cos(k * 2 * PI / 5) * 2.2, y + sin(k * 2 * PI / 5) * 2.2, 1.6, 1.6);
+                set(cr, c);
+                cairo_fill(cr);
+                ellipse(cr, x + dx, y, 1.2, 1.2);
+                set(cr, hex(0xf0a020));
+                cairo_fill(cr);
+            });
+        }
+        return;
+    }
+    const uint32_t summer[3] = {0x4a9a30, 0x2e7a22, 0x7ac048};
+    const uint32_t autumn[3] = {0xc8a050, 0xa88438, 0xdcc070};
+    const uint32_t* greens = season == 1 ? summer : autumn;
+    Random random(season * 29 + 5);
+    for (double x = 0; x < w; x += random.range(1.5, 3.5)) {
+        double clump = 0.5 + 0.5 * sin(2 * PI * 12 * x / w);
+        double top = h * (1.0 - random.range(0.3, 0.6 + 0.4 * clump));
+        double lean = random.range(-5, 5);
+        Colour c = hex(greens[(int)random.range(0, 2.99)]);
+        wrapped(w, [&](double dx) { line(cr, x + dx, h, x + dx + lean, top, c, season == 1 ? 2 : 1.5); });
+    }
+    if (season == 1) {
+        for (int i = 0; i < 14; ++i) { // seed heads and buttercups
+            double x = random.range(0, w), y = h * random.range(0.1, 0.4);
+            bool seed = i % 2;
+            wrapped(w, [&](double dx) {
+                line(cr, x + dx, h, x + dx + 1, y, hex(0x3a7a28), 1.2);
+                ellipse(cr, x + dx + 1, y, seed ? 1.6 : 2.4, seed ? 4 : 2.4);
+                set(cr, seed ? hex(0xd8c070) : hex(0xf8d820));
+                cairo_fill(cr);
+            });
+        }
+        return;
+    }
+    static const uint32_t leaves[4] = {0xe07020, 0xc83a20, 0xe8b030, 0x9a5a28};
+    for (int i = 0; i < 12; ++i) {
+        double x = random.range(0, w), y = h * random.range(0.55, 0.85), a = random.range(-0.8, 0.8);
+        Colour c = hex(leaves[i % 4]);
+        wrapped(w, [&](double dx) { fallenLeaf(cr, x + dx, y, 4.5, a, c); });
+    }
+}
+
+// The pools: each liquid is a body, stretched over the pool from its surface down into the
+// ground, and a surface band that repeats along the pool and slides slowly; the band's middle
+// row is the surface.
+struct Liquid {
+    uint32_t top, bottom; // the body's colour under the surface and in the depth
+    double alpha;         // how much of what lies behind shows through
+    uint32_t crest, foam; // the surface line and the light on it
+};
+
+const Liquid WATER{0x3c98d8, 0x1c4c8c, 0.62, 0xe8f8ff, 0x9ad4f4};
+const Liquid MUD{0x7a5430, 0x4a3018, 0.95, 0xa8805a, 0x8a6440};
+const Liquid ACID{0x8ef03c, 0x3a9a18, 0.82, 0xf0ff9a, 0xc8ff60};
+
+void liquidBody(cairo_t* cr, double w, double h, const Liquid& l, int seed) {
+    verticalGradient(cr, w, h, hex(l.top, l.alpha), hex(l.bottom, std::min(1.0, l.alpha + 0.1)));
+    // faint streaks of light below the surface, running across so that stretching keeps them
+    Random random(seed);
+    for (int i = 0; i < 5; ++i) {
+        double y = h * random.range(0.12, 0.6);
+        line(cr, w * random.range(0.0, 0.3), y, w * random.range(0.6, 1.0), y, hex(l.foam, 0.22), 2);
+    }
+}
+
+void liquidSurface(cairo_t* cr, double w, double h, const Liquid& l, int seed, bool bubbles) {
+    const double s = h / 2;
+    // below the line, a band of light fading into the body
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, s, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, ((l.foam >> 16) & 255) / 255.0, ((l.foam >> 8) & 255) / 255.0,
+                                      (l.foam & 255) / 255.0, 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 1, ((l.top >> 16) & 255) / 255.0, ((l.top >> 8) & 255) / 255.0,
+                                      (l.top & 255) / 255.0, 0.0);
+    cairo_rectangle(cr, 0, s, w, h - s);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // the surface: small waves, a whole number to a tile so that they meet at its ends
+    const double waves = std::max(1.0, std::round(w / 32));
+    auto wave = [&](double x) {
+        return s - 2.5 * (0.5 + 0.5 * sin(2 * PI * waves * x / w)) - 1.0 * sin(2 * PI * 3 * waves * x / w);
+    };
+    cairo_move_to(cr, 0, s);
+    for (double x = 0; x <= w; x += 1)
+        cairo_line_to(cr, x, wave(x));
+    cairo_line_to(cr, w, s + 3);
+    cairo_line_to(cr, 0, s + 3);
+    cairo_close_path(cr);
+    set(cr, hex(l.foam, 0.95));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, s);
+    for (double x = 0; x <= w; x += 1)
+        cairo_line_to(cr, x, wave(x));
+    set(cr, hex(l.crest));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    Random random(seed);
+    for (int i = 0; i < static_cast<int>(waves * 1.5); ++i) { // glints or bubbles on and above the surface
+        double x = random.range(4, w - 4);
+        if (bubbles) {
+            double r = random.range(2, 4.5), y = s - random.range(0, 6);
+            cairo_arc(cr, x, y, r, 0, 2 * PI);
+            set(cr, hex(l.foam, 0.9));
+            cairo_fill_preserve(cr);
+            set(cr, hex(l.crest));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            ellipse(cr, x - r * 0.35, y - r * 0.35, r * 0.3, r * 0.3);
+            fillOnly(cr, hex(0xffffff, 0.9));
+        } else {
+            double y = s + random.range(3, s - 3);
+            line(cr, x - 5, y, x + 5, y, hex(0xffffff, 0.55), 1.2);
+        }
+    }
+}
+
+// Acid gives off fumes above its surface.
+void acidFumes(cairo_t* cr, double w, double h) {
+    Random random(93);
+    const int fumes = std::max(1, static_cast<int>(w / 48));
+    for (int i = 0; i < fumes; ++i) {
+        double x = w * (i + 0.5) / fumes + random.range(-8, 8);
+        cairo_move_to(cr, x, h / 2 - 3);
+        cairo_curve_to(cr, x - 6, h * 0.35, x + 6, h * 0.2, x, 1);
+        set(cr, hex(0xd8ff90, 0.45));
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+    }
+}
+
+// The bed of a pool, hanging from the ground's line along its floor and walls over the grass:
+// wet sand and pebbles, darkest at the top where the liquid lies on it. Pools of mud and acid
+// tint it.
+void poolBed(cairo_t* cr, double w, double h) {
+    auto lower = [w, h](double x) { return h * 0.7 + h * 0.15 * sin(2 * PI * 3 * x / w + 0.7); };
+    hangingBand(cr, w, lower);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.42, 0.36, 0.26);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.70, 0.62, 0.45);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    Random random(101);
+    for (int i = 0; i < 40; ++i) {
+        double x = random.range(0, w), y = random.range(3, h * 0.6), r = random.range(1.5, 4);
+        const Colour c = hex(i % 3 ? 0x8a8078 : 0xb0a898);
+        wrapped(w, [&](double dx) {
+            ellipse(cr, x + dx, y, r * 1.3, r);
+            fillOutline(cr, c, 0.6);
+        });
+    }
+}
+
+// Ice lying on the ground, hanging from the ground's line like the turf it covers: a glassy
+// sheet with a bright top edge, cracks and a soft lower edge.
+void iceSheet(cairo_t* cr, double w, double h) {
+    auto lower = [w, h](double x) { return h * 0.72 + h * 0.12 * sin(2 * PI * 2 * x / w + 0.5); };
+    hangingBand(cr, w, lower);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.85, 0.97, 1.0, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.55, 0.82, 0.96, 0.9);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.35, 0.62, 0.88, 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_move_to(cr, 0, 0);
+    for (double x = 0; x <= w; x += 2)
+        cairo_line_to(cr, x, lower(x));
+    set(cr, hex(0x2a5a90, 0.8));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    Random random(83);
+    for (int i = 0; i < 9; ++i) { // cracks
+        double x = random.range(0, w), y = random.range(h * 0.2, h * 0.5);
+        wrapped(w, [&](double dx) {
+            cairo_move_to(cr, x + dx, y);
+            cairo_line_to(cr, x + dx + random.range(-10, 10), y + random.range(4, 9));
+            cairo_line_to(cr, x + dx + random.range(-14, 14), y + random.range(8, 14));
+            set(cr, hex(0xffffff, 0.8));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        });
+    }
+    for (int i = 0; i < 8; ++i) { // glints
+        double x = random.range(0, w);
+        wrapped(w, [&](double dx) { line(cr, x + dx - 7, 4, x + dx + 7, 4, hex(0xffffff, 0.95), 2); });
+    }
+    line(cr, 0, 1, w, 1, hex(0xffffff), 2);
+}
+
+// A hazard on the ground: a tangle of thorny brambles, dark stems with pale hooked thorns,
+// standing on the ground's line.
+void brambles(cairo_t* cr, double w, double h) {
+    Random random(97);
+    for (int layer = 0; layer < 2; ++layer) {
+        const Colour stem = layer == 0 ? hex(0x3a1820) : hex(0x6a2636);
+        for (int i = 0; i < 6; ++i) {
+            double x0 = random.range(0, w), x1 = x0 + random.range(-60, 60), top = h * random.range(0.0, 0.35);
+            double bend = random.range(-30, 30);
+            wrapped(w, [&](double dx) {
+                cairo_move_to(cr, x0 + dx, h);
+                cairo_curve_to(cr, x0 + dx + bend, top, x1 + dx - bend, top, x1 + dx, h);
+                set(cr, stem);
+                cairo_set_line_width(cr, 5 - layer);
+                cairo_stroke(cr);
+                for (int k = 1; k < 6; ++k) { // big pale hooked thorns along the stem
+                    double t = k / 6.0, u = 1 - t;
+                    double px = u * u * u * (x0 + dx) + 3 * u * u * t * (x0 + dx + bend) +
+                                3 * u * t * t * (x1 + dx - bend) + t * t * t * (x1 + dx);
+                    double py = u * u * u * h + 3 * u * u * t * top + 3 * u * t * t * top + t * t * t * h;
+                    double side = k % 2 ? -1 : 1;
+                    cairo_move_to(cr, px - 3, py);
+                    cairo_line_to(cr, px + side * 5, py - 9);
+                    cairo_line_to(cr, px + 3, py);
+                    cairo_close_path(cr);
+                    set(cr, hex(0xf4e8cc));
+                    cairo_fill_preserve(cr);
+                    set(cr, hex(0x5a3a30));
+                    cairo_set_line_width(cr, 0.8);
+                    cairo_stroke(cr);
+                }
+            });
+        }
+    }
+    for (int i = 0; i < 6; ++i) { // a few dark red berries
+        double x = random.range(0, w), y = h * random.range(0.3, 0.7);
+        wrapped(w, [&](double dx) {
+            cairo_arc(cr, x + dx, y, 3.5, 0, 2 * PI);
+            fillOutline(cr, hex(0xb01828), 1);
+        });
+    }
+}
+
+// Wood with its grain, for the planks and beams of the mechanisms.
+void woodBeam(cairo_t* cr, double x, double y, double w, double h, Colour wood) {
+    roundRect(cr, x, y, w, h, 3);
+    fillOutline(cr, wood, 1.5);
+    for (int i = 1; i < 3; ++i)
+        line(cr, x + 4, y + h * i / 3, x + w - 4, y + h * i / 3, darker(wood, 0.78), 1);
+    line(cr, x + 3, y + 2, x + w - 3, y + 2, lighter(wood, 0.3), 1);
+}
+
+void bolt(cairo_t* cr, double x, double y, double r) {
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
+    fillOutline(cr, hex(0x9aa0a8), 1);
+    ellipse(cr, x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.35);
+    fillOnly(cr, hex(0xe0e4ea));
+}
+
+// The seesaw: 0 its plank, the board across the middle of the frame with iron bands at the
+// pivot; 1 the stand under the pivot, an A-frame whose apex (the pivot's bolt) is at the top
+// centre of the frame and whose feet are on the bottom row.
+void seesaw(cairo_t* cr, int frame, double w, double h) {
+    const Colour wood = hex(0xc08a50);
+    if (frame == 0) {
+        woodBeam(cr, 1, h / 2 - 8, w - 2, 16, wood);
+        for (double x : {w / 2 - 14, w / 2 + 10}) {
+            cairo_rectangle(cr, x, h / 2 - 9, 4, 18);
+            fillOutline(cr, hex(0x707880), 1);
+        }
+        for (double x : {0.05, 0.95}) { // grips at the ends
+            roundRect(cr, w * x - 3, h / 2 - 14, 6, 7, 2);
+            fillOutline(cr, hex(0x5a3a20), 1);
+        }
+        return;
+    }
+    const double apexY = 8;
+    cairo_move_to(cr, w / 2, apexY);
+    cairo_line_to(cr, w * 0.12, h - 3);
+    cairo_line_to(cr, w * 0.3, h - 3);
+    cairo_line_to(cr, w / 2, apexY + 16);
+    cairo_line_to(cr, w * 0.7, h - 3);
+    cairo_line_to(cr, w * 0.88, h - 3);
+    cairo_close_path(cr);
+    fillOutline(cr, hex(0x8a5a34), 2);
+    line(cr, w * 0.25, h * 0.72, w * 0.75, h * 0.72, hex(0x6a4024), 3);
+    roundRect(cr, w * 0.06, h - 6, w * 0.88, 6, 2);
+    fillOutline(cr, hex(0x707880), 1);
+    bolt(cr, w / 2, apexY, 7);
+}
+
+// The rotator: 0 its beam, iron-bound, with a gear hub in the middle (the pivot); 1 the post
+// that carries the pivot, its bearing at the top centre and its foot on the bottom row.
+void rotator(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 0) {
+        woodBeam(cr, 1, h / 2 - 8, w - 2, 16, hex(0xa87040));
+        for (double x : {0.08, 0.3, 0.7, 0.92}) {
+            cairo_rectangle(cr, w * x - 2.5, h / 2 - 9, 5, 18);
+            fillOutline(cr, hex(0x505860), 1);
+        }
+        // the gear: teeth round a wheel
+        star(cr, w / 2, h / 2, 15, 11.5, 10);
+        fillOutline(cr, hex(0x8a9098), 1.5);
+        cairo_arc(cr, w / 2, h / 2, 8, 0, 2 * PI);
+        fillOutline(cr, hex(0xb0b6be), 1);
+        bolt(cr, w / 2, h / 2, 3.5);
+        return;
+    }
+    // a square timber post with iron bands and a bearing cap
+    cairo_rectangle(cr, w * 0.3, 10, w * 0.4, h - 14);
+    fillOutline(cr, hex(0x7a5030), 1.5);
+    line(cr, w * 0.42, 14, w * 0.42, h - 6, hex(0x5a3820), 1);
+    for (double y : {0.3, 0.65})
+        cairo_rectangle(cr, w * 0.26, h * y, w * 0.48, 4);
+    fillOutline(cr, hex(0x505860), 1);
+    roundRect(cr, w * 0.15, h - 6, w * 0.7, 6, 2);
+    fillOutline(cr, hex(0x505860), 1);
+    cairo_arc(cr, w / 2, 10, w * 0.34, 0, 2 * PI);
+    fillOutline(cr, hex(0x606870), 1.5);
+}
+
+// The moving platform: 0 a slab of planks on an iron frame, the slab's top 4 rows below the
+// frame's top; 1 the rail it runs along (stretched along its way), a track with sleepers.
+void platform(cairo_t* cr, int frame, double w, double h) {
+    if (frame == 0) {
+        cairo_rectangle(cr, 1, 4, w - 2, 12);
+        fillOutline(cr, hex(0xb8844c), 1.5);
+        for (int i = 1; i < 8; ++i)
+            line(cr, w * i / 8, 5, w * i / 8, 15, hex(0x8a5e34), 1);
+        line(cr, 2, 5, w - 2, 5, hex(0xe0b880), 1);
+        cairo_rectangle(cr, 4, 16, w - 8, 6);
+        fillOutline(cr, hex(0x5a626a), 1);
+        for (double x : {0.2, 0.5, 0.8}) { // brackets down to the wheels on the rail
+            cairo_move_to(cr, w * x - 8, 22);
+            cairo_line_to(cr, w * x + 8, 22);
+            cairo_line_to(cr, w * x, 29);
+            cairo_close_path(cr);
+            fillOutline(cr, hex(0x5a626a), 1);
+        }
+        bolt(cr, w * 0.5, 28, 3);
+        return;
+    }
+    for (double x = 4; x < w; x += 16) {
+        cairo_rectangle(cr, x, 1, 6, h - 2);
+        fillOutline(cr, hex(0x5a3a20), 1);
+    }
+    cairo_rectangle(cr, 0, h / 2 - 3.5, w, 7);
+    fillOutline(cr, hex(0x5a626a), 1);
+    line(cr, 0, h / 2 - 2, w, h / 2 - 2, hex(0xa8b0b8), 1.5);
+}
+
+// The drawbridge turns its deck about the middle of both pictures, the hinge. 0 the deck: its
+// walking surface on the hinge's line, planks and an iron-bound underside below it, and the two
+// hooks of its chain standing 18 above the surface 145 either side of the hinge. 1 the gantry
+// the deck hangs in: two posts standing in the ground (20 below the hinge) up to a crossbeam,
+// the chain's pulley under the beam 22 right of the middle and 327 above the hinge; the deck
+// swings up between the posts. What lies below the ground is hidden behind it.
+void drawbridge(cairo_t* cr, int frame, double w, double h) {
+    const double hinge = h / 2;
+    if (frame == 0) {
+        const Colour wood = hex(0xa87848);
+        cairo_rectangle(cr, 1, hinge, w - 2, 14);
+        fillOutline(cr, wood, 1.5);
+        for (int i = 1; i < 24; ++i)
+            line(cr, w * i / 24, hinge + 1, w * i / 24, hinge + 13, darker(wood, 0.75), 1);
+        line(cr, 2, hinge + 1, w - 2, hinge + 1, lighter(wood, 0.35), 1.5);
+        cairo_rectangle(cr, 6, hinge + 14, w - 12, 5);
+        fillOutline(cr, hex(0x5a626a), 1);
+        for (double x : {0.12, 0.37, 0.63, 0.88})
+            bolt(cr, w * x, hinge + 16.5, 2);
+        roundRect(cr, w / 2 - 16, hinge - 2, 32, 20, 4); // the hinge's iron plate
+        fillOutline(cr, hex(0x606870), 1);
+        bolt(cr, w / 2, hinge + 8, 5);
+        for (double x : {w / 2 - 145, w / 2 + 145}) { // the chain's hooks
+            cairo_rectangle(cr, x - 3, hinge - 16, 6, 16);
+            fillOutline(cr, hex(0x5a626a), 1);
+            cairo_arc(cr, x, hinge - 18, 3.5, 0, 2 * PI);
+            set(cr, hex(0x404850));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+        return;
+    }
+    const Colour timber = hex(0x7a5030);
+    for (double x : {6.0, w - 20}) {
+        cairo_rectangle(cr, x, 10, 14, h - 10);
+        fillOutline(cr, timber, 1.5);
+        for (double y = 60; y < hinge; y += 90) // iron bands up the posts
+            cairo_rectangle(cr, x - 1, y, 16, 5);
+        fillOutline(cr, hex(0x505860), 1);
+    }
+    roundRect(cr, 0, 12, w, 22, 3);
+    fillOutline(cr, timber, 2);
+    for (double x : {20.0, w - 20}) { // braces under the beam
+        cairo_move_to(cr, x, 34);
+        cairo_line_to(cr, x + (x < w / 2 ? 22 : -22), 34);
+        cairo_line_to(cr, x, 60);
+        cairo_close_path(cr);
+        fillOutline(cr, timber, 1);
+    }
+    line(cr, w / 2 + 22, 34, w / 2 + 22, 20, hex(0x404850), 3);
+    cairo_arc(cr, w / 2 + 22, 25, 9, 0, 2 * PI);
+    fillOutline(cr, hex(0x808890), 2);
+    bolt(cr, w / 2 + 22, 25, 3);
 }
 
 void fenceBeam(cairo_t* cr, int frame, double w, double h, Colour wood);
@@ -1656,14 +2297,22 @@ const std::map<std::string, Painter>& painters() {
             set(cr, hex(0xffd040, 0.95 - 0.2 * f));
             cairo_fill(cr);
         };
+        // Water on the move, running along x (a waterfall lays its stream of these along its
+        // path): a streak with a bright edge, breaking up into foam and drops frame by frame.
         t["splash"] = [](cairo_t* cr, int f, double w, double h) {
             Random random(f + 20);
-            for (int i = 0; i < 7; ++i) {
-                double a = PI + (i + 0.5) * PI / 7, d = w * (0.15 + 0.08 * f) * random.range(0.8, 1.2);
-                ellipse(cr, w / 2 + cos(a) * d, h * 0.8 + sin(a) * d * 1.4, 3.5, 5);
-            }
-            set(cr, hex(0x80c0ff, 0.9));
+            ellipse(cr, w / 2, h / 2, w * (0.44 - 0.04 * f), h * (0.13 + 0.04 * f));
+            set(cr, hex(0x78b8f0, 0.75 - 0.1 * f));
             cairo_fill(cr);
+            line(cr, w * 0.18, h / 2 - h * 0.06, w * 0.82, h / 2 - h * 0.06, hex(0xffffff, 0.85 - 0.15 * f), 2.5);
+            line(cr, w * 0.3, h / 2 + h * 0.05, w * 0.7, h / 2 + h * 0.05, hex(0xc8e8ff, 0.7), 1.5);
+            for (int i = 0; i < 2 + 3 * f; ++i) { // foam and drops flung off the stream
+                const double x = random.range(w * 0.1, w * 0.9), y = h / 2 + random.range(-h * 0.3, h * 0.3);
+                const double r = random.range(1.5, 3.5);
+                ellipse(cr, x, y, r * 1.4, r);
+                set(cr, hex(i % 2 ? 0xffffff : 0xa8dcff, 0.9));
+                cairo_fill(cr);
+            }
         };
         t["splashCircular"] = [](cairo_t* cr, int, double w, double h) {
             for (int i = 0; i < 2; ++i) {
@@ -1815,7 +2464,10 @@ const std::map<std::string, Painter>& painters() {
             cairo_fill(cr);
         };
         t["ground-dirt"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x7a5434, 0x5a3a20, 1, 3); };
-        t["ground-grass"] = [](cairo_t* cr, int, double w, double h) { turfTile(cr, w, h); };
+        t["ground-grass"] = [](cairo_t* cr, int, double w, double h) { seasonTurf(cr, w, h, 0); };
+        t["ground-grass-summer"] = [](cairo_t* cr, int, double w, double h) { seasonTurf(cr, w, h, 1); };
+        t["ground-grass-autumn"] = [](cairo_t* cr, int, double w, double h) { seasonTurf(cr, w, h, 2); };
+        t["ground-snow"] = [](cairo_t* cr, int, double w, double h) { seasonTurf(cr, w, h, 3); };
         t["ground-gravel"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x8a8a84, 0xb0b0a8, 3, 4); };
         t["ground-leaves"] = [](cairo_t* cr, int, double w, double h) { ground(cr, w, h, 0x8a5a2a, 0xd88030, 4, 5); };
         t["crate"] = [](cairo_t* cr, int, double w, double h) {
@@ -1827,7 +2479,10 @@ const std::map<std::string, Painter>& painters() {
             cairo_stroke(cr);
             line(cr, 9, 9, w - 9, h - 9, hex(0x7a5030), 5);
         };
-        t["deco-grass"] = [](cairo_t* cr, int, double w, double h) { tuftTile(cr, w, h); };
+        t["deco-grass"] = [](cairo_t* cr, int, double w, double h) { seasonTufts(cr, w, h, 0); };
+        t["deco-grass-summer"] = [](cairo_t* cr, int, double w, double h) { seasonTufts(cr, w, h, 1); };
+        t["deco-grass-autumn"] = [](cairo_t* cr, int, double w, double h) { seasonTufts(cr, w, h, 2); };
+        t["deco-snow"] = [](cairo_t* cr, int, double w, double h) { seasonTufts(cr, w, h, 3); };
         t["deco-grass-tall"] = [](cairo_t* cr, int f, double w, double h) {
             Random random(f + 40);
             for (int i = 0; i < 6; ++i) {
@@ -1854,20 +2509,27 @@ const std::map<std::string, Painter>& painters() {
                 for (double x : {0.22, 0.78})
                     ellipse(cr, w * x, h * (x < 0.5 ? 0.6 : 0.4), 4, 4);
                 fillOnly(cr, hex(0xf0ecd8));
-            } else { // a chicken peeking up: body below, head with comb and beak on top
-                ellipse(cr, w * 0.5, h * 0.78, w * 0.32, h * 0.24);
-                fillOutline(cr, hex(0xfaf6ec), 1);
-                ellipse(cr, w * 0.5, h * 0.36, w * 0.2, h * 0.2);
-                fillOutline(cr, hex(0xfaf6ec), 1);
-                for (double x : {0.4, 0.5, 0.6})
-                    ellipse(cr, w * x, h * 0.15, w * 0.06, h * 0.07);
+            } else { // a brown hen peeking up: body below, head with comb and beak on top
+                const Colour feathers = hex(0xb8642a);
+                ellipse(cr, w * 0.5, h * 0.8, w * 0.34, h * 0.24);
+                fillOutline(cr, feathers, 1.2);
+                ellipse(cr, w * 0.56, h * 0.78, w * 0.18, h * 0.12); // the wing
+                fillOutline(cr, darker(feathers, 0.8), 1);
+                ellipse(cr, w * 0.46, h * 0.4, w * 0.19, h * 0.2);
+                fillOutline(cr, feathers, 1.2);
+                for (double x : {0.36, 0.46, 0.56})
+                    ellipse(cr, w * x, h * 0.19, w * 0.065, h * 0.075);
+                fillOutline(cr, hex(0xe02020), 0.8);
+                ellipse(cr, w * 0.3, h * 0.54, w * 0.05, h * 0.07); // the wattle
                 fillOnly(cr, hex(0xe02020));
-                cairo_move_to(cr, w * 0.28, h * 0.38);
-                cairo_line_to(cr, w * 0.12, h * 0.42);
-                cairo_line_to(cr, w * 0.28, h * 0.46);
+                cairo_move_to(cr, w * 0.3, h * 0.38);
+                cairo_line_to(cr, w * 0.12, h * 0.44);
+                cairo_line_to(cr, w * 0.3, h * 0.48);
                 cairo_close_path(cr);
-                fillOnly(cr, hex(0xf0a020));
-                ellipse(cr, w * 0.42, h * 0.34, 1.5, 1.5);
+                fillOutline(cr, hex(0xf0a020), 0.8);
+                ellipse(cr, w * 0.4, h * 0.36, w * 0.05, w * 0.05);
+                fillOnly(cr, hex(0xffffff));
+                ellipse(cr, w * 0.39, h * 0.36, w * 0.028, w * 0.028);
                 fillOnly(cr, hex(0x202020));
             }
         };
@@ -1908,32 +2570,34 @@ const std::map<std::string, Painter>& painters() {
                 cairo_stroke(cr);
             }
         };
-        t["drawbridge"] = [](cairo_t* cr, int f, double w, double h) {
-            if (f == 1) { // the standing part: a post centred on the hinge, a pulley at the top
-                cairo_rectangle(cr, w * 0.25, h * 0.02, w * 0.5, h * 0.96);
-                fillOutline(cr, hex(0x8a8a90), 2);
-                for (int i = 1; i < 12; ++i)
-                    line(cr, w * 0.25, h * i / 12, w * 0.75, h * i / 12, hex(0x606068), 1);
-                ellipse(cr, w / 2 + 22, 25, 9, 9);
-                fillOutline(cr, hex(0x505050), 2);
-                return;
-            }
-            cairo_rectangle(cr, 1, 2, w - 2, h - 4);
-            fillOutline(cr, hex(0xa87848), 2);
-            for (int i = 1; i < 16; ++i)
-                line(cr, w * i / 16, 3, w * i / 16, h - 3, hex(0x7a5030), 1);
+        t["drawbridge"] = drawbridge;
+        t["water"] = [](cairo_t* cr, int, double w, double h) { liquidBody(cr, w, h, WATER, 3); };
+        t["water-surface"] = [](cairo_t* cr, int, double w, double h) { liquidSurface(cr, w, h, WATER, 5, false); };
+        t["mud"] = [](cairo_t* cr, int, double w, double h) { liquidBody(cr, w, h, MUD, 7); };
+        t["mud-surface"] = [](cairo_t* cr, int, double w, double h) { liquidSurface(cr, w, h, MUD, 9, true); };
+        t["acid"] = [](cairo_t* cr, int, double w, double h) { liquidBody(cr, w, h, ACID, 11); };
+        t["acid-surface"] = [](cairo_t* cr, int, double w, double h) {
+            acidFumes(cr, w, h);
+            liquidSurface(cr, w, h, ACID, 13, true);
         };
-        t["water"] = [](cairo_t* cr, int, double w, double h) {
-            verticalGradient(cr, w, h, hex(0x4090d0, 0.8), hex(0x205090, 0.9));
-            for (int x = 0; x < (int)w; x += 16)
-                cairo_arc(cr, x + 8, 3, 7, PI * 0.15, PI * 0.85);
-            set(cr, hex(0xc0e0ff));
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
-        };
+        // A thin stream of water running over the ground: its ripples cross the strip.
         t["water-shallow"] = [](cairo_t* cr, int, double w, double h) {
-            verticalGradient(cr, w, h, hex(0x60b0e0, 0.7), hex(0x60b0e0, 0.2));
+            cairo_rectangle(cr, 0, h * 0.25, w, h * 0.6);
+            set(cr, hex(0x58a8e0, 0.75));
+            cairo_fill(cr);
+            line(cr, 0, h * 0.27, w, h * 0.27, hex(0xe0f4ff), 2);
+            Random random(15);
+            for (int i = 0; i < 8; ++i) {
+                double x = random.range(0, w), y = h * random.range(0.4, 0.75);
+                wrapped(w, [&](double dx) { line(cr, x + dx - 6, y, x + dx + 6, y, hex(0xffffff, 0.7), 1.5); });
+            }
         };
+        t["ice"] = [](cairo_t* cr, int, double w, double h) { iceSheet(cr, w, h); };
+        t["pool-bed"] = [](cairo_t* cr, int, double w, double h) { poolBed(cr, w, h); };
+        t["thorns"] = [](cairo_t* cr, int, double w, double h) { brambles(cr, w, h); };
+        t["seesaw"] = seesaw;
+        t["rotator"] = rotator;
+        t["platform"] = platform;
         t["shrubs"] = [](cairo_t* cr, int f, double w, double h) {
             Random random(f + 50);
             for (int i = 0; i < 5; ++i)

@@ -15,3 +15,11 @@ UString levelNumberToMusic(int32_t levelNumber) {
 }
 
 UString levelNumberToMinimap(int32_t levelNumber) { return formatString("minimap%02d", levelNumber); }
+
+int32_t levelNameToNumber(const UString& name) {
+    const UString file = "./levels/" + name + ".lev";
+    for (int32_t n = 0; n < NUMLEVELS; ++n)
+        if (levelNumberToFile(n) == file)
+            return n;
+    return -1;
+}

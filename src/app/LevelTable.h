@@ -14,3 +14,6 @@
 UString levelNumberToMusic(int32_t levelNumber);
 // The level's minimap resource, "minimap%02d".
 UString levelNumberToMinimap(int32_t levelNumber);
+// The number of the level whose file is "./levels/" + name + ".lev" in the table, or -1 when
+// no level of the table has that name.
+int32_t levelNameToNumber(const UString& name);

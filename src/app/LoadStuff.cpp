@@ -19,6 +19,7 @@
 #include "language/Language.h"
 #include "language/LevelTexts.h"
 #include "object/QelBase.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
@@ -156,7 +157,7 @@ void loadFont(const Item& item) {
     font->bUseCache = item.useCache;
     font->bCacheClearWhite = item.cacheFill;
     for (const FontSource& source : item.sources)
-        font->addSourceTexture(static_cast<Texture*>(qel->resourceManager->find(source.texture, true)),
+        font->addSourceTexture(findResource<Texture>(source.texture),
                                source.firstCode);
     if (item.composite)
         font->setupCompositeChars();
@@ -166,7 +167,7 @@ void loadFont(const Item& item) {
 void runStep(const UString& step, Context* loader) {
     if (step == "startMusic") {
         qel->audio->setMusicVolume(float(global->hst.musicVolume / 24.0));
-        qel->audio->setMusic(static_cast<SoundStream*>(qel->resourceManager->find("musicMenu", true)));
+        qel->audio->setMusic(findResource<SoundStream>("musicMenu"));
     } else if (step == "levelFiles") {
         // Only while an archive is being built: the levels archive collects every level file
         // opened now. No later item opens a file, so the main archive is not mounted again.
@@ -247,10 +248,10 @@ void handle(const Item& item, const UString& codePage, Context* loader) {
         FontQuad** member = fontMember(item.name);
         QEL_ASSERT(member && *member);
         for (int i = 1;; ++i) {
-            QelBase* sheet = qel->resourceManager->find(formatString("%s%d", item.file, i), false);
+            Texture* sheet = findResourceIfAny<Texture>(formatString("%s%d", item.file, i));
             if (!sheet)
                 break;
-            (*member)->addSourceTexture(static_cast<Texture*>(sheet), i == 1 ? 256 : -1);
+            (*member)->addSourceTexture(sheet, i == 1 ? 256 : -1);
         }
         break;
     }

@@ -4,7 +4,7 @@
 #include "app/LoadStuff.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
 
@@ -16,7 +16,7 @@ Loader::Loader() {
     if (qel->bDebugLock)
         bShowPointer = false;
     qelLog("Loader", "Loading resources...");
-    auto* texture = static_cast<Texture*>(qel->resourceManager->find("gui-game-progressBar", true));
+    auto* texture = findResource<Texture>("gui-game-progressBar");
     QEL_ASSERT(Global::startupHooks.createProgressBar && Global::startupHooks.setProgress);
     progressBar = Global::startupHooks.createProgressBar(texture, 0, 1);
     add(progressBar);

@@ -1,13 +1,13 @@
 #include "audio/Sound.h"
 
-#include <cstdlib>
-
 #include "audio/Mixer.h"
 #include "audio/MixerOGGstatic.h"
 #include "audio/QelAudio.h"
 #include "audio/SoundChannel.h"
+#include "audio/SoundProbe.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
+#include "engine/Random.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Sound, QelBase)
 
@@ -40,13 +40,11 @@ float Sound::noteRatio(int n) {
 }
 
 float Sound::randomRatio() const {
-    float r = static_cast<float>((rand() & 0xFFFF) * (1.0 / 65536.0));
-    return pitchMin + r * (pitchMax - pitchMin) + 1.0f;
+    return pitchMin + randomFraction() * (pitchMax - pitchMin) + 1.0f;
 }
 
 void Sound::play(float pitch) {
-    if (playObserver)
-        playObserver(this, pitch);
+    SoundProbe::reportPlay(this, pitch);
     SoundChannel channel(this);
     channel.setFrequency(pitch, 0.0);
     channel.play();
@@ -54,8 +52,7 @@ void Sound::play(float pitch) {
 
 void Sound::playRandomPitch() {
     const float ratio = randomRatio();
-    if (playObserver)
-        playObserver(this, ratio);
+    SoundProbe::reportPlay(this, ratio);
     SoundChannel channel(this);
     channel.setFrequency(ratio, 0.0);
     channel.play();
@@ -65,8 +62,7 @@ void Sound::playNote(int n) { play(noteRatio(n)); }
 
 void Sound::playAtX(float x) {
     const float ratio = randomRatio();
-    if (playObserver)
-        playObserver(this, ratio);
+    SoundProbe::reportPlay(this, ratio);
     SoundChannel channel(this);
     channel.setPanFromX(x);
     channel.setFrequency(ratio, 0.0);

@@ -25,11 +25,8 @@ public:
     void playAtX(float x);
 
     static float noteRatio(int n);
-    // 1 + a random offset within [pitchMin, pitchMax), from 16 bits of rand().
+    // 1 + a random offset within [pitchMin, pitchMax), from the cosmetic source (randomFraction).
     float randomRatio() const;
-
-    // Sees every play with its frequency ratio (tests record through it); empty in the program.
-    static inline void (*playObserver)(Sound* sound, float ratio) = nullptr;
 
     double lastPlayTime = 0.0;
     double minInterval = 0.0;

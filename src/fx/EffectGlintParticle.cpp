@@ -3,16 +3,17 @@
 #include <cmath>
 
 #include "fx/EffectRandom.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 EffectGlintParticle::EffectGlintParticle(float x, float y, float z, float dist, float angle, UColor colour,
                                          double rate_)
-    : start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_), spin(effectRandom() * 6.2831853f) {
+    : start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_), spin(randomFraction() * 6.2831853f) {
     bSkipVisibility = true;
     color = colour;
     V3 turn(0.0f, 0.0f, spin);
     V3 size(1.5f, 1.5f, 1.0f);
-    set(static_cast<Skin*>(findEffectResource("glint:0")), &start, &turn, &size);
+    set(findResource<Skin>("glint:0"), &start, &turn, &size);
 }
 
 EffectGlintParticle::~EffectGlintParticle() = default;

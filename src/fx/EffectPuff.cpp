@@ -8,8 +8,8 @@ EffectPuff::EffectPuff(int count, float x, float y, float z, float distMin, floa
                        Texture* frames) {
     for (int i = 0; i < count; ++i) {
         EffectEmission e = drawEmission(angle, spread, distMin, distMax);
-        float rate = static_cast<float>(rateMin) + effectRandom() * static_cast<float>(rateMax - rateMin);
-        float scale = scaleMin + effectRandom() * (scaleMax - scaleMin);
+        float rate = static_cast<float>(rateMin) + randomFraction() * static_cast<float>(rateMax - rateMin);
+        float scale = scaleMin + randomFraction() * (scaleMax - scaleMin);
         add(new EffectPuffParticle(x, y, z, e.dist, e.angle, rate, scale, bAlign, colour, frames));
     }
 }

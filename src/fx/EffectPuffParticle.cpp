@@ -12,7 +12,7 @@ EffectPuffParticle::EffectPuffParticle(float x, float y, float z, float dist, fl
     bSkipVisibility = true;
     color = colour;
     const float TWO_PI = 6.2831853f;
-    V3 turn(0.0f, 0.0f, bAlign ? angle : effectRandom() * TWO_PI);
+    V3 turn(0.0f, 0.0f, bAlign ? angle : randomFraction() * TWO_PI);
     V3 size(s, s, 1.0f);
     set(frames->skins.empty() ? nullptr : frames->skins[0], &start, &turn, &size);
 }

@@ -1,21 +1,16 @@
 #include "fx/EffectRandom.h"
 
 #include <cmath>
-#include <cstdlib>
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "object/QelBase.h"
-
-float effectRandom() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
 
 EffectEmission drawEmission(float angle, float spread, float distMin, float distMax) {
     const double HALF_PI = 1.5707963267948966;
     const double TWO_PI = 6.283185307179586;
-    float a = 2.0f * effectRandom() - 1.0f;
+    float a = 2.0f * randomFraction() - 1.0f;
     EffectEmission e;
     e.angle = angle + 0.5f * spread * a;
-    e.dist = distMin + effectRandom() * (distMax - distMin);
+    e.dist = distMin + randomFraction() * (distMax - distMin);
     if (spread < TWO_PI)
         e.dist = static_cast<float>(e.dist * std::cos(a * HALF_PI));
     return e;
@@ -34,5 +29,3 @@ bool tickParticle(QelBase* particle, double time, double dt, double rate, float*
     }
     return true;
 }
-
-QelBase* findEffectResource(const char* name) { return qel->resourceManager->find(name, true); }

@@ -1,16 +1,13 @@
 #pragma once
-// What the particle effects share: their random variation, the emission of a particle, its
-// flight parameter and their resources.
+// What the particle effects share: the emission of a particle and its flight parameter.
 //
-// The random variation comes from the C library's generator, never from the
-// shared generator of the replication layer: effects are local decoration, and drawing from
-// the shared one would put peers out of step.
+// Their random variation is cosmetic (engine/Random.h): effects are local decoration, and
+// drawing from the replication layer's shared generator, or a level's, would put peers out of
+// step or move the level's course.
+#include "engine/Random.h"
 #include "engine/V3.h"
 
 class QelBase;
-
-// A fraction 0 <= u < 1 from rand().
-float effectRandom();
 
 // One particle's direction and distance within an arc of spread radians around angle (spread
 // of 2π or more: every direction). Towards the edges of a partial arc particles travel less
@@ -28,6 +25,3 @@ V3 effectEndPoint(float x, float y, float z, float angle, float dist);
 // t = seconds alive × rate. Past t = 1 the particle marks itself for deletion and false is
 // returned.
 bool tickParticle(QelBase* particle, double time, double dt, double rate, float* t);
-
-// Loads a resource that the effects cannot do without; a missing one is fatal.
-QelBase* findEffectResource(const char* name);

@@ -4,6 +4,7 @@
 
 #include "fx/EffectRandom.h"
 #include "fx/EffectSparkParticle.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 EffectSpark::EffectSpark(int count, float x, float y, float z, float distMin, float distMax, float angle, float spread,
@@ -12,9 +13,9 @@ EffectSpark::EffectSpark(int count, float x, float y, float z, float distMin, fl
     bool bColour = colour.r || colour.g || colour.b || colour.a;
     V3 at(x, y, z);
     color = bColour ? colour : UColor(255, 64, 0, 255);
-    set(static_cast<Skin*>(findEffectResource("flareBig:0")), &at, nullptr, nullptr);
+    set(findResource<Skin>("flareBig:0"), &at, nullptr, nullptr);
 
-    Skin* sparkSkin = static_cast<Skin*>(findEffectResource(bColour ? "spark:0" : "spark:1"));
+    Skin* sparkSkin = findResource<Skin>(bColour ? "spark:0" : "spark:1");
     UColor sparkColour = bColour ? colour : UColor(255, 255, 255, 255);
     for (int i = 0; i < count; ++i) {
         EffectEmission e = drawEmission(angle, spread, distMin, distMax);

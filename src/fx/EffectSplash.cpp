@@ -2,19 +2,20 @@
 
 #include "fx/EffectPuffParticle.h"
 #include "fx/EffectRandom.h"
+#include "object/Resources.h"
 #include "render/Texture.h"
 
 EffectSplash::EffectSplash(int count, float x, float y, float z, float distMin, float distMax, float angle,
                            float spread, double rateMin, double rateMax, float scaleMin, float scaleMax, UColor colour,
                            bool bCircular)
     : EffectPuff(count, x, y, z, distMin, distMax, angle, spread, rateMin, rateMax, scaleMin, scaleMax, true, colour,
-                 static_cast<Texture*>(findEffectResource("splash"))) {
+                 findResource<Texture>("splash")) {
     if (!bCircular)
         return;
     // The ring stays where it starts and lies below the drops: first in the drawing order.
     const float HALF_PI = 1.5707964f;
     addFirst(new EffectPuffParticle(x, y, z, 0.0f, angle - HALF_PI, rateMin, scaleMax, true, colour,
-                                    static_cast<Texture*>(findEffectResource("splashCircular"))));
+                                    findResource<Texture>("splashCircular")));
 }
 
 EffectSplash::~EffectSplash() = default;

@@ -1,5 +1,7 @@
 #include "game/GameClasses.h"
 
+#include "game/GameLevelContents.h"
+
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/FishA.h"
@@ -88,8 +90,8 @@
 #include "game/pig/WingedHat.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
-#include "game/screens/ContextOverlay.h"
-#include "game/screens/EndLevelStat.h"
+#include "game/world/ContextOverlay.h"
+#include "game/screens/GameLevelScreens.h"
 #include "game/screens/OverlayMiniMap.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
@@ -120,7 +122,6 @@
 #include "game/world/RPC_MyRootObject_removeOverlay.h"
 #include "game/world/RPC_RenderProxy_construct.h"
 #include "game/world/RenderProxy.h"
-#include "game/world/WorldHooks.h"
 #include "menu/screens/ContextPost.h"
 #include "object/RuntimeClassManager.h"
 
@@ -257,74 +258,11 @@ void registerGameClasses() {
     // The level designers' "edit" console command.
     Console::commandHook = TestEnvironment::executeCommand;
 
-    worldHooks.backgroundClass = ContextBackground::classDescriptor();
-    worldHooks.hudClass = ContextHUD::classDescriptor();
-    worldHooks.editorClass = Editor::classDescriptor();
-    worldHooks.overlayClass = ContextOverlay::classDescriptor();
-    worldHooks.pauseMenuClass = OverlayPauseMenu::classDescriptor();
-    worldHooks.statsOverlayClass = OverlayStats::classDescriptor();
-    worldHooks.miniMapClass = OverlayMiniMap::classDescriptor();
-    worldHooks.pigClass = Pig::classDescriptor();
-    worldHooks.houseClass = House::classDescriptor();
-    worldHooks.houseHasPig = [](A99Object* house) {
-        return IS_KIND_OF(house, House) && static_cast<House*>(house)->bPigInside;
-    };
-    worldHooks.houseEveryoneHome = [](A99Object* house) {
-        return IS_KIND_OF(house, House) && static_cast<House*>(house)->bAllHome;
-    };
-    worldHooks.newEndLevelStat = [](const UString& label, const UString& value, int points, double delay, float x,
-                                    float y, float z, UColor star, int note, bool bNewRecord, bool bFullMarks,
-                                    bool bFinalRow) -> QelBase* {
-        return new EndLevelStat(label, value, points, delay, x, y, z, star, note, bNewRecord, bFullMarks, bFinalRow);
-    };
-    worldHooks.showMessage = [](Context* hud, int messenger, const UString& text, float seconds) {
-        if (Messenger* line = static_cast<ContextHUD*>(hud)->getMessenger(messenger))
-            line->showMessage(text, seconds);
-    };
-    worldHooks.isOverlayFinished = [](Context* overlay) { return static_cast<ContextOverlay*>(overlay)->finished; };
-    worldHooks.constructOverlay = [](Context* overlay) { static_cast<ContextOverlay*>(overlay)->construct(); };
-    worldHooks.endLevelStatDuration = [](QelBase* stat) { return static_cast<EndLevelStat*>(stat)->rowDuration; };
-    worldHooks.asDangerArea = [](QelBase* object) -> DangerArea* {
-        return IS_KIND_OF(object, DangerArea) ? static_cast<DangerArea*>(object) : nullptr;
-    };
-    worldHooks.dangerAreaType = [](DangerArea* area) { return static_cast<int>(area->areaType); };
-    worldHooks.dangerAreaContainsObject = [](DangerArea* area, A99Object* object) {
-        return area->containsObject(object);
-    };
-    worldHooks.dangerAreaContainsPoint = [](DangerArea* area, V3 point) { return area->containsPoint(point); };
-    worldHooks.newSpeechBubble = [](Renderable* owner, V3 offset, int kind) -> Renderable* {
-        return new SpeechBubble(owner, offset, kind);
-    };
-    worldHooks.setSpeechBubbleText = [](Renderable* bubble, const UString& text) {
-        static_cast<SpeechBubble*>(bubble)->setText(text, 0.0);
-    };
-    worldHooks.editorEdit = [](Context* editor, QelBase* object) { static_cast<Editor*>(editor)->edit(object); };
-    worldHooks.editorEdited = [](Context* editor) {
-        return editor ? static_cast<Editor*>(editor)->getEdited() : nullptr;
-    };
-    worldHooks.editorRememberedPosition = [](Context* editor) {
-        return &static_cast<Editor*>(editor)->pickPosition;
-    };
-    worldHooks.editorShowsTriggerAreas = [](Context* editor) {
-        return editor && static_cast<Editor*>(editor)->bShowTriggerAreas;
-    };
-    worldHooks.editorShowsBezierPaths = [](Context* editor) {
-        return editor && static_cast<Editor*>(editor)->bShowBezierPaths;
-    };
-    worldHooks.editorShowsHulls = [](Context* editor) { return editor && static_cast<Editor*>(editor)->bShowHulls; };
-    worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
-        EditorResourceBrowser* browser = static_cast<Editor*>(editor)->resourceBrowser;
-        browser->browse(object, field, c);
-        return browser;
-    };
-    // A new level's default contents and the play-time set-up's objects.
-    worldHooks.addNewLevelContents = NewLevelContents::add;
-    worldHooks.newPiglet = []() -> EditorObject* { return new Piglet(); };
-    worldHooks.sendLookConstruct = NewLevelContents::sendLookConstruct;
-    worldHooks.newBackground = [](int season) -> QelBase* { return Background::forSeason(season); };
-    worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
-        return WeatherLayer::forLevel(season, camera, areaScale, density);
-    };
+    // The level's screens and contents come from the folders above the world.
+    static GameLevelScreens screens;
+    static GameLevelContents contents;
+    GameController::screens = &screens;
+    GameController::contents = &contents;
     // The menus' foreground layer shows the game's snow.
     ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
         return new WinterSnow(camera, areaScale, density);

@@ -1,5 +1,6 @@
 #pragma once
 // Registers the game library's classes and remote calls in the class registry (see
-// object/ObjectClasses.h) and fills in the hooks through which the world reaches the level's
-// screens. Calling it again changes nothing.
+// object/ObjectClasses.h) and installs the level's screens and contents, through which the world
+// reaches the classes above it (GameController::screens and contents). Calling it again changes
+// nothing.
 void registerGameClasses();

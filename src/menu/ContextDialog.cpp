@@ -4,11 +4,10 @@
 
 #include "audio/Sound.h"
 #include "engine/DisplayInfo.h"
-#include "engine/Qel.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuGroup.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/TextLine.h"
@@ -42,8 +41,8 @@ void ContextDialog::setup() {
     if (result)
         *result = -1;
 
-    FontQuad* fontMedium = findMenuFont("fontMedium");
-    FontQuad* fontLarge = findMenuFont("fontLarge");
+    FontQuad* fontMedium = findResource<FontQuad>("fontMedium");
+    FontQuad* fontLarge = findResource<FontQuad>("fontLarge");
     TextParagraph paragraph(message, fontMedium, static_cast<int>(getDisplayInfo().fovWidth * 0.75f));
     const float lineGap = static_cast<float>(static_cast<int>(fontMedium->maxHeight * 1.25));
     const float titleHeight = static_cast<float>(fontLarge->maxHeight);
@@ -113,7 +112,7 @@ void ContextDialog::setup() {
 
 void ContextDialog::onActivate(bool firstTime) {
     if (firstTime)
-        findMenuSound("pop")->play(1.0f);
+        findResource<Sound>("pop")->play(1.0f);
 }
 
 void ContextDialog::tickContents(double time, double dt) {

@@ -1,16 +1,8 @@
 #pragma once
-// The loaded resources the menus draw and play, found by name in the resource manager. Each
-// must exist: a missing one ends the program through the resource manager's required lookup.
-class FontQuad;
+// The frames of the menus' nine-slice pictures: each must be a plain quad. The menus find their
+// other resources by kind with findResource (object/Resources.h).
 class Quad;
-class Sound;
 class Texture;
 
-FontQuad* findMenuFont(const char* name);
-Sound* findMenuSound(const char* name);
-Texture* findMenuTexture(const char* name);
-// A skin resource ("texture:frame") that is a plain quad, as nine-slice frames need; a skin of
-// another kind is fatal too.
-Quad* findMenuQuad(const char* name);
-// Frame `frame` of a texture as a plain quad, under the same rule.
+// Frame `frame` of a texture as a plain quad; a missing frame or one of another kind is fatal.
 Quad* menuTextureFrame(Texture* texture, const char* textureName, int frame);

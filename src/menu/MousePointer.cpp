@@ -2,12 +2,12 @@
 
 #include "engine/Log.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/Texture.h"
 #include "scene/Context.h"
 
 MousePointer::MousePointer() {
-    texture = static_cast<Texture*>(qel->resourceManager->find("mousePointer", true));
+    texture = findResource<Texture>("mousePointer");
     size_t frame = qel->bDebugLock ? 1 : 0;
     QEL_ASSERT(frame < texture->skins.size());
     pSkin = texture->skins[frame];

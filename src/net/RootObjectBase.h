@@ -22,6 +22,8 @@ public:
 
     void sendRandomSeed(uint32_t seed);
     void sendDestroyObject(QelBase* object);
-    void local_randomSeed(uint32_t seed);
+    // Seeds the current role's shared generator; a game's root may seed its own generators
+    // beside it, on every peer alike.
+    virtual void local_randomSeed(uint32_t seed);
     void local_destroyObject(QelBase* object);
 };

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "ObjectHooks.h"
+#include "QelBase.h"
 #include "RuntimeClass.h"
 #include "RuntimeClassManager.h"
 #include "engine/Log.h"
@@ -358,6 +359,14 @@ void Packet::doResourcePointer2(QelBase*& object) {
     object = objectHooks.findResource(s);
     if (!object)
         fail(formatString("Could not find resource '%s'.", s.c_str()));
+}
+
+void Packet::doResourceOfKind(QelBase*& object, const RuntimeClass* kind) {
+    doResourcePointer2(object);
+    if (bWriting || !object || !kind || object->getRuntimeClass()->isKindOf(kind))
+        return;
+    fail(formatString("the resource '%s' is not a %s", objectHooks.resourceName(object).c_str(), kind->name.c_str()));
+    object = nullptr;
 }
 
 void Packet::doClassID(RuntimeClass*& c) {

@@ -117,6 +117,16 @@ public:
     virtual bool doPointer2(QelBase*& object);
     // A resource as its registered name.
     void doResourcePointer2(QelBase*& object);
+    // A resource that must be of the kind (or derived from it), as its registered name. Read, a
+    // name of a resource of another kind fails the packet and gives null: what comes from outside
+    // is never taken for something it is not. A null kind takes any resource.
+    void doResourceOfKind(QelBase*& object, const RuntimeClass* kind);
+    template <class T>
+    void doResource(T*& resource) {
+        QelBase* object = resource;
+        doResourceOfKind(object, T::classDescriptor());
+        resource = static_cast<T*>(object);
+    }
     // A class as its id in debug packets, else as its position in the sorted registry.
     void doClassID(RuntimeClass*& c);
     void doHeader();

@@ -15,7 +15,7 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
     if (raw)
         packet->doBytes(&p, sizeof(p));
     else if (flags & PROP_RESOURCE)
-        packet->doResourcePointer2(p);
+        packet->doResourceOfKind(p, pClass);
     else
         packet->doPointer2(p);
     if (packet->bWriting) {

@@ -2,8 +2,9 @@
 
 #include "RuntimeClassManager.h"
 
-RuntimeClass::RuntimeClass(uint32_t id, const char* name, RuntimeClass* parent, Factory factory)
-    : name(name), id(id), factory(factory), parent(parent == this ? nullptr : parent) {
+RuntimeClass::RuntimeClass(uint32_t id, const char* name, RuntimeClass* parent, Factory factory, const char* typeName)
+    : name(name), typeName(typeName ? typeName : name), id(id), factory(factory),
+      parent(parent == this ? nullptr : parent) {
     // Not registered here (see the header). The registry is built before the first descriptor,
     // so that at exit it goes after them: a descriptor's destructor takes itself out of it.
     RuntimeClassManager::getInstance();

@@ -14,8 +14,9 @@ public:
     // object tree, RPC for remote calls); null for a class that cannot be created.
     using Factory = void* (*)();
 
-    // A parent equal to the descriptor itself stands for "no parent".
-    RuntimeClass(uint32_t id, const char* name, RuntimeClass* parent, Factory factory);
+    // A parent equal to the descriptor itself stands for "no parent". The type name is the
+    // class's name in the code; without one it is the registered name.
+    RuntimeClass(uint32_t id, const char* name, RuntimeClass* parent, Factory factory, const char* typeName = nullptr);
     virtual ~RuntimeClass();
     RuntimeClass(const RuntimeClass&) = delete;
     RuntimeClass& operator=(const RuntimeClass&) = delete;
@@ -29,6 +30,9 @@ public:
     static UString fixedIdName(uint32_t id);
 
     UString name;
+    // What people call the class: the registered name of a class with a fixed id is its id
+    // in hexadecimal, which tells a level designer nothing.
+    UString typeName;
     uint32_t id;
     int32_t index = -1;
     Factory factory;
@@ -46,7 +50,7 @@ public:                                                                         
     RuntimeClass* getRuntimeClass() const override;
 
 #define U3_IMPLEMENT_CLASS_DESCRIPTOR(Class, Id, Name, Parent, Factory)                                                \
-    static RuntimeClass u3class_##Class(Id, Name, Parent, Factory);                                                    \
+    static RuntimeClass u3class_##Class(Id, Name, Parent, Factory, #Class);                                            \
     RuntimeClass* Class::classDescriptor() { return &u3class_##Class; }                                                \
     RuntimeClass* Class::getRuntimeClass() const { return &u3class_##Class; }
 

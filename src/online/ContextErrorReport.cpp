@@ -92,8 +92,7 @@ void ContextErrorReport::tickContents(double time, double dt) {
         case WebFormUpload::Succeeded:
             bUploadFailed = false;
             messages->addMessage(qelText(Language::CONNECTED));
-            for (const UString& line : upload->replyLines)
-                messages->addMessage(line);
+            OnlineScreen::showReply(messages, upload->replyLines);
             messages->addMessage(qelText(Language::DONEDOT));
             nextButton->caption = qelText(Language::FINISH);
             nextButton->bDisabled = false;

@@ -104,8 +104,7 @@ void ContextNetworkWizard1::tickContents(double time, double dt) {
         case WebFormUpload::Succeeded:
             messages->addMessage(qelText(Language::NETTESTSUCCESS));
             if (upload->reply != "OK") {
-                for (const UString& line : upload->replyLines)
-                    messages->addMessage(line);
+                OnlineScreen::showReply(messages, upload->replyLines);
                 resetPeerAddress();
             }
             messages->addMessage(qelText(Language::DONEDOT));

@@ -36,8 +36,7 @@ void ContextScoreUpload::tickContents(double time, double dt) {
             break;
         case WebFormUpload::Succeeded:
             messages->addMessage(qelText(Language::CONNECTED));
-            for (const UString& line : upload->replyLines)
-                messages->addMessage(line);
+            OnlineScreen::showReply(messages, upload->replyLines);
             messages->addMessage(qelText(Language::DONEDOT));
             nextButton->caption = qelText(Language::FINISH);
             nextButton->bDisabled = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,14 @@ namespace {
 
 std::atomic<int> connectTimeoutMs{10000};
 std::atomic<int> readTimeoutMs{30000};
+std::atomic<int> totalTimeoutMs{120000};
+
+int64_t steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<int64_t (*)()> clockSource{steadyMilliseconds};
 
 const char* const USER_AGENT_LINE = "User-Agent: hget/1.2\r\n";
 const char* const TRAILER_LINES = "Pragma: no-cache\r\nAccept: */*\r\n\r\n";
@@ -67,9 +77,30 @@ bool waitFor(int fd, short events, int timeoutMs) {
     }
 }
 
-bool sendAll(int fd, const char* data, size_t length, int timeoutMs) {
+// The limits of one request: how long the peer may stay silent, and the moment by which the
+// whole exchange must be over, however steadily the peer keeps it going.
+struct Limits {
+    int silenceMs;
+    int64_t deadline;
+
+    // Waits as waitFor does, but never past the deadline; byDeadline tells which limit ended
+    // a wait that timed out.
+    bool wait(int fd, short events, bool& byDeadline) const {
+        const int64_t left = deadline - clockSource.load()();
+        byDeadline = left < silenceMs;
+        if (left <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        return waitFor(fd, events, int(std::min<int64_t>(silenceMs, left)));
+    }
+};
+
+const char* const TOO_SLOW = "The server did not finish its reply in time";
+
+bool sendAll(int fd, const char* data, size_t length, const Limits& limits, bool& byDeadline) {
     while (length > 0) {
-        if (!waitFor(fd, POLLOUT, timeoutMs))
+        if (!limits.wait(fd, POLLOUT, byDeadline))
             return false;
         ssize_t n = send(fd, data, length, MSG_NOSIGNAL);
         if (n < 0) {
@@ -126,6 +157,29 @@ void readStatus(const char* header, size_t headerLength, http_result& r) {
         memcpy(r.statusText, text, textLength);
         r.statusText[textLength] = 0;
     }
+}
+
+// Whether a reply whose header is complete holds its whole body: as many bytes as its
+// Content-Length line gives, or, without one, whatever came (the end of the connection ends
+// such a body).
+bool isWhole(const char* reply, size_t received) {
+    const char* body = http_find_body(reply, int32_t(received));
+    if (!body)
+        return false;
+    const size_t headerLength = size_t(body - reply);
+    std::string header(reply, headerLength);
+    for (char& c : header)
+        c = char(tolower(static_cast<unsigned char>(c)));
+    size_t at = header.find("\ncontent-length:");
+    if (at == std::string::npos)
+        return true;
+    at += strlen("\ncontent-length:");
+    while (at < header.size() && (header[at] == ' ' || header[at] == '\t'))
+        ++at;
+    if (at >= header.size() || !isdigit(static_cast<unsigned char>(header[at])))
+        return true;
+    const unsigned long long expected = strtoull(header.c_str() + at, nullptr, 10);
+    return received - headerLength >= expected;
 }
 
 // Whether the text contains a user name and password ("user:pass@host").
@@ -344,10 +398,13 @@ http_result fileContents(const std::string& path, const struct stat& s) {
 
 } // namespace
 
-void http_set_timeouts(int connectMilliseconds, int readMilliseconds) {
+void http_set_timeouts(int connectMilliseconds, int readMilliseconds, int totalMilliseconds) {
     connectTimeoutMs.store(connectMilliseconds);
     readTimeoutMs.store(readMilliseconds);
+    totalTimeoutMs.store(totalMilliseconds);
 }
+
+void http_set_clock(int64_t (*milliseconds)()) { clockSource.store(milliseconds ? milliseconds : steadyMilliseconds); }
 
 char* http_parse_url(const char* url, char* scheme, char* host, int* port) {
     std::string text = url ? url : "";
@@ -533,7 +590,8 @@ http_result http_request(const char* url, http_payload* payload, int method, int
     }
     if (payload)
         payload->socket = fd;
-    const int readLimit = readTimeoutMs.load();
+    const Limits limits{readTimeoutMs.load(), clockSource.load()() + totalTimeoutMs.load()};
+    bool byDeadline = false;
     if (!connectWithin(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address), connectTimeoutMs.load())) {
         if (errno == ETIMEDOUT)
             setError(r, ETIMEDOUT, "Timed out while connecting");
@@ -543,12 +601,12 @@ http_result http_request(const char* url, http_payload* payload, int method, int
         return r;
     }
 
-    bool sent = sendAll(fd, request.data(), request.size(), readLimit);
+    bool sent = sendAll(fd, request.data(), request.size(), limits, byDeadline);
     if (sent && method == HTTP_POST)
-        sent = sendAll(fd, reinterpret_cast<const char*>(payload->body), payload->bodyLength, readLimit);
+        sent = sendAll(fd, reinterpret_cast<const char*>(payload->body), payload->bodyLength, limits, byDeadline);
     if (!sent) {
         if (errno == ETIMEDOUT)
-            setError(r, ETIMEDOUT, "Timed out while sending the request");
+            setError(r, ETIMEDOUT, byDeadline ? TOO_SLOW : "Timed out while sending the request");
         else
             setError(r, errno);
         closeSocket(fd);
@@ -573,9 +631,9 @@ http_result http_request(const char* url, http_payload* payload, int method, int
     size_t received = 0;
     bool headerSeen = false;
     for (;;) {
-        if (!waitFor(fd, POLLIN, readLimit)) {
+        if (!limits.wait(fd, POLLIN, byDeadline)) {
             if (errno == ETIMEDOUT)
-                setError(r, ETIMEDOUT, "Timed out waiting for the server's reply");
+                setError(r, ETIMEDOUT, byDeadline ? TOO_SLOW : "Timed out waiting for the server's reply");
             else
                 setError(r, errno);
             break;
@@ -584,7 +642,9 @@ http_result http_request(const char* url, http_payload* payload, int method, int
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0) {
-            if (n < 0)
+            // A server that resets the connection once its answer is out has still answered:
+            // the answer is what was received, judged by its status.
+            if (n < 0 && !(errno == ECONNRESET && headerSeen && isWhole(reply, received)))
                 setError(r, errno);
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // A small, self-contained HTTP/1.0 client: one blocking call sends one GET, HEAD or POST,
-// reads the whole reply until the server closes the connection, splits off the header and
+// reads the whole reply until the server closes the connection (or resets it once a whole
+// answer is in: that answer counts), splits off the header and
 // returns the body, the status and any error in a result record. A GET of a "file://" URL is
 // answered from the file system (a file's bytes, or an HTML page listing a folder).
 //
@@ -10,7 +11,8 @@
 // the only value written outside the call's own memory is the payload's socket number.
 //
 // Limits that keep a bad peer or setting from hanging or flooding the caller: connecting may
-// take 10 s and the server may stay silent for 30 s while the reply is read (both settable);
+// take 10 s, the server may stay silent for 30 s while the request is sent and the reply read,
+// and the whole request may take 120 s (all settable);
 // a reply holds at most 1 MiB and its header at most 16 KiB; the request text may grow only to
 // the URL's length plus 16 KiB; a proxy whose host is over 255 characters or that carries a
 // user name and password is refused. Each of these ends the request with an error number and
@@ -82,6 +84,11 @@ const char* http_find_body(const char* data, int32_t length);
 // the header's text length.
 char* http_header_value(const char* header, int32_t length, const char* name, char* destination, int32_t capacity);
 
-// The time limits in milliseconds for connecting and for silence while reading or writing;
-// 10,000 and 30,000 unless set. They apply to requests started afterwards.
-void http_set_timeouts(int connectMilliseconds, int readMilliseconds);
+// The time limits in milliseconds for connecting, for silence while reading or writing, and
+// for the whole request from the start of connecting to the end of the reply (a server that
+// sends a byte now and then is never silent for long); 10,000, 30,000 and 120,000 unless set.
+// They apply to requests started afterwards.
+void http_set_timeouts(int connectMilliseconds, int readMilliseconds, int totalMilliseconds = 120000);
+// The clock of the whole-request limit, in milliseconds from any origin; null gives back the
+// system's steady clock. For tests, which run it on a clock of their own.
+void http_set_clock(int64_t (*milliseconds)());

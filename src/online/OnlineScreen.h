@@ -2,6 +2,7 @@
 // What the three online screens share: their size, title, status viewer and buttons, and the
 // web server they talk to.
 #include <initializer_list>
+#include <vector>
 
 #include "engine/UString.h"
 #include "language/Language.h"
@@ -30,6 +31,10 @@ public:
     // The status viewer with its first lines, placed so that these lines sit centred on the
     // screen.
     static MessageViewer* addViewer(Context* screen, std::initializer_list<UString> lines);
+    // Adds the server's reply lines to the viewer. The viewer keeps only its last lines, so
+    // only the reply's last lines are added (the others would scroll out in the same frame),
+    // and the log notes how many were left out: a reply of any length costs one short frame.
+    static void showReply(MessageViewer* viewer, const std::vector<UString>& lines);
     // A button captioned with the text id at (x, y, 0); width 0 keeps the item's default width.
     template <class Button>
     static Button* addButton(Context* screen, float x, float y, Language::StringsEnum caption, int width);

@@ -20,6 +20,28 @@ bool safeInHeader(const UString& text) { return text.find_first_of("\r\n\"") == 
 
 } // namespace
 
+// One pass over the text: each line is copied once, whatever the number of lines.
+std::vector<UString> WebFormUpload::splitLines(const UString& text) {
+    std::vector<UString> lines;
+    const char* data = text.c_str();
+    const size_t size = text.size();
+    size_t start = 0;
+    while (start < size) {
+        const void* found = memchr(data + start, '\n', size - start);
+        const size_t lf = found ? size_t(static_cast<const char*>(found) - data) : size;
+        size_t end = lf;
+        if (found && end > start && data[end - 1] == '\r')
+            --end;
+        lines.emplace_back(data + start, end - start);
+        start = lf + 1;
+    }
+    return lines;
+}
+
+namespace {
+
+} // namespace
+
 WebFormUpload::WebFormUpload(const UString& host, const UString& path) : host(host), path(path) {}
 
 WebFormUpload::~WebFormUpload() { delete[] body; }
@@ -113,15 +135,7 @@ void WebFormUpload::run() {
         if (code >= 200 && code <= 299) {
             if (result.length >= 1 && result.data) {
                 reply = UString(result.data);
-                UString rest = reply;
-                while (!rest.empty()) {
-                    size_t lf = rest.find('\n');
-                    UString line = lf == UString::npos ? rest : UString(rest.substr(0, lf));
-                    if (lf != UString::npos && !line.empty() && line.back() == '\r')
-                        line.pop_back();
-                    replyLines.push_back(line);
-                    rest = lf == UString::npos ? UString() : UString(rest.substr(lf + 1));
-                }
+                replyLines = splitLines(reply);
             }
             finalState = Succeeded;
         } else {

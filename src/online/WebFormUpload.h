@@ -46,6 +46,10 @@ public:
     // The worker's work; start runs it on the new thread.
     void run();
 
+    // The reply's lines in order: each ends at a line feed, which goes with a carriage return
+    // just before it; a last piece without a line feed is a line too.
+    static std::vector<UString> splitLines(const UString& text);
+
     UString errorText;
     UString reply;
     std::vector<UString> replyLines;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FatalPath.h"
 #include "OggFixture.h"
@@ -18,6 +20,7 @@
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
+#include "audio/SoundProbe.h"
 #include "audio/SoundStream.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryIniFile.h"
@@ -290,6 +293,60 @@ TEST_F(MutedSounds, NothingReachesAMixer) {
     stream.start();
     EXPECT_EQ(stream.channelId, -1);
     EXPECT_FALSE(stream.isPlaying());
+}
+
+// Records the plays a probe sees, under the probe's name.
+struct NamedProbe : SoundProbe {
+    NamedProbe(const char* name, std::vector<std::string>* seen) : name(name), seen(seen) {}
+    void played(Sound*, float ratio) override { seen->push_back(name + std::to_string(ratio)); }
+    void playedAt(QelBase*, Sound*, float volume, float, bool forced) override {
+        seen->push_back(name + (forced ? " forced " : " at ") + std::to_string(volume));
+    }
+    std::string name;
+    std::vector<std::string>* seen;
+};
+
+TEST_F(MutedSounds, AProbeSeesEveryPlayWithItsRatioEvenWhileMuted) {
+    auto s = sound();
+    s->pitchMin = s->pitchMax = -0.5f;
+    std::vector<std::string> seen;
+    {
+        NamedProbe probe("", &seen);
+        s->play(2.0f);
+        s->playRandomPitch();
+        s->playNote(0);
+        s->playAtX(0.0f);
+    }
+    s->play(3.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"2.000000", "0.500000", "1.000000", "0.500000"}));
+}
+
+TEST(SoundProbe, EveryLivingProbeSeesThePlaysNewestFirstWhateverOrderTheyEndIn) {
+    std::vector<std::string> seen;
+    Sound* sound = nullptr;
+    auto a = std::make_unique<NamedProbe>("a", &seen);
+    auto b = std::make_unique<NamedProbe>("b", &seen);
+    auto c = std::make_unique<NamedProbe>("c", &seen);
+    SoundProbe::reportPlay(sound, 1.0f);
+    SoundProbe::reportPlayAt(nullptr, sound, 0.5f, 0.0f, true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"c1.000000", "b1.000000", "a1.000000", "c forced 0.500000",
+                                              "b forced 0.500000", "a forced 0.500000"}));
+    // The middle one, then the oldest, then the newest.
+    for (auto* gone : {&b, &a, &c}) {
+        gone->reset();
+        seen.clear();
+        SoundProbe::reportPlayAt(nullptr, sound, 0.25f, 0.0f, false);
+        std::vector<std::string> expected;
+        for (auto* left : {&c, &b, &a})
+            if (*left)
+                expected.push_back((*left)->name + " at 0.250000");
+        EXPECT_EQ(seen, expected);
+    }
+    // A probe made after the others have gone is the only one.
+    NamedProbe d("d", &seen);
+    seen.clear();
+    SoundProbe::reportPlay(sound, 2.0f);
+    EXPECT_EQ(seen, std::vector<std::string>{"d2.000000"});
 }
 
 TEST(AudioClasses, Descriptors) {

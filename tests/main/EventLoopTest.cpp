@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -12,7 +13,20 @@
 #include "FakeClock.h"
 #include "TestSupport.h"
 #include "app/Global.h"
+#include "app/HSTdata.h"
 #include "app/LoadStuff.h"
+#include "app/ProfileData.h"
+#include "ScopedQel.h"
+#include "engine/FileManager.h"
+#include "engine/Logger.h"
+#include "game/screens/ContextLevelManager.h"
+#include "game/screens/ContextValley.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "menu/items/MenuButton.h"
+#include "net/NetRole.h"
+#include "render/QelGraphics.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Platform.h"
 #include "engine/Qel.h"
@@ -206,6 +220,163 @@ TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
     EXPECT_EQ(openedPages[0], std::filesystem::canonical(app.workPath()).string() + "/readme.htm");
     std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
     EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
+}
+
+namespace {
+
+// The player files as the next start reads them.
+struct PlayerFiles {
+    PlayerFiles() {
+        engine->logger = new Logger();
+        engine->fileManager = new FileManager(false);
+        hst = std::make_unique<HSTdata>();
+        profiles = std::make_unique<ProfileData>();
+        hstRead = hst->loadHST();
+        profilesRead = profiles->load();
+    }
+    u3test::ScopedQel engine;
+    std::unique_ptr<HSTdata> hst;
+    std::unique_ptr<ProfileData> profiles;
+    bool hstRead = false;
+    bool profilesRead = false;
+};
+
+} // namespace
+
+// The program told to end while a level is played, or while the pause overlay stands over it:
+// the loop ends, the screen stack takes the level down before the player files are written,
+// both files hold what the player had, the level's unfinished run leaves nothing in them, and
+// the engine ends clean.
+TEST_F(EventLoopTest, EndingTheProgramDuringALevelWritesBothPlayerFilesAndNoHalfRun) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT; // what SDL makes of SIGTERM, and of the window's close button
+    // Where the level stands when the program ends.
+    enum Moment { PLAYING, PAUSED, STATISTICS };
+    const struct {
+        const char* name;
+        Moment moment;
+        SDL_Event end;
+    } cases[] = {
+        {"the quit event during play", PLAYING, quit},
+        {"Alt+F4 with the pause overlay open", PAUSED, key(SDLK_F4, KMOD_LALT)},
+        {"the quit event with the scored run's statistics on show", STATISTICS, quit},
+    };
+    const std::string data = getUserDataPath(true).c_str();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(data + "BramboXmasdemo.hst");
+        std::filesystem::remove(data + "BramboXmasdemo.pro");
+        loadStuffState = LoadStuffState();
+        ASSERT_TRUE(pass());
+        ASSERT_EQ(global->profileData.addProfile("Tester"), 0);
+        global->hst.soundVolume = 7;
+        global->hst.maximumFps = 25; // fewer frames to the level's play
+        const int items = loadStuff(true);
+        while (loadStuffState.itemsDone < items)
+            ASSERT_TRUE(pass());
+        auto* valley = new ContextValley();
+        global->push(valley);
+        // A new player's welcome, then browsing.
+        for (int i = 0; i < 1000 && valley->state != ContextValley::STATE_BROWSE; ++i)
+            ASSERT_TRUE(pass());
+        ASSERT_EQ(valley->state, ContextValley::STATE_BROWSE);
+        valley->buttonPlay->onClick();
+        for (int i = 0; i < 300 && !valley->levelManager; ++i)
+            ASSERT_TRUE(pass());
+        ContextLevelManager* level = valley->levelManager;
+        ASSERT_NE(level, nullptr);
+        auto* root = static_cast<MyRootObject*>(level->server->root);
+        GameController* controller = root->gameController;
+        for (int i = 0; i < 1000 && controller->state != GameController::STATE_PLAYING; ++i)
+            ASSERT_TRUE(pass());
+        ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(pass());
+        if (c.moment == STATISTICS) {
+            // The level's end, as the completion check leads to it: the run is scored into the
+            // profile, then its statistics show.
+            NetRole::setCurrent(level->server);
+            controller->netSetState(GameController::STATE_RESULT, 0.0);
+            for (int i = 0; i < 1000 && controller->state != GameController::STATE_STATISTICS; ++i)
+                ASSERT_TRUE(pass());
+            ASSERT_EQ(controller->state, GameController::STATE_STATISTICS);
+        }
+        if (c.moment == PAUSED) {
+            SDL_Event down = key(SDLK_ESCAPE, KMOD_NONE), up = key(SDLK_ESCAPE, KMOD_NONE, false);
+            ASSERT_TRUE(pass(&down));
+            ASSERT_TRUE(pass(&up));
+            for (int i = 0; i < 10 && !root->getOverlay(); ++i)
+                ASSERT_TRUE(pass());
+            ASSERT_NE(root->getOverlay(), nullptr);
+        }
+        SDL_Event end = c.end;
+        EXPECT_FALSE(pass(&end));
+        shutdownGame();
+        EXPECT_EQ(global, nullptr);
+        EXPECT_EQ(qel, nullptr);
+        const std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
+        EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
+
+        PlayerFiles files;
+        ASSERT_TRUE(files.hstRead);
+        ASSERT_TRUE(files.profilesRead);
+        EXPECT_EQ(files.hst->soundVolume, 7);
+        EXPECT_EQ(files.hst->maximumFps, 25);
+        const PlayerProfile& player = files.profiles->profiles[0];
+        EXPECT_STREQ(player.name, "Tester");
+        const LevelStats& record = player.levels[0];
+        EXPECT_EQ(record.bCompleted, c.moment == STATISTICS);
+        if (c.moment == STATISTICS) {
+            // Whole: merged, counted, and the next level open.
+            EXPECT_EQ(record.bFirst, 0);
+            EXPECT_EQ(record.attempts, 1);
+            EXPECT_GT(record.timePlayed, 0.0);
+            EXPECT_TRUE(player.levels[1].bUnlocked);
+        } else {
+            // Not at all.
+            EXPECT_EQ(record.bFirst, 1) << "a run was merged";
+            EXPECT_EQ(record.attempts, 0);
+            EXPECT_EQ(record.timePlayed, 0.0);
+            EXPECT_EQ(record.score, 0);
+            EXPECT_EQ(files.hst->highScores[0].rating, 0) << "a high score from an unfinished run";
+            EXPECT_FALSE(player.levels[1].bUnlocked);
+        }
+    }
+}
+
+// A start opens the window in the mode the last run ended in and keeps it: the loader's
+// settings step takes the window's full-screen state into the settings and applies them
+// without a change of video mode.
+TEST_F(EventLoopTest, AStartKeepsTheVideoModeOfTheLastRun) {
+    // The last run: a window of 800 x 600 (video mode 2), its settings saved with it.
+    {
+        u3test::ScopedQel engine;
+        engine->logger = new Logger();
+        engine->fileManager = new FileManager(false);
+        HSTdata hst;
+        hst.videoMode = 2;
+        hst.bFullScreen = 1; // stale: the window is what counts
+        ASSERT_TRUE(hst.saveHST());
+    }
+    u3test::writeFile(std::string(getUserDataPath(true).c_str()) + "BramboXmasdemo.cfg",
+                      "[QelGraphics]\nscreenWidth=800\nscreenHeight=600\nbFullScreen=No\n");
+    ASSERT_TRUE(pass());
+    const int width = qel->graphics->screenWidth, height = qel->graphics->screenHeight;
+    ASSERT_EQ(width, 800);
+    ASSERT_FALSE(qel->graphics->bFullScreen);
+    global->profileData.addProfile("Tester");
+    const int items = loadStuff(true);
+    while (loadStuffState.itemsDone < items) {
+        ASSERT_TRUE(pass());
+        EXPECT_FALSE(qel->bRestartPresentation) << "item " << loadStuffState.itemsDone;
+    }
+    EXPECT_EQ(qel->graphics->screenWidth, width);
+    EXPECT_EQ(qel->graphics->screenHeight, height);
+    EXPECT_FALSE(qel->graphics->bFullScreen);
+    EXPECT_EQ(global->hst.bFullScreen, 0);
+    EXPECT_EQ(global->hst.videoMode, 2);
+    const std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
+    EXPECT_EQ(log.find("Restarting to apply configuration."), std::string::npos);
 }
 
 TEST_F(EventLoopTest, EmptyStackEndsTheProgramWithExitCodeZero) {

@@ -3,6 +3,7 @@
 // "file://" fetches.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -239,6 +240,62 @@ TEST_F(HttpClientTest, FailsCleanlyOnSilenceOversizeAndRefusal) {
         http_request(("http://127.0.0.1:" + std::to_string(closedPort) + "/").c_str(), nullptr, HTTP_GET, 0));
     EXPECT_EQ(refused.r.errorNumber, ECONNREFUSED);
     EXPECT_STREQ(refused.r.errorText, strerror(ECONNREFUSED));
+}
+
+// A server that resets the connection right after its answer has answered: a whole answer
+// counts, and only an answer cut short by the reset is a failure.
+TEST_F(HttpClientTest, AResetAfterAWholeAnswerKeepsTheAnswer) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        int errorNumber;
+        std::string body;
+    } cases[] = {
+        {"all the bytes its length gives", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOK", 0, "OK"},
+        {"no length: what came", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nThanks.\n", 0, "Thanks.\n"},
+        {"a failure status is still read", "HTTP/1.0 500 Server Error\r\ncontent-length:  4\r\n\r\ngone", 0, "gone"},
+        {"fewer bytes than its length", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nOK", ECONNRESET, ""},
+        {"the header cut off", "HTTP/1.0 200 OK\r\nContent-Le", ECONNRESET, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UploadServer resetting;
+        resetting.setResetAfterReply();
+        resetting.setRawReply(c.reply);
+        Result res(http_request(("http://" + resetting.address() + "/brambo/crashreport.php").c_str(), nullptr,
+                                HTTP_GET, 0));
+        EXPECT_EQ(res.r.errorNumber, c.errorNumber);
+        EXPECT_EQ(res.data(), c.body);
+        if (c.errorNumber == 0)
+            EXPECT_EQ(std::string(res.r.statusCode), c.reply.substr(9, 3));
+        else
+            EXPECT_EQ(res.r.data, nullptr);
+    }
+}
+
+namespace {
+// A clock for the whole-request limit that moves one second each time it is read.
+std::atomic<int64_t> steppedMs{0};
+int64_t steppingClock() { return steppedMs += 1000; }
+} // namespace
+
+// A server that keeps sending a byte now and then is never silent for long, but the whole
+// request still ends at its overall limit.
+TEST_F(HttpClientTest, ATricklingServerIsCutOffAtTheOverallLimit) {
+    struct Restore {
+        ~Restore() {
+            http_set_clock(nullptr);
+            http_set_timeouts(10000, 30000);
+        }
+    } restore;
+    http_set_clock(steppingClock);
+    http_set_timeouts(10000, 30000, 5000);
+    server.setTrickle();
+    server.setRawReply("HTTP/1.0 200 OK\r\n\r\n");
+    Result res(http_request(url("/").c_str(), nullptr, HTTP_GET, 0));
+    EXPECT_EQ(res.r.errorNumber, ETIMEDOUT);
+    EXPECT_STREQ(res.r.errorText, "The server did not finish its reply in time");
+    EXPECT_EQ(res.r.data, nullptr);
 }
 
 TEST_F(HttpClientTest, RefusesWhatItCannotSend) {

@@ -28,6 +28,7 @@
 #include "online/ContextErrorReport.h"
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextNetworkWizard3.h"
+#include "engine/Logger.h"
 #include "online/ContextScoreUpload.h"
 #include "online/WebFormUpload.h"
 
@@ -349,6 +350,41 @@ TEST_F(OnlineUploadScreensTest, TheScoreUploadSendsTheBlockAsItWasWhenStarted) {
     frame();
     frame();
     EXPECT_EQ(stack->top(), nullptr);
+}
+
+// A reply of many lines ends in one short frame: the viewer gets only the lines it can keep,
+// so it shows the reply's end as if every line had gone through it, and the log notes the
+// count instead of holding every line.
+TEST_F(OnlineUploadScreensTest, ALongReplyShowsItsEndWithoutAddingEveryLine) {
+    // As many numbered lines as the client's reply limit holds.
+    constexpr int LINES = 120000;
+    std::string reply;
+    for (int i = 0; i < LINES; ++i)
+        reply += std::to_string(i) + "\n";
+    server.setBody(reply);
+    auto* scores = open(new ContextScoreUpload());
+    const size_t kept = size_t(scores->messages->maxLines);
+    ASSERT_GT(kept, 1u);
+    press(scores->nextButton);
+    frame();
+    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(runUntil([&] { return !scores->nextButton->bDisabled; }));
+    std::vector<std::string> expected;
+    for (size_t i = LINES - (kept - 1); i < size_t(LINES); ++i)
+        expected.push_back(std::to_string(i));
+    expected.push_back(text(Language::DONEDOT));
+    EXPECT_EQ(lines(scores->messages), expected);
+
+    fflush(nullptr); // the log file is buffered
+    int messagesLogged = 0;
+    bool countLogged = false;
+    for (const std::string& line : u3test::logLines(u3test::readFile(qel->logger->getPath()))) {
+        messagesLogged += line.find("addMessage(): > ") != std::string::npos;
+        countLogged = countLogged || line.find("The server's reply has 120000 lines") != std::string::npos;
+    }
+    // The lines kept, and the screen's own: its opening lines, then "connected" and "done".
+    EXPECT_LT(messagesLogged, int(kept) + 10);
+    EXPECT_TRUE(countLogged);
 }
 
 TEST_F(OnlineUploadScreensTest, ClosingAScreenDuringTheUploadAbandonsTheJob) {

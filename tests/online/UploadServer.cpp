@@ -98,6 +98,16 @@ void UploadServer::setSilent() {
     silent = true;
 }
 
+void UploadServer::setResetAfterReply() {
+    std::lock_guard<std::mutex> lock(mutex);
+    resetAfterReply = true;
+}
+
+void UploadServer::setTrickle() {
+    std::lock_guard<std::mutex> lock(mutex);
+    trickle = true;
+}
+
 std::vector<UploadServer::Request> UploadServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex);
     return received;
@@ -194,13 +204,15 @@ void UploadServer::handle(int connection) {
     }
 
     std::string answer;
-    bool beSilent;
+    bool beSilent, reset, trickling;
     {
         std::unique_lock<std::mutex> lock(mutex);
         received.push_back(request);
         changed.notify_all();
         changed.wait(lock, [&] { return !holding || stopping; });
         beSilent = silent;
+        reset = resetAfterReply;
+        trickling = trickle;
         answer = haveRawReply ? rawReply : defaultReply(request);
         if (stopping)
             return;
@@ -211,6 +223,21 @@ void UploadServer::handle(int connection) {
         return;
     }
     sendAll(connection, answer);
+    if (reset) {
+        // Closing with a zero linger time sends a reset, not the end of the stream.
+        linger abort{1, 0};
+        setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+        std::lock_guard<std::mutex> lock(mutex);
+        ++closedConnections;
+        changed.notify_all();
+        return;
+    }
+    while (trickling) {
+        pollfd p[2] = {{connection, POLLOUT, 0}, {wakePipe[0], POLLIN, 0}};
+        poll(p, 2, -1);
+        if (p[1].revents || send(connection, "x", 1, MSG_NOSIGNAL) != 1)
+            break;
+    }
     shutdown(connection, SHUT_WR);
     // Wait for the client to close its end, so a test can tell that the client is done.
     for (;;) {

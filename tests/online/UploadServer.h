@@ -10,7 +10,9 @@
 // - a known path without its parts: 400; any other path: 404.
 //
 // A test may instead set the exact reply bytes (any status, broken replies), have the server
-// hold its reply until release() (a server that delays), or never answer at all (silent).
+// hold its reply until release() (a server that delays), never answer at all (silent), reset
+// the connection right after its reply, or send its reply and then one more byte at a time
+// for as long as the client reads (a server that trickles).
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -45,6 +47,10 @@ public:
     void release();
     // Requests are read but never answered; the connection stays open until the server ends.
     void setSilent();
+    // After the reply the connection is reset (RST) instead of closed.
+    void setResetAfterReply();
+    // After the reply, one byte after another follows until the client goes away.
+    void setTrickle();
 
     std::vector<Request> requests() const;
     // Waits (without a time step of its own) until the count of requests read reaches n or
@@ -73,6 +79,8 @@ private:
     bool haveRawReply = false;
     bool holding = false;
     bool silent = false;
+    bool resetAfterReply = false;
+    bool trickle = false;
     bool stopping = false;
     size_t closedConnections = 0;
 };

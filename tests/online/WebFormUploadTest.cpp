@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UploadServer.h"
+#include "online/HttpClient.h"
 #include "online/WebFormUpload.h"
 
 namespace {
@@ -130,6 +131,29 @@ TEST_F(WebFormUploadTest, SplitsTheReplyIntoLines) {
         EXPECT_EQ(job.replyLines, c.lines);
         EXPECT_TRUE(job.errorText.empty());
     }
+}
+
+// A reply of the largest size made of nothing but line ends is split in one pass: the job ends
+// well within the wait's limit (splitting it line by line from the front took over a minute).
+TEST_F(WebFormUploadTest, AReplyOfAMillionLinesIsSplitInOnePass) {
+    const std::string head = "HTTP/1.0 200 OK\r\n\r\n";
+    const size_t count = HTTP_MAX_REPLY - head.size();
+    server.setRawReply(head + std::string(count, '\n'));
+    WebFormUpload job(server.address(), "/any");
+    job.start();
+    ASSERT_EQ(waitForEnd(job), WebFormUpload::Succeeded) << job.errorText;
+    ASSERT_EQ(job.replyLines.size(), count);
+    EXPECT_TRUE(job.replyLines.front().empty());
+    EXPECT_TRUE(job.replyLines.back().empty());
+
+    std::string numbered;
+    for (int i = 0; i < 300000; ++i)
+        numbered += "line " + std::to_string(i) + "\r\n";
+    const std::vector<UString> lines = WebFormUpload::splitLines(numbered);
+    ASSERT_EQ(lines.size(), 300000u);
+    EXPECT_EQ(lines[0], "line 0");
+    EXPECT_EQ(lines[123456], "line 123456");
+    EXPECT_EQ(lines.back(), "line 299999");
 }
 
 TEST_F(WebFormUploadTest, EndsFailedWithTheReasonAndReportsEachEndOnce) {

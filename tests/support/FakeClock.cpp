@@ -17,8 +17,18 @@ void FakeClock::sleep(uint32_t milliseconds) {
     ticks += milliseconds + overshoot;
 }
 
-void FakeClock::setSeconds(double seconds) { ticks = static_cast<uint32_t>(std::llround(seconds * 1000.0)); }
+void FakeClock::setSeconds(double seconds) {
+    ticks = static_cast<uint32_t>(std::llround(seconds * 1000.0));
+    fraction = 0.0;
+}
 
-void FakeClock::advanceSeconds(double seconds) { ticks += static_cast<uint32_t>(std::llround(seconds * 1000.0)); }
+// The part of a millisecond that a step leaves over is kept for the next, so that steps of a
+// sixtieth of a second (16, 17, 17, 16, ... milliseconds) add up to their sum.
+void FakeClock::advanceSeconds(double seconds) {
+    const double milliseconds = seconds * 1000.0 + fraction;
+    const double whole = std::round(milliseconds);
+    fraction = milliseconds - whole;
+    ticks += static_cast<uint32_t>(whole);
+}
 
 } // namespace u3test

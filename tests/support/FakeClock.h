@@ -22,8 +22,8 @@ public:
 
     void advance(uint32_t milliseconds) { ticks += milliseconds; }
     void set(uint32_t milliseconds) { ticks = milliseconds; }
-    // The same clock in seconds, for tests that think in game time; set and advance round to
-    // whole milliseconds.
+    // The same clock in seconds, for tests that think in game time; set rounds to whole
+    // milliseconds, advance carries what it rounds away into the next advance.
     double seconds() const { return static_cast<double>(ticks) / 1000.0; }
     void setSeconds(double seconds);
     void advanceSeconds(double seconds);
@@ -34,6 +34,7 @@ public:
 private:
     uint32_t ticks;
     uint32_t overshoot;
+    double fraction = 0.0;
     Clock* previous;
     std::vector<uint32_t> sleepLog;
 };

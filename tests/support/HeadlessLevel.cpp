@@ -15,7 +15,7 @@
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
-#include "game/world/WorldHooks.h"
+#include "audio/SoundProbe.h"
 #include "language/Language.h"
 #include "menu/items/GUIthemeStandard.h"
 #include "net/NetConnection.h"
@@ -37,7 +37,6 @@ namespace u3test {
 namespace {
 
 RecordingVertexBuffers* recorder = nullptr;
-HeadlessLevel* level = nullptr;
 
 void recordDraw(const VertexBuffer& buffer, Texture* texture, int type, int first, int count) {
     if (!recorder)
@@ -59,8 +58,7 @@ MyServer* makeServer() {
 
 std::unique_ptr<Packet> emptyLevelState() {
     // In edit mode the new level's play-time set-up adds nothing either.
-    void (*contents)(GameController*) = worldHooks.addNewLevelContents;
-    worldHooks.addNewLevelContents = nullptr;
+    ScopedValue<LevelContents*> noContents(GameController::contents, nullptr);
     NetRole* previous = NetRole::current();
     MyServer* scratch = makeServer();
     scratch->bEditing = true;
@@ -69,7 +67,6 @@ std::unique_ptr<Packet> emptyLevelState() {
     NetRole::setCurrent(nullptr);
     delete scratch;
     NetRole::setCurrent(previous);
-    worldHooks.addNewLevelContents = contents;
     return state;
 }
 
@@ -85,12 +82,18 @@ RecordingVertexBuffers::~RecordingVertexBuffers() {
     }
 }
 
-void HeadlessLevel::recordSound(A99Object*, QelBase* sound, float volume, float pan, bool forced) {
-    if (!level)
-        return;
-    const UString name = level->resources->getName(sound);
-    level->playedSounds.push_back({name.c_str(), volume, pan, forced});
-}
+// Records the one-shot sounds that level objects play at themselves into the fixture.
+class HeadlessLevel::SoundsAt : public SoundProbe {
+public:
+    explicit SoundsAt(HeadlessLevel* level) : level(level) {}
+    void playedAt(QelBase*, Sound* sound, float volume, float pan, bool forced) override {
+        const UString name = level->resources->getName(sound);
+        level->playedSounds.push_back({name.c_str(), volume, pan, forced});
+    }
+
+private:
+    HeadlessLevel* level;
+};
 
 HeadlessLevel::HeadlessLevel() = default;
 HeadlessLevel::~HeadlessLevel() = default;
@@ -109,14 +112,13 @@ void HeadlessLevel::SetUp() {
     engine->language = new Language();
     engine->language->setCurrentLanguage(0);
     engine.setFrameDelta(FRAME);
-    for (const char* name : {"editor_icons:0", "editor_icons:1", "editor_areas:0", "editor_circle:0", "editor_arrow:0",
+    for (const char* name : {"editor_icons:0", "editor_icons:1", "editor_areas:0", "editor_areas:1", "editor_circle:0", "editor_arrow:0",
                              "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
         addSkin(name);
     addFont("fontTiny");
     addMenuStandIns();
     addSheetStandIns();
-    level = this;
-    worldHooks.soundPlayedAt = recordSound;
+    soundsAt = std::make_unique<SoundsAt>(this);
 
     std::unique_ptr<Packet> state = emptyLevelState();
     ASSERT_NE(state, nullptr);
@@ -129,11 +131,11 @@ void HeadlessLevel::SetUp() {
     NetRole::setCurrent(server);
     engine->currentContext = controller->contextGame;
     srand(SEED);
+    server->seedLevel(SEED);
 }
 
 void HeadlessLevel::TearDown() {
-    worldHooks.soundPlayedAt = nullptr;
-    level = nullptr;
+    soundsAt.reset();
     engine->currentContext = nullptr;
     NetRole::setCurrent(nullptr);
     delete server;

@@ -22,7 +22,8 @@
 //     it set `global` before SetUp, else one of the level's) has the standard theme and fonts.
 //   - draws records every vertex-buffer draw (type, texture, a copy of the vertices).
 //   - countMapped() counts the server's objects of a class.
-// rand() is seeded with SEED in SetUp, and the engine's frame delta is FRAME.
+// The cosmetic source (rand()) and the level's gameplay generator are seeded with SEED in SetUp,
+// and the engine's frame delta is FRAME.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -144,7 +145,8 @@ protected:
     std::vector<PlayedSound> playedSounds;
 
 private:
-    static void recordSound(A99Object* source, QelBase* sound, float volume, float pan, bool forced);
+    class SoundsAt;
+    std::unique_ptr<SoundsAt> soundsAt;
     // What the level editor's property sheet is made of: the application's standard theme and
     // fonts. A fixture that brings its own application gets them added to it; otherwise the
     // level has an application of its own while it lives.

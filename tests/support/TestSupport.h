@@ -59,4 +59,18 @@ std::vector<std::string> logLines(const std::string& text);
 // Writes a picture (as the graphics device grabs it, top row first) as an RGB PNG file.
 void writePng(const std::string& path, const MemoryImageFile& image);
 
+// Gives a variable another value for the object's life, then its old value back.
+template <class T>
+class ScopedValue {
+public:
+    ScopedValue(T& variable, T value) : variable(variable), old(variable) { variable = value; }
+    ~ScopedValue() { variable = old; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& variable;
+    T old;
+};
+
 } // namespace u3test

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "engine/UColor.h"
 #include "engine/V3.h"
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
@@ -18,10 +21,15 @@
 #include "game/creatures/Rabbit.h"
 #include "game/creatures/Snail.h"
 #include "game/creatures/Worm.h"
+#include "game/editor/NewLevelContents.h"
 #include "game/geometry/BezierDeformScroll.h"
+#include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierVertex.h"
 #include "game/geometry/Hull.h"
+#include "game/geometry/BezierVertex.h"
 #include "game/geometry/Terrain.h"
+#include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Drawbridge.h"
@@ -63,7 +71,15 @@ constexpr float APPLE_CLEARANCE = 60.0f;
 // How high the pig and the house are set above the ground (their collision point and outline
 // rest there).
 constexpr float PIG_ABOVE = 45.0f;
-constexpr float HOUSE_ABOVE = 35.0f;
+// The house backs into a hillside at the nearer end of the level: from this far behind its
+// centre the ground rises this steeply (per unit) up to this height over the ground at the
+// house, so that the eave and the roof slope on that side lie in the hill.
+constexpr float HOUSE_BACK = 100.0f;
+constexpr float HOUSE_BACK_SLOPE = 4.0f;
+constexpr float HOUSE_BACK_HEIGHT = 700.0f;
+// Room kept free of sweets around the pig's start.
+constexpr float START_CLEARANCE = 120.0f;
+constexpr float HOUSE_ABOVE = 45.0f;
 // An apple on the ground rests a hair above the description's ground line, which the terrain's
 // samples follow only to within a fraction of a unit.
 constexpr float APPLE_ABOVE = 1.0f;
@@ -81,6 +97,170 @@ constexpr float CARGO_ABOVE = 25.0f;
 // A hint or sign's circle, and how far a raised apple's helper may stand from it.
 constexpr float HINT_RADIUS = 120.0f;
 constexpr float SERVING_DISTANCE = 600.0f;
+// The moving platform's slab: its top rests where a crate's top would, 32 above the start of
+// its way, and its hull is the slab.
+constexpr float PLATFORM_LIFT = 20.0f;
+constexpr float PLATFORM_HALF_HEIGHT = 12.0f;
+// The rail runs this far past either end of the platform's way.
+constexpr float RAIL_OVERRUN = 24.0f;
+// The pictures of the posts under the pivots: how far the pivot lies above the frame's centre
+// and above the frame's foot.
+constexpr float ROTATOR_BEARING_DROP = 54.0f;
+constexpr float ROTATOR_BEARING_TO_FOOT = 118.0f;
+constexpr float SEESAW_APEX_DROP = 24.0f;
+constexpr float SEESAW_APEX_TO_FEET = 56.0f;
+// The room left under the ends of a seesaw's plank at its steepest, and its steepest tilt (the
+// seesaw's own default limit).
+constexpr float SEESAW_CLEARANCE = 12.0f;
+constexpr float SEESAW_TILT = 0.3926991f;
+// Half the distance between the horse's front and hind hooves.
+constexpr float HORSE_HALF_STANCE = 46.0f;
+// A flower's picture stands with its centre this far above the ground, and a butterfly resting
+// on its head has its centre this far above the flower's centre.
+constexpr float FLOWER_LIFT = 16.0f;
+constexpr float BUTTERFLY_ON_FLOWER = 11.0f;
+// The chicken's centre lies this far above the ground, its lower part in it.
+constexpr float CHICKEN_LIFT = 8.0f;
+// The drawbridge's deck reaches this far either side of its hinge, which lies this far above
+// the ground.
+constexpr float DRAWBRIDGE_HALF_DECK = 180.0f;
+constexpr float DRAWBRIDGE_HINGE = 20.0f;
+// The steepest an object is turned to rest on a slope.
+constexpr float STEEPEST_REST = 0.35f;
+// The thin stream of a deformer lies on the ground, its path this far above it, one vertex
+// every step along it.
+constexpr float STREAM_LIFT = 3.0f;
+constexpr float STREAM_STEP = 64.0f;
+
+// A liquid lies in a pool dug into the ground: its surface half way between the heights of the
+// ground at its two ends, its floor depth below that, its walls easing from the banks down to
+// the floor gently enough for the pig to walk out. On a slope the pool is a terrace: the uphill
+// bank is cut down into the wall, and the downhill bank is raised to the surface by a bank of
+// earth that slopes away outside the pool. A waterfall falls into a pool of water of its own.
+struct Pool {
+    size_t thing; // the thing of the level it belongs to
+    Kind liquid; // Water, Mud or Acid
+    float left, right; // where the digging starts and ends
+    float surface, floor;
+    float leftBank, rightBank; // the undug ground at the two ends
+};
+
+constexpr float WATERFALL_POOL_WIDTH = 240.0f;
+constexpr float WATERFALL_POOL_DEPTH = 40.0f;
+// A waterfall's pool keeps clear of the house, the pig's start and the level's areas; with less
+// room than this left at its foot, the waterfall falls onto the ground without one.
+constexpr float WATERFALL_POOL_LEAST = 96.0f;
+// A wall runs this many times its height across, and at least the least run; a raised bank's
+// outer side falls this much for each unit across.
+constexpr float POOL_WALL_RUN = 2.0f;
+constexpr float POOL_LEAST_WALL = 32.0f;
+constexpr float BANK_FALL = 0.5f;
+// An area's least width and depth, and how far a danger area reaches below what it covers.
+constexpr float AREA_LEAST_WIDTH = 64.0f;
+constexpr float AREA_LEAST_DEPTH = 32.0f;
+constexpr float AREA_BELOW = 32.0f;
+
+bool isLiquid(Kind kind) { return kind == Kind::Water || kind == Kind::Mud || kind == Kind::Acid; }
+
+// The ground's top at x before any pool is dug: between the description's points it eases from
+// one height to the next, so the ground has no corners; beyond the ends it stays level.
+float profileTop(const LevelDescription& level, float x) {
+    const std::vector<GroundPoint>& g = level.ground;
+    if (x <= g.front().x)
+        return g.front().top;
+    if (x >= g.back().x)
+        return g.back().top;
+    size_t i = 1;
+    while (g[i].x < x)
+        ++i;
+    const float t = (x - g[i - 1].x) / (g[i].x - g[i - 1].x);
+    const float s = 0.5f - 0.5f * std::cos(t * 3.14159265f);
+    return g[i - 1].top + s * (g[i].top - g[i - 1].top);
+}
+
+bool isArea(Kind kind) { return isLiquid(kind) || kind == Kind::Ice || kind == Kind::Hazard; }
+
+// The room at a waterfall's foot between the things that keep a pool away, at most the pool's
+// width; empty (left >= right) when there is too little.
+std::pair<float, float> roomAtFoot(const LevelDescription& level, float foot) {
+    std::vector<std::pair<float, float>> taken = {{level.houseX - HOUSE_HALF_WIDTH, level.houseX + HOUSE_HALF_WIDTH},
+                                                  {level.pigX - APPLE_CLEARANCE, level.pigX + APPLE_CLEARANCE}};
+    for (const Thing& t : level.things)
+        if (isArea(t.kind))
+            taken.push_back({t.x, t.x + std::max(t.run, AREA_LEAST_WIDTH)});
+    float left = foot - WATERFALL_POOL_WIDTH * 0.5f, right = foot + WATERFALL_POOL_WIDTH * 0.5f;
+    for (const auto& [from, to] : taken) {
+        if (from <= foot && to >= foot)
+            return {0.0f, 0.0f};
+        if (to < foot)
+            left = std::max(left, to);
+        else
+            right = std::min(right, from);
+    }
+    if (right - left < WATERFALL_POOL_LEAST)
+        return {0.0f, 0.0f};
+    return {left, right};
+}
+
+std::vector<Pool> poolsOf(const LevelDescription& level) {
+    std::vector<Pool> pools;
+    for (size_t i = 0; i < level.things.size(); ++i) {
+        const Thing& t = level.things[i];
+        Pool pool{i, Kind::Water, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        float depth = 0.0f;
+        if (isLiquid(t.kind)) {
+            pool.liquid = t.kind;
+            pool.left = t.x;
+            pool.right = t.x + std::max(t.run, AREA_LEAST_WIDTH);
+            depth = std::max(t.rise, AREA_LEAST_DEPTH);
+        } else if (t.kind == Kind::Waterfall) {
+            std::tie(pool.left, pool.right) = roomAtFoot(level, t.x + t.run);
+            if (pool.left >= pool.right)
+                continue;
+            depth = WATERFALL_POOL_DEPTH;
+        } else {
+            continue;
+        }
+        pool.leftBank = profileTop(level, pool.left);
+        pool.rightBank = profileTop(level, pool.right);
+        pool.surface = (pool.leftBank + pool.rightBank) * 0.5f;
+        pool.floor = pool.surface - depth;
+        pools.push_back(pool);
+    }
+    return pools;
+}
+
+// The ground at x with the pool dug out of it (and its low bank raised).
+float dig(const Pool& pool, float x, float top) {
+    if (x <= pool.left || x >= pool.right) {
+        const float away = x <= pool.left ? pool.left - x : x - pool.right;
+        return std::max(top, pool.surface - away * BANK_FALL);
+    }
+    top = std::max(top, pool.surface);
+    const float half = (pool.right - pool.left) * 0.5f;
+    auto wall = [&](float bank) {
+        return std::clamp(POOL_WALL_RUN * (std::max(bank, pool.surface) - pool.floor), POOL_LEAST_WALL, half);
+    };
+    const float leftWall = wall(pool.leftBank), rightWall = wall(pool.rightBank);
+    float share = 1.0f;
+    if (x < pool.left + leftWall)
+        share = 0.5f - 0.5f * std::cos((x - pool.left) / leftWall * 3.14159265f);
+    else if (x > pool.right - rightWall)
+        share = 0.5f - 0.5f * std::cos((pool.right - x) / rightWall * 3.14159265f);
+    return top - share * std::max(0.0f, top - pool.floor);
+}
+
+// Where the liquid of the pool meets the ground on either side: from the middle outwards, the
+// first points where the dug ground reaches the surface.
+std::pair<float, float> wetSpan(const LevelDescription& level, const Pool& pool) {
+    const float middle = (pool.left + pool.right) * 0.5f;
+    float left = middle, right = middle;
+    while (left > pool.left && groundTop(level, left - 2.0f) < pool.surface)
+        left -= 2.0f;
+    while (right < pool.right && groundTop(level, right + 2.0f) < pool.surface)
+        right += 2.0f;
+    return {left, right};
+}
 
 Terrain* findTerrain(GameController* controller) {
     for (BasicLink* node = controller->objectList->firstChild; node; node = node->next)
@@ -110,7 +290,14 @@ Skin* skinNamed(const char* name) { return static_cast<Skin*>(qel->resourceManag
 class ThingMaker {
 public:
     ThingMaker(const LevelDescription& level, GameController* controller, Terrain* terrain)
-        : level(level), controller(controller), terrain(terrain), role(NetRole::current()) {}
+        : level(level), controller(controller), terrain(terrain), role(NetRole::current()), pools(poolsOf(level)) {}
+
+    // The pools of the level with their liquid, surface and danger area, made before the things
+    // so that whatever lives in a pool finds it.
+    void makePools() {
+        for (const Pool& pool : pools)
+            poolAreas[pool.thing] = liquid(pool);
+    }
 
     // What each thing of the level became, by index: the object a switch may work (a walker's
     // or platform's path is not one of them).
@@ -120,7 +307,7 @@ public:
 
     bool make(const Thing& t, std::string& error) {
         const float ground = groundTop(level, t.x);
-        const float y = ground + t.above;
+        const float y = baseHeight(level, t);
         highest = std::max(highest, y + std::max(t.rise, 0.0f) + 100.0f);
         A99Object* object = nullptr;
         switch (t.kind) {
@@ -166,9 +353,9 @@ public:
         }
         case Kind::Water:
         case Kind::Mud:
+        case Kind::Acid: object = poolAreas[made.size()]; break;
         case Kind::Ice:
-        case Kind::Acid:
-        case Kind::Hazard: object = area(t, ground); break;
+        case Kind::Hazard: object = groundArea(t); break;
         case Kind::Secret: {
             TriggerSecret* secret = add<TriggerSecret>();
             secret->triggerRadius = 60.0f;
@@ -190,28 +377,30 @@ public:
                 return false;
             }
             lever->target1.set(made[t.target]);
-            place(lever, t.x, ground + 24.0f);
+            standUpright(lever, t.x, 18.0f, 24.0f);
             lever->updateSkin();
             object = lever;
             break;
         }
         case Kind::Platform: {
             BezierPath* path = add<BezierPath>();
-            shapePath(path, t.x, y, t.run, t.rise);
+            rail(t.x, y + PLATFORM_LIFT, t.run, t.rise);
+            shapePath(path, t.x, y + PLATFORM_LIFT, t.run, t.rise);
             Platform* platform = add<Platform>();
-            platform->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
+            platform->set(skinNamed("platform:0"), nullptr, nullptr, nullptr);
             platform->pPath.set(path);
             platform->pathSpeed = 0.1f;
             platform->endpointDelay = 1.5;
             platform->bSinusoidal = true;
-            place(platform, t.x, y);
-            box(platform, 32.0f, 32.0f);
+            place(platform, t.x, y + PLATFORM_LIFT);
+            box(platform, platform->pSkin->width * 0.5f, PLATFORM_HALF_HEIGHT);
             object = platform;
             break;
         }
         case Kind::Rotator: {
+            post("rotator:1", t.x, y, ROTATOR_BEARING_DROP, ROTATOR_BEARING_TO_FOOT);
             Rotator* rotator = add<Rotator>();
-            plank(rotator, t, y);
+            plank(rotator, "rotator:0", t, y);
             rotator->rotatorSpeed = 0.25f;
             rotator->endpointDelay = 1.0;
             rotator->bSinusoidal = true;
@@ -219,21 +408,23 @@ public:
             break;
         }
         case Kind::Seesaw: {
+            const float pivot = seesawPivot(t, ground);
+            post("seesaw:1", t.x, pivot, SEESAW_APEX_DROP, SEESAW_APEX_TO_FEET);
             Seesaw* seesaw = add<Seesaw>();
-            plank(seesaw, t, ground + std::max(t.above, 30.0f));
+            plank(seesaw, "seesaw:0", t, pivot);
             object = seesaw;
             break;
         }
         case Kind::Springboard: {
             Springboard* board = add<Springboard>();
-            place(board, t.x, ground + 16.0f);
+            standUpright(board, t.x, 28.0f, 16.0f);
             object = board;
             break;
         }
         case Kind::Telescope: {
             Telescope* telescope = add<Telescope>();
             telescope->triggerRadius = 60.0f;
-            place(telescope, t.x, ground + 32.0f);
+            standUpright(telescope, t.x, 20.0f, 32.0f);
             telescope->lookAt.x = t.x + t.run;
             telescope->lookAt.y = groundTop(level, t.x + t.run) + t.rise;
             telescope->aimTube();
@@ -245,7 +436,7 @@ public:
             geyser->geyserHeight = std::max(t.rise, 150.0f);
             geyser->idleTime = 3.0;
             geyser->eruptTime = 1.5;
-            place(geyser, t.x, ground + 20.0f);
+            standUpright(geyser, t.x, 20.0f, 20.0f);
             highest = std::max(highest, ground + geyser->geyserHeight + 100.0f);
             object = geyser;
             break;
@@ -255,15 +446,11 @@ public:
         case Kind::Hedgehog: object = walker<Hedgehog>(t, ground, true); break;
         case Kind::Worm: object = walker<Worm>(t, ground, true); break;
         case Kind::Bear: object = walker<Bear>(t, ground, true); break;
-        case Kind::Fish: object = walker<FishA>(t, y, false); break;
-        case Kind::Butterfly: {
-            Butterfly* butterfly = walker<Butterfly>(t, y, false);
-            object = butterfly;
-            break;
-        }
+        case Kind::Fish: object = fish(t, error); break;
+        case Kind::Butterfly: object = butterfly(t, y); break;
         case Kind::Frog: {
             Frog* frog = add<Frog>();
-            place(frog, t.x, ground + 24.0f);
+            standOnSlope(frog, t.x, 16.0f, 24.0f);
             // A frog watches to the right; one given a run to the left looks that way.
             if (t.run < 0.0f) {
                 frog->setScale(V3(-1.0f, 1.0f, 1.0f));
@@ -277,26 +464,32 @@ public:
             rabbit->inTime = 2.5;
             rabbit->outTime = 2.0;
             rabbit->initialDelay = 0.5 * static_cast<double>(made.size() % 4);
-            place(rabbit, t.x, ground + 12.0f);
+            // The mound stands on the ground; the rabbit, hidden below it, is drawn behind the
+            // ground.
+            standOnSlope(rabbit, t.x, 20.0f, 0.0f);
+            rabbit->placeProxyBefore(earthStrip());
             object = rabbit;
             break;
         }
         case Kind::Horse: {
             Horse* horse = add<Horse>();
-            place(horse, t.x, ground + 56.0f);
+            standOnSlope(horse, t.x, HORSE_HALF_STANCE, 56.0f);
             object = horse;
             break;
         }
         case Kind::Chicken: {
+            // It peeks out of the ground and ducks back into it, drawn behind the ground's edge.
             ChickenCameo* chicken = add<ChickenCameo>();
-            place(chicken, t.x, ground + 16.0f);
+            standOnSlope(chicken, t.x, 10.0f, CHICKEN_LIFT);
+            chicken->placeProxyBefore(earthStrip());
             object = chicken;
             break;
         }
         case Kind::Waterfall: {
             Waterfall* fall = add<Waterfall>();
-            // From high up to the ground at its foot.
-            shapePath(fall, t.x, ground + t.rise, t.run, groundTop(level, t.x + t.run) - ground - t.rise);
+            // From high up down to the surface of its pool.
+            const float foot = poolOf(made.size()) ? poolOf(made.size())->surface : groundTop(level, t.x + t.run);
+            shapePath(fall, t.x, ground + t.rise, t.run, foot - ground - t.rise);
             fall->numParticles = 60;
             object = fall;
             break;
@@ -305,30 +498,27 @@ public:
             Drawbridge* bridge = new Drawbridge();
             role->registerObject(bridge, 0);
             bridge->construct();
-            object = finish(bridge, t.x, y + 20.0f);
+            // Lowered, the deck lies on the ground at both its ends, the hinge above its middle;
+            // its gantry stands in the ground, which hides what is below it.
+            const float left = groundTop(level, t.x - DRAWBRIDGE_HALF_DECK);
+            const float right = groundTop(level, t.x + DRAWBRIDGE_HALF_DECK);
+            const float slope =
+                std::clamp(std::atan2(right - left, 2.0f * DRAWBRIDGE_HALF_DECK), -STEEPEST_REST, STEEPEST_REST);
+            object = finish(bridge, t.x, (left + right) * 0.5f + t.above + DRAWBRIDGE_HINGE / std::cos(slope));
+            bridge->loweredAngle = t.run < 0.0f ? -slope : slope;
             if (t.run < 0.0f) {
                 bridge->setScale(V3(-1.0f, 1.0f, 1.0f));
                 bridge->onEdited();
             }
+            bridge->placeProxyBefore(earthStrip());
             break;
         }
-        case Kind::Explosion: object = explosion(t, ground); break;
-        case Kind::Deformer: {
-            BezierDeformScroll* deform = new BezierDeformScroll();
-            role->registerObject(deform, 0);
-            BezierDeformScroll::sendConstruct(deform, static_cast<Quad*>(skinNamed("water-shallow:0")));
-            postReplicate(deform);
-            deform->homeList->netAdd(deform);
-            deform->scrollSpeed = 0.2f;
-            // The construct call made a straight path as wide as the picture; stretched to the run.
-            place(deform, t.x + t.run * 0.5f, y);
-            if (deform->pRefQuad && deform->pRefQuad->width > 0.0f) {
-                deform->setScale(V3(std::max(t.run, 64.0f) / deform->pRefQuad->width, 1.0f, 1.0f));
-                deform->onEdited();
-            }
-            object = deform;
-            break;
-        }
+        case Kind::Explosion: object = explosion(t); break;
+        case Kind::Deformer: object = stream(t); break;
+        case Kind::Ledge: object = ledge(t, y); break;
+        case Kind::Crates: object = crates(t); break;
+        case Kind::Rock: object = rock(t, ground); break;
+        case Kind::Tree: object = tree(t, y); break;
         }
         if (!object) {
             if (error.empty())
@@ -405,14 +595,291 @@ private:
     }
 
     // A beam run wide turning about its centre: the picture stretched, its top a walkable line.
-    void plank(A99Object* object, const Thing& t, float y) {
-        object->set(skinNamed("fence:4"), nullptr, nullptr, nullptr);
+    void plank(A99Object* object, const char* frame, const Thing& t, float y) {
+        object->set(skinNamed(frame), nullptr, nullptr, nullptr);
         place(object, t.x, y);
         const float width = std::max(t.run, 128.0f);
         const float skinWidth = object->pSkin ? object->pSkin->width : 64.0f;
         object->setScale(V3(width / skinWidth, 1.0f, 1.0f));
         object->onEdited();
         box(object, skinWidth * 0.5f, 8.0f);
+    }
+
+    // The seesaw's pivot: at least the description's height, and high enough that the plank
+    // at its steepest keeps both ends above the ground.
+    float seesawPivot(const Thing& t, float ground) {
+        const float half = std::max(t.run, 128.0f) * 0.5f;
+        const float reach = half * std::cos(SEESAW_TILT);
+        const float ends = std::max(groundTop(level, t.x - reach), groundTop(level, t.x + reach));
+        return std::max(ground + std::max(t.above, 30.0f), ends + half * std::sin(SEESAW_TILT) + SEESAW_CLEARANCE);
+    }
+
+    // A level object that only shows a frame, at (x, y), stretched by (sx, sy) and turned by
+    // angle: scenery that belongs to a mechanism or a pool.
+    A99Object* picture(const char* frame, float x, float y, float sx, float sy, float angle = 0.0f) {
+        A99Object* shown = add<A99Object>();
+        shown->set(skinNamed(frame), nullptr, nullptr, nullptr);
+        shown->setPosition(V3(x, y, shown->position.z));
+        shown->setRotation(V3(0.0f, 0.0f, angle));
+        shown->setScale(V3(sx, sy, 1.0f));
+        shown->onEdited();
+        return shown;
+    }
+
+    // The post that holds a pivot at (x, top) up from the ground: its picture, whose pivot lies
+    // drop above its centre and toFoot above its foot, stretched to reach down to the lower of
+    // the ground under its two edges.
+    void post(const char* frame, float x, float top, float drop, float toFoot) {
+        Skin* skin = skinNamed(frame);
+        const float half = skin->width * 0.5f;
+        const float foot = std::min(groundTop(level, x - half), groundTop(level, x + half));
+        const float sy = (top - foot) / toFoot;
+        if (sy <= 0.0f)
+            return;
+        picture(frame, x, top - drop * sy, std::clamp(sy, 1.0f, 1.6f), sy);
+    }
+
+    // The rail a platform runs along, from (x, y) by (run, rise), drawn behind the platform.
+    void rail(float x, float y, float run, float rise) {
+        const float length = std::hypot(run, rise) + 2.0f * RAIL_OVERRUN;
+        const float width = skinNamed("platform:1")->width;
+        picture("platform:1", x + run * 0.5f, y + rise * 0.5f, length / width, 1.0f, std::atan2(rise, run));
+    }
+
+    // An upright object (it throws or points along its own up) rests on the lower of the ground
+    // under its two edges, lift being the distance from its origin down to its base: on a slope
+    // its uphill edge stands in the ground rather than its downhill edge in the air.
+    void standUpright(A99Object* object, float x, float halfWidth, float lift) {
+        const float base = std::min(groundTop(level, x - halfWidth), groundTop(level, x + halfWidth));
+        place(object, x, base + lift);
+    }
+
+    // An object set down on a slope: turned to the ground between its two edges (within the
+    // steepest rest), so that both rest on it, lift being the distance from its origin down to
+    // its base.
+    void standOnSlope(A99Object* object, float x, float halfWidth, float lift) {
+        const float left = groundTop(level, x - halfWidth), right = groundTop(level, x + halfWidth);
+        const float angle = std::clamp(std::atan2(right - left, 2.0f * halfWidth), -STEEPEST_REST, STEEPEST_REST);
+        const float middle = (left + right) * 0.5f;
+        object->setRotation(V3(0.0f, 0.0f, angle));
+        place(object, x - lift * std::sin(angle), middle + lift * std::cos(angle));
+    }
+
+    // The earth strip that fills the ground: what lies behind the ground is drawn before it.
+    TerrainDeco* earthStrip() {
+        for (BasicLink* node = controller->objectList->firstChild; node; node = node->next)
+            if (TerrainDeco* deco = dynamic_cast<TerrainDeco*>(static_cast<QelBase*>(node)))
+                if (deco->skinFlags & TerrainDeco::FLAG_FILL)
+                    return deco;
+        return nullptr;
+    }
+
+    // Gives a path its points, in its own frame (the first at its origin): a path the
+    // construct call made straight keeps its two vertices, moved; a new path gets them added.
+    void reshape(BezierPath* path, const std::vector<V3>& points) {
+        std::vector<BezierVertex*> existing;
+        for (BasicLink* node = path->vertices.firstChild; node; node = node->next)
+            existing.push_back(static_cast<BezierVertex*>(static_cast<QelBase*>(node)));
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i < existing.size()) {
+                const V3 chord = (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]) * 0.25f;
+                existing[i]->setVertex(points[i]);
+                existing[i]->setTangent(i > 0 && i + 1 < points.size() ? chord * 0.5f : chord);
+            } else {
+                path->addVertex(points[i]);
+            }
+        }
+        path->onEdited();
+    }
+
+    const Pool* poolOf(size_t thing) const {
+        for (const Pool& pool : pools)
+            if (pool.thing == thing)
+                return &pool;
+        return nullptr;
+    }
+
+    // A pool's liquid: its danger area over the wet span from the floor to the surface, the
+    // body stretched over it behind the ground's edge (so the ground shows the pool's shape and
+    // whatever is in the pool shows through), and the surface sliding along the top.
+    A99Object* liquid(const Pool& pool) {
+        static const struct {
+            Kind liquid;
+            DangerArea::TypeEnum type;
+            const char* body;
+            const char* surface;
+            float scroll;
+            UColor bed; // the tint of the pool's bed
+        } looks[] = {
+            {Kind::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255)},
+            {Kind::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255)},
+            {Kind::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255)}};
+        const auto* look = &looks[0];
+        for (const auto& entry : looks)
+            if (entry.liquid == pool.liquid)
+                look = &entry;
+        const auto [left, right] = wetSpan(level, pool);
+        const float bottom = pool.floor - AREA_BELOW, middle = (left + right) * 0.5f;
+        const float width = std::max(right - left, 8.0f), height = pool.surface - bottom;
+
+        DangerArea* area = add<DangerArea>();
+        area->areaType = look->type;
+        area->bRectangularArea = true;
+        place(area, middle, (pool.surface + bottom) * 0.5f);
+        area->setScale(V3(width / area->pSkin->width, height / area->pSkin->height, 1.0f));
+        area->onEdited();
+
+        Skin* bodySkin = skinNamed(look->body);
+        A99Object* body = picture(look->body, middle, (pool.surface + bottom) * 0.5f, width / bodySkin->width,
+                                  height / bodySkin->height);
+        body->placeProxyBefore(earthStrip());
+        poolBodies[pool.thing] = body;
+
+        BezierDeformScroll* surface = new BezierDeformScroll();
+        role->registerObject(surface, 0);
+        BezierDeformScroll::sendConstruct(surface, static_cast<Quad*>(skinNamed(look->surface)));
+        postReplicate(surface);
+        surface->homeList->netAdd(surface);
+        surface->scrollSpeed = look->scroll;
+        surface->bSkinMap1to1 = true;
+        place(surface, left, pool.surface);
+        reshape(surface, {V3(0.0f, 0.0f, 0.0f), V3(width, 0.0f, 0.0f)});
+        surface->placeProxyAfter(body);
+
+        // The bed lines the pool over the grass of its floor and walls.
+        TerrainDeco* bed = strip("pool-bed:0", pool.left, pool.right, TerrainDeco::FLAG_HANG, 0.0f, 1.0f);
+        bed->color = look->bed;
+        bed->onEdited();
+        return area;
+    }
+
+    // A strip of the frame glued along the ground from one x to another, thinning out at both
+    // ends, nudged along the ground's normal and its thickness scaled.
+    TerrainDeco* strip(const char* frame, float from, float to, int32_t flags, float nudge, float thickness) {
+        TerrainDeco* deco = new TerrainDeco();
+        role->registerObject(deco, 0);
+        const int32_t segments = static_cast<int32_t>((to - from) / static_cast<float>(terrain->segmentWidth)) + 1;
+        deco->sendConstruct(terrain, static_cast<Quad*>(skinNamed(frame)), segments,
+                            flags | TerrainDeco::FLAG_FADE_IN | TerrainDeco::FLAG_FADE_OUT);
+        postReplicate(deco);
+        deco->homeList->netAdd(deco);
+        deco->skinNudgeAbs[1] = nudge;
+        deco->skinTexScale[1] = thickness;
+        place(deco, (from + to) * 0.5f, groundTop(level, (from + to) * 0.5f));
+        return deco;
+    }
+
+    // Ice and hazards lie on the ground: a strip of their picture glued along the ground, and
+    // the danger area over it, turned to the slope between its two ends and reaching depth
+    // above the ground wherever the ground between them bulges.
+    A99Object* groundArea(const Thing& t) {
+        const bool ice = t.kind == Kind::Ice;
+        const float from = t.x, to = t.x + std::max(t.run, AREA_LEAST_WIDTH);
+        const float depth = std::max(t.rise, AREA_LEAST_DEPTH);
+
+        // Ice hangs from the ground's line over the grass, its bright top edge showing a little
+        // above it; brambles stand upright, rooted in the ground.
+        if (ice)
+            strip("ice:0", from, to, TerrainDeco::FLAG_HANG, 4.0f, 1.0f);
+        else
+            strip("thorns:0", from, to, TerrainDeco::FLAG_UP_NORMAL, -6.0f, 1.0f);
+
+        const float g0 = groundTop(level, from), g1 = groundTop(level, to);
+        const float angle = std::atan2(g1 - g0, to - from);
+        float low = 0.0f, high = 0.0f;
+        for (float x = from; x <= to; x += 8.0f) {
+            const float off = (groundTop(level, x) - (g0 + (g1 - g0) * (x - from) / (to - from))) * std::cos(angle);
+            low = std::min(low, off);
+            high = std::max(high, off);
+        }
+        low -= AREA_BELOW;
+        high += depth;
+        const float length = (to - from) / std::cos(angle), across = (low + high) * 0.5f;
+        DangerArea* area = add<DangerArea>();
+        area->areaType = ice ? DangerArea::AREA_SLIPPERY : DangerArea::AREA_HAZARD;
+        area->bRectangularArea = true;
+        area->setRotation(V3(0.0f, 0.0f, angle));
+        place(area, from + std::cos(angle) * length * 0.5f - std::sin(angle) * across,
+              g0 + std::sin(angle) * length * 0.5f + std::cos(angle) * across);
+        area->setScale(V3(length / area->pSkin->width, (high - low) / area->pSkin->height, 1.0f));
+        area->onEdited();
+        return area;
+    }
+
+    // A fish swims in the middle of the depth of the water its path starts in, along as much
+    // of its path as lies in the water, drawn behind the water's body.
+    A99Object* fish(const Thing& t, std::string& error) {
+        const Pool* home = nullptr;
+        for (const Pool& pool : pools)
+            if (pool.liquid == Kind::Water && t.x >= pool.left && t.x <= pool.right)
+                home = &pool;
+        if (!home) {
+            error = "a fish at " + std::to_string(static_cast<int>(t.x)) + " lies out of water";
+            return nullptr;
+        }
+        const auto [left, right] = wetSpan(level, *home);
+        // Half a fish's length from the banks.
+        const float margin = std::min(36.0f, (right - left) * 0.5f);
+        const float from = std::clamp(t.x, left + margin, right - margin);
+        const float to = std::clamp(t.x + t.run, left + margin, right - margin);
+        Thing swim = t;
+        swim.x = std::min(from, to);
+        swim.run = std::max(std::fabs(to - from), 1.0f);
+        swim.rise = 0.0f;
+        FishA* swimmer = walker<FishA>(swim, (home->surface + home->floor) * 0.5f, false);
+        if (A99Object* body = poolBodies[home->thing])
+            swimmer->placeProxyBefore(body);
+        return swimmer;
+    }
+
+    // A butterfly rests on a flower at either end of its way and flies between them in an arc
+    // up to the height the description gives; it settles only on the far flower.
+    A99Object* butterfly(const Thing& t, float y) {
+        A99Object* flowers[2];
+        float rests[2];
+        for (int i = 0; i < 2; ++i) {
+            const float x = t.x + (i ? t.run : 0.0f);
+            flowers[i] = picture(i ? "flowers1:2" : "flowers1:0", x, 0.0f, 1.0f, 1.0f);
+            standUpright(flowers[i], x, 4.0f, FLOWER_LIFT);
+            rests[i] = flowers[i]->position.y + BUTTERFLY_ON_FLOWER;
+        }
+        BezierPath* path = add<BezierPath>();
+        place(path, t.x, rests[0]);
+        const float top = std::max({y + std::max(t.rise, 0.0f), rests[0] + 40.0f, rests[1] + 40.0f});
+        reshape(path,
+                {V3(0.0f, 0.0f, 0.0f), V3(t.run * 0.5f, top - rests[0], 0.0f), V3(t.run, rests[1] - rests[0], 0.0f)});
+        Butterfly* flyer = add<Butterfly>();
+        flyer->pPath.set(path);
+        flyer->pathSpeed = std::min(0.2f, 60.0f / std::max(std::fabs(t.run), 60.0f));
+        flyer->pNeededForSittingOn.set(flowers[1]);
+        place(flyer, t.x, rests[0]);
+        highest = std::max(highest, top + 100.0f);
+        return flyer;
+    }
+
+    // A thin stream running over the ground: its strip follows the ground from x for run, drawn
+    // behind the ground's edge so that only the water above the ground shows.
+    A99Object* stream(const Thing& t) {
+        BezierDeformScroll* deform = new BezierDeformScroll();
+        role->registerObject(deform, 0);
+        BezierDeformScroll::sendConstruct(deform, static_cast<Quad*>(skinNamed("water-shallow:0")));
+        postReplicate(deform);
+        deform->homeList->netAdd(deform);
+        deform->scrollSpeed = 0.2f;
+        deform->bSkinMap1to1 = true;
+        const float run = std::max(t.run, AREA_LEAST_WIDTH);
+        const int steps = std::max(1, static_cast<int>(std::ceil(run / STREAM_STEP)));
+        deform->deformSegments = steps * 4;
+        const float start = groundTop(level, t.x) + STREAM_LIFT;
+        place(deform, t.x, start);
+        std::vector<V3> points;
+        for (int i = 0; i <= steps; ++i) {
+            const float x = t.x + run * static_cast<float>(i) / static_cast<float>(steps);
+            points.push_back(V3(x - t.x, groundTop(level, x) + STREAM_LIFT - start, 0.0f));
+        }
+        reshape(deform, points);
+        deform->placeProxyBefore(earthStrip());
+        return deform;
     }
 
     A99Object* hint(const Thing& t, float y, std::string& error) {
@@ -438,44 +905,157 @@ private:
         return hint;
     }
 
-    A99Object* area(const Thing& t, float ground) {
-        static const struct {
-            Kind kind;
-            DangerArea::TypeEnum type;
-        } types[] = {{Kind::Ice, DangerArea::AREA_SLIPPERY},
-                     {Kind::Water, DangerArea::AREA_WATER},
-                     {Kind::Mud, DangerArea::AREA_MUD},
-                     {Kind::Acid, DangerArea::AREA_ACID},
-                     {Kind::Hazard, DangerArea::AREA_HAZARD}};
-        DangerArea* area = add<DangerArea>();
-        for (const auto& entry : types)
-            if (entry.kind == t.kind)
-                area->areaType = entry.type;
-        area->bRectangularArea = true;
+    // A slab of earth: the ground's grassy edge laid along its top, tiled along its length, and a
+    // closed hull outlined clockwise (its top a floor, its ends ramps, its bottom a ceiling).
+    A99Object* ledge(const Thing& t, float top) {
         const float width = std::max(t.run, 64.0f);
-        const float depth = std::max(t.rise, 32.0f);
-        // The area reaches from below the ground to depth above it, over the lower of the
-        // ground at its two ends.
-        const float low = std::min(ground, groundTop(level, t.x + width));
-        place(area, t.x + width * 0.5f, low + depth * 0.5f - 16.0f);
-        area->setScale(V3(width / area->pSkin->width, (depth + 32.0f) / area->pSkin->height, 1.0f));
-        area->onEdited();
-        return area;
+        const float thick = std::max(t.rise, 32.0f);
+        Quad* edge = static_cast<Quad*>(skinNamed("terrain-grassy:0"));
+        BezierDeform* slab = new BezierDeform();
+        role->registerObject(slab, 0);
+        BezierDeform::sendConstruct(slab, edge);
+        postReplicate(slab);
+        slab->homeList->netAdd(slab);
+        place(slab, t.x, top);
+        layAlong(slab, width);
+        slab->bSkinMap1to1 = true;
+        slab->deformSegments = std::max(2, static_cast<int>(width / 64.0f));
+        slab->skinThicknessScale = thick / std::max(edge->height, 1.0f);
+        slab->skinOffcenter = 0.0f;
+        slab->onEdited();
+        // The grass along its top: the band at the top of the picture straddles the top line.
+        Quad* grass = static_cast<Quad*>(skinNamed("ground-grass:0"));
+        BezierDeform* turf = new BezierDeform();
+        role->registerObject(turf, 0);
+        BezierDeform::sendConstruct(turf, grass);
+        postReplicate(turf);
+        turf->homeList->netAdd(turf);
+        place(turf, t.x, top);
+        layAlong(turf, width);
+        turf->bSkinMap1to1 = true;
+        turf->deformSegments = slab->deformSegments;
+        turf->skinThicknessScale = 64.0f / std::max(grass->height, 1.0f);
+        turf->skinOffcenter = 0.2f;
+        turf->onEdited();
+        // An end that meets the ground a little below the top slopes down to it at 30 degrees,
+        // so that the pig walks up onto the slab instead of stopping at a lip; an end over open
+        // ground stays upright, an edge to jump from.
+        const auto bevelAt = [&](float x) {
+            const float below = top - groundTop(level, x);
+            return below > -8.0f && below < thick ? std::min(thick * 1.7f, width * 0.25f) : 0.0f;
+        };
+        const float left = bevelAt(t.x), right = bevelAt(t.x + width);
+        A99Object::createHull(slab);
+        slab->pHull->addVertex(0.0f, -thick, 0.0f, true);
+        if (left > 0.0f)
+            slab->pHull->addVertex(left, 0.0f, 0.0f, true);
+        else
+            slab->pHull->addVertex(0.0f, 0.0f, 0.0f, true);
+        if (right > 0.0f) {
+            slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
+        } else {
+            slab->pHull->addVertex(width, 0.0f, 0.0f, true);
+        }
+        slab->pHull->addVertex(width, -thick, 0.0f, true);
+        slab->pHull->closeHull();
+        highest = std::max(highest, top + 100.0f);
+        return slab;
+    }
+
+    // The construct call made a straight path as wide as the picture, centred on the position;
+    // it runs from the position width to the right instead.
+    static void layAlong(BezierDeform* deform, float width) {
+        BezierVertex* first = static_cast<BezierVertex*>(deform->vertices.firstChild);
+        BezierVertex* last = static_cast<BezierVertex*>(deform->vertices.lastChild);
+        first->setVertex(V3(0.0f, 0.0f, 0.0f));
+        first->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
+        last->setVertex(V3(width, 0.0f, 0.0f));
+        last->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
+    }
+
+    // Crates stacked from x to the right, columns wide and rows high, standing on the ground at
+    // the stack's left end. The whole stack has one hull, the first crate's, so that nothing
+    // snags at the seams between crates; it reaches a little into the ground, so that nothing
+    // slips under its edge where the ground slopes.
+    A99Object* crates(const Thing& t) {
+        const int columns = std::max(1, static_cast<int>(t.run));
+        const int rows = std::max(1, static_cast<int>(t.rise));
+        const float base = groundTop(level, t.x + 32.0f);
+        A99Object* first = nullptr;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r) {
+                A99Object* crate = add<A99Object>();
+                crate->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
+                place(crate, t.x + 64.0f * static_cast<float>(c) + 32.0f, base + 32.0f + 64.0f * static_cast<float>(r));
+                if (!first)
+                    first = crate;
+            }
+        const float right = 64.0f * static_cast<float>(columns) - 32.0f;
+        const float top = 64.0f * static_cast<float>(rows) - 32.0f;
+        A99Object::createHull(first);
+        first->pHull->addVertex(-32.0f, top, 0.0f, true);
+        first->pHull->addVertex(right, top, 0.0f, true);
+        first->pHull->addVertex(right, -44.0f, 0.0f, true);
+        first->pHull->addVertex(-32.0f, -44.0f, 0.0f, true);
+        first->pHull->closeHull();
+        highest = std::max(highest, base + 64.0f * static_cast<float>(rows) + 100.0f);
+        return first;
+    }
+
+    // A boulder standing on the ground, its hull the rough outline of the picture.
+    A99Object* rock(const Thing& t, float ground) {
+        const float size = std::max(t.run, 0.25f);
+        A99Object* boulder = add<A99Object>();
+        boulder->set(skinNamed(("rocksA:" + std::to_string(static_cast<int>(t.rise) % 3)).c_str()), nullptr, nullptr,
+                     nullptr);
+        place(boulder, t.x, ground + 28.0f * size);
+        boulder->setScale(V3(size, size, 1.0f));
+        boulder->onEdited();
+        A99Object::createHull(boulder);
+        // Clockwise: up the left flank, over the top, down the right flank; the flat bottom
+        // sinks a little into the ground, so nothing slips under it.
+        const float outline[][2] = {{-46.0f, -34.0f}, {-40.0f, -2.0f}, {-16.0f, 26.0f},
+                                    {18.0f, 26.0f},   {42.0f, -8.0f},  {46.0f, -34.0f}};
+        for (const auto& p : outline)
+            boulder->pHull->addVertex(p[0], p[1], 0.0f, true);
+        boulder->pHull->closeHull();
+        highest = std::max(highest, ground + 64.0f * size + 100.0f);
+        return boulder;
+    }
+
+    // Scenery: a tree standing at its foot, drawn behind what is made after it.
+    A99Object* tree(const Thing& t, float ground) {
+        const float size = std::max(t.run, 0.25f);
+        A99Object* plant = add<A99Object>();
+        plant->set(skinNamed(("trees-rigid:" + std::to_string(static_cast<int>(t.rise) % 4)).c_str()), nullptr, nullptr,
+                   nullptr);
+        place(plant, t.x, ground + 64.0f * size - 4.0f);
+        plant->setScale(V3(size, size, 1.0f));
+        plant->onEdited();
+        highest = std::max(highest, ground + 128.0f * size + 100.0f);
+        return plant;
     }
 
     // A hidden charge and three crates around it; the charge is the thing a switch works.
-    A99Object* explosion(const Thing& t, float ground) {
-        for (int i = 0; i < 3; ++i) {
+    A99Object* explosion(const Thing& t) {
+        // Two crates on the ground, each turned to rest on the slope, and one on top of them.
+        float stackTop = -1e9f;
+        for (int i : {0, 2, 1}) {
             Explodable* crate = add<Explodable>();
             crate->set(skinNamed("crate:0"), nullptr, nullptr, nullptr);
             const float x = t.x + 48.0f * static_cast<float>(i - 1);
-            place(crate, x, groundTop(level, x) + 32.0f + (i == 1 ? 64.0f : 0.0f));
+            if (i == 1) {
+                place(crate, x, stackTop + 32.0f);
+            } else {
+                standOnSlope(crate, x, 32.0f, 32.0f);
+                stackTop = std::max(stackTop, crate->position.y + 32.0f);
+            }
             box(crate, 32.0f, 32.0f);
         }
         ExplodableCenter* charge = add<ExplodableCenter>();
         charge->set(skinNamed("dynamite:0"), nullptr, nullptr, nullptr);
         charge->explosionRadius = 250.0f;
-        place(charge, t.x, ground + 24.0f);
+        standUpright(charge, t.x, 12.0f, 24.0f);
         return charge;
     }
 
@@ -483,6 +1063,9 @@ private:
     GameController* controller;
     Terrain* terrain;
     NetRole* role;
+    std::vector<Pool> pools;
+    // By the index of the thing each belongs to.
+    std::map<size_t, A99Object*> poolAreas, poolBodies;
 };
 
 // Whether the thing at the index is one a switch works: a platform, rotator, drawbridge or
@@ -494,23 +1077,49 @@ bool worksSomething(const LevelDescription& level, int target) {
     return kind == Kind::Platform || kind == Kind::Rotator || kind == Kind::Drawbridge || kind == Kind::Explosion;
 }
 
+// How high above the ground at the thing's x the highest slab top under it lies (0 with none):
+// where the pig stands to reach up to it.
+float standingHeight(const LevelDescription& level, const Thing& t) {
+    const float ground = groundTop(level, t.x);
+    const float above = baseHeight(level, t) - ground;
+    float best = 0.0f;
+    for (const Thing& slab : level.things)
+        if (slab.kind == Kind::Ledge && t.x >= slab.x && t.x <= slab.x + slab.run) {
+            const float top = baseHeight(level, slab) - ground;
+            if (top < above)
+                best = std::max(best, top);
+        }
+    return best;
+}
+
 bool isSpoilingOrDeadly(Kind kind) { return kind == Kind::Mud || kind == Kind::Acid || kind == Kind::Hazard; }
 
 } // namespace
 
 float groundTop(const LevelDescription& level, float x) {
-    const std::vector<GroundPoint>& g = level.ground;
-    if (x <= g.front().x)
-        return g.front().top;
-    if (x >= g.back().x)
-        return g.back().top;
-    size_t i = 1;
-    while (g[i].x < x)
-        ++i;
-    const float t = (x - g[i - 1].x) / (g[i].x - g[i - 1].x);
-    // Eased, so the ground has no corners at the points.
-    const float s = 0.5f - 0.5f * std::cos(t * 3.14159265f);
-    return g[i - 1].top + s * (g[i].top - g[i - 1].top);
+    if (level.ground.size() < 2)
+        return 0.0f;
+    float top = profileTop(level, x);
+    for (const Pool& pool : poolsOf(level))
+        top = dig(pool, x, top);
+    // Behind the house the hillside it backs into.
+    const bool atRight = level.houseX > (level.ground.front().x + level.ground.back().x) * 0.5f;
+    const float behind = (x - level.houseX) * (atRight ? 1.0f : -1.0f) - HOUSE_BACK;
+    if (behind <= 0.0f)
+        return top;
+    return std::max(top, profileTop(level, level.houseX) + std::min(behind * HOUSE_BACK_SLOPE, HOUSE_BACK_HEIGHT));
+}
+
+float areaFloor(const LevelDescription& level, const Thing& area) {
+    const float width = std::max(area.run, 64.0f);
+    float low = std::min(groundTop(level, area.x), groundTop(level, area.x + width));
+    for (float x = area.x; x < area.x + width; x += 8.0f)
+        low = std::min(low, groundTop(level, x));
+    return low;
+}
+
+float baseHeight(const LevelDescription& level, const Thing& t) {
+    return t.absolute ? t.above : groundTop(level, t.x) + t.above;
 }
 
 bool buildLevel(const LevelDescription& level, GameController* controller, std::string& error) {
@@ -530,7 +1139,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
     if (!inside(level.pigX, "the pig") || !inside(level.houseX, "the house", HOUSE_HALF_WIDTH))
         return false;
     if (std::fabs(level.pigX - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE) {
-        error = "the pig starts at the house";
+        error = "the house stands where the pig starts";
         return false;
     }
     std::vector<float> appleXs = level.apples;
@@ -543,6 +1152,11 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
         if (std::fabs(x - level.houseX) < HOUSE_HALF_WIDTH + APPLE_CLEARANCE ||
             std::fabs(x - level.pigX) < APPLE_CLEARANCE) {
             error = "an apple lies at the house or the pig";
+            return false;
+        }
+        if ((x - level.houseX) * (level.houseX - level.pigX) > 0.0f &&
+            (x - level.houseX) * (level.houseX > (left + right) * 0.5f ? 1.0f : -1.0f) > 0.0f) {
+            error = "an apple lies behind the house";
             return false;
         }
     }
@@ -564,7 +1178,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
             error = "a switch works nothing a switch can work";
             return false;
         }
-        if (t.kind == Kind::Apple && t.above > REACH) {
+        if (t.kind == Kind::Apple && baseHeight(level, t) - groundTop(level, t.x) - standingHeight(level, t) > REACH) {
             const bool served = std::any_of(level.things.begin(), level.things.end(), [&](const Thing& helper) {
                 return helper.kind == t.servedBy && helper.kind != Kind::Apple &&
                        std::fabs(helper.x - t.x) <= SERVING_DISTANCE;
@@ -573,6 +1187,18 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
                 error = "an apple out of reach has no helper near it";
                 return false;
             }
+        }
+    }
+    // The level counts its sweets once its intro is over; one the pig stands on from the start
+    // would be eaten before it is counted.
+    for (const Thing& t : level.things) {
+        const bool nearStart = t.kind == Kind::Sweet    ? std::fabs(t.x - level.pigX) < START_CLEARANCE
+                               : t.kind == Kind::Sweets ? std::min(t.x, t.x + t.run) - START_CLEARANCE < level.pigX &&
+                                                              level.pigX < std::max(t.x, t.x + t.run) + START_CLEARANCE
+                                                        : false;
+        if (nearStart && baseHeight(level, t) - groundTop(level, level.pigX) < REACH) {
+            error = "a sweet lies where the pig starts";
+            return false;
         }
     }
     for (const Thing& a : level.things) {
@@ -597,6 +1223,13 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
                 return false;
             }
     }
+
+    // The house stands on level ground: never on a pool's walls or in its liquid.
+    for (const Pool& pool : poolsOf(level))
+        if (level.houseX + HOUSE_HALF_WIDTH > pool.left && level.houseX - HOUSE_HALF_WIDTH < pool.right) {
+            error = "the house stands in a pool";
+            return false;
+        }
 
     Terrain* terrain = findTerrain(controller);
     A99Object* pig = controller->findPig();
@@ -643,6 +1276,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
     }
 
     ThingMaker maker(level, controller, terrain);
+    maker.makePools();
     for (const Thing& t : level.things)
         if (!maker.make(t, error))
             return false;
@@ -653,6 +1287,7 @@ bool buildLevel(const LevelDescription& level, GameController* controller, std::
     controller->parTime = level.parTime;
     controller->season = static_cast<GameController::SeasonEnum>(level.season);
     controller->weatherIntensity = level.weather;
+    NewLevelContents::dressGround(controller);
     return true;
 }
 

@@ -15,7 +15,14 @@ namespace levelgen {
 // or the pig inside the house, a point outside the ground, ...).
 bool buildLevel(const LevelDescription& level, GameController* controller, std::string& error);
 
-// The ground's top at x as the description gives it.
+// The ground's top at x as the description gives it, with the pools of its liquids dug out.
 float groundTop(const LevelDescription& level, float x);
+
+// The world height a thing stands or hangs at: its own for an absolute thing, else the given
+// height above the ground at its x.
+float baseHeight(const LevelDescription& level, const Thing& t);
+
+// The floor of a danger area: the lowest ground under it (a pool's dug floor).
+float areaFloor(const LevelDescription& level, const Thing& area);
 
 } // namespace levelgen

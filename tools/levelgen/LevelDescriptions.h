@@ -25,7 +25,8 @@ enum class Kind {
     Basket,
     Compass,
     Checkpoint, // a flower that keeps the pig's way back
-    Water, // danger areas, rectangles on the ground
+    Water, // danger areas: water, mud and acid fill pools dug into the ground, ice and hazards lie
+           // on it
     Mud,
     Ice,
     Acid,
@@ -47,7 +48,7 @@ enum class Kind {
     WingedHat,
     Rabbit,
     Horse,
-    Fish, // swims along the bottom of the water it stands over
+    Fish, // swims in the water its path starts in
     Waterfall,
     Drawbridge,
     Explosion, // a hidden charge with crates around it, set off by a switch
@@ -56,10 +57,17 @@ enum class Kind {
     Butterfly,
     Deformer, // a picture bent along a path, scrolling
     Chicken,
+    // The ground's own shapes beside the terrain's height field, each solid for everything that
+    // moves: a slab of earth (a ledge, a shelf over a tunnel, a lip that overhangs a cliff),
+    // a stack of crates, a boulder; and a tree, scenery an apple may hang in.
+    Ledge,
+    Crates,
+    Rock,
+    Tree,
 };
 
-// One thing of a level. x is where it stands (a path's start); above is its height over the
-// ground there. run and rise span a path (to the right and upwards) or size an area or plank;
+// One thing of a level. x is where it stands (a path's start, a slab's left end); above is its
+// height over the ground there, or, for an absolute thing, its height in the world. run and rise span a path (to the right and upwards) or size an area or plank;
 // text names a text of the language table; target is the index, in the level's things, of what
 // a switch works; servedBy names the kind of thing that brings the pig to a raised apple.
 struct Thing {
@@ -71,6 +79,7 @@ struct Thing {
     const char* text = nullptr;
     int target = -1;
     Kind servedBy = Kind::Hint;
+    bool absolute = false;
 };
 
 struct LevelDescription {
@@ -85,10 +94,23 @@ struct LevelDescription {
     float houseX;
     std::vector<float> apples; // each on the ground at that x
     std::vector<Thing> things = {};
+    // How a player wins the level: the controls held at given frames of play (Route.h).
+    const char* route = "";
 };
 
 // The 32 levels in the order of their numbers (a1, a2, a3, a9, b1, ... h9).
 const std::vector<LevelDescription>& levelDescriptions();
+
+// Each world's four levels in the order of their numbers, one source file a world
+// (WorldA.cpp ... WorldH.cpp), so that each world is designed on its own.
+std::vector<LevelDescription> worldA();
+std::vector<LevelDescription> worldB();
+std::vector<LevelDescription> worldC();
+std::vector<LevelDescription> worldD();
+std::vector<LevelDescription> worldE();
+std::vector<LevelDescription> worldF();
+std::vector<LevelDescription> worldG();
+std::vector<LevelDescription> worldH();
 
 // The highest an apple may hang above the ground for the pig to reach it by jumping.
 constexpr float REACH = 230.0f;

@@ -118,14 +118,28 @@ std::vector<uint32_t> paintMinimap(const LevelDescription& level, const Area& ar
     const uint32_t mechanism = rgba(50, 40, 40, 255);
     for (const Thing& t : level.things) {
         const float ground = groundTop(level, t.x);
+        const float base = baseHeight(level, t);
         if (const uint32_t colour = areaColour(t.kind)) {
             const float width = std::max(t.run, 64.0f);
-            const float low = std::min(ground, groundTop(level, t.x + width));
+            const float low = areaFloor(level, t);
             canvas.fill(t.x, low - 16.0f, t.x + width, low + std::max(t.rise, 32.0f), colour);
+        } else if (t.kind == Kind::Ledge) {
+            // The ground's own shapes as the ground is drawn: an edge over grass over earth.
+            const float thick = std::max(t.rise, 32.0f);
+            canvas.fill(t.x, base - thick, t.x + std::max(t.run, 64.0f), base, earth);
+            canvas.fill(t.x, base - 24.0f, t.x + std::max(t.run, 64.0f), base, grass);
+            canvas.line(t.x, base, t.x + std::max(t.run, 64.0f), base, edge);
+        } else if (t.kind == Kind::Crates) {
+            const float columns = std::max(1.0f, std::floor(t.run)), rows = std::max(1.0f, std::floor(t.rise));
+            canvas.fill(t.x, ground, t.x + 64.0f * columns, ground + 64.0f * rows, rgba(150, 100, 50, 255));
+        } else if (t.kind == Kind::Rock) {
+            const float size = std::max(t.run, 0.25f);
+            canvas.fill(t.x - 44.0f * size, ground, t.x + 44.0f * size, ground + 56.0f * size,
+                        rgba(130, 130, 130, 255));
         } else if (t.kind == Kind::Platform) {
-            canvas.line(t.x, ground + t.above, t.x + t.run, ground + t.above + t.rise, mechanism);
+            canvas.line(t.x, base, t.x + t.run, base + t.rise, mechanism);
         } else if (t.kind == Kind::Rotator || t.kind == Kind::Seesaw) {
-            canvas.line(t.x - t.run * 0.5f, ground + t.above, t.x + t.run * 0.5f, ground + t.above, mechanism);
+            canvas.line(t.x - t.run * 0.5f, base, t.x + t.run * 0.5f, base, mechanism);
         } else if (isMechanism(t.kind)) {
             canvas.fill(t.x - 24.0f, ground, t.x + 24.0f, ground + 48.0f, mechanism);
         }

@@ -30,6 +30,8 @@ bool registerStandIns(ResourceManager& resources, const std::string& manifestPat
         texture->skins.clear();
         for (int frame = 0; frame < item.frames; ++frame) {
             Quad* quad = new Quad();
+            // A frame belongs to its texture, as a loaded one does (a stretched frame reads it).
+            quad->pTexture = texture.get();
             quad->width = quad->height = 32.0f;
             if (!item.sizes.empty()) {
                 const manifest::Size& size = item.sizes[std::min<size_t>(frame, item.sizes.size() - 1)];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/creatures/CreatureRules.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Bear, 0x0025eb9au, PathFollower, BasicLink)
 
@@ -17,7 +18,7 @@ constexpr float BODY_LIFT = 45.0f;
 
 Bear::Bear() {
     collisionSensitivity = 0.7f;
-    pSkins = creatures::findFrames("bear");
+    pSkins = findResource<Texture>("bear");
     pSkin = creatures::frameOf(pSkins, 0);
     const V3 origin = pSkin ? pSkin->origin : V3(0.0f, 0.0f, 0.0f);
     const V3 offsets[PART_COUNT] = {V3(-10.0f, 16.0f, 0.0f), V3(5.0f, 5.0f, 0.0f), V3(0.0f, 0.0f, 0.0f),

@@ -1,15 +1,16 @@
 #include "game/creatures/Bee.h"
 
 #include "game/creatures/CreatureRules.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Bee, 0x0001262cu, PathFollower, BasicLink)
 
 Bee::Bee() {
     collisionSensitivity = 0.25f;
-    pSkins = creatures::findFrames("bee");
+    pSkins = findResource<Texture>("bee");
     // Without a skin of its own until it flies, the editor shows the bee on its handle.
     editorSkin = creatures::frameOf(pSkins, 0);
-    pAmbientSound = creatures::findSound("beeBuzz");
+    pAmbientSound = findResource<Sound>("beeBuzz");
 }
 
 Bee::~Bee() = default;

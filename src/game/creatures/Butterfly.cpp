@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/creatures/CreatureRules.h"
+#include "game/world/LevelRandom.h"
 #include "object/PropertyReference.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Butterfly, 0xf9894be1u, PathFollower, BasicLink)
 
@@ -22,7 +24,7 @@ Butterfly::Butterfly() {
     // It holds still until something gives it a direction, and never turns back by itself.
     pathDir = 0;
     endpointDelay = 999999.0;
-    pSkins = creatures::findFrames("butterfly");
+    pSkins = findResource<Texture>("butterfly");
     editorSkin = creatures::frameOf(pSkins, 0);
 }
 
@@ -56,7 +58,8 @@ void Butterfly::tick(double time, double dt) {
     }
 
     if (wingOpen == 0.0f && flutterHeight < 0.0f) {
-        const float r = creatures::randomFraction();
+        // The flutter moves the butterfly itself: a gameplay draw.
+        const float r = LevelRandom::current().fraction();
         wingTarget = flying ? 0.5f + 0.5f * r : 0.25f + 0.25f * r;
     }
     if (wingTarget > wingOpen) {

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/world/GameController.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(ChickenCameo, 0xd5992bbau, A99Object, BasicLink)
 
-ChickenCameo::ChickenCameo() { pSkin = static_cast<Skin*>(qel->resourceManager->find("details1:6", true)); }
+ChickenCameo::ChickenCameo() { pSkin = findResource<Skin>("details1:6"); }
 
 ChickenCameo::~ChickenCameo() = default;
 

@@ -7,28 +7,19 @@
 #include <numbers>
 
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "engine/Random.h"
 #include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
 #include "game/world/PathFollower.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
 namespace creatures {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-// A uniform draw in [0, 1) from the low 16 bits of rand.
-inline float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
-
-// The picture of a creature with its frames; fatal when the data set lacks it.
-inline Texture* findFrames(const char* name) { return static_cast<Texture*>(qel->resourceManager->find(name, true)); }
-
-// A sound of the data set; fatal when it lacks it.
-inline Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
 
 // Frame k of a picture, or null when it has no such frame.
 inline Skin* frameOf(Texture* frames, int k) {
@@ -106,7 +97,7 @@ inline void idleSoundNowAndThen(A99Object* creature, double& nextTime, double ti
     if (nextTime >= time)
         return;
     if (nextTime > 0.0)
-        creature->playSoundAt(findSound(sound), false);
+        creature->playSoundAt(findResource<Sound>(sound), false);
     nextTime = time + 5.0 + 5.0 * randomFraction();
 }
 

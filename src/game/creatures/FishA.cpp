@@ -1,12 +1,13 @@
 #include "game/creatures/FishA.h"
 
 #include "game/creatures/CreatureRules.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(FishA, 0x052e3debu, PathFollower, BasicLink)
 
 FishA::FishA() {
     collisionSensitivity = 0.75f;
-    pSkins = creatures::findFrames("fishA");
+    pSkins = findResource<Texture>("fishA");
     pSkin = creatures::frameOf(pSkins, 0);
     swim.set(0.0f);
     swim.setTarget(1.0f, 0.0f);

@@ -5,12 +5,13 @@
 #include "game/creatures/CreatureRules.h"
 #include "game/mechanisms/DangerArea.h"
 #include "object/PropertyReference.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(FishB, 0x052e3decu, PathFollower, BasicLink)
 
 FishB::FishB() {
     collisionSensitivity = 0.75f;
-    pSkins = creatures::findFrames("fishB");
+    pSkins = findResource<Texture>("fishB");
     pSkin = creatures::frameOf(pSkins, 0);
     swim.set(0.0f);
     swim.setTarget(1.0f, 0.0f);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Random.h"
 #include "game/creatures/CreatureRules.h"
 #include "game/world/RenderProxy.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Frog, 0x0028562eu, A99Object, BasicLink)
 
@@ -20,7 +22,7 @@ constexpr float TONGUE_IN = 0.1f;
 } // namespace
 
 Frog::Frog() {
-    pSkins = creatures::findFrames("frog");
+    pSkins = findResource<Texture>("frog");
     pSkin = creatures::frameOf(pSkins, FRAME_BODY);
     const V3 mouth = pSkin ? pSkin->origin : V3(0.0f, 0.0f, 0.0f);
     head = std::make_unique<Renderable>();
@@ -124,11 +126,11 @@ void Frog::tick(double time, double dt) {
                      : d >= 0.75 ? FRAME_HEAD_IDLE_B
                                  : FRAME_HEAD_IDLE_C);
         if (nextIdleAnim < time)
-            nextIdleAnim = time + 5.0 + 5.0 * creatures::randomFraction();
+            nextIdleAnim = time + 5.0 + 5.0 * randomFraction();
         if (nextCroak < time) {
             if (nextCroak > 0.0)
-                playSoundAt(creatures::findSound("frogIdle"), false);
-            nextCroak = time + 5.0 + 5.0 * creatures::randomFraction();
+                playSoundAt(findResource<Sound>("frogIdle"), false);
+            nextCroak = time + 5.0 + 5.0 * randomFraction();
         }
         if (target)
             setState(STATE_ALERT, 0.0, false);
@@ -191,13 +193,13 @@ void Frog::onStateChange() {
         break;
     case STATE_ALERT:
         setHeadFrame(FRAME_HEAD_ALERT);
-        playSoundAt(creatures::findSound("frogAlert"), true);
+        playSoundAt(findResource<Sound>("frogAlert"), true);
         break;
     case STATE_ATTACK:
         tongue->bHidden = false;
         setHeadFrame(FRAME_HEAD_ATTACK);
         tongueProgress = 0.0f;
-        playSoundAt(creatures::findSound("frogAttack"), false);
+        playSoundAt(findResource<Sound>("frogAttack"), false);
         break;
     case STATE_SWALLOW:
         tongue->bHidden = false;
@@ -211,7 +213,7 @@ void Frog::onStateChange() {
             if (apple->proxy)
                 apple->proxy->bOwnerHidden = true;
         }
-        playSoundAt(creatures::findSound("frogDigest"), true);
+        playSoundAt(findResource<Sound>("frogDigest"), true);
         break;
     default: break;
     }

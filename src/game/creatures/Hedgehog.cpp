@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "game/creatures/CreatureRules.h"
+#include "game/world/LevelRandom.h"
 #include "net/QelBasePointer.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Hedgehog, 0xc202bd9bu, PathFollower, BasicLink)
 
@@ -20,9 +22,9 @@ constexpr int FRAME_FOOT = 2;
 
 Hedgehog::Hedgehog() {
     collisionSensitivity = 0.55f;
-    pSkins = creatures::findFrames("hedgy");
+    pSkins = findResource<Texture>("hedgy");
     pSkin = creatures::frameOf(pSkins, FRAME_BODY);
-    pAmbientSound = creatures::findSound("hedgehogSqueak");
+    pAmbientSound = findResource<Sound>("hedgehogSqueak");
     maxAmbientRadius = 250.0f;
     for (int i = 0; i < FOOT_COUNT; ++i) {
         feet[i] = std::make_unique<Renderable>();
@@ -67,7 +69,7 @@ void Hedgehog::impale(Apple* apple) {
     apple->updateVisuals();
     bHasInvXform = false;
     impaledApples.addLast(new QelBasePointer(apple));
-    playSoundAt(creatures::findSound("appleSquish"), true);
+    playSoundAt(findResource<Sound>("appleSquish"), true);
 }
 
 void Hedgehog::tick(double time, double dt) {
@@ -86,7 +88,8 @@ void Hedgehog::tick(double time, double dt) {
     const double blinkAt = nextBlink;
     const int frame = blinkAt - time < 0.1 ? FRAME_BLINK : FRAME_BODY;
     if (blinkAt < time)
-        nextBlink = time + 0.1 + 1.9 * creatures::randomFraction();
+        // The blink is the hedgehog's own frame, which its peers are sent: a gameplay draw.
+        nextBlink = time + 0.1 + 1.9 * LevelRandom::current().fraction();
 
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Random.h"
 #include "game/creatures/CreatureRules.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Horse, 0x0555b681u, A99Object, BasicLink)
 
@@ -24,9 +26,9 @@ V3 originOf(const Renderable& r) { return r.pSkin ? r.pSkin->origin : V3(0.0f, 0
 } // namespace
 
 Horse::Horse() {
-    pSkin = creatures::frameOf(creatures::findFrames("horse-body"), 0);
-    headSkins = creatures::findFrames("horse-head");
-    lickSkins = creatures::findFrames("horse-lick");
+    pSkin = creatures::frameOf(findResource<Texture>("horse-body"), 0);
+    headSkins = findResource<Texture>("horse-head");
+    lickSkins = findResource<Texture>("horse-lick");
     head = std::make_unique<Renderable>();
     head->collisionSensitivity = 0.65f;
     head->pSkin = creatures::frameOf(headSkins, HEAD_REST);
@@ -107,11 +109,11 @@ void Horse::tick(double time, double dt) {
         setHeadFrame(nextBlink - time < BLINK ? HEAD_BLINK : HEAD_REST);
         head->updateVisuals();
         if (nextBlink < time)
-            nextBlink = time + BLINK + 2.9 * creatures::randomFraction();
+            nextBlink = time + BLINK + 2.9 * randomFraction();
         if (nextIdleSound < time) {
             if (nextIdleSound > 0.0)
-                playSoundAt(creatures::findSound("horseIdle"), false);
-            nextIdleSound = time + 5.0 + 5.0 * creatures::randomFraction();
+                playSoundAt(findResource<Sound>("horseIdle"), false);
+            nextIdleSound = time + 5.0 + 5.0 * randomFraction();
         }
         break;
     case STATE_ALERT: {
@@ -154,9 +156,9 @@ void Horse::onStateChange() {
         // The first idle period is silent.
         nextIdleSound = 0.0;
         break;
-    case STATE_ALERT: playSoundAt(creatures::findSound("horseAlert"), true); break;
+    case STATE_ALERT: playSoundAt(findResource<Sound>("horseAlert"), true); break;
     case STATE_EATING:
-        playSoundAt(creatures::findSound("horseDigest"), false);
+        playSoundAt(findResource<Sound>("horseDigest"), false);
         lickCurve.set(0.0f);
         lickCurve.setTarget(1.0f, 0.0f);
         setState(STATE_IDLE, EATING_TIME, false);

@@ -4,6 +4,7 @@
 
 #include "game/creatures/CreatureRules.h"
 #include "object/PropertyDouble.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Rabbit, 0xc659b874u, A99Object, BasicLink)
 
@@ -19,7 +20,7 @@ constexpr double CHEWS_PER_SECOND = 2.0;
 } // namespace
 
 Rabbit::Rabbit() {
-    pSkins = creatures::findFrames("rabbit");
+    pSkins = findResource<Texture>("rabbit");
     pSkin = creatures::frameOf(pSkins, FRAME_MOUND);
     rabbit = std::make_unique<Renderable>();
     rabbit->collisionSensitivity = 0.6f;
@@ -104,7 +105,7 @@ void Rabbit::onStateChange() {
         break;
     case STATE_UP:
         height.setTarget(1.0f, 0.0f);
-        playSoundAt(creatures::findSound("rabbitAppear"), false);
+        playSoundAt(findResource<Sound>("rabbitAppear"), false);
         setState(STATE_DOWN, outTime, false);
         break;
     default: break;

@@ -1,14 +1,15 @@
 #include "game/creatures/Snail.h"
 
 #include "game/creatures/CreatureRules.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Snail, 0x061bee17u, PathFollower, BasicLink)
 
 Snail::Snail() {
     collisionSensitivity = 0.55f;
-    pSkins = creatures::findFrames("snail");
+    pSkins = findResource<Texture>("snail");
     pSkin = creatures::frameOf(pSkins, 0);
-    pAmbientSound = creatures::findSound("snailWalk");
+    pAmbientSound = findResource<Sound>("snailWalk");
     maxAmbientRadius = 150.0f;
     crawl.set(0.0f);
     crawl.setTarget(1.0f, 0.0f);

@@ -3,12 +3,13 @@
 #include "app/Global.h"
 #include "fx/EffectGlint.h"
 #include "game/creatures/CreatureRules.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Worm, 0x00319c45u, PathFollower, BasicLink)
 
 Worm::Worm() {
     collisionSensitivity = 0.75f;
-    pSkins = creatures::findFrames("worm");
+    pSkins = findResource<Texture>("worm");
     pSkin = creatures::frameOf(pSkins, 0);
     crawl.set(0.0f);
     crawl.setTarget(1.0f, 0.0f);
@@ -31,7 +32,7 @@ void Worm::tick(double time, double dt) {
     });
     if (creatures::touchingPig(this)) {
         pendingDelete = 1;
-        playSoundAt(creatures::findSound("wormDie"), false);
+        playSoundAt(findResource<Sound>("wormDie"), false);
         GameController* GC = GameController::current();
         if (global && global->hst.detail >= 1 && GC && GC->fgEffectsList) {
             const V3 c = boundsCenter;

@@ -142,6 +142,11 @@ void Editor::clearSheet() {
     retireChildren(propertyRoot, retired);
 }
 
+Context* Editor::browse(QelBase* object, QelBase** field, RuntimeClass* resourceClass) {
+    resourceBrowser->browse(object, field, resourceClass);
+    return resourceBrowser;
+}
+
 void Editor::edit(QelBase* object) {
     if (object && edited.get() == object)
         return;
@@ -221,9 +226,10 @@ void Editor::local_showClassConstructors() {
         // A class that cannot be made (an abstract base) has nothing to place.
         if (!c->isKindOf(EditorObject::classDescriptor()) || !c->factory)
             continue;
+        // Listed by the names the designer knows the classes by.
         if (Console* out = console())
-            out->print("%d: %s", c->index, c->name.c_str());
-        PropertyClass* entry = new PropertyClass(c->name, 0, c);
+            out->print("%d: %s", c->index, c->typeName.c_str());
+        PropertyClass* entry = new PropertyClass(c->typeName, 0, c);
         // Sorted by name: before the first entry whose name is greater.
         BasicLink* before = nullptr;
         for (BasicLink* node = classes->firstChild; node; node = node->next) {

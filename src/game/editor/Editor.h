@@ -6,14 +6,14 @@
 // their editor overlays (hulls, paths, areas).
 #include "engine/UString.h"
 #include "engine/V3.h"
+#include "game/world/EditorView.h"
 #include "object/ReferenceBase.h"
-#include "scene/Context.h"
 
 class EditorResourceBrowser;
 class GUIProperty;
 class Property;
 
-class Editor : public Context {
+class Editor : public EditorView {
     U3_DECLARE_CLASS()
 public:
     Editor();
@@ -28,8 +28,14 @@ public:
 
     // Makes the object (or none) the edited one and builds its sheet; editing the object that is
     // already edited changes nothing.
-    void edit(QelBase* object);
-    QelBase* getEdited() const { return edited.get(); }
+    void edit(QelBase* object) override;
+    QelBase* getEdited() const override { return edited.get(); }
+    bool showsHulls() const override { return bShowHulls; }
+    bool showsBezierPaths() const override { return bShowBezierPaths; }
+    bool showsTriggerAreas() const override { return bShowTriggerAreas; }
+    V3& rememberedPosition() override { return pickPosition; }
+    // The resource browser, prepared for the field.
+    Context* browse(QelBase* object, QelBase** field, RuntimeClass* resourceClass) override;
     // The widget for one property and, for groups, its children's widgets; the caller adds it.
     GUIProperty* makeGUI(Property* property);
     // Replaces the sheet with the list of every placeable class and its constructor.

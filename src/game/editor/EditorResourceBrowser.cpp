@@ -10,6 +10,7 @@
 #include "engine/ResourceManager.h"
 #include "game/editor/EditorResourceBrowserEntry.h"
 #include "object/Event.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -167,7 +168,7 @@ void EditorResourceBrowser::renderContents() {
     Context::renderContents();
     ResourceManager* resources = qel->resourceManager;
     QelBase* current = targetField ? *targetField : nullptr;
-    Skin* circle = static_cast<Skin*>(resources->find("editor_circle:0", true));
+    Skin* circle = findResource<Skin>("editor_circle:0");
     // The current value blinks: eight frames on, eight off. Only a skin shows as itself, so
     // only a skin value can be marked.
     if (current && IS_KIND_OF(current, Skin) && !(qel->frameCounter & 8)) {

@@ -2,6 +2,7 @@
 
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 
@@ -9,7 +10,7 @@ EditorResourceBrowserEntry::EditorResourceBrowserEntry(const UString& name) : re
     // A skin shows itself; any other resource (a sound, a texture, a font) the generic icon.
     QelBase* resource = qel->resourceManager->find(name, true);
     Skin* skin = IS_KIND_OF(resource, Skin) ? static_cast<Skin*>(resource)
-                                            : static_cast<Skin*>(qel->resourceManager->find("editor_icons:0", true));
+                                            : findResource<Skin>("editor_icons:0");
     picture.bHasInvXform = true;
     picture.set(skin, nullptr, nullptr, nullptr);
 }

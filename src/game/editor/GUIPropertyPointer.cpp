@@ -6,7 +6,6 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "game/editor/Editor.h"
-#include "game/world/WorldHooks.h"
 #include "menu/ContextManager.h"
 #include "object/Event.h"
 #include "object/ObjectHooks.h"
@@ -58,10 +57,8 @@ bool GUIPropertyPointer::onCaptureEvent(Event* event) {
     const bool resource = (p->flags & PROP_RESOURCE) != 0;
     if (resource && ctrlPressed(key::DIK_B)) {
         Editor* editor = findEditor();
-        QelBase* edited = editor && worldHooks.editorEdited ? worldHooks.editorEdited(editor) : nullptr;
-        Context* browser = editor && worldHooks.editorBrowse
-                               ? worldHooks.editorBrowse(editor, edited, static_cast<QelBase**>(p->pValue), p->pClass)
-                               : nullptr;
+        Context* browser =
+            editor ? editor->browse(editor->getEdited(), static_cast<QelBase**>(p->pValue), p->pClass) : nullptr;
         if (browser && global && global->contextManager)
             global->contextManager->push(browser);
         return true;

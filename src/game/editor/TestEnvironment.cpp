@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "app/Global.h"
+#include "app/LevelTable.h"
 #include "audio/Sound.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
 #include "engine/NetAddress.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/editor/Editor.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/world/GameController.h"
@@ -19,6 +19,7 @@
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetConnection.h"
+#include "object/Resources.h"
 #include "qel/Console.h"
 #include "scene/EventManager.h"
 
@@ -45,15 +46,13 @@ std::string levelPath(const UString& name) { return LEVELS + std::string(name.c_
 std::string snapshotPath(int index) { return TestEnvironment::SNAPSHOT + ("." + std::to_string(index)); }
 
 void playSound(const char* name, bool randomPitch) {
-    if (!qel || !qel->resourceManager)
-        return;
-    QelBase* sound = qel->resourceManager->find(name, false);
-    if (!sound || !IS_KIND_OF(sound, Sound))
+    Sound* sound = findResourceIfAny<Sound>(name);
+    if (!sound)
         return;
     if (randomPitch)
-        static_cast<Sound*>(sound)->playRandomPitch();
+        sound->playRandomPitch();
     else
-        static_cast<Sound*>(sound)->play(1.0f);
+        sound->play(1.0f);
 }
 
 // The whole file from the disk, never from the archives: a saved level must reload as saved.
@@ -159,6 +158,17 @@ void TestEnvironment::replaceServer(MyServer* fresh) {
     delete server;
     server = fresh;
     NetRole::setCurrent(server);
+    nameTheLevel();
+}
+
+void TestEnvironment::nameTheLevel() {
+    // Played here, a level is the one the editor names, not the player's place on the map.
+    GameController* c = controller();
+    Editor* e = editor();
+    if (!c || !e)
+        return;
+    c->playedLevelName = e->levelName;
+    c->playedLevelNumber = levelNameToNumber(e->levelName);
 }
 
 GameController* TestEnvironment::controller() const {
@@ -201,6 +211,7 @@ bool TestEnvironment::loadLevel(const UString& levelName) {
     // The file is named after the level it was loaded from, whatever name it carries inside.
     if (Editor* e = editor())
         e->levelName = levelName;
+    nameTheLevel();
     playSound("pop", false);
     return true;
 }
@@ -289,6 +300,7 @@ void TestEnvironment::reload() {
     replaceServer(fresh);
     if (Editor* e = editor())
         e->levelName = name;
+    nameTheLevel();
 }
 
 void TestEnvironment::save() {
@@ -379,5 +391,9 @@ bool TestEnvironment::executeCommand(Console* console, const UString& commandLin
         return true;
     openedEnvironment = environment.get();
     global->push(environment.release());
+    if (name.empty())
+        console->print("Test environment opened on an empty level.");
+    else
+        console->print("Test environment opened on %s.", levelPath(UString(name.c_str())).c_str());
     return true;
 }

@@ -63,6 +63,8 @@ private:
     MyServer* loadServer(const std::string& path, bool editing);
     // Makes the new server the environment's, deleting the old one.
     void replaceServer(MyServer* fresh);
+    // Tells the level controller which level it plays: the one the editor names.
+    void nameTheLevel();
     GameController* controller() const;
     Editor* editor() const;
     // The editor's level name, or empty (reported) when there is none or it is not a valid one.

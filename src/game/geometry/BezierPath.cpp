@@ -7,16 +7,16 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/BezierSegment.h"
 #include "game/geometry/BezierVertex.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertySubObject.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 #include "scene/EventManager.h"
@@ -321,13 +321,13 @@ void BezierPath::renderObject() {
     if (!isEditMode())
         return;
     GameController* GC = GameController::current();
-    const bool edited = worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
-    const bool showAll = worldHooks.editorShowsBezierPaths && worldHooks.editorShowsBezierPaths(GC->editor);
+    const bool edited = GC->editor->getEdited() == this;
+    const bool showAll = GC->editor->showsBezierPaths();
     if (!edited && !showAll)
         return;
 
     Skin* symbol = qel && qel->resourceManager
-                       ? static_cast<Skin*>(qel->resourceManager->find("editor_symbols:5", false))
+                       ? findResourceIfAny<Skin>("editor_symbols:5")
                        : nullptr;
     bool first = true;
     for (BasicLink* node = vertices.firstChild; node; node = node->next) {

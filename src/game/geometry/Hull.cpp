@@ -6,13 +6,12 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/Xsect.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/PropertyBool.h"
@@ -20,6 +19,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyReference.h"
 #include "object/PropertySubObject.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
@@ -286,19 +286,18 @@ bool Hull::onEvent(Event* event) {
 
 void Hull::render() {
     GameController* GC = GameController::current();
-    Context* editor = GC ? GC->editor : nullptr;
+    EditorView* editor = GC ? GC->editor : nullptr;
     if (!editor)
         return;
     A99Object* owner = pRef.get();
-    const bool editing = worldHooks.editorEdited && worldHooks.editorEdited(editor) == this;
-    const bool shown = worldHooks.editorShowsHulls && worldHooks.editorShowsHulls(editor) &&
-                       (!owner || !owner->pSkin || owner->bVisible);
+    const bool editing = editor->getEdited() == this;
+    const bool shown = editor->showsHulls() && (!owner || !owner->pSkin || owner->bVisible);
     if (!editing && !shown)
         return;
     auto toWorld = [owner](V3 p) { return owner ? owner->local2world(p) : p; };
 
     if (editing) {
-        Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
+        Skin* symbol = findResource<Skin>("editor_symbols:2");
         for (BasicLink* node = vertices.firstChild; node; node = node->next)
             if (isLive(node))
                 drawSkinAt(symbol, toWorld(static_cast<HullVertex*>(static_cast<QelBase*>(node))->vertex),
@@ -311,7 +310,7 @@ void Hull::render() {
     lines.resize(4 * live);
     const int32_t frame = qel ? qel->frameCounter : 0;
     const UColor base = bPigOnly ? UColor(255, 0, 255, 255) : UColor(0, 0, 0, 255);
-    FontQuad* font = editing ? static_cast<FontQuad*>(qel->resourceManager->find("fontTiny", true)) : nullptr;
+    FontQuad* font = editing ? findResource<FontQuad>("fontTiny") : nullptr;
     int i = 0;
     for (BasicLink* node = segments.firstChild; node; node = node->next) {
         if (!isLive(node))

@@ -1,6 +1,5 @@
 #include "game/geometry/RPC_TerrainDeco_construct.h"
 
-#include "engine/UString.h"
 #include "game/geometry/Terrain.h"
 #include "object/Packet.h"
 #include "object/PropertyInt.h"
@@ -14,14 +13,7 @@ void RPC_TerrainDeco_construct::netSerialize(Packet* packet) {
     QelBase* terrain = _pTerrain;
     serializeObject(packet, terrain, Terrain::classDescriptor());
     _pTerrain = static_cast<Terrain*>(terrain);
-    QelBase* quad = _pSkinRefQuad;
-    packet->doResourcePointer2(quad);
-    // A resource of another kind under the name is no frame.
-    if (!packet->bWriting && quad && !quad->getRuntimeClass()->isKindOf(Quad::classDescriptor())) {
-        packet->fail(formatString("the resource named by '%s' is not a Quad", getRuntimeClass()->name.c_str()));
-        quad = nullptr;
-    }
-    _pSkinRefQuad = static_cast<Quad*>(quad);
+    packet->doResource(_pSkinRefQuad);
     packet->doInt(&_skinSegments);
     packet->doInt(&_skinFlags);
     // The call is run with what it carries: a strip of at least one pair and at most the most.

@@ -1,6 +1,5 @@
 #include "game/geometry/RPC_VegetationBend_construct.h"
 
-#include "engine/UString.h"
 #include "object/Packet.h"
 #include "object/PropertyPointer.h"
 #include "render/Quad.h"
@@ -9,14 +8,7 @@ RPC_IMPLEMENT_CALL(RPC_VegetationBend_construct, 0xae3d0bb7u, RPC_SERVER | RPC_C
 
 void RPC_VegetationBend_construct::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
-    QelBase* quad = _pRefQuad;
-    packet->doResourcePointer2(quad);
-    // A resource of another kind under the name is no image.
-    if (!packet->bWriting && quad && !quad->getRuntimeClass()->isKindOf(Quad::classDescriptor())) {
-        packet->fail(formatString("the resource named by '%s' is not a Quad", getRuntimeClass()->name.c_str()));
-        quad = nullptr;
-    }
-    _pRefQuad = static_cast<Quad*>(quad);
+    packet->doResource(_pRefQuad);
 }
 
 void RPC_VegetationBend_construct::addPropertiesTo(QelBase* list) {

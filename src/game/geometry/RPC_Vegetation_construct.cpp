@@ -1,6 +1,5 @@
 #include "game/geometry/RPC_Vegetation_construct.h"
 
-#include "engine/UString.h"
 #include "object/Packet.h"
 #include "object/PropertyPointer.h"
 #include "render/Quad.h"
@@ -9,14 +8,7 @@ RPC_IMPLEMENT_CALL(RPC_Vegetation_construct, 0x7e0bf63eu, RPC_SERVER | RPC_CLIEN
 
 void RPC_Vegetation_construct::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
-    QelBase* quad = _pRefQuad;
-    packet->doResourcePointer2(quad);
-    // A resource of another kind under the name is no image.
-    if (!packet->bWriting && quad && !quad->getRuntimeClass()->isKindOf(Quad::classDescriptor())) {
-        packet->fail(formatString("the resource named by '%s' is not a Quad", getRuntimeClass()->name.c_str()));
-        quad = nullptr;
-    }
-    _pRefQuad = static_cast<Quad*>(quad);
+    packet->doResource(_pRefQuad);
 }
 
 void RPC_Vegetation_construct::addPropertiesTo(QelBase* list) {

@@ -7,13 +7,11 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/RPC_Terrain_construct.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/Packet.h"
@@ -21,6 +19,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -362,11 +361,9 @@ void Terrain::renderObject() {
         qel->graphics->loadMatrix(xform);
     outline.draw(nullptr, PRIM_LINE_STRIP, 0, -1);
 
-    GameController* GC = GameController::current();
-    const bool editing = GC && worldHooks.editorEdited && worldHooks.editorEdited(GC->editor) == this;
-    if (!editing)
+    if (!isEdited(this))
         return;
-    Skin* symbol = static_cast<Skin*>(qel->resourceManager->find("editor_symbols:2", true));
+    Skin* symbol = findResource<Skin>("editor_symbols:2");
     for (int line = 0; line < 2; ++line)
         for (int32_t i = 0; i < segments; ++i) {
             const bool inSelection = i >= selectionStart[line] && i <= selectionEnd[line];

@@ -10,7 +10,7 @@
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainSkin.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "object/Event.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
@@ -134,8 +134,8 @@ bool TerrainDeco::onEditorKeys() {
         if (!terrain)
             return false;
         GameController* GC = GameController::current();
-        if (GC && GC->editor && worldHooks.editorEdit)
-            worldHooks.editorEdit(GC->editor, terrain);
+        if (GC && GC->editor)
+            GC->editor->edit(terrain);
         if (qel->eventManager)
             qel->eventManager->setFocus(terrain);
         return true;

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Xsect.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 
 TestParticle::TestParticle(float x, float y, float z, float angle, float speed)
     : previousPosition(x, y, z), velocity(std::cos(angle) * speed, std::sin(angle) * speed, 0.0f), speed(speed) {
     position = V3(x, y, z);
-    pSkin = static_cast<Skin*>(qel->resourceManager->find("testParticle:0", true));
+    pSkin = findResource<Skin>("testParticle:0");
     bSkipVisibility = true;
-    marker.pSkin = static_cast<Skin*>(qel->resourceManager->find("testParticle:1", true));
+    marker.pSkin = findResource<Skin>("testParticle:1");
     marker.bSkipVisibility = true;
     trail.setColour(UColor(255, 255, 0, 255), true);
     updateVisuals();

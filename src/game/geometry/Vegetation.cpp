@@ -115,8 +115,8 @@ void Vegetation::refreshQuad() {
 void Vegetation::setPosition(V3 p) {
     if (const Terrain* terrain = pTerrain.get())
         recordPlanting(terrain, p, &terrainDeltaX, &terrainHoverY);
+    // The base setter ends in onEdited, which plants the object again.
     EditorObject::setPosition(p);
-    onEdited();
 }
 
 void Vegetation::onEdited() {

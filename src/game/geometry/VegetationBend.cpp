@@ -121,8 +121,8 @@ void VegetationBend::refreshBendQuad() {
 void VegetationBend::setPosition(V3 p) {
     if (const Terrain* terrain = pTerrain.get())
         Vegetation::recordPlanting(terrain, p, &terrainDeltaX, &terrainHoverY);
+    // The base setter ends in onEdited, which plants the object again.
     EditorObject::setPosition(p);
-    onEdited();
 }
 
 void VegetationBend::onEdited() {

@@ -7,6 +7,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -29,8 +30,8 @@ Background* Background::forSeason(int season) {
     if (season < 0 || season > 3)
         return nullptr;
     ResourceManager* resources = qel->resourceManager;
-    Skin* a = static_cast<Skin*>(resources->find(UString("hillsA-") + SEASON_NAMES[season] + ":0", true));
-    Skin* b = static_cast<Skin*>(resources->find(UString("hillsB-") + SEASON_NAMES[season] + ":0", true));
+    Skin* a = findResource<Skin>(UString("hillsA-") + SEASON_NAMES[season] + ":0");
+    Skin* b = findResource<Skin>(UString("hillsB-") + SEASON_NAMES[season] + ":0");
     return new Background(a, b);
 }
 

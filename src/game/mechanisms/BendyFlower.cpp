@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
 #include "object/PropertyBool.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(BendyFlower, 0x5eb2c281u, VegetationBend, BasicLink)
 
@@ -49,6 +48,6 @@ void BendyFlower::tick(double time, double dt) {
     GameController* GC = GameController::current(); // there is one: it gave the pig
     if (GC->activeCheckpoint == this)
         return;
-    static_cast<Sound*>(qel->resourceManager->find("saveProgress", true))->playRandomPitch();
+    findResource<Sound>("saveProgress")->playRandomPitch();
     GC->activeCheckpoint = this;
 }

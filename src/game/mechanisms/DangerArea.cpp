@@ -4,16 +4,14 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectSplash.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
 #include "game/pig/Apple.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(DangerArea, 0xa6bad06au, A99Object, BasicLink)
@@ -22,16 +20,13 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
-
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }
 
 } // namespace
 
 DangerArea::DangerArea() {
-    pSkin = findSkin("editor_areas:0");
+    pSkin = findResource<Skin>("editor_areas:0");
     collisionSensitivity = 0.7f;
     // The containment tests work in the area's local frame.
     bHasInvXform = true;
@@ -136,17 +131,17 @@ void DangerArea::onWalkthrough(A99Object* mover, Xsect* hit) {
                              bLarge ? 2.0f : 1.0f, colour, true));
     }
     if (bWater)
-        mover->playSoundAt(findSound(bLarge ? "waterSplashLarge" : "waterSplashSmall"), false);
+        mover->playSoundAt(findResource<Sound>(bLarge ? "waterSplashLarge" : "waterSplashSmall"), false);
     else if (bLarge)
-        mover->playSoundAt(findSound("mudSplash"), false);
+        mover->playSoundAt(findResource<Sound>("mudSplash"), false);
 }
 
 void DangerArea::onEdited() {
     EditorObject::onEdited();
     if (bRectangularArea) {
-        pSkin = findSkin("editor_areas:0");
+        pSkin = findResource<Skin>("editor_areas:0");
     } else {
-        pSkin = findSkin("editor_areas:1");
+        pSkin = findResource<Skin>("editor_areas:1");
         // A circle stays a circle.
         scale.y = scale.x;
     }
@@ -156,8 +151,7 @@ void DangerArea::onEdited() {
 
 void DangerArea::renderObject() {
     // The area itself shows only to the editor, and only while it shows areas.
-    GameController* GC = GameController::current();
-    if (GC && GC->isEditMode() && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (isEditMode() && triggerAreasShown())
         A99Object::renderObject();
     // The splashes, in play too.
     for (BasicLink* node = firstChild; node; node = node->next) {

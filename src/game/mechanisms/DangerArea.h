@@ -10,8 +10,9 @@
 // values and never index a table by it.
 #include "engine/UColor.h"
 #include "game/world/A99Object.h"
+#include "game/world/Hazard.h"
 
-class DangerArea : public A99Object {
+class DangerArea : public A99Object, public Hazard {
     U3_DECLARE_CLASS()
 public:
     enum TypeEnum {
@@ -40,15 +41,20 @@ public:
 
     // Whether the world point lies in the area. A circle is measured in world units against
     // half the skin's width, whatever the area's scale.
-    bool containsPoint(V3 p);
+    bool containsPoint(V3 p) override;
     // Whether the object's collision circle (bounds radius times collisionSensitivity) lies in
     // the area, measured in the area's local units.
-    bool containsObject(A99Object* o);
+    bool containsObject(A99Object* o) override;
+    int hazardType() const override { return getAreaType(); }
+    // The danger area that a level object found (A99Object::findDangerArea); null for none.
+    // Every hazard of a level is a danger area.
+    static DangerArea* of(Hazard* hazard) { return static_cast<DangerArea*>(hazard); }
 
     int getAreaType() const { return static_cast<int>(areaType); }
     bool isRectangularArea() const { return bRectangularArea; }
     // Acid and hazards: the pig faints in them and cargo lying in them goes back to its start.
-    bool isDeadly() const { return areaType == AREA_ACID || areaType == AREA_HAZARD; }
+    bool isDeadly() const { return isDeadlyType(areaType); }
+    static bool isDeadlyType(int type) { return type == AREA_ACID || type == AREA_HAZARD; }
     // The colour the editor shows an area of this type in; white for a type without one.
     static UColor editorColour(int type);
 

@@ -5,14 +5,13 @@
 
 #include "audio/Sound.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/InterpolatedValue.h"
 #include "game/geometry/Hull.h"
 #include "game/mechanisms/RPC_Drawbridge_construct.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Drawbridge, 0x2c60881bu, A99Object, BasicLink)
@@ -24,14 +23,12 @@ constexpr int CURVE_SINE = 5;
 // The length of the editor's arrows along the end angles.
 constexpr float ARROW_LENGTH = 345.0f;
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-
 } // namespace
 
 Drawbridge::Drawbridge() {
-    pSkin = findSkin("drawbridge:0");
-    staticPart.set(findSkin("drawbridge:1"), nullptr, nullptr, nullptr);
-    chain.set(findSkin("fence:5"), nullptr, nullptr, nullptr);
+    pSkin = findResource<Skin>("drawbridge:0");
+    staticPart.set(findResource<Skin>("drawbridge:1"), nullptr, nullptr, nullptr);
+    chain.set(findResource<Skin>("fence:5"), nullptr, nullptr, nullptr);
     material = MATERIAL_WOOD;
     // Whatever stands on the deck is carried through the pose of the frame's start.
     bHasInvXform = true;
@@ -116,6 +113,6 @@ void Drawbridge::onSwitch() {
     const bool wasLowered = bLowered;
     bLowered = !bLowered;
     playSoundAt(
-        static_cast<Sound*>(qel->resourceManager->find(wasLowered ? "drawbridgeRaise" : "drawbridgeLower", true)),
+        findResource<Sound>(wasLowered ? "drawbridgeRaise" : "drawbridgeLower"),
         false);
 }

@@ -1,16 +1,13 @@
 #include "game/mechanisms/Explodable.h"
 
-#include <cstdlib>
-
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
 
 U3_IMPLEMENT_CLASS_ID(Explodable, 0x91c1ea60u, A99Object, BasicLink)
 
 namespace {
 
 constexpr float TWO_PI = 6.28318531f;
-
-float randomFraction() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
 
 } // namespace
 
@@ -30,10 +27,12 @@ void Explodable::explode(V3 centre) {
     exploded = 1;
     local_deleteHull();
     const V3 direction = normalize(position - centre);
-    const float speed = 300.0f + 200.0f * randomFraction();
+    // The throw is the level's course: speed, side of the spin and its size, in this order.
+    LevelRandom& random = LevelRandom::current();
+    const float speed = 300.0f + 200.0f * random.fraction();
     velocity = direction * speed;
-    const float sign = (rand() & 1) ? 1.0f : -1.0f;
-    spinSpeed = sign * (TWO_PI * randomFraction() + TWO_PI);
+    const float sign = random.below(2) ? 1.0f : -1.0f;
+    spinSpeed = sign * (TWO_PI * random.fraction() + TWO_PI);
 }
 
 void Explodable::tick(double time, double dt) {

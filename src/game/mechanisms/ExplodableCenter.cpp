@@ -2,14 +2,13 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectPuffFire.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSpark.h"
 #include "game/mechanisms/Explodable.h"
 #include "game/world/GameController.h"
 #include "object/PropertyFloat.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(ExplodableCenter, 0x5b8bcc01u, A99Object, BasicLink)
 
@@ -59,6 +58,6 @@ void ExplodableCenter::onSwitch() {
         GC->fgEffectsList->add(
             new EffectPuffFire(10, c.x, c.y, c.z, 10.0f, 100.0f, 0.0f, TWO_PI, 0.4, 0.6, 3.0f, 4.0f, white));
     }
-    playSoundAt(static_cast<Sound*>(qel->resourceManager->find("explosionSound", true)), true);
+    playSoundAt(findResource<Sound>("explosionSound"), true);
     GC->local_shake(0.15f, 0.75f);
 }

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/mechanisms/RPC_Fence_construct.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -30,7 +30,7 @@ Skin* frameOf(Texture* texture, int frame) {
 
 } // namespace
 
-Fence::Fence() { fenceTexture = static_cast<Texture*>(qel->resourceManager->find("fence", true)); }
+Fence::Fence() { fenceTexture = findResource<Texture>("fence"); }
 
 Fence::~Fence() = default;
 

@@ -6,17 +6,15 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "engine/Truncate.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSplash.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Geyser, 0xad06400fu, A99Object, BasicLink)
@@ -25,15 +23,13 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
-
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }
 
 } // namespace
 
 Geyser::Geyser() {
-    set(static_cast<Skin*>(qel->resourceManager->find("geyser:0", true)), nullptr, nullptr, nullptr);
+    set(findResource<Skin>("geyser:0"), nullptr, nullptr, nullptr);
     maxAmbientRadius = 300.0f;
 }
 
@@ -118,7 +114,7 @@ void Geyser::onStateChange() {
         setState(STATE_ERUPTING, idleTime, false);
         break;
     case STATE_ERUPTING:
-        startSound(findSound("geyserErupt"));
+        startSound(findResource<Sound>("geyserErupt"));
         setState(STATE_RESTING, eruptTime, false);
         break;
     default: break;
@@ -134,7 +130,7 @@ void Geyser::tick(double time, double dt) {
     // frame: a rest shorter than that has no rumble.
     if (state == STATE_RESTING && timeInState > 0.0 && stateLeft > 0.0 && stateLeft < RUMBLE_LEAD &&
         stateLeft + dt >= RUMBLE_LEAD)
-        startSound(findSound("geyserRumble"));
+        startSound(findResource<Sound>("geyserRumble"));
 
     if (state == STATE_ERUPTING) {
         if (timeInState > HARMLESS_TIME)
@@ -190,8 +186,7 @@ void Geyser::spout(double dt) {
 void Geyser::renderObject() {
     QelBase::render();
     A99Object::renderObject();
-    GameController* GC = GameController::current();
-    if (!GC || !GC->editor || !worldHooks.editorShowsTriggerAreas || !worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (!triggerAreasShown())
         return;
     const UColor cyan(0, 255, 255, 255);
     for (const TestCircle& c : testCircles())

@@ -1,15 +1,14 @@
 #include "game/mechanisms/Ladder.h"
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/PathRibbon.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 
 Ladder::Ladder() {
     ladderQuad = new Quad();
-    ladderQuad->pTexture = static_cast<Texture*>(qel->resourceManager->find("ladder", true));
+    ladderQuad->pTexture = findResource<Texture>("ladder");
     ladderQuad->updateSize();
     set(ladderQuad, nullptr, nullptr, nullptr);
     bOwnsSkin = true;

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/pig/Apple.h"
 #include "game/world/GameController.h"
 #include "game/world/PhysicsObject.h"
 #include "object/PropertyFloat.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Springboard, 0xd30e441bu, TriggerArea, BasicLink)
@@ -18,13 +17,11 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-
 } // namespace
 
 Springboard::Springboard() {
-    board.set(findSkin("springboard:1"), nullptr, nullptr, nullptr);
-    set(findSkin("springboard:0"), nullptr, nullptr, nullptr);
+    board.set(findResource<Skin>("springboard:1"), nullptr, nullptr, nullptr);
+    set(findResource<Skin>("springboard:0"), nullptr, nullptr, nullptr);
     triggerRadius = 40.0f;
 }
 
@@ -59,7 +56,7 @@ void Springboard::tick(double time, double dt) {
         const float theta = rotation.z + PI / 2.0f;
         if (IS_KIND_OF(pig, PhysicsObject))
             static_cast<PhysicsObject*>(pig)->velocity = V3(force * std::cos(theta), force * std::sin(theta), 0.0f);
-        playSoundAt(static_cast<Sound*>(qel->resourceManager->find("springboardSound", true)), false);
+        playSoundAt(findResource<Sound>("springboardSound"), false);
     }
 
     if (GC->appleList) {

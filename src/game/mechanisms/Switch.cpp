@@ -6,8 +6,6 @@
 #include "audio/Sound.h"
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "app/ControlKeys.h"
@@ -20,13 +18,12 @@
 #include "object/PropertyDouble.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyReference.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Switch, 0xca411e92u, TriggerArea, BasicLink)
 
 namespace {
-
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
 
 } // namespace
 
@@ -41,7 +38,7 @@ void Switch::updateSkin() {
     Skin* skin = nullptr;
     if (!bInvisible) {
         const int frame = 2 * (bOnceOnly ? 0 : 1) + (bOn ? 1 : 0);
-        skin = static_cast<Skin*>(qel->resourceManager->find("switch:" + std::to_string(frame), true));
+        skin = findResource<Skin>("switch:" + std::to_string(frame));
     }
     if (skin == pSkin)
         return;
@@ -131,7 +128,7 @@ void Switch::work() {
     }
 
     if (!bInvisible)
-        playSoundAt(findSound(bOnceOnly ? "switchButton" : bOn ? "switchRaise" : "switchLower"), false);
+        playSoundAt(findResource<Sound>(bOnceOnly ? "switchButton" : bOn ? "switchRaise" : "switchLower"), false);
 }
 
 void Switch::fireTargets() {

@@ -7,7 +7,6 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "app/ControlKeys.h"
@@ -20,6 +19,7 @@
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyContainer.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 
@@ -27,13 +27,11 @@ U3_IMPLEMENT_CLASS_ID(Telescope, 0xdc51ec84u, TriggerArea, BasicLink)
 
 namespace {
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-
 } // namespace
 
 Telescope::Telescope() {
-    pSkin = findSkin("telescope:0");
-    tube.set(findSkin("telescope:1"), nullptr, nullptr, nullptr);
+    pSkin = findResource<Skin>("telescope:0");
+    tube.set(findResource<Skin>("telescope:1"), nullptr, nullptr, nullptr);
     lookAt = V3(0.0f, 0.0f, -static_cast<float>(static_cast<int>(getDisplayInfo().fovWidth) / 2));
 }
 

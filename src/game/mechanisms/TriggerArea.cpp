@@ -5,18 +5,17 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/Event.h"
 #include "object/PropertyFloat.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 
 U3_IMPLEMENT_CLASS_ID(TriggerArea, 0x5123138du, A99Object, BasicLink)
 
-TriggerArea::TriggerArea() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:1", true)); }
+TriggerArea::TriggerArea() { editorSkin = findResource<Skin>("editor_icons:1"); }
 
 TriggerArea::~TriggerArea() = default;
 
@@ -58,8 +57,7 @@ void TriggerArea::addPropertiesTo(QelBase* list) {
 }
 
 void TriggerArea::renderObject() {
-    GameController* GC = GameController::current();
-    if (GC && GC->editor && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (triggerAreasShown())
         drawEditorCircle(position, triggerRadius, UColor(255, 255, 0, 128));
     A99Object::renderObject();
 }

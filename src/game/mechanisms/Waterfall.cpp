@@ -1,19 +1,18 @@
 #include "game/mechanisms/Waterfall.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "audio/Sound.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "engine/Random.h"
 #include "game/mechanisms/WaterfallParticle.h"
 #include "object/Packet.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Waterfall, 0xf08122a2u, BezierPath, BasicLink)
 
-Waterfall::Waterfall() { pAmbientSound = static_cast<Sound*>(qel->resourceManager->find("waterfall", true)); }
+Waterfall::Waterfall() { pAmbientSound = findResource<Sound>("waterfall"); }
 
 Waterfall::~Waterfall() = default;
 
@@ -39,7 +38,7 @@ void Waterfall::makeParticles() {
     particles.clear();
     const int count = std::clamp(numParticles, 0, MAX_PARTICLES);
     for (int i = 0; i < count; ++i) {
-        const float lateral = static_cast<float>(rand() & 0xFFFF) / 65536.0f - 0.5f;
+        const float lateral = randomFraction() - 0.5f;
         particles.addLast(new WaterfallParticle(this, static_cast<float>(i) / static_cast<float>(count), lateral));
     }
 }

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/mechanisms/Waterfall.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
 WaterfallParticle::WaterfallParticle(Waterfall* waterfall, float alpha, float lateral)
     : waterfall(waterfall), alpha(alpha), lateral(lateral) {
-    splashTexture = static_cast<Texture*>(qel->resourceManager->find("splash", true));
+    splashTexture = findResource<Texture>("splash");
     bSkipVisibility = true;
 }
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/Global.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "engine/Random.h"
 #include "game/mechanisms/AutumnLeaves.h"
 #include "game/mechanisms/SpringRain.h"
 #include "game/mechanisms/WeatherParticle.h"
 #include "game/mechanisms/WinterSnow.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -19,8 +19,6 @@
 namespace {
 constexpr float TWO_PI = 6.283185307179586f;
 constexpr float HALF_PI = 1.5707963267948966f;
-
-float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
 
 // One wrap per frame: a particle more than one box away comes closer by one box each frame.
 float wrap(float value, float low, float high) {
@@ -56,7 +54,7 @@ WeatherLayer* WeatherLayer::forLevel(int season, Camera* camera, float areaScale
 WeatherLayer::WeatherLayer(Camera* viewCamera, float scale, float density, const char* picture,
                            const Motion& layerMotion, WeatherParticle* (*makeParticle)())
     : camera(viewCamera), areaScale(scale), count(particleCount(density)), motion(layerMotion) {
-    Texture* texture = static_cast<Texture*>(qel->resourceManager->find(picture, true));
+    Texture* texture = findResource<Texture>(picture);
     frames = texture->skins;
     const int w = qel->graphics->fovWidth;
     const int h = qel->graphics->fovHeight;

@@ -5,10 +5,10 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "object/Event.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 
@@ -20,11 +20,9 @@ const V3 WoodSign::BOARD_OFFSET[WoodSign::TYPE_COUNT] = {
 
 namespace {
 
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-
 } // namespace
 
-WoodSign::WoodSign() { set(findSkin("woodsign:0"), nullptr, nullptr, nullptr); }
+WoodSign::WoodSign() { set(findResource<Skin>("woodsign:0"), nullptr, nullptr, nullptr); }
 
 WoodSign::~WoodSign() = default;
 
@@ -42,7 +40,7 @@ void WoodSign::updateVisuals() {
             deco.pSkin = nullptr;
         } else {
             const UString name = formatString("woodsign:%d", t);
-            deco.pSkin = findSkin(name.c_str());
+            deco.pSkin = findResource<Skin>(name.c_str());
         }
         const V3 origin = pSkin ? pSkin->origin : V3(0.0f, 0.0f, 0.0f);
         deco.position = origin + BOARD_OFFSET[t];

@@ -2,23 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectGlint.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/Xsect.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/pig/BasketSlot.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
 #include "game/world/RenderProxy.h"
 #include "net/NetRole.h"
 #include "object/PropertyBool.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
@@ -27,8 +26,6 @@ U3_IMPLEMENT_CLASS_ID(Apple, 0x04d78df2u, PhysicsObject, BasicLink)
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
-
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
 
 bool colourBlindMode() { return global && global->hst.bColorblind; }
 
@@ -40,7 +37,7 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 Apple::Apple() {
     collisionSensitivity = 0.75f;
-    pSkins = static_cast<Texture*>(qel->resourceManager->find("apple", false));
+    pSkins = findResourceIfAny<Texture>("apple");
     setFrame(FRAME_NORMAL);
 }
 
@@ -51,7 +48,7 @@ Apple::~Apple() {
 }
 
 void Apple::setFrame(int frame) {
-    Skin* skin = static_cast<Skin*>(qel->resourceManager->find(formatString("apple:%d", frame), true));
+    Skin* skin = findResource<Skin>(formatString("apple:%d", frame));
     if (pSkin != skin) {
         pSkin = skin;
         updateVisuals();
@@ -151,10 +148,10 @@ void Apple::tick(double time, double dt) {
     // Only a loose apple is spoiled by the ground it lies in: a resting one would be replaced at
     // the same place by an apple spoiled in its turn, one new apple every frame.
     if (!bSpoiled && !bResting) {
-        if (DangerArea* area = findDangerArea()) {
-            if (area->areaType == DangerArea::AREA_MUD)
+        if (Hazard* area = findDangerArea()) {
+            if (area->hazardType() == DangerArea::AREA_MUD)
                 spoil(SPOIL_MUD);
-            else if (area->areaType == DangerArea::AREA_ACID)
+            else if (area->hazardType() == DangerArea::AREA_ACID)
                 spoil(SPOIL_ACID);
         }
     }
@@ -243,7 +240,7 @@ void Apple::flyToSlot(double dt) {
 void Apple::bounceSound(double time, float v) {
     if (time - lastBounceSoundTime <= BOUNCE_SOUND_INTERVAL)
         return;
-    Sound* sound = findSound(bSuperApple ? "appleBig" : "appleBounce");
+    Sound* sound = findResource<Sound>(bSuperApple ? "appleBig" : "appleBounce");
     float p = clamp01((v - LANDING_SPEED) / 430.0f) * 0.5f - 0.5f;
     if (bSuperApple) {
         p *= 0.5f;
@@ -277,22 +274,22 @@ void Apple::spoil(int type) {
         leaveSlot();
     switch (type) {
     case SPOIL_BITTEN: {
-        const int r = rand() % 8;
+        const uint32_t r = LevelRandom::current().below(8);
         setFrame(r == 0 ? FRAME_BITTEN_A : r == 1 ? FRAME_BITTEN_B : FRAME_BITTEN_C);
-        playSoundAt(findSound(bSuperApple ? "appleBiteBig" : "appleBite"), false);
+        playSoundAt(findResource<Sound>(bSuperApple ? "appleBiteBig" : "appleBite"), false);
         break;
     }
     case SPOIL_WORM:
         setFrame(FRAME_WORM);
-        playSoundAt(findSound("appleWorm"), false);
+        playSoundAt(findResource<Sound>("appleWorm"), false);
         break;
     case SPOIL_MUD:
         setFrame(FRAME_MUD);
-        playSoundAt(findSound("appleMud"), false);
+        playSoundAt(findResource<Sound>("appleMud"), false);
         break;
     case SPOIL_ACID:
         setFrame(FRAME_ACID);
-        playSoundAt(findSound("appleAcid"), false);
+        playSoundAt(findResource<Sound>("appleAcid"), false);
         break;
     case SPOIL_HELD: bHeld = true; break;
     default: break;
@@ -311,7 +308,7 @@ void Apple::collect() {
     GC->levelStats.addApple();
     GC->levelStats.addScore(COLLECT_SCORE);
     pendingDelete = true;
-    findSound("appleCollect")->playNote(GC->levelStats.applesGot + GC->levelStats.bonusApplesGot - 8);
+    findResource<Sound>("appleCollect")->playNote(GC->levelStats.applesGot + GC->levelStats.bonusApplesGot - 8);
 }
 
 void Apple::putInSlot(BasketSlot* slot) {
@@ -328,7 +325,7 @@ void Apple::putInSlot(BasketSlot* slot) {
     bResting = false;
     if (proxy)
         proxy->bOwnerHidden = true;
-    playSoundAt(findSound("appleBasket"), false);
+    playSoundAt(findResource<Sound>("appleBasket"), false);
 }
 
 void Apple::moveToSlot(BasketSlot* slot) {

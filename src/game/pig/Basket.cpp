@@ -1,13 +1,12 @@
 #include "game/pig/Basket.h"
 
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/pig/Apple.h"
 #include "game/pig/BasketSlot.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/PropertySubObject.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Basket, 0xa110a69au, Cargo, BasicLink)
@@ -37,10 +36,10 @@ void Basket::addPropertiesTo(QelBase* list) {
 }
 
 void Basket::setLook(const char* backSkin, const char* frontSkin) {
-    Skin* back = static_cast<Skin*>(qel->resourceManager->find(backSkin, true));
+    Skin* back = findResource<Skin>(backSkin);
     pSkin = back;
     V3 at = back ? back->origin : V3(0.0f, 0.0f, 0.0f);
-    front.set(static_cast<Skin*>(qel->resourceManager->find(frontSkin, true)), &at, nullptr, nullptr);
+    front.set(findResource<Skin>(frontSkin), &at, nullptr, nullptr);
 }
 
 void Basket::buildSlots(const V3* locations, int count) {

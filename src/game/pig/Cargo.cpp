@@ -157,8 +157,8 @@ void Cargo::returnIfLost() {
     GameController* GC = GameController::current();
     bool bLost = position.y < GC->playingArea.bottom;
     if (!bLost) {
-        DangerArea* area = findDangerAreaAt(physPoint.position);
-        bLost = area && area->isDeadly();
+        Hazard* area = findDangerAreaAt(physPoint.position);
+        bLost = area && DangerArea::isDeadlyType(area->hazardType());
     }
     if (!bLost)
         return;

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "engine/UString.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/world/GameController.h"
 #include "object/PropertyEnum.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Compass, 0x305e0996u, Cargo, BasicLink)
@@ -16,8 +15,6 @@ U3_IMPLEMENT_CLASS_ID(Compass, 0x305e0996u, Cargo, BasicLink)
 namespace {
 
 bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
-
-Skin* findSkin(const UString& name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 
 float squaredDistance(V3 a, V3 b) {
     const V3 d = a - b;
@@ -27,10 +24,10 @@ float squaredDistance(V3 a, V3 b) {
 } // namespace
 
 Compass::Compass() {
-    Skin* body = findSkin("compass:0");
+    Skin* body = findResource<Skin>("compass:0");
     pSkin = body;
     V3 at = body ? body->origin : V3(0.0f, 0.0f, 0.0f);
-    needle.set(findSkin("compass:1"), &at, nullptr, nullptr);
+    needle.set(findResource<Skin>("compass:1"), &at, nullptr, nullptr);
     physPointOffset = V3(0.0f, 20.0f, 0.0f);
     carryOffset = V3(0.0f, 28.0f, 0.0f);
 }
@@ -48,8 +45,8 @@ void Compass::netPostReplicate() {
     const int type = static_cast<int>(compassType);
     if (type < 0 || type >= TYPE_COUNT)
         return;
-    pSkin = findSkin(formatString("compass:%d", 2 * type));
-    needle.set(findSkin(formatString("compass:%d", 2 * type + 1)), nullptr, nullptr, nullptr);
+    pSkin = findResource<Skin>(formatString("compass:%d", 2 * type));
+    needle.set(findResource<Skin>(formatString("compass:%d", 2 * type + 1)), nullptr, nullptr, nullptr);
 }
 
 A99Object* Compass::findTarget() {

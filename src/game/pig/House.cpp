@@ -5,8 +5,6 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "engine/UString.h"
 #include "fx/EffectPuffSmoke.h"
 #include "game/geometry/Hull.h"
@@ -14,8 +12,8 @@
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(House, 0x0555c344u, TriggerArea, BasicLink)
@@ -28,8 +26,6 @@ const float House::hullPoints[House::HULL_POINTS][2] = {
 namespace {
 
 constexpr float PI = 3.14159265f;
-
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 
 // A sprite of the skin at the point, upright and unscaled, in white.
 void drawSprite(Skin* skin, V3 at) {
@@ -45,10 +41,10 @@ int detailSetting() { return global ? global->hst.detail : 0; }
 } // namespace
 
 House::House() {
-    set(findSkin("house:1"), nullptr, nullptr, nullptr);
+    set(findResource<Skin>("house:1"), nullptr, nullptr, nullptr);
     material = MATERIAL_WOOD;
     triggerRadius = 30.0f;
-    door.set(findSkin("house:2"), nullptr, nullptr, nullptr);
+    door.set(findResource<Skin>("house:2"), nullptr, nullptr, nullptr);
     door.bHidden = true;
 }
 
@@ -147,10 +143,10 @@ void House::setDoorClosed(bool bClosed) {
     bDoorClosed = bClosed;
     door.bHidden = !bClosed;
     if (!bClosed) {
-        playSoundAt(static_cast<Sound*>(qel->resourceManager->find("doorOpen", true)), true);
+        playSoundAt(findResource<Sound>("doorOpen"), true);
         return;
     }
-    playSoundAt(static_cast<Sound*>(qel->resourceManager->find("doorClose", true)), true);
+    playSoundAt(findResource<Sound>("doorClose"), true);
     GameController* GC = GameController::current();
     if (!GC)
         return;
@@ -168,9 +164,9 @@ void House::renderObject() {
     TriggerArea::renderObject();
     GameController* GC = GameController::current();
     if (GC && GC->season == GameController::SEASON_WINTER)
-        drawSprite(findSkin("house-roofsnow:0"), position);
-    drawSprite(findSkin(lightsFrame == 1 ? "house-xmaslights:1" : "house-xmaslights:0"), position);
-    if (GC && GC->editor && worldHooks.editorShowsTriggerAreas && worldHooks.editorShowsTriggerAreas(GC->editor)) {
+        drawSprite(findResource<Skin>("house-roofsnow:0"), position);
+    drawSprite(findResource<Skin>(lightsFrame == 1 ? "house-xmaslights:1" : "house-xmaslights:0"), position);
+    if (triggerAreasShown()) {
         const UColor yellow(255, 255, 0, 128);
         for (float radius : {30.0f, 80.0f, 120.0f, 600.0f, 300.0f})
             drawEditorCircle(position, radius, radius == 80.0f ? UColor(255, 0, 0, 128) : yellow);

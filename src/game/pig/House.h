@@ -3,11 +3,12 @@
 // its construct call. Every tick it tests whether the pig is inside its trigger circle, shifts
 // the pig's carried object as the pig reaches the door, puffs chimney smoke while the pig is
 // home, and closes its door (with a sound and a note of the apples still missing) while the pig
-// and every piglet are home. The level controller polls bPigInside and bAllHome.
+// and every piglet are home. The level controller polls both as the level's goal.
 #include "game/mechanisms/TriggerArea.h"
+#include "game/world/LevelGoal.h"
 #include "render/Renderable.h"
 
-class House : public TriggerArea {
+class House : public TriggerArea, public LevelGoal {
     U3_DECLARE_CLASS()
 public:
     // The corners of the solid outline in the house's frame, in outline order (closed).
@@ -41,6 +42,8 @@ public:
     bool isEveryoneHome();
     // Sets the pig's carryScale from carryScaleFor.
     void updatePigCarryScale(A99Object* pig);
+    bool pigInside() const override { return bPigInside; }
+    bool allHome() const override { return bAllHome; }
 
     // The door sprite, shown only while the door is closed.
     Renderable door;

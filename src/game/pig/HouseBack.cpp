@@ -1,11 +1,10 @@
 #include "game/pig/HouseBack.h"
 
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(HouseBack, 0x7573a015u, A99Object, BasicLink)
@@ -16,7 +15,7 @@ const float HouseBack::hullPoints[HouseBack::HULL_POINTS][2] = {
 };
 
 HouseBack::HouseBack() {
-    set(static_cast<Skin*>(qel->resourceManager->find("house:0", true)), nullptr, nullptr, nullptr);
+    set(findResource<Skin>("house:0"), nullptr, nullptr, nullptr);
     material = MATERIAL_WOOD;
 }
 
@@ -58,6 +57,6 @@ void HouseBack::renderObject() {
     Renderable lights;
     lights.bSkipVisibility = true;
     const char* frame = lightsFrame == 1 ? "house-xmaslights:3" : "house-xmaslights:2";
-    lights.set(static_cast<Skin*>(qel->resourceManager->find(frame, true)), &position, nullptr, nullptr);
+    lights.set(findResource<Skin>(frame), &position, nullptr, nullptr);
     lights.draw();
 }

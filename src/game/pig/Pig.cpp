@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "fx/EffectGlint.h"
@@ -30,6 +29,8 @@
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 
 U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PigVisuals, BasicLink)
@@ -44,8 +45,6 @@ const Pig::Movement NORMAL_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -2048.0f};
 const Pig::Movement SLIPPERY_MOVEMENT{375.0f, 384.0f, 312.5f, 768.0f, -2048.0f};
 const Pig::Movement WATER_MOVEMENT{375.0f, 192.0f, 2500.0f, 384.0f, -1024.0f};
 const Pig::Movement MUD_MOVEMENT{187.5f, 96.0f, 2500.0f, 192.0f, -512.0f};
-
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->resourceManager->find(name, true)); }
 
 bool highDetail() { return global && global->hst.detail > 0; }
 
@@ -118,7 +117,7 @@ void Pig::tick(double time, double dt) {
     const Movement& movement = currentMovement();
     // The umbrella opens at the top of a jump.
     if (&movement == &UMBRELLA_MOVEMENT && airTime > JUMP_GRACE && lastVelocity.y > 0.0f)
-        playSoundAt(findSound("umbrellaOpen"), false);
+        playSoundAt(findResource<Sound>("umbrellaOpen"), false);
 
     lastVelocity = velocity;
     physPoint.oldPosition = physPoint.position;
@@ -203,7 +202,7 @@ void Pig::tick(double time, double dt) {
             playFootstepSound(lastHitHull->pRef->material, false);
     }
 
-    pDangerArea.set(findDangerArea());
+    pDangerArea.set(DangerArea::of(findDangerArea()));
 
     protectionTime = std::max(0.0, protectionTime - dt);
     inputLockTime = std::max(0.0, inputLockTime - dt);
@@ -213,7 +212,7 @@ void Pig::tick(double time, double dt) {
     if (sweetTime > 0.0) {
         sweetTime -= dt;
         if (sweetTime <= 0.0) {
-            playSoundAt(findSound("pigSlurp"), false);
+            playSoundAt(findResource<Sound>("pigSlurp"), false);
             startSlurp();
             startWag();
         }
@@ -229,7 +228,7 @@ void Pig::tick(double time, double dt) {
 }
 
 void Pig::jump(const Movement& movement, double dt) {
-    playSoundAt(findSound("pigJump"), false);
+    playSoundAt(findResource<Sound>("pigJump"), false);
     float vy = movement.jumpSpeed;
     if (groundSegment && dt > 0.0) {
         const float groundRise = static_cast<float>((physPoint.position.y - physPoint.oldPosition.y) / dt);
@@ -242,7 +241,7 @@ void Pig::jump(const Movement& movement, double dt) {
     if (jumpCount > 1) {
         // The somersault of the second jump.
         startSomersault();
-        playSoundAt(findSound("magicHat"), false);
+        playSoundAt(findResource<Sound>("magicHat"), false);
         if (highDetail() && GameController::current()) {
             const V3 p = physPoint.position;
             GameController::current()->fgEffectsList->add(
@@ -318,6 +317,40 @@ void Pig::netPostReplicate() {
 void Pig::onEdited() {
     PhysicsObject::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;
+    if (isEditMode())
+        standOnGroundAbove();
+}
+
+bool Pig::standOnGroundAbove() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->hullList)
+        return false;
+    const V3 feet = physPoint.position;
+    // Something below to land on: the pig is where the designer wants it.
+    const float bottom = GC->playingArea.bottom - 1.0f;
+    if (feet.y > bottom) {
+        Xsect below(feet.x, feet.y, feet.z, feet.x, bottom, feet.z, Xsect::FLAG_PIGONLY);
+        below.considerAllHulls();
+        if (below.checkHits())
+            return false;
+    }
+    // Nothing: put down inside the ground (dragged sideways into a slope), the pig would fall
+    // through it and out of the level when played, faint and come back at the same place for
+    // ever. It goes onto the nearest ground above it instead, looked for within its own height
+    // first and then ever higher.
+    for (float reach = 2.0f * physPointOffset.y; reach <= MAX_GROUND_REACH; reach *= 2.0f) {
+        Xsect above(feet.x, feet.y + reach, feet.z, feet.x, feet.y, feet.z, Xsect::FLAG_PIGONLY);
+        above.considerAllHulls();
+        if (!above.checkHits())
+            continue;
+        above.handleHit(Xsect::RESPONSE_STOP);
+        const V3 ground = above.endPointWorld;
+        physPoint.position = physPoint.oldPosition = ground;
+        position = ground + physPointOffset;
+        updateVisuals();
+        return true;
+    }
+    return false;
 }
 
 bool Pig::canFaint() { return state == STATE_PLAYING && protectionTime <= 0.0 && inputLockTime <= 0.0; }
@@ -344,8 +377,8 @@ void Pig::onStateChange() {
     switch (state) {
     case STATE_FAINTED: {
         fadeMusic(0.01f, 0.25);
-        findSound("soundLose")->playRandomPitch();
-        playSoundAt(findSound("pigFaint"), false);
+        findResource<Sound>("soundLose")->playRandomPitch();
+        playSoundAt(findResource<Sound>("pigFaint"), false);
         Cargo* item = pCarried.get();
         if (item && !IS_KIND_OF(item, WingedHat) && !IS_KIND_OF(item, Umbrella))
             dropCargo();
@@ -359,7 +392,7 @@ void Pig::onStateChange() {
         if (GC)
             addCamera(GC, new CameraStatic(respawnPoint.x, respawnPoint.y, -0.65f * static_cast<float>(fovWidth())),
                       1.0);
-        findSound("pigSpawn")->playRandomPitch();
+        findResource<Sound>("pigSpawn")->playRandomPitch();
         setState(STATE_PLACED, RESPAWN_VIEW_TIME, false);
         break;
     case STATE_PLACED: {
@@ -413,7 +446,7 @@ void Pig::pickUpCargo() {
     Cargo::setCarriedBy(nearest, this);
     bHasMagicHat = IS_KIND_OF(nearest, WingedHat);
     bHasUmbrella = IS_KIND_OF(nearest, Umbrella);
-    playSoundAt(findSound("pigCarry"), false);
+    playSoundAt(findResource<Sound>("pigCarry"), false);
     if (bHasMagicHat)
         hideHat();
 }
@@ -487,7 +520,7 @@ void Pig::kickApple(Apple* apple) {
     // the body's centre (an apple at its height or above).
     const float u = std::clamp(world2local(apple->position).y / radius, 0.0f, 1.0f);
     const V3 origin = physPoint.position + (position - physPoint.position) * u;
-    const float r = static_cast<float>(std::rand() & 0xFFFF) / 65536.0f;
+    const float r = LevelRandom::current().fraction();
     float angle =
         std::atan2(apple->position.y - origin.y, apple->position.x - origin.x) + (2.0f * r - 1.0f) * PI / 32.0f;
     if (isControlHeld(HSTblock::CONTROL_FIRE)) {

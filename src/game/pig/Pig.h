@@ -59,6 +59,8 @@ public:
     // is being edited.
     void netPostReplicate() override;
     // Re-seats the collision point under the edited position.
+    // Re-seats the collision point under the pig; in the editor a pig put down where it would
+    // fall out of the level with ground above it is put onto that ground.
     void onEdited() override;
     // The entry actions of the states.
     void onStateChange() override;
@@ -109,6 +111,9 @@ public:
     float lastImpactSpeed = 0.0f;
 
 private:
+    // How far above a pig left inside the ground its ground is looked for.
+    static constexpr float MAX_GROUND_REACH = 10240.0f;
+    bool standOnGroundAbove();
     // The jump of step 6: speed, count, the somersault of the second one.
     void jump(const Movement& movement, double dt);
     // Moves the collision point by the velocity through the level's hulls.

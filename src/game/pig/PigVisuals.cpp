@@ -1,16 +1,15 @@
 #include "game/pig/PigVisuals.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "app/AngleHelpers.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "engine/Random.h"
 #include "game/geometry/HullSegment.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/world/GameController.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
@@ -25,11 +24,6 @@ const float TWO_PI_F = 6.28318530717959f;
 const int LAST_LEVEL = 31;
 
 // 16 random bits as a fraction in [0, 1).
-float random16() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
-
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
-
-Texture* findFrames(const char* name) { return static_cast<Texture*>(qel->resourceManager->find(name, true)); }
 
 // A leg's place and angle at rest and its swing at a walk phase angle.
 struct Leg {
@@ -83,7 +77,7 @@ void PigVisuals::local_construct(int32_t newType) {
     EditorObject::local_construct();
     type = static_cast<TypeEnum>(newType);
     const bool pig = type == TYPE_PIG;
-    pSkin = findSkin(pig ? "pig-body:0" : "piglets:3");
+    pSkin = findResource<Skin>(pig ? "pig-body:0" : "piglets:3");
     setUpParts();
     updateVisuals();
 }
@@ -99,20 +93,20 @@ void PigVisuals::netPostReplicate() {
 void PigVisuals::setUpParts() {
     const bool pig = type == TYPE_PIG;
     switch (type) {
-    case TYPE_PIGLET_A: detailPart.pSkin = findSkin("piglets:2"); break;
-    case TYPE_PIGLET_B: detailPart.pSkin = findSkin("piglets:1"); break;
-    case TYPE_PIGLET_C: detailPart.pSkin = findSkin("piglets:0"); break;
-    default: detailPart.pSkin = findSkin("pig-body:1"); break;
+    case TYPE_PIGLET_A: detailPart.pSkin = findResource<Skin>("piglets:2"); break;
+    case TYPE_PIGLET_B: detailPart.pSkin = findResource<Skin>("piglets:1"); break;
+    case TYPE_PIGLET_C: detailPart.pSkin = findResource<Skin>("piglets:0"); break;
+    default: detailPart.pSkin = findResource<Skin>("pig-body:1"); break;
     }
-    Skin* leg = findSkin("pig-body:2");
+    Skin* leg = findResource<Skin>("pig-body:2");
     for (const Leg& l : LEGS)
         (this->*l.part).pSkin = leg;
-    tailFrames = findFrames("pig-tail");
-    eyeFrames = findFrames("pig-eyes");
-    lidFrames = findFrames("pig-blink");
+    tailFrames = findResource<Texture>("pig-tail");
+    eyeFrames = findResource<Texture>("pig-eyes");
+    lidFrames = findResource<Texture>("pig-blink");
     if (pig) {
-        mouthFrames = findFrames("pig-mouth");
-        hatPart.pSkin = findSkin(GameController::levelNumber() == LAST_LEVEL ? "chefHat:0" : "santaHat:0");
+        mouthFrames = findResource<Texture>("pig-mouth");
+        hatPart.pSkin = findResource<Skin>(GameController::levelNumber() == LAST_LEVEL ? "chefHat:0" : "santaHat:0");
     }
     // The parts sit at the body's hotspot.
     for (Renderable* part : {&tailPart, &eyesPart, &lidsPart, &mouthPart, &detailPart, &hatPart})
@@ -189,8 +183,8 @@ void PigVisuals::animate(double t, double dt) {
     // Eyes look around; the first pass only schedules.
     if (!bFainted && t > eyeTime) {
         if (eyeTime > 0.0)
-            eyeLook.setTarget(type == TYPE_PIGLET_B ? 0.5f * random16() : random16(), 0.0f);
-        eyeTime = type == TYPE_PIGLET_A ? t + 0.1 : t + 0.25 + 2.75 * random16();
+            eyeLook.setTarget(type == TYPE_PIGLET_B ? 0.5f * randomFraction() : randomFraction(), 0.0f);
+        eyeTime = type == TYPE_PIGLET_A ? t + 0.1 : t + 0.25 + 2.75 * randomFraction();
     }
     eyesPart.pSkin = frameOf(eyeFrames, eyeLook.value);
     eyeLook.tick(t, dt);
@@ -201,7 +195,7 @@ void PigVisuals::animate(double t, double dt) {
             blink.set(1.0f);
             blink.setTarget(type == TYPE_PIGLET_B ? 0.5f : 0.0f, 0.0f);
         }
-        blinkTime = type == TYPE_PIGLET_A ? t + 0.25 + 19.75 * random16() : t + 0.25 + 2.75 * random16();
+        blinkTime = type == TYPE_PIGLET_A ? t + 0.25 + 19.75 * randomFraction() : t + 0.25 + 2.75 * randomFraction();
     }
     lidsPart.pSkin = frameOf(lidFrames, blink.value);
     blink.tick(t, dt);

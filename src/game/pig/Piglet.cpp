@@ -6,20 +6,20 @@
 
 #include "audio/Sound.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
 #include "game/pig/House.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
+#include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(Piglet, 0xc2431325u, PigVisuals, BasicLink)
 
 namespace {
 
-// 16 random bits as a fraction in [0, 1).
-double randomFraction() { return static_cast<double>(std::rand() & 0xFFFF) / 65536.0; }
+// A piglet's walks and hops are the level's course: they draw from its gameplay generator.
+double levelFraction() { return LevelRandom::current().fraction(); }
 
 float distanceSquared(V3 a, V3 b) {
     const V3 d = a - b;
@@ -53,9 +53,9 @@ bool Piglet::isNearHouse() {
 
 double Piglet::hopDelay() {
     switch (type) {
-    case 2: return 0.1 + 2.9 * randomFraction();
-    case 3: return 30.0 + 30.0 * randomFraction();
-    case 4: return 10.0 + 20.0 * randomFraction();
+    case 2: return 0.1 + 2.9 * levelFraction();
+    case 3: return 30.0 + 30.0 * levelFraction();
+    case 4: return 10.0 + 20.0 * levelFraction();
     default: return 0.0;
     }
 }
@@ -69,10 +69,10 @@ float Piglet::chooseTargetX() {
     if (IS_KIND_OF(house, House) && static_cast<House*>(house)->bPigInside) {
         x = house->position.x;
     } else if (distanceSquared(pig->position, house->position) < PIG_NEAR_HOUSE * PIG_NEAR_HOUSE) {
-        const float offset = static_cast<float>(30.0 + 50.0 * randomFraction());
-        x = std::rand() % 2 ? pig->position.x + offset : pig->position.x - offset;
+        const float offset = static_cast<float>(30.0 + 50.0 * levelFraction());
+        x = LevelRandom::current().below(2) ? pig->position.x + offset : pig->position.x - offset;
     } else {
-        x = house->position.x + static_cast<float>(2.0 * randomFraction() - 1.0) * 300.0f;
+        x = house->position.x + static_cast<float>(2.0 * levelFraction() - 1.0) * 300.0f;
     }
     // Clamped with the left margin winning in a playing area too narrow for both.
     return std::max(GC->playingArea.left + AREA_MARGIN, std::min(x, GC->playingArea.right - AREA_MARGIN));
@@ -108,7 +108,7 @@ void Piglet::onStateChange() {
         QEL_ASSERT(GC!=NULL);
         const bool pigNear =
             distanceSquared(GC->findPig()->position, GC->findHouse()->position) < PIG_NEAR_HOUSE * PIG_NEAR_HOUSE;
-        setState(STATE_WALKING, pigNear ? 0.5 + 0.5 * randomFraction() : 1.0 + 4.0 * randomFraction(), false);
+        setState(STATE_WALKING, pigNear ? 0.5 + 0.5 * levelFraction() : 1.0 + 4.0 * levelFraction(), false);
     }
 }
 
@@ -153,7 +153,7 @@ void Piglet::tick(double time, double dt) {
             distanceSquared(position, GC->findHouse()->position) >= NO_HOP_DISTANCE * NO_HOP_DISTANCE) {
             velocity.y = HOP_SPEED;
             ++hopCount;
-            playSoundAt(static_cast<Sound*>(qel->resourceManager->find("pigletJump", true)), false);
+            playSoundAt(findResource<Sound>("pigletJump"), false);
             pushing = true;
             hopTick = true;
         }

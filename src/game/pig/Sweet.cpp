@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "engine/UString.h"
 #include "fx/EffectGlint.h"
 #include "fx/EffectRisingText.h"
@@ -18,6 +17,7 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyInt.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -60,7 +60,7 @@ bool Sweet::typeInfo(int t, int* valueOut, UColor* colourOut) {
 }
 
 void Sweet::setType(int newType) {
-    Texture* frames = static_cast<Texture*>(qel->resourceManager->find("sweets", true));
+    Texture* frames = findResource<Texture>("sweets");
     const int last = static_cast<int>(frames->skins.size()) - 1;
     type = newType < 0 ? 0 : newType > last ? last : newType;
     Skin* skin = type >= 0 ? frames->skins[type] : nullptr;
@@ -93,12 +93,12 @@ void Sweet::collect(A99Object*) {
             if (detailSetting() >= 1)
                 GC->fgEffectsList->add(new EffectGlint(5, position.x, position.y, position.z, 15.0f, 40.0f, 0.0f,
                                                        2.0f * PI, colour, 1.0 / 2.0));
-            FontQuad* font = static_cast<FontQuad*>(qel->resourceManager->find("fontSmallOutline", true));
+            FontQuad* font = findResource<FontQuad>("fontSmallOutline");
             GC->fgEffectsList->add(new EffectRisingText(font, position.x, position.y, position.z,
                                                         formatString("%d", value), colour, 0.0f, 64.0f, 0.0f, 0.75));
         }
     }
-    static_cast<Sound*>(qel->resourceManager->find("sweetPickup", true))->playNote(type - NOTE_BASE_TYPE);
+    findResource<Sound>("sweetPickup")->playNote(type - NOTE_BASE_TYPE);
     // The walk of the sweet list removes it on every peer.
     pendingDelete = 1;
 }

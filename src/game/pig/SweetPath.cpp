@@ -7,12 +7,12 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/pig/Sweet.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/PropertyInt.h"
+#include "object/Resources.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
 
@@ -119,7 +119,7 @@ void SweetPath::renderObject() {
     if (!isEditMode() || bHidden || !hasSegments())
         return;
     // The row as it will be made at the next load.
-    Texture* frames = static_cast<Texture*>(qel->resourceManager->find("sweets", true));
+    Texture* frames = findResource<Texture>("sweets");
     for (int i = 0; i < sweetInstances; ++i) {
         const int t = sweetTypeAt(i);
         if (t >= static_cast<int>(frames->skins.size()))

@@ -1,13 +1,12 @@
 #include "game/pig/Umbrella.h"
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Umbrella, 0x25493ff4u, Cargo, BasicLink)
 
 Umbrella::Umbrella() {
-    pSkin = static_cast<Skin*>(qel->resourceManager->find("umbrella:0", true));
+    pSkin = findResource<Skin>("umbrella:0");
     physPointOffset = V3(0.0f, -4.0f, 0.0f);
     carryOffset = V3(-8.0f, 20.0f, 0.0f);
     // Behind the pig's centre in its own, mirrored frame.

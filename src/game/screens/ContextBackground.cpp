@@ -1,15 +1,14 @@
 #include "game/screens/ContextBackground.h"
 
-#include <cstdlib>
-
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
+#include "engine/Random.h"
 #include "fx/EffectGlint.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -23,15 +22,6 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 const char* const SKY_NAMES[] = {"sky-spring:0", "sky-summer:0", "sky-autumn:0", "sky-winter:0"};
 const UColor SLEIGH_COLOUR(255, 255, 255, 32);
-
-float randomFraction() { return static_cast<float>(std::rand() & 0xFFFF) / 65536.0f; }
-
-Skin* findSkin(const char* name) {
-    if (!qel || !qel->resourceManager)
-        return nullptr;
-    QelBase* found = qel->resourceManager->find(name, false);
-    return found && IS_KIND_OF(found, Skin) ? static_cast<Skin*>(found) : nullptr;
-}
 
 // Positions across the sky are in world units of the view (fovWidth x fovHeight), so the sleigh's
 // path scales with the view and not with the window.
@@ -48,7 +38,7 @@ ContextBackground::ContextBackground() {
     scenery.add(sky);
     sleigh = new Renderable();
     V3 start(START_WIDTHS * viewWidth(), 0.0f, 0.0f);
-    sleigh->set(findSkin("santaSleigh:0"), &start, nullptr, nullptr);
+    sleigh->set(findResourceIfAny<Skin>("santaSleigh:0"), &start, nullptr, nullptr);
     sleigh->color = SLEIGH_COLOUR;
     scenery.add(sleigh);
 }
@@ -132,7 +122,7 @@ void ContextBackground::renderContents() {
     }
     const int season = controller ? static_cast<int>(controller->season) : -1;
     if (season >= 0 && season < GameController::SEASON_COUNT) {
-        if (Skin* skin = findSkin(SKY_NAMES[season]); skin && skin != sky->pSkin) {
+        if (Skin* skin = findResourceIfAny<Skin>(SKY_NAMES[season]); skin && skin != sky->pSkin) {
             sky->pSkin = skin;
             sky->updateVisuals();
         }

@@ -3,11 +3,11 @@
 #include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "engine/Truncate.h"
 #include "game/world/GameController.h"
 #include "language/Language.h"
 #include "language/NumberFormat.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
@@ -15,23 +15,6 @@
 U3_IMPLEMENT_CLASS_ID(ContextHUD, 0xeabb58a6u, Context, BasicLink)
 
 namespace {
-
-QelBase* findResource(const char* name) {
-    if (!qel || !qel->resourceManager)
-        return nullptr;
-    return qel->resourceManager->find(name, false);
-}
-
-// A font of the application object, once loading has registered it.
-FontQuad* findFont(const char* name) {
-    QelBase* font = findResource(name);
-    return font && IS_KIND_OF(font, FontQuad) ? static_cast<FontQuad*>(font) : nullptr;
-}
-
-Skin* findSkin(const char* name) {
-    QelBase* skin = findResource(name);
-    return skin && IS_KIND_OF(skin, Skin) ? static_cast<Skin*>(skin) : nullptr;
-}
 
 // The seconds over which a change of the score is counted up: the counter moves by its whole
 // range at 1.25 per second.
@@ -44,14 +27,14 @@ void drawItems(const std::vector<ContextHUD::HudDraw>& items) {
     sprite.bSkipVisibility = true;
     for (const ContextHUD::HudDraw& item : items) {
         if (item.skin) {
-            Skin* skin = findSkin(item.skin);
+            Skin* skin = findResourceIfAny<Skin>(item.skin);
             if (!skin)
                 continue;
             V3 at = item.at;
             sprite.set(skin, &at, nullptr, nullptr);
             sprite.color = item.colour;
             sprite.draw();
-        } else if (FontQuad* font = findFont(item.font)) {
+        } else if (FontQuad* font = findResourceIfAny<FontQuad>(item.font)) {
             font->drawAt(item.at.x, item.at.y, item.at.z, item.colour, item.flags, item.text);
         }
     }
@@ -61,8 +44,8 @@ void drawItems(const std::vector<ContextHUD::HudDraw>& items) {
 } // namespace
 
 ContextHUD::ContextHUD()
-    : messenger1(findFont("fontLarge"), 0.0f, 105.0f, 0.0f, true),
-      messenger2(findFont("fontMediumOutline"), 0.0f, 155.0f, 0.0f, true), scoreCounter(0, SCORE_RATE, true, false) {
+    : messenger1(findResourceIfAny<FontQuad>("fontLarge"), 0.0f, 105.0f, 0.0f, true),
+      messenger2(findResourceIfAny<FontQuad>("fontMediumOutline"), 0.0f, 155.0f, 0.0f, true), scoreCounter(0, SCORE_RATE, true, false) {
     messenger1.bDeleteWhenEmpty = false;
     messenger2.bDeleteWhenEmpty = false;
 }

@@ -1,5 +1,7 @@
 #include "game/screens/ContextLevelManager.h"
 
+#include <cstdlib>
+
 #include "app/Global.h"
 #include "audio/QelAudio.h"
 #include "engine/Log.h"
@@ -22,9 +24,14 @@ UString currentPlayerName() {
     return UString(profiles.profiles[profiles.currentProfile].name);
 }
 
+// 32 bits from the C library's generator, which the engine seeds from the clock.
+uint32_t freshSeed() { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); }
+
 } // namespace
 
-ContextLevelManager::ContextLevelManager(int levelNumber) {
+ContextLevelManager::ContextLevelManager(int levelNumber) : ContextLevelManager(levelNumber, freshSeed()) {}
+
+ContextLevelManager::ContextLevelManager(int levelNumber, uint32_t seed) {
     bEscapeCloses = false;
     bShowPointer = false;
 
@@ -43,6 +50,7 @@ ContextLevelManager::ContextLevelManager(int levelNumber) {
     UString error;
     if (!server->loadLevel(fileName, file.data, file.size, &error))
         QEL_ERROR("%s", error.c_str());
+    server->seedLevel(seed);
     const double seconds = TimeKeeper::currentGameTime() - start;
     qelLog("ContextLevelManager", "%s", formatString("Level loaded in %.3lf", seconds).c_str());
 }
@@ -57,6 +65,12 @@ int32_t ContextLevelManager::getResult() const { return server ? server->roleSta
 const LevelStats* ContextLevelManager::getRunStats() const {
     const MyRootObject* root = server ? dynamic_cast<const MyRootObject*>(server->root) : nullptr;
     return root && root->gameController ? &root->gameController->levelStats : nullptr;
+}
+
+bool ContextLevelManager::isRunScored() const {
+    const MyRootObject* root = server ? dynamic_cast<const MyRootObject*>(server->root) : nullptr;
+    const GameController* c = root ? root->gameController : nullptr;
+    return c && c->state >= GameController::STATE_RESULT && c->state <= GameController::STATE_FINISHED;
 }
 
 ContextLevelManager::~ContextLevelManager() {

@@ -5,6 +5,8 @@
 // level ends when the server's roleState is no longer ROLE_RUNNING: the music stops and the
 // screen asks to close. The stack does not delete it; whoever pushed it reads the result
 // from the server and deletes it, which deletes the server and every object of the level.
+#include <cstdint>
+
 #include "scene/Context.h"
 
 class LevelStats;
@@ -13,8 +15,12 @@ class MyServer;
 class ContextLevelManager : public Context {
 public:
     // Loads the level numbered 0 to 31 (any other number is fatal, and so is a missing or
-    // damaged file).
+    // damaged file) and seeds its gameplay generator with a fresh seed from the C library's
+    // generator, so that plays differ.
     explicit ContextLevelManager(int levelNumber);
+    // The same with the given seed: the level's course then follows from the seed and the
+    // player's input alone.
+    ContextLevelManager(int levelNumber, uint32_t seed);
     ~ContextLevelManager() override;
 
     void tickContents(double time, double dt) override;
@@ -24,6 +30,9 @@ public:
     virtual int32_t getResult() const;
     // The run record of the level's controller; null when the level has none.
     virtual const LevelStats* getRunStats() const;
+    // Whether the level's run has been scored into the profile and the high-score table (its
+    // result, statistics or fade-out is on show) but not yet handed to the map.
+    bool isRunScored() const;
 
     // Owned; null only after destruction.
     MyServer* server = nullptr;

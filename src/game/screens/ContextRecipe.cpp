@@ -9,14 +9,13 @@
 #include "engine/MD5Context.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "language/Language.h"
 #include "language/LevelTexts.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/items/MenuEnum.h"
 #include "menu/screens/ContextPre.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
@@ -70,7 +69,7 @@ ContextRecipe::ContextRecipe() {
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;
     const int halfHeight = static_cast<int>(display.fovHeight) / 2;
 
-    add(plainText(0.0f, static_cast<float>(halfHeight - 50), qelText(Language::RECIPE), findMenuFont("fontLarge"),
+    add(plainText(0.0f, static_cast<float>(halfHeight - 50), qelText(Language::RECIPE), findResource<FontQuad>("fontLarge"),
                   UColor(255, 255, 255, 255), FONT_CENTER | FONT_VCENTER));
 
     page = new QelBase();
@@ -110,7 +109,7 @@ void ContextRecipe::showPart() {
     page->deleteChildren();
     const LevelStats& record = currentProfile().levels[part];
     if (!isPerfect(record)) {
-        FontQuad* font = findMenuFont("fontSmallOutline");
+        FontQuad* font = findResource<FontQuad>("fontSmallOutline");
         const UColor white(255, 255, 255, 255);
         page->add(plainText(0.0f, 10.0f, qelText(Language::RECIPELOCKED1), font, white, FONT_CENTER));
         if (record.bUnlocked)
@@ -124,12 +123,12 @@ void ContextRecipe::showPart() {
     Renderable* paper = new Renderable();
     V3 position = paperAt;
     V3 stretch(2.5f, 1.1f, 1.0f);
-    paper->set(static_cast<Skin*>(qel->resourceManager->find("minimapBackground:0", true)), &position, nullptr,
+    paper->set(findResource<Skin>("minimapBackground:0"), &position, nullptr,
                &stretch);
     page->add(paper);
 
     const int width = static_cast<int>(getDisplayInfo().fovWidth);
-    FontQuad* font = findMenuFont("fontSmall");
+    FontQuad* font = findResource<FontQuad>("fontSmall");
     const auto text = static_cast<Language::StringsEnum>(Language::RECIPE0 + part);
     TextParagraph paragraph(qelText(text), font, width - 200);
     int lines = 0;

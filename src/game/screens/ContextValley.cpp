@@ -15,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/screens/ContextRecipe.h"
 #include "game/screens/ContextWin.h"
@@ -30,6 +29,7 @@
 #include "menu/RadialFader.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -94,7 +94,7 @@ ContextValley::ContextValley()
         levelFileFound[i] = FileManager::get() && FileManager::get()->exists(levelNumberToFile(i));
 
     Renderable* picture = new Renderable();
-    picture->set(static_cast<Skin*>(qel->resourceManager->find("valley:0", true)), nullptr, nullptr, nullptr);
+    picture->set(findResource<Skin>("valley:0"), nullptr, nullptr, nullptr);
     add(picture);
 
     dashedLine = new DashedLine();
@@ -120,7 +120,7 @@ ContextValley::ContextValley()
     add(overlay);
     const float w2 = halfWidth();
     const float h2 = halfHeight();
-    Skin* arrow = static_cast<Skin*>(qel->resourceManager->find("valleyArrow:0", true));
+    Skin* arrow = findResource<Skin>("valleyArrow:0");
     arrowLeft = new Renderable();
     arrowLeft->bHasInvXform = true;
     V3 leftAt(-w2 + 40.0f, 0.0f, 0.0f);
@@ -145,15 +145,47 @@ ContextValley::ContextValley()
 
     Renderable* bar = new Renderable();
     V3 barAt(0.0f, h2, 0.0f);
-    bar->set(static_cast<Skin*>(qel->resourceManager->find("gui-game-hud:0", true)), &barAt, nullptr, nullptr);
+    bar->set(findResource<Skin>("gui-game-hud:0"), &barAt, nullptr, nullptr);
     overlay->add(bar);
 
     setState(currentPlayer().levels[0].bCompleted ? STATE_BROWSE : STATE_WELCOME, 0.0, true);
 }
 
 ContextValley::~ContextValley() {
+    // The program may end while a level is on show, and the player files are written after the
+    // screens are gone: a run must then be in the profile whole or not at all. A run still in
+    // play leaves nothing; one that is already scored (its result or statistics on show) is
+    // recorded as the map records a finished level; an unlock on its way is done.
+    if (global && levelManager && levelManager->isRunScored()) {
+        PlayerProfile& player = currentPlayer();
+        const int cur = player.currentLevel;
+        countRun(player.levels[cur]);
+        completeLevel(player);
+        if (cur < LAST_LEVEL)
+            player.levels[cur + 1].bUnlocked = 1;
+    } else if (global && bUnlockPending) {
+        PlayerProfile& player = currentPlayer();
+        if (player.currentLevel < LAST_LEVEL)
+            player.levels[player.currentLevel + 1].bUnlocked = 1;
+    }
     delete levelManager;
     levelManager = nullptr;
+}
+
+void ContextValley::countRun(LevelStats& record) const {
+    if (const LevelStats* run = levelManager->getRunStats()) {
+        record.attempts += 1;
+        record.timePlayed += run->time;
+        record.livesLostTotal += run->livesLost;
+        record.applesLostTotal += run->applesLost;
+    }
+}
+
+void ContextValley::completeLevel(PlayerProfile& player) {
+    player.levels[player.currentLevel].bCompleted = 1;
+    player.total.reset();
+    for (const LevelStats& level : player.levels)
+        player.total.accumulate(level);
 }
 
 PlayerProfile& ContextValley::currentPlayer() {
@@ -339,12 +371,7 @@ void ContextValley::endLevel() {
     LevelStats& record = player.levels[cur];
 
     // Every run counts, whatever its end.
-    if (const LevelStats* run = levelManager->getRunStats()) {
-        record.attempts += 1;
-        record.timePlayed += run->time;
-        record.livesLostTotal += run->livesLost;
-        record.applesLostTotal += run->applesLost;
-    }
+    countRun(record);
 
     const int32_t result = levelManager->getResult();
     if (result == ROLE_RESTART) {
@@ -356,10 +383,7 @@ void ContextValley::endLevel() {
 
     bUnlockPending = false;
     if (result == ROLE_LEVELFINISHED) {
-        record.bCompleted = 1;
-        player.total.reset();
-        for (const LevelStats& level : player.levels)
-            player.total.accumulate(level);
+        completeLevel(player);
         if (player.levels[LAST_LEVEL].bCompleted && player.total.totalScore == LevelStats::MAX_TOTAL)
             pushDialog(Language::HINTALLCOMPLETETITLE, Language::HINTALLCOMPLETE);
         if (cur < LAST_LEVEL && !player.levels[cur + 1].bUnlocked) {
@@ -378,7 +402,7 @@ void ContextValley::endLevel() {
     levelManager = nullptr;
 
     if (qel->audio)
-        if (SoundStream* music = static_cast<SoundStream*>(qel->resourceManager->find("musicMenu", false)))
+        if (SoundStream* music = findResourceIfAny<SoundStream>("musicMenu"))
             qel->audio->setMusic(music);
 
     setState(bUnlockPending ? STATE_UNLOCK : STATE_BROWSE, bUnlockPending ? 3.0 : 0.0, true);
@@ -390,7 +414,7 @@ void ContextValley::unlockNext() {
     bUnlockPending = false;
     player.levels[next].bUnlocked = 1;
     player.currentLevel = next;
-    static_cast<Sound*>(qel->resourceManager->find("saveProgress", true))->playRandomPitch();
+    findResource<Sound>("saveProgress")->playRandomPitch();
 
     const bool help = global->hst.bTutorial != 0;
     switch (next) {

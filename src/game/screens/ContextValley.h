@@ -25,6 +25,7 @@ class MenuButtonQuit;
 class Renderable;
 class ValleyBubble;
 class ValleyMarker;
+class LevelStats;
 struct PlayerProfile;
 
 class ContextValley : public Context {
@@ -82,6 +83,10 @@ private:
     void startSelectedLevel();
     void enterBrowse();
     void endLevel();
+    // The run of the open level added to the level's record (attempts, time, losses).
+    void countRun(LevelStats& record) const;
+    // The current level marked completed and the summary of all levels made again.
+    static void completeLevel(PlayerProfile& player);
     void unlockNext();
     void pushDialog(int titleId, int textId);
 

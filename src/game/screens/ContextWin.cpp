@@ -3,11 +3,11 @@
 #include "app/Global.h"
 #include "language/Language.h"
 #include "menu/ContextManager.h"
-#include "menu/MenuResources.h"
 #include "menu/RadialFader.h"
 #include "menu/screens/ContextPost.h"
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextScroller.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -86,7 +86,7 @@ void ContextWin::tickContents(double now, double dt) {
 }
 
 RenderableText* ContextWin::addTimedText(const UString& text, float y, double duration, double delay, bool bLarge) {
-    FontQuad* font = findMenuFont(bLarge ? "fontLarge" : "fontMediumOutline");
+    FontQuad* font = findResource<FontQuad>(bLarge ? "fontLarge" : "fontMediumOutline");
     RenderableText* line = new RenderableText(0.0f, y, 0.0f, text, font, UColor(255, 128, 255, 255));
     line->flags = FONT_CENTER | FONT_VCENTER;
     line->bShadow = false;

@@ -1,15 +1,14 @@
 #include "game/screens/DashedLine.h"
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "game/geometry/BezierPathSimple.h"
 #include "game/geometry/PathRibbon.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 
 DashedLine::DashedLine() {
     quad = new Quad();
-    quad->pTexture = static_cast<Texture*>(qel->resourceManager->find("valleyDashedLine", true));
+    quad->pTexture = findResource<Texture>("valleyDashedLine");
     quad->updateSize();
     set(quad, nullptr, nullptr, nullptr);
     bOwnsSkin = true;

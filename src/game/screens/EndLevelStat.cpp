@@ -6,9 +6,9 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectGlint.h"
 #include "language/Language.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
@@ -24,14 +24,6 @@ constexpr float BADGE_Y = -100.0f;
 
 FontQuad* rowFont() { return global ? global->fontSmall : nullptr; }
 
-Skin* findSkin(const char* name) {
-    return qel && qel->resourceManager ? static_cast<Skin*>(qel->resourceManager->find(name, false)) : nullptr;
-}
-
-Sound* findSound(const char* name) {
-    return qel && qel->resourceManager ? static_cast<Sound*>(qel->resourceManager->find(name, false)) : nullptr;
-}
-
 RenderableText* rowText(const V3& at, const UString& text, int flags) {
     auto* t = new RenderableText(at.x, at.y, at.z, text, rowFont(), UColor(255, 255, 255, 255));
     t->flags = flags;
@@ -44,7 +36,7 @@ RenderableText* rowText(const V3& at, const UString& text, int flags) {
 Renderable* badge(const char* skinName, UColor colour) {
     auto* b = new Renderable();
     b->color = colour;
-    b->set(findSkin(skinName), nullptr, nullptr, nullptr);
+    b->set(findResourceIfAny<Skin>(skinName), nullptr, nullptr, nullptr);
     return b;
 }
 
@@ -116,7 +108,7 @@ void EndLevelStat::tick(double time, double dt) {
             } else {
                 // At rest the badge takes the small picture made for the table.
                 const UString small = formatString("%s:%d", texture, bTotal ? 1 : 2);
-                if (Skin* skin = findSkin(small.c_str()))
+                if (Skin* skin = findResourceIfAny<Skin>(small.c_str()))
                     b->set(skin, nullptr, nullptr, nullptr);
                 scaleTo(b, 1.0f);
             }
@@ -137,7 +129,7 @@ void EndLevelStat::onStateChange() {
         break;
     case STATE_COUNTING:
         if (score > 0)
-            if (Sound* bell = findSound("bellSmall"))
+            if (Sound* bell = findResourceIfAny<Sound>("bellSmall"))
                 bell->playNote(note);
         break;
     case STATE_BADGES: {
@@ -165,9 +157,9 @@ void EndLevelStat::onStateChange() {
         if (bNewRecord)
             show(trophy, UColor(255, 255, 0, 255), Language::NEWRECORD);
         if (n >= 1) {
-            if (Sound* vibe = findSound("vibe"))
+            if (Sound* vibe = findResourceIfAny<Sound>("vibe"))
                 vibe->playNote(note);
-            if (Sound* bang = findSound("fireworkBang"))
+            if (Sound* bang = findResourceIfAny<Sound>("fireworkBang"))
                 bang->playRandomPitch();
             setState(STATE_MOVING, 1.0, false);
         } else {

@@ -6,9 +6,9 @@
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "language/Language.h"
 #include "menu/items/MenuGroup.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
@@ -23,8 +23,6 @@ namespace {
 constexpr char COLOUR_MARK = 0x1E;
 // The mark byte and "{rrggbb}".
 constexpr size_t COLOUR_MARK_LENGTH = 9;
-
-FontQuad* font(const char* name) { return static_cast<FontQuad*>(qel->resourceManager->find(name, true)); }
 
 UString keyName(int32_t code) {
     if (!qel->input || code < 0 || code >= key::KEY_COUNT)
@@ -53,9 +51,9 @@ UString OverlayHint::cutText(const UString& text, size_t limit) {
 }
 
 void OverlayHint::local_construct(const UString& title, const UString& text, Skin* icon) {
-    FontQuad* titleFont = font("fontSmall");
-    FontQuad* textFont = font("fontSmall");
-    FontQuad* lastLineFont = font("fontTiny");
+    FontQuad* titleFont = findResource<FontQuad>("fontSmall");
+    FontQuad* textFont = findResource<FontQuad>("fontSmall");
+    FontQuad* lastLineFont = findResource<FontQuad>("fontTiny");
     const int lineHeight = textFont->maxHeight;
     const int maxWidth = static_cast<int>(0.75f * getDisplayInfo().fovWidth);
 

@@ -2,7 +2,7 @@
 // The hint panel: an overlay over the frozen level with an optional title, an optional icon and
 // a paragraph of text with colour marks, closed with either binding of the use key.
 #include "engine/UString.h"
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 
 class Skin;
 

@@ -16,6 +16,7 @@
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
 #include "language/Language.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
@@ -40,8 +41,6 @@ float fractionAlong(float value, float start, float end) {
         return 0.0f;
     return f < 1.0f ? f : 1.0f;
 }
-
-Skin* skinNamed(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 
 Renderable* picture(Skin* skin, V3 at) {
     Renderable* r = new Renderable();
@@ -108,10 +107,10 @@ void OverlayMiniMap::local_construct() {
         const Place place = mapPlace(area, object->boundsCenter);
         if (onlyWhereSeen && !seenAt(place))
             return;
-        add(picture(skinNamed(skin), iconPosition(place, object->boundsCenter.z)));
+        add(picture(findResource<Skin>(skin), iconPosition(place, object->boundsCenter.z)));
     };
 
-    add(picture(skinNamed("minimapBackground:0"), V3(0.0f, 0.0f, 0.0f)));
+    add(picture(findResource<Skin>("minimapBackground:0"), V3(0.0f, 0.0f, 0.0f)));
     Renderable* map = picture(mapTexture->skins[0], V3(0.0f, MAP_Y, 0.0f));
     map->color = UColor(128, 128, 128, 128);
     add(map);
@@ -147,7 +146,7 @@ void OverlayMiniMap::local_construct() {
                qel->input && mapKey >= 0 && mapKey < key::KEY_COUNT ? qel->input->keyNames[mapKey] : UString());
     RenderableText* last =
         new RenderableText(0.0f, -110.0f, 0.0f, prompt,
-                           static_cast<FontQuad*>(qel->resourceManager->find("fontTiny", true)), UColor(0, 0, 0, 128));
+                           findResource<FontQuad>("fontTiny"), UColor(0, 0, 0, 128));
     last->flags = FONT_CENTER | FONT_VCENTER;
     last->bShadow = false;
     add(last);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/V3.h"
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 #include "game/world/GameController.h"
 
 class MemoryImageFile;

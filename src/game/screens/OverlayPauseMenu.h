@@ -3,7 +3,7 @@
 // the mouse. "Resume game" closes it, "Restart level" and "End level" end the level with the
 // role's roleState 6 and 1, "Options..." pushes the options screen above the level. Escape
 // closes it; Pause only opens it.
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 
 class MenuButton;
 class MenuGroup;

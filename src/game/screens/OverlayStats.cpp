@@ -5,11 +5,12 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/screens/RPC_OverlayStats_construct.h"
+#include "game/screens/StatisticsRows.h"
 #include "game/world/GameController.h"
 #include "language/Language.h"
 #include "menu/items/MenuGroup.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
@@ -52,30 +53,15 @@ void OverlayStats::local_construct() {
     LevelStats& s = controller ? controller->levelStats : none;
     s.computeScores();
 
-    struct Row {
-        Language::StringsEnum label;
-        UString figures;
-        int score;
-        int fullMarks;
-    };
-    const auto pair = [](int a, int b) { return formatString("%d/%d", a, b); };
-    const Row rows[] = {
-        {Language::STATSAPPLESREQUIRED, pair(s.applesGot, s.applesTotal), s.applesPart, LevelStats::FULL_APPLES},
-        {Language::STATSAPPLESBONUS, pair(s.bonusApplesGot, s.bonusApplesTotal), s.bonusApplesPart,
-         LevelStats::FULL_BONUS_APPLES},
-        {Language::STATSSWEETS, pair(s.sweetsGot, s.sweetsTotal), s.sweetsPart, LevelStats::FULL_SWEETS},
-        {Language::STATSSECRETS, pair(s.secretsFound, s.secretsTotal), s.secretsPart, LevelStats::FULL_SECRETS},
-        {Language::STATSDEATHS, formatString("%d", s.livesLost), s.livesPart, LevelStats::FULL_LIVES},
-        {Language::STATSTIME, Global::formatTime(s.time) + UString("/") + Global::formatTime(s.parTime), s.timePart,
-         LevelStats::FULL_TIME},
-    };
+    // The parts' rows, then the total under a ruler.
     float y = 150.0f - static_cast<float>(fontHeight(titleFont));
     float lastRowY = y;
-    for (const Row& row : rows) {
+    for (int part = 0; part < StatisticsRows::TOTAL; ++part) {
+        const StatisticsRows::Row& row = StatisticsRows::row(static_cast<StatisticsRows::Part>(part));
         const UColor colour = s.bFullMarks[row.fullMarks] ? GREEN : WHITE;
         add(plainText(-300.0f, y, text(row.label), tableFont, colour, 0));
-        add(plainText(150.0f, y, row.figures, tableFont, colour, FONT_RIGHT));
-        add(plainText(300.0f, y, Global::formatPercent(row.score), tableFont, colour, FONT_RIGHT));
+        add(plainText(150.0f, y, row.figures(s), tableFont, colour, FONT_RIGHT));
+        add(plainText(300.0f, y, Global::formatPercent(row.points(s)), tableFont, colour, FONT_RIGHT));
         lastRowY = y;
         y -= static_cast<float>(h);
     }
@@ -85,14 +71,14 @@ void OverlayStats::local_construct() {
     V3 at(0.0f, rulerY, 0.0f);
     V3 scale(2.34375f, 1.0f, 1.0f);
     Skin* rulerSkin = qel && qel->resourceManager
-                          ? static_cast<Skin*>(qel->resourceManager->find("horizontalRuler:0", false))
+                          ? findResourceIfAny<Skin>("horizontalRuler:0")
                           : nullptr;
     ruler->set(rulerSkin, &at, nullptr, &scale);
     add(ruler);
 
     const float totalY = rulerY - static_cast<float>(h / 2);
     const UColor totalColour = s.totalScore == LevelStats::MAX_TOTAL ? GREEN : WHITE;
-    add(plainText(-300.0f, totalY, text(Language::STATSTOTAL), tableFont, totalColour, 0));
+    add(plainText(-300.0f, totalY, text(StatisticsRows::row(StatisticsRows::TOTAL).label), tableFont, totalColour, 0));
     add(plainText(300.0f, totalY, Global::formatPercent(s.totalScore), tableFont, totalColour, FONT_RIGHT));
 
     UString keyName;

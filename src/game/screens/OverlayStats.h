@@ -1,7 +1,7 @@
 #pragma once
 // The statistics table that the player opens during play: the part scores of the run so far
 // over the frozen level. Either binding of the statistics key opens and closes it.
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 
 class OverlayStats : public ContextOverlay {
     U3_DECLARE_CLASS()

@@ -11,14 +11,7 @@ void RPC_OverlayHint_construct::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
     packet->doUString(&_title, OverlayHint::TEXT_MAX);
     packet->doUString(&text, OverlayHint::TEXT_MAX);
-    QelBase* resource = icon;
-    packet->doResourcePointer2(resource);
-    // A resource of another kind under the name is no picture.
-    if (!packet->bWriting && resource && !resource->getRuntimeClass()->isKindOf(Skin::classDescriptor())) {
-        packet->fail(formatString("the resource named by '%s' is not a Skin", getRuntimeClass()->name.c_str()));
-        resource = nullptr;
-    }
-    icon = static_cast<Skin*>(resource);
+    packet->doResource(icon);
 }
 
 void RPC_OverlayHint_construct::addPropertiesTo(QelBase* list) {

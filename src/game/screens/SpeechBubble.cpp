@@ -5,11 +5,10 @@
 
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
 #include "fx/StretchSkin.h"
 #include "game/world/GameController.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Quad.h"
 #include "render/TextLine.h"
@@ -21,9 +20,8 @@
 namespace {
 
 Quad* bubbleFrame(int kind) {
-    QelBase* found = qel->resourceManager->find("gui-game-speechBubble", true);
-    Texture* texture = IS_KIND_OF(found, Texture) ? static_cast<Texture*>(found) : nullptr;
-    if (!texture || kind < 0 || static_cast<size_t>(kind) >= texture->skins.size() ||
+    Texture* texture = findResource<Texture>("gui-game-speechBubble");
+    if (kind < 0 || static_cast<size_t>(kind) >= texture->skins.size() ||
         !IS_KIND_OF(texture->skins[kind], Quad))
         QEL_ERROR("The speech bubble picture has no frame %d.", kind);
     return static_cast<Quad*>(texture->skins[kind]);
@@ -43,7 +41,7 @@ double fraction(double v) { return v - std::trunc(v); }
 SpeechBubble::SpeechBubble(Renderable* ownerObject, V3 offsetFromOwner, int bubbleKind)
     : kind(bubbleKind), offset(offsetFromOwner) {
     owner.set(ownerObject);
-    font = static_cast<FontQuad*>(qel->resourceManager->find("fontTiny", true));
+    font = findResource<FontQuad>("fontTiny");
     StretchSkin* skin = new StretchSkin(bubbleFrame(kind));
     skin->setBorders(35, 20, 35, 20);
     pSkin = skin;

@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "game/pig/Pig.h"
 #include "game/screens/OverlayHint.h"
 #include "game/world/GameController.h"
@@ -21,6 +20,7 @@
 #include "object/PropertyPointer.h"
 #include "object/PropertyReference.h"
 #include "object/PropertyUString.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(TriggerHint, 0x5126c527u, TriggerArea, BasicLink)
@@ -35,7 +35,7 @@ UString textNamed(const UString& idName) {
 
 } // namespace
 
-TriggerHint::TriggerHint() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:2", true)); }
+TriggerHint::TriggerHint() { editorSkin = findResource<Skin>("editor_icons:2"); }
 
 TriggerHint::~TriggerHint() = default;
 

@@ -7,11 +7,12 @@
 #include "app/Global.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/StretchSkin.h"
+#include "game/screens/StatisticsRows.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
+#include "render/Quad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -21,33 +22,16 @@ namespace {
 
 const UColor WHITE(255, 255, 255, 255);
 
-struct Row {
-    Language::StringsEnum label;
-    int fullMarks;
-    int record;
-    UColor iconColour;
-};
-
-// In the order they appear from the top.
-const Row ROWS[] = {
-    {Language::STATSSCORE, LevelStats::FULL_TOTAL, LevelStats::RECORD_SCORE, WHITE},
-    {Language::STATSAPPLESREQUIRED, LevelStats::FULL_APPLES, LevelStats::RECORD_APPLES, UColor(255, 128, 0, 255)},
-    {Language::STATSAPPLESBONUS, LevelStats::FULL_BONUS_APPLES, LevelStats::RECORD_BONUS_APPLES,
-     UColor(255, 0, 0, 255)},
-    {Language::STATSSWEETS, LevelStats::FULL_SWEETS, LevelStats::RECORD_SWEETS, UColor(255, 0, 255, 255)},
-    {Language::STATSSECRETS, LevelStats::FULL_SECRETS, LevelStats::RECORD_SECRETS, UColor(0, 128, 255, 255)},
-    {Language::STATSDEATHS, LevelStats::FULL_LIVES, LevelStats::RECORD_LIVES, UColor(0, 255, 255, 255)},
-    {Language::STATSTIME, LevelStats::FULL_TIME, LevelStats::RECORD_TIME, UColor(0, 255, 0, 255)},
-};
-
-Skin* iconSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+// In the order they appear from the top: the points (the total's row, as a score), then the
+// parts.
+const StatisticsRows::Part ROWS[] = {StatisticsRows::TOTAL,  StatisticsRows::APPLES,  StatisticsRows::BONUS_APPLES,
+                                     StatisticsRows::SWEETS, StatisticsRows::SECRETS, StatisticsRows::LIVES,
+                                     StatisticsRows::TIME};
 
 const LevelStats& levelRecord(int32_t level) {
     ProfileData& profiles = global->profileData;
     return profiles.profiles[profiles.currentProfile].levels[level];
 }
-
-UString counted(int32_t got, int32_t total) { return formatString("%d/%d", got, total); }
 
 // A part the level does not have is shown, but faintly.
 uint8_t countedAlpha(int32_t total) { return total < 1 ? ValleyBubble::DIMMED_ALPHA : ValleyBubble::ROW_ALPHA; }
@@ -55,7 +39,7 @@ uint8_t countedAlpha(int32_t total) { return total < 1 ? ValleyBubble::DIMMED_AL
 } // namespace
 
 ValleyBubble::ValleyBubble() {
-    StretchSkin* skin = new StretchSkin(findMenuQuad("gui-game-speechBubble:2"));
+    StretchSkin* skin = new StretchSkin(findResource<Quad>("gui-game-speechBubble:2"));
     skin->setBorders(35, 20, 35, 20);
     pSkin = skin;
     bOwnsSkin = true;
@@ -90,17 +74,8 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
     set(nullptr, &anchor, nullptr, &mirror);
 
     const LevelStats& stats = levelRecord(level);
-    FontQuad* font = findMenuFont("fontSmall");
+    FontQuad* font = findResource<FontQuad>("fontSmall");
     const float r = static_cast<float>(font->maxHeight);
-    const UString values[] = {
-        Global::formatNumber(stats.score),
-        counted(stats.applesGot, stats.applesTotal),
-        counted(stats.bonusApplesGot, stats.bonusApplesTotal),
-        counted(stats.sweetsGot, stats.sweetsTotal),
-        counted(stats.secretsFound, stats.secretsTotal),
-        formatString("%d", stats.livesLost),
-        Global::formatTime(stats.time) + "/" + Global::formatTime(stats.parTime),
-    };
     const uint8_t alphas[] = {
         ROW_ALPHA,
         countedAlpha(stats.applesTotal),
@@ -112,28 +87,33 @@ void ValleyBubble::layoutStats(Renderable* forMarker, int32_t forLevel) {
         ROW_ALPHA,
     };
     for (int k = 0; k < 7; ++k) {
-        const Row& row = ROWS[k];
+        const StatisticsRows::Part part = ROWS[k];
+        const StatisticsRows::Row& row = StatisticsRows::row(part);
+        // The bubble shows the points of the record, not its rating.
+        const bool points = part == StatisticsRows::TOTAL;
         const float y = -static_cast<float>(k + 1) * r;
         const UColor colour(0, 0, 0, alphas[k]);
-        RenderableText* label = new RenderableText(-100.0f, y, 0.0f, qelText(row.label), font, colour);
+        RenderableText* label =
+            new RenderableText(-100.0f, y, 0.0f, qelText(points ? Language::STATSSCORE : row.label), font, colour);
         label->flags = FONT_VCENTER;
         label->bShadow = false;
         add(label);
-        RenderableText* value = new RenderableText(100.0f - 2.0f * r, y, 0.0f, values[k], font, colour);
+        const UString figures = points ? Global::formatNumber(stats.score) : row.figures(stats);
+        RenderableText* value = new RenderableText(100.0f - 2.0f * r, y, 0.0f, figures, font, colour);
         value->flags = FONT_VCENTER | FONT_RIGHT;
         value->bShadow = false;
         add(value);
         if (stats.bFullMarks[row.fullMarks]) {
             Renderable* icon = new Renderable();
             V3 at(100.0f - 1.5f * r, y, 0.0f);
-            icon->set(iconSkin("valleyIcons:2"), &at, nullptr, nullptr);
-            icon->color = row.iconColour;
+            icon->set(findResource<Skin>("valleyIcons:2"), &at, nullptr, nullptr);
+            icon->color = row.colour;
             add(icon);
         }
         if (stats.bNewRecord[row.record]) {
             Renderable* icon = new Renderable();
             V3 at(100.0f - 0.5f * r, y, 0.0f);
-            icon->set(iconSkin("valleyIcons:3"), &at, nullptr, nullptr);
+            icon->set(findResource<Skin>("valleyIcons:3"), &at, nullptr, nullptr);
             icon->color = WHITE;
             add(icon);
         }
@@ -167,7 +147,7 @@ void ValleyBubble::render() {
         return;
     // Developer mode: the level's play counters as stored.
     const LevelStats& stats = levelRecord(level);
-    FontQuad* tiny = findMenuFont("fontTiny");
+    FontQuad* tiny = findResource<FontQuad>("fontTiny");
     const UColor black(0, 0, 0, 255);
     const UString lines[] = {
         formatString("sum_timesPlayed=%d", stats.attempts),

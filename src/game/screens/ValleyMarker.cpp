@@ -6,18 +6,16 @@
 #include "app/Global.h"
 #include "app/LevelStats.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/EffectGlint.h"
 #include "game/screens/ContextValley.h"
 #include "language/LevelTexts.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "scene/Context.h"
 
 namespace {
-
-Skin* findSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 
 // Centred on the point, level with it.
 constexpr int CENTRED = 1 | FONT_CENTER;
@@ -28,7 +26,7 @@ constexpr int CENTRED_ABOVE = FONT_BOTTOM | FONT_CENTER;
 
 ValleyMarker::ValleyMarker(int levelNumber, float pathLength, float x, float y, float z)
     : levelNumber(levelNumber), pathLength(pathLength) {
-    dotTexture = static_cast<Texture*>(qel->resourceManager->find("valleyDot", true));
+    dotTexture = findResource<Texture>("valleyDot");
     // The hit test needs the inverse transform.
     bHasInvXform = true;
     V3 at(x, y, z);
@@ -63,7 +61,7 @@ void ValleyMarker::tick(double time, double dt) {
                 const int frames = static_cast<int>(dotTexture->skins.size());
                 skin = dotTexture->skins[static_cast<size_t>(std::floor(share * static_cast<float>(frames - 1)))];
             } else {
-                skin = findSkin("valleyIcons:0");
+                skin = findResource<Skin>("valleyIcons:0");
             }
             if (skin != pSkin)
                 set(skin, nullptr, nullptr, nullptr);
@@ -97,7 +95,7 @@ void ValleyMarker::render() {
     if (player.currentLevel == levelNumber && available) {
         Renderable highlight;
         V3 at = position;
-        highlight.set(findSkin("valleyIcons:1"), &at, nullptr, nullptr);
+        highlight.set(findResource<Skin>("valleyIcons:1"), &at, nullptr, nullptr);
         highlight.render();
     }
     Renderable::render();
@@ -106,7 +104,7 @@ void ValleyMarker::render() {
     if (record.bFullMarks[LevelStats::FULL_TOTAL]) {
         Renderable fullMarks;
         V3 at = position;
-        fullMarks.set(findSkin("valleyIcons:4"), &at, nullptr, nullptr);
+        fullMarks.set(findResource<Skin>("valleyIcons:4"), &at, nullptr, nullptr);
         fullMarks.render();
     }
 

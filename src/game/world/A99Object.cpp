@@ -1,19 +1,20 @@
 #include "game/world/A99Object.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
+#include "audio/SoundProbe.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
+#include "engine/Random.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
+#include "game/world/Hazard.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
 #include "object/PropertyEnum.h"
@@ -22,6 +23,7 @@
 #include "object/PropertyRPC.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RPC_A99Object_deleteHull.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
 #include "scene/Context.h"
@@ -39,11 +41,9 @@ float halfViewWidth() {
     return static_cast<float>(half > 0 ? half : 1);
 }
 
-float randomFraction() { return static_cast<float>(rand() & 0xFFFF) / 65536.0f; }
-
 } // namespace
 
-A99Object::A99Object() { editorSkin = static_cast<Skin*>(qel->resourceManager->find("editor_icons:0", true)); }
+A99Object::A99Object() { editorSkin = findResource<Skin>("editor_icons:0"); }
 
 A99Object::~A99Object() {
     if (ambientChannel) {
@@ -205,8 +205,7 @@ void A99Object::playSoundAt(Sound* sound, bool bForce) {
     if (bForce)
         volume = 0.5f + 0.5f * volume;
     const float pan = (position.x - C.x) / halfViewWidth();
-    if (worldHooks.soundPlayedAt)
-        worldHooks.soundPlayedAt(this, sound, volume, pan, bForce);
+    SoundProbe::reportPlayAt(this, sound, volume, pan, bForce);
     SoundChannel channel(sound);
     channel.setVolume(volume, 0.0);
     channel.setPan(pan, 0.0);
@@ -219,39 +218,35 @@ void A99Object::playFootstepSound(int which, bool bForce) {
                                         "footstepWood", "footstepLeaves", "footstepSnow"};
     if (which < MATERIAL_DIRT || which > MATERIAL_SNOW)
         return;
-    playSoundAt(static_cast<Sound*>(qel->resourceManager->find(names[which], true)), bForce);
+    playSoundAt(findResource<Sound>(names[which]), bForce);
 }
 
 void A99Object::showSpeechBubble(const UString& text, V3 offset, bool bAltStyle) {
     GameController* GC = GameController::current();
-    QEL_ASSERT(GC!=NULL);
-    QEL_ASSERT(worldHooks.newSpeechBubble!=NULL);
-    Renderable* bubble = worldHooks.newSpeechBubble(this, offset, bAltStyle ? 2 : 1);
+    QEL_ASSERT(GC!=NULL && GameController::screens!=NULL);
+    // Right of the view's centre the bubble grows to the left, into the view.
     Context* game = GC->contextGame;
-    if (game && game->pCamera && position.x > game->pCamera->position.x) {
-        bubble->scale = V3(-1.0f, 1.0f, 1.0f);
-        bubble->updateVisuals();
-    }
-    worldHooks.setSpeechBubbleText(bubble, text);
+    const bool mirrored = game && game->pCamera && position.x > game->pCamera->position.x;
+    Renderable* bubble = GameController::screens->newSpeechBubble(this, offset, bAltStyle ? 2 : 1, mirrored, text);
     GC->speechBubbleList->deleteChildren();
     GC->speechBubbleList->add(bubble);
-    static_cast<Sound*>(qel->resourceManager->find("pop", true))->playRandomPitch();
+    findResource<Sound>("pop")->playRandomPitch();
 }
 
-DangerArea* A99Object::findDangerAreaWith(bool (*contains)(DangerArea*, A99Object*, V3), V3 point) {
+Hazard* A99Object::findDangerAreaWith(bool (*contains)(Hazard*, A99Object*, V3), V3 point) {
     GameController* GC = GameController::current();
-    if (!GC || !GC->dangerAreaList || !worldHooks.asDangerArea)
+    if (!GC || !GC->dangerAreaList)
         return nullptr;
-    DangerArea* best = nullptr;
+    Hazard* best = nullptr;
     int bestType = 0;
     for (BasicLink* node = GC->dangerAreaList->firstChild; node; node = node->next) {
         QelBase* child = static_cast<QelBase*>(node);
         if (child->pendingDelete || child->inactive)
             continue;
-        DangerArea* area = worldHooks.asDangerArea(child);
+        Hazard* area = dynamic_cast<Hazard*>(child);
         if (!area || !contains(area, this, point))
             continue;
-        const int type = worldHooks.dangerAreaType(area);
+        const int type = area->hazardType();
         if (!best || type > bestType) {
             best = area;
             bestType = type;
@@ -267,15 +262,13 @@ A99Object* A99Object::pigWhileOnScreen() {
     return GC ? GC->findPig() : nullptr;
 }
 
-DangerArea* A99Object::findDangerArea() {
-    return findDangerAreaWith(
-        [](DangerArea* area, A99Object* self, V3) { return worldHooks.dangerAreaContainsObject(area, self); },
-        V3(0.0f, 0.0f, 0.0f));
+Hazard* A99Object::findDangerArea() {
+    return findDangerAreaWith([](Hazard* area, A99Object* self, V3) { return area->containsObject(self); },
+                              V3(0.0f, 0.0f, 0.0f));
 }
 
-DangerArea* A99Object::findDangerAreaAt(V3 point) {
-    return findDangerAreaWith(
-        [](DangerArea* area, A99Object*, V3 p) { return worldHooks.dangerAreaContainsPoint(area, p); }, point);
+Hazard* A99Object::findDangerAreaAt(V3 point) {
+    return findDangerAreaWith([](Hazard* area, A99Object*, V3 p) { return area->containsPoint(p); }, point);
 }
 
 bool A99Object::onEvent(Event* event) {
@@ -284,8 +277,8 @@ bool A99Object::onEvent(Event* event) {
         if (input->keys[key::DIK_H] && !input->oldKeys[key::DIK_H] && input->modifiers == 2) {
             local_createHull();
             if (GameController* GC = GameController::current())
-                if (GC->editor && worldHooks.editorEdit)
-                    worldHooks.editorEdit(GC->editor, pHull);
+                if (GC->editor)
+                    GC->editor->edit(pHull);
             if (qel->eventManager)
                 qel->eventManager->setFocus(pHull);
             return true;
@@ -298,8 +291,7 @@ void A99Object::renderObject() {
     EditorObject::renderObject();
     if (!pAmbientSound || !isEditMode())
         return;
-    GameController* GC = GameController::current();
-    if (!worldHooks.editorShowsTriggerAreas || !worldHooks.editorShowsTriggerAreas(GC->editor))
+    if (!triggerAreasShown())
         return;
     const UColor magenta(255, 0, 255, 255);
     drawEditorCircle(position, maxAmbientRadius, magenta);

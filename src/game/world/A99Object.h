@@ -10,7 +10,7 @@
 #include "engine/UString.h"
 #include "game/world/EditorObject.h"
 
-class DangerArea;
+class Hazard;
 class Hull;
 class Sound;
 class SoundChannel;
@@ -63,10 +63,10 @@ public:
     // The footstep of a material (1 to 5); any other plays nothing.
     void playFootstepSound(int material, bool bForce);
     void showSpeechBubble(const UString& text, V3 offset, bool bAltStyle);
-    // The live danger area with the highest type that contains the object (or point); the
-    // earlier in the list on equal types; null when none.
-    DangerArea* findDangerArea();
-    DangerArea* findDangerAreaAt(V3 point);
+    // The live danger area (a Hazard of dangerAreaList) with the highest type that contains the
+    // object (or point); the earlier in the list on equal types; null when none.
+    Hazard* findDangerArea();
+    Hazard* findDangerAreaAt(V3 point);
     // The level's pig while the object is on screen in a running level; null in the editor, off
     // screen or without a level.
     A99Object* pigWhileOnScreen();
@@ -93,5 +93,5 @@ public:
 
 private:
     void tickAmbient(double time);
-    DangerArea* findDangerAreaWith(bool (*contains)(DangerArea*, A99Object*, V3), V3 point);
+    Hazard* findDangerAreaWith(bool (*contains)(Hazard*, A99Object*, V3), V3 point);
 };

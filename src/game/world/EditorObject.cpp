@@ -16,7 +16,7 @@
 #include "game/world/GameController.h"
 #include "game/world/RPC_EditorObject_construct.h"
 #include "game/world/RenderProxy.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/EditorView.h"
 #include "menu/ContextManager.h"
 #include "net/NetRole.h"
 #include "net/PacketMemory.h"
@@ -24,6 +24,7 @@
 #include "object/PropertyBool.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
@@ -105,6 +106,16 @@ bool EditorObject::isEditMode() {
     return GC && GC->isEditMode();
 }
 
+bool EditorObject::isEdited(const QelBase* object) {
+    GameController* GC = GameController::current();
+    return GC && GC->editor && GC->editor->getEdited() == object;
+}
+
+bool EditorObject::triggerAreasShown() {
+    GameController* GC = GameController::current();
+    return GC && GC->editor && GC->editor->showsTriggerAreas();
+}
+
 void EditorObject::local_construct() {
     GameController* GC = GameController::current();
     QEL_ASSERT(GC!=NULL);
@@ -161,22 +172,37 @@ void EditorObject::setProxyParent(EditorObject* other) {
     placeProxyAfter(other);
 }
 
+void EditorObject::onEdited() { updateVisuals(); }
+
+// Each setter ends in onEdited, so that what the object derives from its place (a collision
+// point, a planting on the terrain, a path's length) follows the edit at once: an object nudged
+// in the editor and saved or played right away is where it was put, whole.
 void EditorObject::setPosition(V3 p) {
     position = p;
     updateVisuals();
+    onEdited();
 }
 
 void EditorObject::setRotation(V3 r) {
     rotation = r;
     updateVisuals();
+    onEdited();
 }
 
 void EditorObject::setScale(V3 s) {
     scale = s;
     updateVisuals();
+    onEdited();
 }
 
-bool EditorObject::getBrowsableResource(QelBase***, RuntimeClass**) { return false; }
+bool EditorObject::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
+    // A skin of its own (a strip, a cut picture) is rebuilt by the object, not chosen.
+    if (bOwnsSkin)
+        return false;
+    *field = reinterpret_cast<QelBase**>(&pSkin);
+    *resourceClass = Skin::classDescriptor();
+    return true;
+}
 
 bool EditorObject::isMouseInside() {
     if (!isEditMode())
@@ -219,8 +245,7 @@ void EditorObject::renderObject() {
         renderWithIcon();
     Renderable::render();
 
-    GameController* GC = GameController::current();
-    if (!worldHooks.editorEdited || worldHooks.editorEdited(GC->editor) != this)
+    if (!isEdited(this))
         return;
     if (isKeyHeld(key::DIK_LSHIFT)) {
         Context* screen = findContext();
@@ -243,7 +268,7 @@ void EditorObject::renderObject() {
 }
 
 void EditorObject::drawEditorCircle(V3 p, float radius, UColor colour) {
-    Skin* skin = static_cast<Skin*>(qel->resourceManager->find("editor_circle:0", true));
+    Skin* skin = findResource<Skin>("editor_circle:0");
     Renderable mark;
     mark.bSkipVisibility = true;
     const float s = skin->width > 0.0f ? 2.0f * radius / skin->width : 1.0f;
@@ -254,7 +279,7 @@ void EditorObject::drawEditorCircle(V3 p, float radius, UColor colour) {
 }
 
 void EditorObject::drawEditorArrow(V3 from, V3 to, UColor colour) {
-    Skin* skin = static_cast<Skin*>(qel->resourceManager->find("editor_arrow:0", true));
+    Skin* skin = findResource<Skin>("editor_arrow:0");
     Renderable mark;
     mark.bSkipVisibility = true;
     const float dx = to.x - from.x, dy = to.y - from.y, dz = to.z - from.z;
@@ -296,17 +321,15 @@ bool EditorObject::onEvent(Event* event) {
     GameController* GC = GameController::current();
     switch (event->code) {
     case EVENT_FOCUS_GAINED:
-        if (worldHooks.editorRememberedPosition)
-            *worldHooks.editorRememberedPosition(GC->editor) = position;
-        if (worldHooks.editorEdit)
-            worldHooks.editorEdit(GC->editor, this);
+        GC->editor->rememberedPosition() = position;
+        GC->editor->edit(this);
         nextSelected = nullptr;
         return true;
     case EVENT_FOCUS_LOST:
         if (event->extra)
             return QelBase::onEvent(event);
-        if (NetRole::current() && worldHooks.editorEdit)
-            worldHooks.editorEdit(GC->editor, nullptr);
+        if (NetRole::current())
+            GC->editor->edit(nullptr);
         return true;
     case EVENT_DRAG:
         onDrag();
@@ -404,16 +427,15 @@ bool EditorObject::onEditorKey(Event* event) {
     if (isKeyPressed(key::DIK_B) && mods == MOD_CTRL) {
         QelBase** field = nullptr;
         RuntimeClass* resourceClass = nullptr;
-        if (!getBrowsableResource(&field, &resourceClass) || !worldHooks.editorBrowse)
+        if (!getBrowsableResource(&field, &resourceClass))
             return QelBase::onEvent(event);
-        Context* browser = worldHooks.editorBrowse(GC->editor, this, field, resourceClass);
-        if (browser && global && global->contextManager && Global::screenStackHooks.push)
-            Global::screenStackHooks.push(global->contextManager, browser);
+        Context* browser = GC->editor->browse(this, field, resourceClass);
+        if (browser && global && global->contextManager)
+            global->contextManager->push(browser);
         return true;
     }
     if (isKeyPressed(key::DIK_Z) && mods == MOD_CTRL) {
-        if (worldHooks.editorRememberedPosition)
-            setPosition(*worldHooks.editorRememberedPosition(GC->editor));
+        setPosition(GC->editor->rememberedPosition());
         sendEventTo(EVENT_CHANGED, this);
         return true;
     }
@@ -428,7 +450,7 @@ bool EditorObject::onEditorKey(Event* event) {
         int frame = atoi(text.c_str() + colon + 1);
         frame += isKeyPressed(key::DIK_2) ? 1 : -1;
         const UString next = formatString("%s:%d", text.substr(0, colon).c_str(), frame);
-        Skin* skin = static_cast<Skin*>(qel->resourceManager->find(next, false));
+        Skin* skin = findResourceIfAny<Skin>(next);
         if (skin && skin != pSkin) {
             pSkin = skin;
             updateVisuals();

@@ -38,8 +38,9 @@ public:
     virtual void renderObject();
     // Runs onEdited (event 9) and tells every object that refers to this one (event 1).
     virtual void refresh();
-    // Called after the object changed in the editor.
-    virtual void onEdited() {}
+    // Called after the object changed in the editor (and by every setter below); updates the
+    // visuals. Subclasses bring what they derive from their properties up to date.
+    virtual void onEdited();
     // A copy through a memory packet, with everything it refers to; without a parent. Null when
     // the object cannot be written.
     virtual EditorObject* duplicate();
@@ -47,7 +48,7 @@ public:
     virtual void setRotation(V3 r);
     virtual void setScale(V3 s);
     // The resource field the editor's browser sets for this object and the class of its
-    // resources; false when the object has none.
+    // resources: by default the skin, unless the object owns it; false when there is none.
     virtual bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass);
 
     // Creates the proxy: registered with the current role, given this object as its owner and
@@ -68,6 +69,11 @@ public:
 
     // Whether the current level is being edited.
     static bool isEditMode();
+    // Whether the current level's editor edits the object.
+    static bool isEdited(const QelBase* object);
+    // Whether the current level has an editor that shows trigger areas: then trigger areas, the
+    // goal house, danger areas, geysers and sound ranges draw their editor circles and sprites.
+    static bool triggerAreasShown();
 
     // The editor icon of an object without a skin.
     Skin* editorSkin = nullptr;

@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "engine/Truncate.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
@@ -20,8 +19,12 @@
 #include "game/world/A99Object.h"
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
+#include "game/world/LevelGoal.h"
 #include "game/world/MyRootObject.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/ContextOverlay.h"
+#include "game/world/EditorObject.h"
+#include "game/world/EditorView.h"
+#include "game/world/LevelContents.h"
 #include "language/Language.h"
 #include "language/LevelTexts.h"
 #include "menu/ContextManager.h"
@@ -35,8 +38,8 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
-#include "render/RenderableText.h"
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
 
@@ -91,16 +94,6 @@ const ListEntry propertyOrder[GameController::LIST_COUNT] = {
     {"speechBubbleList", &GameController::speechBubbleList},
 };
 
-// The view's size at depth 0 in world units, as the graphics device is configured.
-void viewSize(int* width, int* height) {
-    *width = 800;
-    *height = 600;
-    if (qel && qel->graphics && qel->graphics->fovWidth > 0 && qel->graphics->fovHeight > 0) {
-        *width = qel->graphics->fovWidth;
-        *height = qel->graphics->fovHeight;
-    }
-}
-
 bool wentDown(const QelInput* input, int k) { return input->keys[k] && !input->oldKeys[k]; }
 
 // Whether this peer decides the level's course: the server, or a world without a role.
@@ -117,7 +110,7 @@ void fadeMusic(float volume, double seconds) {
 void playSound(const char* name) {
     if (!qel || !qel->resourceManager)
         return;
-    static_cast<Sound*>(qel->resourceManager->find(name, true))->playRandomPitch();
+    findResource<Sound>(name)->playRandomPitch();
 }
 
 // Puts a camera into the game world's blender, where it blends in over the given time.
@@ -155,6 +148,15 @@ T* addRegistered(NetRole* role, QelBase* parent, T* object) {
 
 } // namespace
 
+void GameController::viewSize(int* width, int* height) {
+    *width = 800;
+    *height = 600;
+    if (qel && qel->graphics && qel->graphics->fovWidth > 0 && qel->graphics->fovHeight > 0) {
+        *width = qel->graphics->fovWidth;
+        *height = qel->graphics->fovHeight;
+    }
+}
+
 GameController::GameController() {
     int width, height;
     viewSize(&width, &height);
@@ -183,12 +185,14 @@ const char* GameController::listName(int index) { return treeOrder[index].name; 
 
 void GameController::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
-    list->add(new PropertyPointer("contextBackground", 0, &contextBackground, worldHooks.backgroundClass));
+    // Without the game's screens (a test of the world alone) the screens' pointers take any
+    // object.
+    list->add(new PropertyPointer("contextBackground", 0, &contextBackground, screens ? screens->skyClass() : nullptr));
     list->add(new PropertyPointer("contextGame", 0, &contextGame, ContextBlender::classDescriptor()));
-    list->add(new PropertyPointer("contextHUD", 0, &contextHUD, worldHooks.hudClass));
+    list->add(new PropertyPointer("contextHUD", 0, &contextHUD, screens ? screens->hudClass() : nullptr));
     for (const ListEntry& entry : propertyOrder)
         list->add(new PropertyPointer(entry.name, 0, &(this->*entry.member), QelBase::classDescriptor()));
-    list->add(new PropertyPointer("editor", 0, &editor, worldHooks.editorClass));
+    list->add(new PropertyPointer("editor", 0, &editor, screens ? screens->editorClass() : nullptr));
     PropertyContainer* area = new PropertyContainer("playingArea", 0);
     area->add(new PropertyFloat("left", 0, &playingArea.left));
     area->add(new PropertyFloat("top", 0, &playingArea.top));
@@ -221,7 +225,8 @@ void GameController::checkLevel(Packet* packet, bool playing) {
         QelBase* list;
         RuntimeClass* c;
         const char* what;
-    } firsts[] = {{pigList, worldHooks.pigClass, "pig"}, {houseList, worldHooks.houseClass, "house"}};
+    } firsts[] = {{pigList, contents ? contents->pigClass() : nullptr, "pig"},
+                   {houseList, contents ? contents->houseClass() : nullptr, "house"}};
     for (const auto& first : firsts) {
         QelBase* object = static_cast<QelBase*>(first.list->firstChild);
         if (!object || !IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c))) {
@@ -255,6 +260,9 @@ A99Object* GameController::findHouse() {
 }
 
 int GameController::levelNumber() {
+    const GameController* GC = current();
+    if (GC && GC->playedLevelNumber >= 0)
+        return GC->playedLevelNumber;
     if (!global)
         return 0;
     const ProfileData& profiles = global->profileData;
@@ -262,9 +270,8 @@ int GameController::levelNumber() {
 }
 
 bool GameController::isLevelComplete() {
-    A99Object* house = findHouse();
-    QEL_ASSERT(worldHooks.houseEveryoneHome!=NULL);
-    if (!worldHooks.houseEveryoneHome(house))
+    const LevelGoal* goal = dynamic_cast<LevelGoal*>(findHouse());
+    if (!goal || !goal->allHome())
         return false;
     return bBonusLevel || levelStats.applesGot >= levelStats.applesTotal;
 }
@@ -308,14 +315,13 @@ void GameController::tickContents(double time, double dt) {
 
 void GameController::tickPlaying(double dt) {
     const bool decides = decidesStates();
-    A99Object* house = findHouse();
-    QEL_ASSERT(worldHooks.houseHasPig!=NULL);
-    if (!worldHooks.houseHasPig(house)) {
+    const LevelGoal* goal = dynamic_cast<LevelGoal*>(findHouse());
+    if (!goal || !goal->pigInside()) {
         ++clockFrames;
         levelStats.time += dt;
     }
     if (decides && isControlPressed(HSTblock::CONTROL_ALTFIRE))
-        openOverlay(worldHooks.statsOverlayClass);
+        openOverlay(LevelScreens::OVERLAY_STATISTICS);
     if (bBonusLevel) {
         timeLeft = static_cast<float>(static_cast<double>(timeLeft) - dt);
         if (timeLeft < 0.0f) {
@@ -324,7 +330,7 @@ void GameController::tickPlaying(double dt) {
                 netSetState(STATE_RESULT, 0.0);
         }
     } else if (decides && levelNumber() <= LAST_LEVEL_WITH_MAP && isControlPressed(HSTblock::CONTROL_MAP)) {
-        openOverlay(worldHooks.miniMapClass);
+        openOverlay(LevelScreens::OVERLAY_MAP);
     }
     if (isLevelComplete() && decides) {
         if (bBonusLevel) {
@@ -341,14 +347,14 @@ void GameController::tickPlaying(double dt) {
         markSeen(contextGame->pCamera->getViewRectAtDepth(0.0f));
 }
 
-void GameController::openOverlay(RuntimeClass* overlayClass) {
+void GameController::openOverlay(LevelScreens::Overlay which) {
     NetRole* role = NetRole::current();
     if (!role || !root())
         return;
-    Context* overlay = createLevelScreen(overlayClass);
+    QEL_ASSERT(screens!=NULL);
+    ContextOverlay* overlay = screens->newOverlay(which);
     role->registerObject(overlay, 0);
-    QEL_ASSERT(worldHooks.constructOverlay!=NULL);
-    worldHooks.constructOverlay(overlay);
+    overlay->construct();
     overlay->netCallNetPostReplicate();
     overlay->netCallNetPostReplicateGlobal();
     root()->sendAddOverlay(overlay);
@@ -411,8 +417,13 @@ void GameController::local_onStateChange() {
         levelStats.sweetsTotal = sweetList ? countChildren(sweetList) : 0;
         addCamera(contextGame, new CameraFollowPig(), 4.0);
         const int n = levelNumber();
-        local_setMessage(2, 0, fillIn(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
-        local_setMessage(1, 0, levelNumberToTitle(n), 3.0f);
+        if (!playedLevelName.empty() && playedLevelNumber < 0) {
+            // A level of the designer's own, outside the table: it has a name but no number.
+            local_setMessage(1, 0, playedLevelName, 3.0f);
+        } else {
+            local_setMessage(2, 0, fillIn(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
+            local_setMessage(1, 0, levelNumberToTitle(n), 3.0f);
+        }
         if (decides)
             netSetState(STATE_START, 4.0);
         break;
@@ -420,7 +431,7 @@ void GameController::local_onStateChange() {
     case STATE_START:
         if (global && global->hst.bInGameMusic && qel && qel->resourceManager) {
             auto* music =
-                static_cast<SoundStream*>(qel->resourceManager->find(levelNumberToMusic(levelNumber()), true));
+                findResource<SoundStream>(levelNumberToMusic(levelNumber()));
             if (qel->audio)
                 qel->audio->setMusic(music);
         }
@@ -484,104 +495,8 @@ void GameController::scoreAttempt() {
 }
 
 void GameController::showStatistics() {
-    QEL_ASSERT(contextHUD!=NULL && worldHooks.newEndLevelStat!=NULL);
-    const int n = levelNumber();
-    const LevelStats& s = levelStats;
-    static const LevelStats none;
-    const LevelStats& best = global ? global->profileData.profiles[global->profileData.currentProfile].levels[n] : none;
-    struct Row {
-        Language::StringsEnum label;
-        UString value;
-        int points;
-        UColor star;
-        int note;
-        int record;
-        int fullMarks;
-    };
-    const auto pair = [](int a, int b) { return formatString("%d/%d", a, b); };
-    const Row apples{
-        Language::STATSAPPLESREQUIRED, pair(s.applesGot, s.applesTotal), s.applesPart, UColor(255, 128, 0, 255), -2,
-        LevelStats::RECORD_APPLES,     LevelStats::FULL_APPLES};
-    const Row bonusApples{Language::STATSAPPLESBONUS,
-                          pair(s.bonusApplesGot, s.bonusApplesTotal),
-                          s.bonusApplesPart,
-                          UColor(255, 0, 0, 255),
-                          -1,
-                          LevelStats::RECORD_BONUS_APPLES,
-                          LevelStats::FULL_BONUS_APPLES};
-    const Row sweets{
-        Language::STATSSWEETS,     pair(s.sweetsGot, s.sweetsTotal), s.sweetsPart, UColor(255, 0, 255, 255), 0,
-        LevelStats::RECORD_SWEETS, LevelStats::FULL_SWEETS};
-    const Row secrets{Language::STATSSECRETS,
-                      pair(s.secretsFound, s.secretsTotal),
-                      s.secretsPart,
-                      UColor(0, 128, 255, 255),
-                      1,
-                      LevelStats::RECORD_SECRETS,
-                      LevelStats::FULL_SECRETS};
-    const Row lives{Language::STATSDEATHS,    formatString("%d", s.livesLost), s.livesPart, UColor(0, 255, 255, 255), 2,
-                    LevelStats::RECORD_LIVES, LevelStats::FULL_LIVES};
-    const Row time{Language::STATSTIME,
-                   Global::formatTime(s.time) + UString("/") + Global::formatTime(s.parTime),
-                   s.timePart,
-                   UColor(0, 255, 0, 255),
-                   3,
-                   LevelStats::RECORD_TIME,
-                   LevelStats::FULL_TIME};
-    const Row total{Language::STATSTOTAL,       UString(), s.totalScore,
-                    UColor(255, 255, 255, 255), 4,         LevelStats::RECORD_SCORE,
-                    LevelStats::FULL_TOTAL};
-
-    std::vector<const Row*> rows;
-    if (bBonusLevel)
-        rows = {&sweets, &time};
-    else
-        rows = {&apples, &bonusApples, &sweets, &secrets, &lives, &time};
-    rows.push_back(&total);
-
-    float y = bBonusLevel ? 100.0f : 200.0f;
-    double delay = 0.0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = *rows[i];
-        const bool final = i + 1 == rows.size();
-        if (final)
-            y -= 70.0f; // two empty row places above the total
-        QelBase* stat = worldHooks.newEndLevelStat(qelText(row.label), row.value, row.points, delay, 0.0f, y, 0.0f,
-                                                   row.star, row.note, best.bNewRecord[row.record] != 0,
-                                                   s.bFullMarks[row.fullMarks] != 0, final);
-        contextHUD->add(stat);
-        y -= 35.0f;
-        // The next row starts once this one has played: longer when it shows a badge.
-        if (!final)
-            delay += worldHooks.endLevelStatDuration ? worldHooks.endLevelStatDuration(stat) : 1.0;
-    }
-
-    int width, height;
-    viewSize(&width, &height);
-    const double closing = delay + 1.0;
-    auto* hint = new RenderableText(0.0f, static_cast<float>(70 - height / 2), 0.0f,
-                                    qelText(static_cast<Language::StringsEnum>(Language::HINTENDLEVEL0 + n)),
-                                    global ? global->fontSmallOutline : nullptr, UColor(128, 255, 0, 255));
-    hint->flags = 36;
-    hint->bShadow = false;
-    hint->fadeIn = 1.0;
-    hint->delay = closing + 2.0;
-    contextHUD->add(hint);
-
-    UString fireKey;
-    if (global && qel && qel->input) {
-        const int k = global->hst.keys[2 * HSTblock::CONTROL_FIRE];
-        if (k >= 0 && k < key::KEY_COUNT)
-            fireKey = qel->input->keyNames[k];
-    }
-    auto* prompt = new RenderableText(0.0f, static_cast<float>(40 - height / 2), 0.0f,
-                                      fillIn(Language::PRESSXKEYTOCONTINUE, fireKey),
-                                      global ? global->fontMedium : nullptr, UColor(255, 255, 255, 255));
-    prompt->flags = 36;
-    prompt->bShadow = false;
-    prompt->fadeIn = 1.0;
-    prompt->delay = closing + 5.0;
-    contextHUD->add(prompt);
+    QEL_ASSERT(screens!=NULL);
+    screens->showStatistics(this);
 }
 
 void GameController::renderContents() {
@@ -601,10 +516,10 @@ void GameController::onStateChange() {
 void GameController::local_construct() {
     NetRole* role = NetRole::current();
     QEL_ASSERT(role!=NULL);
-    contextBackground =
-        addRegistered(role, this, static_cast<ContextBlender*>(createLevelScreen(worldHooks.backgroundClass)));
+    QEL_ASSERT(screens!=NULL);
+    contextBackground = addRegistered(role, this, screens->newSky());
     contextGame = addRegistered(role, this, new ContextBlender());
-    contextHUD = addRegistered(role, this, createLevelScreen(worldHooks.hudClass));
+    contextHUD = addRegistered(role, this, screens->newHUD());
     for (int i = 0; i < LIST_COUNT; ++i)
         *listAt(i) = addRegistered(role, contextGame, new QelBase());
     if (!role->bServer)
@@ -612,10 +527,10 @@ void GameController::local_construct() {
     // The editor is the server's alone: it is spawned on the clients, not made by them.
     const bool savedExecutesOnClient = role->bExecutesOnClient;
     role->bExecutesOnClient = false;
-    editor = addRegistered(role, this, createLevelScreen(worldHooks.editorClass));
+    editor = addRegistered(role, this, screens->newEditor());
     // A level file brings its own contents; a brand-new level gets the default ones.
-    if (worldHooks.addNewLevelContents)
-        worldHooks.addNewLevelContents(this);
+    if (contents)
+        contents->addNewLevelContents(this);
     role->bExecutesOnClient = savedExecutesOnClient;
 }
 
@@ -674,27 +589,29 @@ void GameController::addHillsAndWeather() {
     // A season from outside the range (only through a packet) has neither.
     if (season < 0 || season >= SEASON_COUNT)
         return;
-    if (worldHooks.newBackground && bgList) {
-        if (QelBase* hills = worldHooks.newBackground(season))
+    if (!contents)
+        return;
+    if (bgList) {
+        if (QelBase* hills = contents->newHills(season))
             bgList->addLast(hills);
     }
-    // Weather is a detail effect; summer has none (the hook answers null).
+    // Weather is a detail effect; summer has none.
     const bool highDetail = global && global->hst.detail >= 1;
-    if (highDetail && weatherIntensity > 0.0f && worldHooks.newWeather && weatherList && contextGame) {
-        if (QelBase* weather = worldHooks.newWeather(season, contextGame->pCamera, 1.0f, weatherIntensity))
+    if (highDetail && weatherIntensity > 0.0f && weatherList && contextGame) {
+        if (QelBase* weather = contents->newWeather(season, contextGame->pCamera, 1.0f, weatherIntensity))
             weatherList->addLast(weather);
     }
 }
 
 void GameController::addPiglets(NetRole* role) {
-    if (!worldHooks.newPiglet || !worldHooks.sendLookConstruct)
+    if (!contents)
         return;
     A99Object* pig = findPig();
     // Drawn as first piglet, pig, third piglet, second piglet.
     for (int look = 2; look <= 4; ++look) {
-        EditorObject* piglet = worldHooks.newPiglet();
-        role->registerObject(piglet, 0);
-        worldHooks.sendLookConstruct(piglet, look);
+        EditorObject* piglet = contents->newPiglet(role, look);
+        if (!piglet)
+            return;
         piglet->netCallNetPostReplicate();
         piglet->netCallNetPostReplicateGlobal();
         QEL_ASSERT(piglet->homeList!=NULL);
@@ -724,8 +641,8 @@ void GameController::local_setMessage(int32_t messenger, int32_t textID, const U
             QEL_ERROR("Unknown text ID %d.", textID);
         text = found;
     }
-    QEL_ASSERT(contextHUD!=NULL && worldHooks.showMessage!=NULL);
-    worldHooks.showMessage(contextHUD, messenger, text, duration);
+    QEL_ASSERT(contextHUD!=NULL && screens!=NULL);
+    screens->showMessage(this, messenger, text, duration);
 }
 
 void GameController::local_setMessagePrivate(uint32_t hostUID, int32_t messenger, int32_t textID,

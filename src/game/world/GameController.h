@@ -7,14 +7,17 @@
 
 #include "app/LevelStats.h"
 #include "engine/UString.h"
+#include "game/world/LevelRandom.h"
+#include "game/world/LevelScreens.h"
 #include "scene/Context.h"
 
 class A99Object;
 class ContextBlender;
+class EditorView;
+class LevelContents;
 class MyRootObject;
 class NetRole;
 class Packet;
-class RuntimeClass;
 struct ViewRect;
 
 class GameController : public Context {
@@ -78,7 +81,7 @@ public:
     void netPostReplicateGlobal() override;
 
     // The screens and lists of a new level and, on the server, its editor and the default
-    // contents (WorldHooks::addNewLevelContents).
+    // contents (LevelContents::addNewLevelContents).
     void local_construct();
     // Shows a text on HUD messenger 1 or 2 (any other is fatal): the text of textID when it is
     // above 0, else the message.
@@ -107,6 +110,9 @@ public:
 
     // The current profile's current level (0-based); 0 without an application object.
     static int levelNumber();
+    // The view's size at depth 0 in world units, as the graphics device is configured (800 x 600
+    // without one).
+    static void viewSize(int* width, int* height);
     // Whether the level is complete: everyone home and, on a normal level, the required apples
     // collected.
     bool isLevelComplete();
@@ -119,7 +125,7 @@ public:
     // profile's record of the level and the offer to the high-score table.
     void scoreAttempt();
     // On entering the statistics: the rows, the closing hint and the continue prompt, all
-    // children of contextHUD.
+    // children of contextHUD (made by the screens).
     void showStatistics();
 
     void sendConstruct();
@@ -136,7 +142,12 @@ public:
     QelBase** listAt(int index);
     static const char* listName(int index);
 
-    // A ContextBackground; the HUD is a ContextHUD and the editor an Editor (see WorldHooks).
+    // The game's screens and contents of every level, installed when the game registers its
+    // classes; null before.
+    static inline LevelScreens* screens = nullptr;
+    static inline LevelContents* contents = nullptr;
+
+    // The sky layer, the game world and the HUD (made by the screens).
     ContextBlender* contextBackground = nullptr;
     ContextBlender* contextGame = nullptr;
     Context* contextHUD = nullptr;
@@ -158,10 +169,12 @@ public:
     QelBase* fgEffectsList = nullptr;
     QelBase* weatherList = nullptr;
     QelBase* speechBubbleList = nullptr;
-    Context* editor = nullptr;
+    EditorView* editor = nullptr;
     QelBase* activeCheckpoint = nullptr;
     // The running attempt's statistics; not a property.
     LevelStats levelStats;
+    // The level's gameplay random source (see LevelRandom); seeded through the root's seed call.
+    LevelRandom levelRandom;
     PlayingArea playingArea;
     int32_t applesNeeded = 10;
     bool bBonusLevel = false;
@@ -171,6 +184,12 @@ public:
     // 1 reload the level, 2 save it, 3 switch between editing and playing; a test harness
     // resets it after use.
     int32_t editorRequest = 0;
+    // Set by whoever plays a level by its file name (the test environment): the name, and its
+    // number in the level table, or -1 for a level outside the table, which is titled with its
+    // name. With no name the level is the current profile's current level (the valley map
+    // sets it before it opens a level). Not properties: they belong to the session.
+    UString playedLevelName;
+    int32_t playedLevelNumber = -1;
     uint8_t seenMap[MINIMAP_HEIGHT][MINIMAP_WIDTH] = {};
     int32_t bPigInvulnerable = 0;
     int32_t bFreeDoubleJump = 0;
@@ -188,7 +207,7 @@ private:
     void addBoundary(NetRole* role);
     void addHillsAndWeather();
     void addPiglets(NetRole* role);
-    // Opens an in-game overlay of the class on every peer.
-    void openOverlay(RuntimeClass* overlayClass);
+    // Opens an in-game overlay on every peer.
+    void openOverlay(LevelScreens::Overlay which);
     MyRootObject* root();
 };

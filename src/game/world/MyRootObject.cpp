@@ -6,7 +6,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/world/GameController.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/ContextOverlay.h"
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetRole.h"
@@ -28,12 +28,12 @@ void openFader() {
 MyRootObject::MyRootObject() : overlayAlive(this) {}
 
 MyRootObject::~MyRootObject() {
-    if (Context* overlay = getOverlay())
+    if (ContextOverlay* overlay = getOverlay())
         overlay->deleteMe();
     contextOverlay = nullptr;
 }
 
-Context* MyRootObject::getOverlay() {
+ContextOverlay* MyRootObject::getOverlay() {
     // An overlay that has been destroyed elsewhere has cleared the reference.
     if (contextOverlay && overlayAlive.get() != contextOverlay)
         contextOverlay = nullptr;
@@ -44,10 +44,16 @@ void MyRootObject::addPropertiesTo(QelBase* list) {
     RootObjectBase::addPropertiesTo(list);
     list->add(new PropertyPointer("gameController", 0, &gameController, GameController::classDescriptor()));
     list->add(new PropertyPointer("playerInfoList", 0, &playerInfoList, QelBase::classDescriptor()));
-    list->add(new PropertyPointer("contextOverlay", 0, &contextOverlay, worldHooks.overlayClass));
+    list->add(new PropertyPointer("contextOverlay", 0, &contextOverlay, ContextOverlay::classDescriptor()));
 }
 
 void MyRootObject::netPostReplicate() { overlayAlive.set(contextOverlay); }
+
+void MyRootObject::local_randomSeed(uint32_t seed) {
+    RootObjectBase::local_randomSeed(seed);
+    if (gameController)
+        gameController->levelRandom.seed(seed);
+}
 
 void MyRootObject::server_init() {
     RootObjectBase::server_init();
@@ -64,7 +70,7 @@ void MyRootObject::server_init() {
     netAdd(gameController);
 }
 
-void MyRootObject::local_addOverlay(Context* overlay) {
+void MyRootObject::local_addOverlay(ContextOverlay* overlay) {
     NetRole* role = NetRole::current();
     if (!role || !role->bServer)
         openFader();
@@ -74,7 +80,7 @@ void MyRootObject::local_addOverlay(Context* overlay) {
 }
 
 void MyRootObject::local_removeOverlay() {
-    Context* overlay = getOverlay();
+    ContextOverlay* overlay = getOverlay();
     if (!overlay)
         return;
     openFader();
@@ -85,12 +91,11 @@ void MyRootObject::local_removeOverlay() {
 }
 
 void MyRootObject::tick(double time, double dt) {
-    if (Context* overlay = getOverlay()) {
+    if (ContextOverlay* overlay = getOverlay()) {
         // The world stands still: only the player list and the overlay run.
         if (playerInfoList)
             playerInfoList->tick(time, dt);
-        QEL_ASSERT(worldHooks.isOverlayFinished!=NULL);
-        if (worldHooks.isOverlayFinished(overlay))
+        if (overlay->finished)
             local_removeOverlay();
         else
             overlay->doTick(time, dt);
@@ -106,7 +111,8 @@ void MyRootObject::tick(double time, double dt) {
     const QelInput* input = qel ? qel->input : nullptr;
     auto wentDown = [input](int k) { return input->keys[k] && !input->oldKeys[k]; };
     if (input && (wentDown(key::DIK_ESCAPE) || wentDown(key::DIK_PAUSE)) && !getOverlay()) {
-        Context* pause = createLevelScreen(worldHooks.pauseMenuClass);
+        QEL_ASSERT(GameController::screens!=NULL);
+        ContextOverlay* pause = GameController::screens->newOverlay(LevelScreens::OVERLAY_PAUSE);
         role->registerObject(pause, 0);
         sendAddOverlay(pause);
     }
@@ -114,7 +120,7 @@ void MyRootObject::tick(double time, double dt) {
 }
 
 void MyRootObject::render() {
-    if (Context* overlay = getOverlay())
+    if (ContextOverlay* overlay = getOverlay())
         overlay->doRender();
     else
         QelBase::render();

@@ -6,7 +6,7 @@
 #include "net/RootObjectBase.h"
 #include "object/ReferenceBase.h"
 
-class Context;
+class ContextOverlay;
 class GameController;
 
 class MyRootObject : public RootObjectBase {
@@ -21,22 +21,24 @@ public:
     void netPostReplicate() override;
     // A new, empty world: the per-player list and the level controller.
     void server_init() override;
+    // Seeds the role's shared generator and the level's gameplay generator (LevelRandom).
+    void local_randomSeed(uint32_t seed) override;
 
     // Opens an overlay on every peer (the caller has created and registered it).
-    void sendAddOverlay(Context* overlay);
-    void local_addOverlay(Context* overlay);
+    void sendAddOverlay(ContextOverlay* overlay);
+    void local_addOverlay(ContextOverlay* overlay);
     // Closes and destroys the open overlay.
     void local_removeOverlay();
 
     // The open overlay, or null; an overlay destroyed by other means is forgotten here.
-    Context* getOverlay();
+    ContextOverlay* getOverlay();
 
     QelBase* playerInfoList = nullptr;
     GameController* gameController = nullptr;
-    // A ContextOverlay (see WorldHooks); not a child of the root.
-    Context* contextOverlay = nullptr;
+    // Not a child of the root.
+    ContextOverlay* contextOverlay = nullptr;
 
 private:
     // Follows contextOverlay, so that the root never touches an overlay that has gone.
-    Reference<Context> overlayAlive;
+    Reference<ContextOverlay> overlayAlive;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // Opens an in-game overlay on every peer.
+#include "game/world/ContextOverlay.h"
 #include "game/world/MyRootObject.h"
 #include "net/RPC.h"
 
 class RPC_MyRootObject_addOverlay : public RPC {
     RPC_DECLARE_CALL(RPC_MyRootObject_addOverlay, MyRootObject)
-    Context* obj = nullptr;
+    ContextOverlay* obj = nullptr;
 
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;

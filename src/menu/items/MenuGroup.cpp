@@ -1,8 +1,9 @@
 #include "menu/items/MenuGroup.h"
 
 #include "fx/StretchSkin.h"
-#include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
+#include "render/Quad.h"
 
 namespace {
 const int BORDER = 36;
@@ -15,7 +16,7 @@ MenuGroup::MenuGroup(float x, float y, float z, const UString& caption_, float w
     V3 at(x, y, z);
     set(nullptr, &at, nullptr, nullptr);
     bOwnsSkin = true;
-    StretchSkin* frame = new StretchSkin(findMenuQuad(opaque ? "gui-game-square-opaque:0" : "gui-game-square:0"));
+    StretchSkin* frame = new StretchSkin(findResource<Quad>(opaque ? "gui-game-square-opaque:0" : "gui-game-square:0"));
     frame->setBorders(BORDER, BORDER, BORDER, BORDER);
     frame->setSize(width, height);
     set(frame, nullptr, nullptr, nullptr);
@@ -26,7 +27,7 @@ MenuGroup::~MenuGroup() {}
 void MenuGroup::render() {
     Renderable::render();
     float h = pSkin->height;
-    findMenuFont("fontMedium")
+    findResource<FontQuad>("fontMedium")
         ->drawAt(position.x, position.y + h / 2 - CAPTION_DROP, position.z, UColor(0, 0, 0, 128),
                  FONT_CENTER | FONT_VCENTER, caption);
 }

@@ -9,6 +9,7 @@
 #include "engine/QelInput.h"
 #include "fx/StretchSkin.h"
 #include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Texture.h"
 #include "scene/Context.h"
@@ -33,7 +34,7 @@ uint8_t alphaOf(double strength) {
 
 MenuItem::MenuItem(float x, float y, float z, const UString& caption_, const UString& tooltip_)
     : caption(caption_), tooltip(tooltip_) {
-    font = findMenuFont("fontMedium");
+    font = findResource<FontQuad>("fontMedium");
     bHasInvXform = true;
     V3 at(x, y, z);
     set(nullptr, &at, nullptr, nullptr);
@@ -52,7 +53,7 @@ void MenuItem::setSkin(const char* textureName, int left, int top, int right, in
     highlight.deleteSkin();
     bOwnsSkin = true;
     highlight.bOwnsSkin = true;
-    Texture* texture = findMenuTexture(textureName);
+    Texture* texture = findResource<Texture>(textureName);
     StretchSkin* frame = new StretchSkin(menuTextureFrame(texture, textureName, 0));
     StretchSkin* glow = new StretchSkin(menuTextureFrame(texture, textureName, 1));
     // The stretch skin takes its borders as left, top, bottom, right.
@@ -163,7 +164,7 @@ void MenuItem::render() {
         const UString& text = bDisabled ? disabledText : tooltip;
         if (!text.empty()) {
             int halfHeight = static_cast<int>(getDisplayInfo().fovHeight) / 2;
-            findMenuFont("fontSmallOutline")
+            findResource<FontQuad>("fontSmallOutline")
                 ->drawAt(0.0f, static_cast<float>(4 - halfHeight), 0.0f, UColor(255, 255, 255, 255),
                          FONT_CENTER | FONT_BOTTOM, text);
         }
@@ -179,5 +180,5 @@ void MenuItem::renderValue(float, float, float) {}
 
 void MenuItem::onClick() {
     bPressed = true;
-    findMenuSound("mouseClick")->playRandomPitch();
+    findResource<Sound>("mouseClick")->playRandomPitch();
 }

@@ -3,13 +3,13 @@
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
-#include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/TextLine.h"
 #include "render/TextParagraph.h"
 
 MessageViewer::MessageViewer() : maxWidth(static_cast<int32_t>(getDisplayInfo().fovWidth) - 10) {
-    setFont(findMenuFont("fontMediumOutline"));
+    setFont(findResource<FontQuad>("fontMediumOutline"));
 }
 
 MessageViewer::~MessageViewer() {}

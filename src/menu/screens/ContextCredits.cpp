@@ -2,9 +2,9 @@
 
 #include "app/Global.h"
 #include "engine/DisplayInfo.h"
-#include "menu/MenuResources.h"
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextScroller.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -25,7 +25,7 @@ ContextCredits::ContextCredits() {
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;
     const int halfHeight = static_cast<int>(display.fovHeight) / 2;
     RenderableText* label = new RenderableText(static_cast<float>(halfWidth - 4), static_cast<float>(-halfHeight + 2),
-                                               0.0f, VERSION_LABEL, findMenuFont("fontTiny"), UColor(0, 0, 0, 255));
+                                               0.0f, VERSION_LABEL, findResource<FontQuad>("fontTiny"), UColor(0, 0, 0, 255));
     // Right-aligned and raised by its height: its bottom-right corner at the point.
     label->flags = FONT_RIGHT | FONT_BOTTOM;
     label->bShadow = false;

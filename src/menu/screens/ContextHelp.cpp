@@ -6,10 +6,10 @@
 #include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/screens/ContextPre.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -37,7 +37,7 @@ ContextHelp::ContextHelp() {
 
     RenderableText* title =
         new RenderableText(0.0f, static_cast<float>(halfHeight - 50), 0.0f, qelText(Language::HELPTITLE),
-                           findMenuFont("fontLarge"), UColor(255, 255, 255, 255));
+                           findResource<FontQuad>("fontLarge"), UColor(255, 255, 255, 255));
     title->flags = FONT_CENTER | FONT_VCENTER;
     add(title);
 

@@ -5,12 +5,12 @@
 
 #include "app/Global.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuEnum.h"
 #include "menu/screens/ContextHighScoresOptions.h"
 #include "menu/screens/OptionsPage.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 
 namespace {
@@ -66,7 +66,7 @@ ContextHighScores::Row ContextHighScores::describeRow(int i) const {
 
 void ContextHighScores::renderContents() {
     Context::renderContents();
-    FontQuad* font = findMenuFont("fontMediumOutline");
+    FontQuad* font = findResource<FontQuad>("fontMediumOutline");
     for (int i = 0; i < 8; ++i) {
         const Row row = describeRow(i);
         const float y = static_cast<float>(110 - 30 * i);

@@ -3,12 +3,12 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
 #include "menu/OnlineScreens.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/screens/OptionsPage.h"
+#include "object/Resources.h"
 
 ContextHighScoresOptions::ContextHighScoresOptions() {
     OptionsPage::begin(this, Language::HIGHSCOREOPTIONS);
@@ -39,7 +39,7 @@ void ContextHighScoresOptions::tickContents(double time, double dt) {
     Context::tickContents(time, dt);
     // The button acts only after the player answered yes to its question.
     if (resetButton->wasPressed()) {
-        findMenuSound("fireworkBang")->playRandomPitch();
+        findResource<Sound>("fireworkBang")->playRandomPitch();
         global->hst.clearHighScores();
         global->profileData.newestScore = -1;
     }

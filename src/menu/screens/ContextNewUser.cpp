@@ -5,9 +5,9 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuGroup.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -21,7 +21,7 @@ constexpr int NAME_FLAGS = 2;
 ContextNewUser::ContextNewUser() {
     bDeleteWhenClosed = true;
     bEscapeCloses = false;
-    findMenuSound("pop")->playRandomPitch();
+    findResource<Sound>("pop")->playRandomPitch();
     add(new MenuGroup(0.0f, 0.0f, 0.0f, qelText(Language::ENTERYOURNAME), 640.0f, 256.0f, true));
     nameText = new RenderableText(0.0f, 50.0f, 0.0f, "", global->fontLarge, UColor(255, 255, 255, 255));
     nameText->bShadow = false;
@@ -45,10 +45,10 @@ void ContextNewUser::tickContents(double time, double dt) {
     QelInput* input = qel->input;
     const char c = input ? input->getCharForKey(input->getKeyPressed()) : 0;
     if (c == CHAR_BACKSPACE && !name.empty()) {
-        findMenuSound("typewriter")->play(0.5f);
+        findResource<Sound>("typewriter")->play(0.5f);
         name.pop_back();
     } else if (c != 0 && name.size() < MAX_NAME_LENGTH && isAllowed(c)) {
-        findMenuSound("typewriter")->playRandomPitch();
+        findResource<Sound>("typewriter")->playRandomPitch();
         name += c;
     }
 

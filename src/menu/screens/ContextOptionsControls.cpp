@@ -4,11 +4,11 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButton.h"
 #include "menu/screens/ContextOptionsControls2.h"
 #include "menu/screens/ControlsLayout.h"
 #include "menu/screens/OptionsPage.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -25,7 +25,7 @@ ContextOptionsControls::ContextOptionsControls() {
     menuRow->disabledText = qelText(Language::CONTROLSINGAMEMENUHINT);
     menuRow->setWidth(192);
     auto* keyName = new RenderableText(112.0f, -50.0f, 0.0f, qel->input->keyNames[key::DIK_ESCAPE],
-                                       findMenuFont("fontMedium"), UColor(0, 0, 0, 64));
+                                       findResource<FontQuad>("fontMedium"), UColor(0, 0, 0, 64));
     keyName->bShadow = false;
     keyName->flags = FONT_CENTER | FONT_VCENTER;
     add(keyName);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
@@ -14,7 +13,7 @@ namespace {
 Renderable* pictureWithSkin(const char* skinName) {
     Renderable* r = new Renderable();
     if (skinName)
-        r->pSkin = static_cast<Skin*>(qel->resourceManager->find(skinName, true));
+        r->pSkin = findResource<Skin>(skinName);
     r->updateVisuals();
     return r;
 }
@@ -24,7 +23,7 @@ ContextPre::ContextPre() {
     picture = pictureWithSkin("intro:0");
     lights = pictureWithSkin(nullptr);
     blurredPicture = pictureWithSkin("intro-blurred:0");
-    lightsTexture = findMenuTexture("intro-xmaslights");
+    lightsTexture = findResource<Texture>("intro-xmaslights");
     add(picture);
     add(lights);
     add(blurredPicture);

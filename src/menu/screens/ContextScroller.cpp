@@ -1,9 +1,8 @@
 #include "menu/screens/ContextScroller.h"
 
 #include "engine/DisplayInfo.h"
-#include "engine/Qel.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "scene/Camera.h"
@@ -45,13 +44,13 @@ ContextScroller::ContextScroller()
 ContextScroller::~ContextScroller() {}
 
 void ContextScroller::addTitle(const UString& text) {
-    FontQuad* font = findMenuFont("fontLarge");
+    FontQuad* font = findResource<FontQuad>("fontLarge");
     roll->add(makeLine(0.0f, nextY, text, font, UColor(255, 255, 255, 255)));
     nextY = static_cast<float>(nextY - LINE_SPACING * font->maxHeight);
 }
 
 void ContextScroller::addLine(const UString& left, const UString& right, float yOffset, UColor colour) {
-    FontQuad* font = findMenuFont("fontMediumOutline");
+    FontQuad* font = findResource<FontQuad>("fontMediumOutline");
     float y = nextY + yOffset;
     RenderableText* line;
     if (!right.empty()) {
@@ -72,7 +71,7 @@ void ContextScroller::addLine(const UString& left, const UString& right, float y
 void ContextScroller::addLine(const UString& left, const UString& right) {
     addLine(left, right, 0.0f, LINE_COLOUR);
     // The step follows the plain medium font although the line is drawn in its outline cut.
-    nextY = static_cast<float>(nextY - LINE_SPACING * findMenuFont("fontMedium")->maxHeight);
+    nextY = static_cast<float>(nextY - LINE_SPACING * findResource<FontQuad>("fontMedium")->maxHeight);
 }
 
 void ContextScroller::fillCredits() {

@@ -6,11 +6,11 @@
 #include "engine/QelInput.h"
 #include "language/Language.h"
 #include "menu/ContextManager.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuGroup.h"
 #include "menu/screens/ContextNewUser.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int NAME_FLAGS = FONT_VCENTER | 2;
 } // namespace
 
 ContextUserManager::ContextUserManager() {
-    findMenuSound("pop")->playRandomPitch();
+    findResource<Sound>("pop")->playRandomPitch();
     add(new MenuGroup(0.0f, 0.0f, 0.0f, qelText(Language::PLAYERS), 640.0f, 384.0f, true));
     addButton = new MenuButton(-160.0f, -128.0f, 0.0f, qelText(Language::ADDPLAYER), "");
     addButton->setWidth(160);

@@ -1,8 +1,7 @@
 #include "menu/screens/ContextWrenLogo.h"
 
-#include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "fx/RenderableTimed.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 ContextWrenLogo::ContextWrenLogo() {
@@ -12,7 +11,7 @@ ContextWrenLogo::ContextWrenLogo() {
     duration = 3.5;
     clearColour = UColor(0, 0, 0, 255);
     RenderableTimed* logo = new RenderableTimed();
-    logo->pSkin = static_cast<Skin*>(qel->resourceManager->find("zevoravuzez:0", true));
+    logo->pSkin = findResource<Skin>("zevoravuzez:0");
     logo->duration = 2.5;
     logo->fadeIn = 0.25;
     logo->fadeOut = 0.5;

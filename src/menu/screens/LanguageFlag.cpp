@@ -3,15 +3,15 @@
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "language/Language.h"
 #include "menu/ContextManager.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "scene/Context.h"
 
 LanguageFlag::LanguageFlag(int index) : languageIndex(index) {
-    pSkin = static_cast<Skin*>(qel->resourceManager->find(formatString("languageFlags:%d", index), true));
+    pSkin = findResource<Skin>(formatString("languageFlags:%d", index));
     // The hit test works in the flag's own coordinates.
     bHasInvXform = true;
     updateVisuals();

@@ -1,16 +1,15 @@
 #include "menu/screens/Logo.h"
 
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/Skin.h"
 
 namespace {
-Skin* requiredSkin(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
 } // namespace
 
 Logo::Logo(bool decorated) : bDecorated(decorated) {
-    logoPart.pSkin = requiredSkin("logo:0");
-    decoration.pSkin = requiredSkin(qel->bHoliday ? "logoVava:1" : "logoVava:0");
+    logoPart.pSkin = findResource<Skin>("logo:0");
+    decoration.pSkin = findResource<Skin>(qel->bHoliday ? "logoVava:1" : "logoVava:0");
     decoration.position = V3(0.0f, -180.0f, 0.0f);
     updateVisuals();
 }

@@ -2,9 +2,9 @@
 
 #include "app/Global.h"
 #include "engine/Qel.h"
-#include "menu/MenuResources.h"
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/screens/ContextPre.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/RenderableText.h"
@@ -21,7 +21,7 @@ void begin(Context* page, Language::StringsEnum title) {
     // The menus' background ticks and draws under the page.
     page->pPre = global->contextPre;
     auto* text = new RenderableText(0.0f, static_cast<float>(viewHeight() / 2 - 50), 0.0f, qelText(title),
-                                    findMenuFont("fontLarge"), UColor(255, 255, 255, 255));
+                                    findResource<FontQuad>("fontLarge"), UColor(255, 255, 255, 255));
     text->flags |= FONT_VCENTER;
     page->add(text);
 }

@@ -6,6 +6,7 @@
 #include "game/creatures/Butterfly.h"
 #include "game/creatures/CreatureRules.h"
 #include "game/pig/Pig.h"
+#include "object/Resources.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     // A level object the size of a flower, standing at p.
     A99Object* seatAt(V3 p) {
         A99Object* seat = addCreature<A99Object>();
-        seat->pSkin = creatures::frameOf(creatures::findFrames("bee"), 0);
+        seat->pSkin = creatures::frameOf(findResource<Texture>("bee"), 0);
         seat->setPosition(p);
         return seat;
     }

@@ -27,7 +27,9 @@ class Fish : public CreatureLevel {
 protected:
     void SetUp() override {
         CreatureLevel::SetUp();
+        // A pond's two looks (square and round) are frames of one size.
         addSkin("editor_areas:0", 64.0f, 64.0f);
+        addSkin("editor_areas:1", 64.0f, 64.0f);
     }
     // A round water area: the area's circle is half its skin's width, scaled.
     DangerArea* pondAt(V3 centre, float radius, int type = DangerArea::AREA_WATER) {

@@ -246,8 +246,8 @@ TEST_F(EditorPathWindow, ADesignerEditsALevelByMouseAndKeys) {
     // F1 lists the classes; pick the apple's entry, go to a spot of the level and place one.
     const std::vector<Apple*> before = apples();
     type(key::DIK_F1);
-    // Classes with a fixed identity are listed under the name made from it.
-    GUIProperty* entry = row(Apple::classDescriptor()->name.c_str());
+    // Classes are listed under their names in the code, not under their fixed identities.
+    GUIProperty* entry = row("Apple");
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(dynamic_cast<GUIPropertyClass*>(entry), nullptr);
     moveTo(overSheet(centre(entry)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -312,10 +314,17 @@ TEST_F(EditorSheet, TheMiddleButtonDragsTheLevelAlongWithThePointer) {
 }
 
 TEST_F(EditorSheet, F1ListsEveryPlaceableClassAfreshSortedByName) {
+    // Listed by their names in the code, not by the hexadecimal names they are registered
+    // under.
     std::vector<std::string> expected;
+    std::map<std::string, const RuntimeClass*> byName;
     for (RuntimeClass* c = RuntimeClassManager::getInstance()->head; c; c = c->next)
-        if (c->isKindOf(EditorObject::classDescriptor()) && c->factory)
-            expected.push_back(c->name.c_str());
+        if (c->isKindOf(EditorObject::classDescriptor()) && c->factory) {
+            expected.push_back(c->typeName.c_str());
+            byName[c->typeName.c_str()] = c;
+        }
+    EXPECT_EQ(byName.count("Apple"), 1u);
+    EXPECT_EQ(byName["Apple"]->name, "_04d78df2");
     std::sort(expected.begin(), expected.end(),
               [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
     ASSERT_GT(expected.size(), 10u);
@@ -330,7 +339,7 @@ TEST_F(EditorSheet, F1ListsEveryPlaceableClassAfreshSortedByName) {
             auto* entry = static_cast<PropertyClass*>(node);
             names.push_back(entry->name.c_str());
             // Each entry holds a fresh instance and its constructor call.
-            EXPECT_EQ(entry->pInstance->getRuntimeClass()->name, entry->name);
+            EXPECT_EQ(entry->pInstance->getRuntimeClass()->typeName, entry->name);
             EXPECT_NE(static_cast<Property*>(entry->firstChild)->flags & PROP_CONSTRUCTOR, 0);
         }
         return names;
@@ -344,7 +353,7 @@ TEST_F(EditorSheet, F1ListsEveryPlaceableClassAfreshSortedByName) {
     Reference<QelBase> firstList(nullptr);
     firstList.set(static_cast<QelBase*>(editor()->propertyRoot->firstChild));
     // Each class is printed with its number on the wire.
-    const RuntimeClass* some = RuntimeClassManager::getInstance()->findByName(expected.front().c_str());
+    const RuntimeClass* some = byName[expected.front()];
     const std::string line = std::to_string(some->index) + ": " + expected.front();
     EXPECT_EQ(countLines(line), 1);
     const int printed = classLines();

@@ -22,7 +22,8 @@
 #include "game/world/A99Object.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RenderProxy.h"
-#include "game/world/WorldHooks.h"
+#include "game/editor/Editor.h"
+#include "game/editor/EditorResourceBrowser.h"
 #include "menu/items/GUIeditbox.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyClass.h"
@@ -504,29 +505,8 @@ TEST_F(ClassEntries, AnyOtherCallRunsAndTheKeyStopsThere) {
 
 class FollowingRows : public PropertySheetTest {
 protected:
-    void SetUp() override {
-        PropertySheetTest::SetUp();
-        previousBrowse = worldHooks.editorBrowse;
-        worldHooks.editorBrowse = [](Context* editor, QelBase* object, QelBase** field, RuntimeClass* c) -> Context* {
-            browsed.push_back({editor, object, field, c});
-            return nullptr;
-        };
-        browsed.clear();
-    }
-    void TearDown() override {
-        worldHooks.editorBrowse = previousBrowse;
-        PropertySheetTest::TearDown();
-    }
-    QelBase* edited() { return worldHooks.editorEdited(controller->editor); }
-
-    struct Browse {
-        Context* editor;
-        QelBase* object;
-        QelBase** field;
-        RuntimeClass* resourceClass;
-    };
-    static inline std::vector<Browse> browsed;
-    Context* (*previousBrowse)(Context*, QelBase*, QelBase**, RuntimeClass*) = nullptr;
+    Editor* editor() { return static_cast<Editor*>(controller->editor); }
+    QelBase* edited() { return editor()->getEdited(); }
 };
 
 TEST_F(FollowingRows, CtrlFEditsTheObjectPointedToOrTheSubObject) {
@@ -559,20 +539,20 @@ TEST_F(FollowingRows, CtrlBOpensTheBrowserOnlyForAResourcePointer) {
     PropertyPointer resourceProperty("skin", PROP_RESOURCE, &skin, Skin::classDescriptor());
     PropertyPointer objectProperty("target", 0, &object, A99Object::classDescriptor());
     A99Object* owner = addObject();
-    worldHooks.editorEdit(controller->editor, owner);
+    editor()->edit(owner);
     auto* objectRow = addRow<GUIPropertyPointer>(&objectProperty);
     auto* resourceRow = addRow<GUIPropertyPointer>(&resourceProperty);
+    const EditorResourceBrowser* browser = editor()->resourceBrowser;
+    ASSERT_NE(browser, nullptr);
 
     focus(objectRow);
     key(DIK_B, CTRL);
-    EXPECT_TRUE(browsed.empty());
+    EXPECT_EQ(browser->targetField, nullptr) << "an object pointer has no browser";
     focus(resourceRow);
     key(DIK_B, CTRL);
-    ASSERT_EQ(browsed.size(), 1u);
-    EXPECT_EQ(browsed[0].editor, controller->editor);
-    EXPECT_EQ(browsed[0].object, owner) << "the browser sets the edited object's member";
-    EXPECT_EQ(static_cast<void*>(browsed[0].field), static_cast<void*>(&skin));
-    EXPECT_EQ(browsed[0].resourceClass, Skin::classDescriptor());
+    EXPECT_EQ(browser->editedObject, owner) << "the browser sets the edited object's member";
+    EXPECT_EQ(static_cast<void*>(browser->targetField), static_cast<void*>(&skin));
+    EXPECT_EQ(browser->resourceClass, Skin::classDescriptor());
 }
 
 // --- Rows outliving their properties --------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "HeadlessLevel.h"
 #include "TestSupport.h"
+#include "app/LevelTable.h"
 #include "audio/Sound.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
@@ -23,7 +24,8 @@
 #include "game/world/A99Object.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/editor/TestEnvironment.h"
-#include "game/world/WorldHooks.h"
+#include "game/screens/GameLevelScreens.h"
+#include "audio/SoundProbe.h"
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetConnection.h"
@@ -87,11 +89,7 @@ public:
         application->profileData.addProfile("Tester");
         HeadlessLevel::SetUp();
         // The world's own contents need the data set's pictures; the harness needs none of them.
-        savedHooks = worldHooks;
-        worldHooks.addNewLevelContents = nullptr;
-        worldHooks.newPiglet = nullptr;
-        worldHooks.newBackground = nullptr;
-        worldHooks.newWeather = nullptr;
+        noContents = std::make_unique<u3test::ScopedValue<LevelContents*>>(GameController::contents, nullptr);
         // Archive mode with no archive mounted: a level read from the archives would end the test.
         files = std::make_unique<FileManager>();
         // The screen stack's pointer needs its texture.
@@ -110,7 +108,7 @@ public:
         addSound("springboardSound");
         soundsPlayed.clear();
         soundNames = resources.get();
-        Sound::playObserver = [](Sound* sound, float) { soundsPlayed.push_back(soundNames->getName(sound).c_str()); };
+        heard = std::make_unique<Heard>();
         fs::create_directories("levels");
     }
 
@@ -118,9 +116,9 @@ public:
         env.reset();
         delete global->contextManager;
         global->contextManager = nullptr;
-        Sound::playObserver = nullptr;
+        heard.reset();
         soundNames = nullptr;
-        worldHooks = savedHooks;
+        noContents.reset();
         HeadlessLevel::TearDown();
         files.reset();
         pointerTexture.reset();
@@ -172,7 +170,12 @@ public:
     std::unique_ptr<FileManager> files;
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Texture> pointerTexture;
-    WorldHooks savedHooks;
+    // The names of the sounds played.
+    struct Heard : SoundProbe {
+        void played(Sound* sound, float) override { soundsPlayed.push_back(soundNames->getName(sound).c_str()); }
+    };
+    std::unique_ptr<Heard> heard;
+    std::unique_ptr<u3test::ScopedValue<LevelContents*>> noContents;
 };
 
 TEST_F(TestEnvironments, SwitchingKeepsTheLastFourEditingStatesAndPlaysTheNewest) {
@@ -554,6 +557,79 @@ TEST_F(TestEnvironments, TheEditCommandOpensAndClosesAnEnvironmentOnlyWhileTheDe
     EXPECT_EQ(TestEnvironment::opened(), nullptr);
     EXPECT_EQ(stack->top(), nullptr);
     EXPECT_EQ(linesSince(lines).size(), 1u);
+}
+
+TEST_F(TestEnvironments, TheEditCommandSaysWhatItOpened) {
+    open();
+    envEditor()->levelName = "meadow";
+    save();
+    env.reset();
+    engine->bDebugLock = false;
+    ContextManager* stack = global->contextManager;
+    const struct {
+        const char* command;
+        const char* line;
+    } cases[] = {
+        {"edit", "Test environment opened on an empty level."},
+        {"edit meadow", "Test environment opened on ./levels/meadow.lev."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const size_t lines = consoleLines().size();
+        console->executeCommand(c.command);
+        TestEnvironment* opened = TestEnvironment::opened();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(linesSince(lines), std::vector<std::string>{c.line});
+        stack->remove(opened);
+        delete opened;
+    }
+}
+
+namespace {
+std::vector<std::pair<int, std::string>> shownMessages;
+
+// The game's screens, with the HUD's messages noted instead of shown.
+struct NotedMessages : GameLevelScreens {
+    void showMessage(GameController*, int messenger, const UString& text, float) override {
+        shownMessages.emplace_back(messenger, text.c_str());
+    }
+};
+} // namespace
+
+// Played in the environment, a level is titled as the level the editor names, not as the
+// level the player's map cursor stands on.
+TEST_F(TestEnvironments, APlayedLevelIsTitledAsTheLevelItIs) {
+    application->profileData.profiles[0].currentLevel = 0;
+    NotedMessages noted;
+    u3test::ScopedValue<LevelScreens*> notingMessages(GameController::screens, &noted);
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> messages;
+    } cases[] = {
+        {"c1", {{2, "Level 9"}, {1, levelNumberToTitle(8).c_str()}}},
+        {"h9", {{2, "Level 32"}, {1, levelNumberToTitle(31).c_str()}}},
+        {"meadow", {{1, "meadow"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        envEditor()->levelName = c.name;
+        save();
+        ASSERT_TRUE(env->loadLevel(c.name));
+        switchMode();
+        ASSERT_FALSE(env->server->bEditing);
+        shownMessages.clear();
+        // The intro, then the title.
+        for (int i = 0; i < int(2.0 / FRAME); ++i)
+            step();
+        EXPECT_EQ(shownMessages, c.messages);
+        // The level's music, minimap and records go by the same number.
+        const int number = levelNameToNumber(c.name);
+        NetRole::setCurrent(env->server);
+        EXPECT_EQ(GameController::levelNumber(), number >= 0 ? number : 0);
+        env.reset();
+    }
+    shownMessages.clear();
 }
 
 TEST_F(TestEnvironments, NoSocketIsOpened) {

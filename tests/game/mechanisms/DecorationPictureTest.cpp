@@ -25,7 +25,6 @@
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
-#include "game/world/WorldHooks.h"
 #include "menu/ContextManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRole.h"

@@ -23,7 +23,6 @@
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
-#include "game/world/WorldHooks.h"
 #include "menu/ContextManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRole.h"
@@ -118,10 +117,12 @@ TEST_F(DrawbridgePicture, ALoweredBridgeShowsItsFlatDeckTheStandingPartAndTheCha
     EXPECT_EQ(bridge->progress, 1.0f);
 
     const UColor empty = pixel(5, 5);
-    // The deck: a flat plank row either side of the hinge.
-    EXPECT_GT(drawnPixels(230, 440, 380, 460, empty), 2000);
-    EXPECT_GT(drawnPixels(460, 440, 570, 460, empty), 1500);
-    const UColor deck = pixel(300, 450);
+    // The deck: a flat row of planks either side of the hinge, below the hinge's line, on which
+    // the hull lies and the pig walks.
+    EXPECT_GT(drawnPixels(230, 452, 380, 466, empty), 1800);
+    EXPECT_GT(drawnPixels(460, 452, 570, 466, empty), 1300);
+    EXPECT_EQ(drawnPixels(200, 436, 240, 448, empty), 0) << "nothing of the deck above its walking line";
+    const UColor deck = pixel(300, 456);
     EXPECT_GT(deck.r, deck.b + 30) << "wood";
     // Nothing of the deck stands above it while lowered, apart from the standing part and chain.
     EXPECT_EQ(drawnPixels(200, 300, 330, 420, empty), 0);

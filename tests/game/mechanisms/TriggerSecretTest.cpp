@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "SoundPlays.h"
 #include "audio/Sound.h"
 #include "game/mechanisms/TriggerSecret.h"
 #include "game/screens/ContextHUD.h"
@@ -22,9 +24,8 @@ protected:
         addSkin("editor_icons:3");
         addSound("secretArea");
         heard = &sounds;
-        Sound::playObserver = [](Sound* sound, float) {
-            heard->push_back(qel->resourceManager->getName(sound).c_str());
-        };
+        plays = std::make_unique<u3test::SoundPlays>(
+            [](Sound* sound, float) { heard->push_back(qel->resourceManager->getName(sound).c_str()); });
         pig = addPig(V3(1000.0f, 0.0f, 0.0f));
         secret = new TriggerSecret();
         server->registerObject(secret, 0);
@@ -34,7 +35,7 @@ protected:
         secret->setPosition(V3(0.0f, 0.0f, 0.0f));
     }
     void TearDown() override {
-        Sound::playObserver = nullptr;
+        plays.reset();
         heard = nullptr;
         HeadlessLevel::TearDown();
     }
@@ -43,6 +44,7 @@ protected:
     A99Object* pig = nullptr;
     TriggerSecret* secret = nullptr;
     std::vector<std::string> sounds;
+    std::unique_ptr<u3test::SoundPlays> plays;
 };
 
 TEST_F(SecretAreas, CountsOnceWithSoundMessageSecretAndPoints) {

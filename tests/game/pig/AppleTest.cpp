@@ -6,8 +6,11 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "SoundPlays.h"
 #include "../geometry/SweepScene.h"
 #include "app/Global.h"
+#include "engine/KeyNumbers.h"
+#include "object/Event.h"
 #include "audio/Sound.h"
 #include "game/MyGlobal.h"
 #include "game/geometry/Hull.h"
@@ -55,12 +58,12 @@ protected:
         house->setPosition(V3(5000.0f, 500.0f, 0.0f));
         floor = addHull(HullShape{V3(0.0f, 0.0f, 0.0f), {{V3(-1000.0f, 100.0f, 0.0f), V3(1000.0f, 100.0f, 0.0f)}}});
         notes = &heard;
-        Sound::playObserver = [](Sound* sound, float ratio) {
+        plays = std::make_unique<u3test::SoundPlays>([](Sound* sound, float ratio) {
             notes->push_back({qel->resourceManager->getName(sound).c_str(), ratio});
-        };
+        });
     }
     void TearDown() override {
-        Sound::playObserver = nullptr;
+        plays.reset();
         notes = nullptr;
         SweepScene::TearDown();
         global = nullptr;
@@ -94,6 +97,7 @@ protected:
     A99Object* house = nullptr;
     A99Object* floor = nullptr;
     std::vector<Note> heard;
+    std::unique_ptr<u3test::SoundPlays> plays;
 };
 
 TEST_F(Apples, AKickOnlyReleasesAHangingAppleAndRaisesEachComponentInItsDirectionOnceItHasLanded) {
@@ -340,6 +344,29 @@ TEST_F(Apples, AFreeAppleNearTheHouseIsCollectedScoredAndPlayedOneSemitoneHigher
     Apple* far = near(2.0f);
     frame();
     EXPECT_FALSE(far->pendingDelete) << "beyond its collision radius + 80";
+}
+
+// A hanging apple moved in the editor takes its collision point along, so it stays where it
+// was put when the level is played or saved; before, the point stayed behind and the apple
+// jumped back to it at the first tick of play.
+TEST_F(Apples, AnAppleMovedInTheEditorTakesItsCollisionPointAlong) {
+    Apple* apple = Apple::create(V3(0.0f, 300.0f, 0.0f), false);
+    const V3 start = apple->position;
+    setEditing(true);
+    for (int i = 0; i < 3; ++i)
+        pressKey(apple, key::DIK_RIGHT);
+    setMouse(V3(0.0f, 0.0f, 0.0f), V3(0.0f, 20.0f, 0.0f));
+    send(apple, EVENT_DRAG);
+    EXPECT_EQ(apple->position.x, start.x + 3.0f);
+    EXPECT_EQ(apple->position.y, start.y + 20.0f);
+    for (V3 point : {apple->physPoint.position, apple->physPoint.oldPosition}) {
+        EXPECT_EQ(point.x, apple->position.x - apple->physPointOffset.x);
+        EXPECT_EQ(point.y, apple->position.y - apple->physPointOffset.y);
+    }
+    setEditing(false);
+    frame();
+    EXPECT_NEAR(apple->position.x, start.x + 3.0f, 1e-3);
+    EXPECT_NEAR(apple->position.y, start.y + 20.0f, 1e-3);
 }
 
 TEST_F(Apples, TheGhostShowsOnlyAFreeAppleWithItsSkinAndPlace) {

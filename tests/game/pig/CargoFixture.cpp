@@ -22,6 +22,7 @@ void CargoLevel::SetUp() {
         addSkin("apple:" + std::to_string(frame), 24.0f, 24.0f);
     // Round areas have a radius of half the skin's width in the world: 100.
     addSkin("editor_areas:0", 2.0f * AREA_RADIUS, 2.0f * AREA_RADIUS);
+    addSkin("editor_areas:1", 2.0f * AREA_RADIUS, 2.0f * AREA_RADIUS);
     for (const char* name :
          {"appleBounce", "appleBig", "appleBite", "appleWorm", "appleMud", "appleAcid", "appleCollect", "appleBasket"})
         addSound(name);

@@ -6,6 +6,7 @@
 #include "game/geometry/HullSegment.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
+#include "object/Event.h"
 
 using namespace gametest;
 
@@ -130,4 +131,53 @@ TEST_F(PigGround, ALandingSoundsAFootstepOfTheHullItLandsOn) {
         step();
         EXPECT_TRUE(playedSounds.empty()) << c.what;
     }
+}
+
+// A pig dragged sideways in the editor into a rising slope would stand inside the ground: in
+// play it fell through the ground and out of the level, fainted and came back at the same
+// place, for ever. Put down where nothing below would hold it, it goes onto the ground above;
+// anywhere else it stays where it is put.
+TEST_F(PigGround, APigDraggedIntoTheGroundIsPutOnTopOfIt) {
+    // The floor's far left part, and a hill whose outline is closed deep below the level.
+    floor->setPosition(V3(-2500.0f, 0.0f, 0.0f));
+    addHull(HullShape{V3(0.0f, 0.0f, 0.0f),
+                      {{V3(-500.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, 0.0f), V3(400.0f, 200.0f, 0.0f),
+                        V3(1000.0f, 200.0f, 0.0f), V3(1000.0f, -1500.0f, 0.0f), V3(-500.0f, -1500.0f, 0.0f)}},
+                      true});
+    nextFrame();
+    const struct {
+        const char* name;
+        V3 drag;
+        V3 feet;
+    } cases[] = {
+        {"sideways into the slope", V3(600.0f, 0.0f, 0.0f), V3(500.0f, 200.0f, 0.0f)},
+        {"sideways along the flat", V3(-300.0f, 0.0f, 0.0f), V3(-400.0f, 0.0f, 0.0f)},
+        {"up into the air", V3(0.0f, 300.0f, 0.0f), V3(-100.0f, 300.0f, 0.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pig* dragged = addPigAt(V3(-100.0f, 0.0f, 0.0f));
+        setEditing(true);
+        setMouse(V3(0.0f, 0.0f, 0.0f), c.drag);
+        send(dragged, EVENT_DRAG);
+        EXPECT_NEAR(dragged->physPoint.position.x, c.feet.x, 1e-3);
+        EXPECT_NEAR(dragged->physPoint.position.y, c.feet.y, 1e-3);
+        EXPECT_EQ(dragged->position, dragged->physPoint.position + dragged->physPointOffset);
+        setEditing(false);
+        controller->pigList->remove(dragged);
+        dragged->deleteMe();
+    }
+
+    // Played, the pig put onto the hill stands there and never faints.
+    setEditing(true);
+    setMouse(V3(0.0f, 0.0f, 0.0f), V3(500.0f, 0.0f, 0.0f));
+    send(pig, EVENT_DRAG);
+    setEditing(false);
+    ASSERT_NEAR(pig->physPoint.position.y, 200.0f, 1e-3);
+    pig->netPostReplicate();
+    for (int i = 0; i < 40; ++i) {
+        step();
+        ASSERT_EQ(pig->state, Pig::STATE_PLAYING) << "frame " << i;
+    }
+    EXPECT_NEAR(pig->physPoint.position.y, 200.0f, 1.0f);
 }

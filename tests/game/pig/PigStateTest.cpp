@@ -270,9 +270,8 @@ TEST_F(PigStates, InTheEditorThePigNeitherPlaysNorMoves) {
     edited->tick(1.0, DT);
     EXPECT_FLOAT_EQ(edited->physPoint.position.y, 300.0f);
     // An edit re-seats the collision point under the new position.
-    edited->setPosition(V3(10.0f, 20.0f, 0.0f));
-    edited->onEdited();
-    EXPECT_FLOAT_EQ(edited->physPoint.position.y, -20.0f);
+    edited->setPosition(V3(10.0f, 60.0f, 0.0f));
+    EXPECT_FLOAT_EQ(edited->physPoint.position.y, 20.0f);
     EXPECT_FLOAT_EQ(edited->physPoint.oldPosition.x, 10.0f);
     EXPECT_EQ(controller->pigList, edited->homeList);
 }

@@ -11,7 +11,6 @@
 #include "ScreenTest.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
-#include "game/world/WorldHooks.h"
 #include "game/MyGlobal.h"
 #include "game/pig/PigVisuals.h"
 #include "game/world/GameController.h"

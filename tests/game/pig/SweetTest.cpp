@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "SoundPlays.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/KeyNumbers.h"
@@ -53,10 +54,10 @@ public:
         controller->contextGame->pCamera->lookAt = V3(0.0f, 0.0f, 0.0f);
         addPig(V3(0.0f, -500.0f, 0.0f));
         heardNotes = &notes;
-        Sound::playObserver = [](Sound*, float ratio) { heardNotes->push_back(ratio); };
+        plays = std::make_unique<u3test::SoundPlays>([](Sound*, float ratio) { heardNotes->push_back(ratio); });
     }
     void TearDown() override {
-        Sound::playObserver = nullptr;
+        plays.reset();
         heardNotes = nullptr;
         HeadlessLevel::TearDown();
         global = nullptr;
@@ -115,6 +116,7 @@ public:
     std::unique_ptr<Global> application;
     std::unique_ptr<Texture> frames;
     std::vector<float> notes;
+    std::unique_ptr<u3test::SoundPlays> plays;
 };
 
 struct SweetCase {

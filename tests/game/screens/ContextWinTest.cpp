@@ -14,10 +14,11 @@
 #include "game/screens/ContextWin.h"
 #include "language/Language.h"
 #include "menu/ContextManager.h"
-#include "menu/MenuResources.h"
 #include "menu/RadialFader.h"
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextScroller.h"
+#include "object/Resources.h"
+#include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
 namespace gametest {
@@ -80,7 +81,7 @@ TEST_F(EndRoll, EveryEventFiresOnceInTheFrameThatReachesIt) {
             made[line->text.c_str()].push_back(t);
             EXPECT_EQ(line->color, UColor(255, 128, 255, line->color.a));
             EXPECT_EQ(line->pFont,
-                      findMenuFont(line->text == qelText(Language::WIN11) ? "fontLarge" : "fontMediumOutline"));
+                      findResource<FontQuad>(line->text == qelText(Language::WIN11) ? "fontLarge" : "fontMediumOutline"));
         }
         if (scrollersNow > scrollers && scrollerAt < 0.0)
             scrollerAt = t;

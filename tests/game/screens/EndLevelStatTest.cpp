@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../world/LevelFlowFixture.h"
+#include "SoundPlays.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "fx/EffectGlint.h"
@@ -31,10 +33,10 @@ protected:
             names[static_cast<Sound*>(sounds.back().get())] = name;
         }
         played = &playedNames;
-        Sound::playObserver = [](Sound* sound, float) { played->push_back(sound); };
+        plays = std::make_unique<u3test::SoundPlays>([](Sound* sound, float) { played->push_back(sound); });
     }
     void TearDown() override {
-        Sound::playObserver = nullptr;
+        plays.reset();
         played = nullptr;
         LevelFlow::TearDown();
     }
@@ -62,6 +64,7 @@ protected:
     std::map<Sound*, std::string> names;
     std::vector<Sound*> playedNames;
     static inline std::vector<Sound*>* played = nullptr;
+    std::unique_ptr<u3test::SoundPlays> plays;
 };
 
 bool isChild(QelBase& parent, QelBase* object) { return object && object->parent == &parent; }

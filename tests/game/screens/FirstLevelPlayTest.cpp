@@ -1,8 +1,8 @@
 // The first level as the build ships it, played through on the real screens: the engine in a
 // window with the built archives mounted (the level out of the levels archive), a new player's
 // profile in a temporary user folder, every frame on the fake clock at a fixed step, and a
-// scripted player at the keys. It pushes the apples home, walks into the house and presses Use
-// at the statistics; the level is won and closes with its result. At High and at Low detail;
+// scripted player at the keys. It presses the level's designed route and then Use at the
+// statistics; the level is won and closes with its result. At High and at Low detail;
 // pictures of the win go to U3_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "ClassRegistry.h"
 #include "GameScreenTest.h"
 #include "PlayFirstLevel.h"
+#include "Route.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-// The frame step: a steady 30 frames a second.
-constexpr double STEP = 1.0 / 30.0;
+// The frame step: the level routes' own, 60 frames a second.
+constexpr double STEP = levelgen::FRAME_STEP;
 // The bound of game time from the push of the level to its end: the intro and title, play
 // within three times a1's par time, the result, the statistics and the fade-out.
 constexpr double GAME_TIME_BOUND = 15.0 + 180.0 + 20.0;
@@ -44,7 +45,7 @@ protected:
         if (!openGameScreenAtDetail(GetParam()))
             return;
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        // The pig's kicks scatter by the shared random generator: the same run every time.
+        // The level's gameplay seed comes from the C library's generator: the same run every time.
         srand(SEED);
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Tester"), 0);

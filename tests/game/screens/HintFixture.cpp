@@ -5,21 +5,21 @@
 #include "game/screens/OverlayHint.h"
 #include "game/screens/SpeechBubble.h"
 #include "game/screens/TriggerHint.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/GameController.h"
 #include "render/FontQuad.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 
 namespace gametest {
 
-namespace {
-HintLevel* current = nullptr;
-void (*gameSetText)(Renderable*, const UString&) = nullptr;
-} // namespace
+Renderable* HintLevel::NotedBubbles::newSpeechBubble(Renderable* owner, V3 offset, int kind, bool mirrored,
+                                                     const UString& text) {
+    level->bubbleTexts.push_back(text);
+    return GameLevelScreens::newSpeechBubble(owner, offset, kind, mirrored, text);
+}
 
 void HintLevel::SetUp() {
     PigLevel::SetUp();
-    current = this;
     auto bubbles = std::make_unique<Texture>(96, 64, 0);
     for (int i = 1; i < 3; ++i) {
         Quad* frame = new Quad();
@@ -41,16 +41,12 @@ void HintLevel::SetUp() {
     for (int i = 0; i < 6; ++i)
         addSkin("minimapIcons:" + std::to_string(i), 16.0f, 16.0f);
     application->hst.bTutorial = 1;
-    gameSetText = worldHooks.setSpeechBubbleText;
-    worldHooks.setSpeechBubbleText = [](Renderable* bubble, const UString& text) {
-        current->bubbleTexts.push_back(text);
-        gameSetText(bubble, text);
-    };
+    gameScreens = GameController::screens;
+    GameController::screens = &notedBubbles;
 }
 
 void HintLevel::TearDown() {
-    worldHooks.setSpeechBubbleText = gameSetText;
-    current = nullptr;
+    GameController::screens = gameScreens;
     PigLevel::TearDown();
     owned.clear();
 }

@@ -8,6 +8,7 @@
 
 #include "../pig/PigFixture.h"
 #include "engine/UString.h"
+#include "game/screens/GameLevelScreens.h"
 
 class FontQuad;
 class OverlayHint;
@@ -44,6 +45,15 @@ protected:
     std::vector<UString> bubbleTexts;
 
 private:
+    // The game's screens, with every bubble's text noted first.
+    struct NotedBubbles : GameLevelScreens {
+        explicit NotedBubbles(HintLevel* level) : level(level) {}
+        Renderable* newSpeechBubble(Renderable* owner, V3 offset, int kind, bool mirrored,
+                                    const UString& text) override;
+        HintLevel* level;
+    };
+    NotedBubbles notedBubbles{this};
+    LevelScreens* gameScreens = nullptr;
     std::vector<std::unique_ptr<QelBase>> owned;
 };
 

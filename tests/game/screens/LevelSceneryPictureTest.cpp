@@ -23,7 +23,7 @@
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
-#include "game/world/WorldHooks.h"
+#include "game/world/LevelContents.h"
 #include "menu/ContextManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRole.h"
@@ -94,10 +94,10 @@ protected:
     // The level's hills and weather made as the level's set-up makes them, then a few frames.
     void showLevel(int detail) {
         global->hst.detail = detail;
-        if (QelBase* hills = worldHooks.newBackground(controller->season))
+        if (QelBase* hills = GameController::contents->newHills(controller->season))
             controller->bgList->add(hills);
-        if (QelBase* weather = worldHooks.newWeather(controller->season, controller->contextGame->pCamera, 1.0f,
-                                                     controller->weatherIntensity))
+        if (QelBase* weather = GameController::contents->newWeather(
+                controller->season, controller->contextGame->pCamera, 1.0f, controller->weatherIntensity))
             controller->weatherList->add(weather);
         stack->push(new SceneryScreen(server, controller));
         for (int i = 0; i < 10; ++i)

@@ -1,7 +1,7 @@
 // A new player's way into the game, on the real screens: the game's main menu over its menu
 // layers, the data set and the built levels archive mounted, a fresh profile in a temporary user
 // folder. The player presses Start, is welcomed on the valley map, presses PLAY on the first
-// level and plays it through (the scripted player at the keys, every frame on the fake clock at
+// level and plays it through (the scripted player pressing its route, every frame on the fake clock at
 // a fixed step); the won level closes and the map records it, then unlocks and selects the
 // second level. Pictures of the welcome and of the won map go to U3_SCREENSHOT_DIR.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "ClassRegistry.h"
 #include "GameScreenTest.h"
 #include "PlayFirstLevel.h"
+#include "Route.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/LevelStats.h"
@@ -49,8 +50,8 @@
 
 namespace {
 
-// The frame step: a steady 30 frames a second.
-constexpr double STEP = 1.0 / 30.0;
+// The frame step: the level routes' own, 60 frames a second.
+constexpr double STEP = levelgen::FRAME_STEP;
 // The bound of game time from PLAY to the level screen's close: the fade, the level's intro and
 // title, play within three times a1's par time, the result, the statistics and the fade-out.
 constexpr double LEVEL_TIME_BOUND = 2.0 + 15.0 + 180.0 + 20.0;
@@ -76,7 +77,7 @@ protected:
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         // The menu layers behind and over the screens, as start-up makes them.
         Global::startupHooks.createLayers(global);
-        // The pig's kicks scatter by the shared random generator: the same run every time.
+        // The level's gameplay seed comes from the C library's generator: the same run every time.
         srand(SEED);
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Newcomer"), 0);

@@ -13,7 +13,7 @@
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
 #include "render/FontQuad.h"

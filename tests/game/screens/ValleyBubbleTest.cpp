@@ -17,7 +17,7 @@
 #include "fx/StretchSkin.h"
 #include "game/screens/ValleyBubble.h"
 #include "language/Language.h"
-#include "menu/MenuResources.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "scene/Camera.h"
@@ -43,7 +43,7 @@ protected:
         screen->add(marker);
         bubble = new ValleyBubble();
         screen->add(bubble);
-        r = static_cast<float>(findMenuFont("fontSmall")->maxHeight);
+        r = static_cast<float>(findResource<FontQuad>("fontSmall")->maxHeight);
     }
 
     // Lays the bubble out as the map does: inside the screen's tick, with the mouse at a point

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "FatalPath.h"
@@ -11,6 +12,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "game/editor/Editor.h"
+#include "game/editor/EditorResourceBrowser.h"
 #include "game/geometry/Hull.h"
 #include "game/world/RenderProxy.h"
 #include "net/PacketMemory.h"
@@ -307,6 +309,70 @@ TEST_F(EditMode, MirrorAndArrowKeysAndTheRememberedPosition) {
     // Losing the selection to nothing leaves the editor without an edited object.
     events->setFocus(nullptr);
     EXPECT_EQ(editor()->getEdited(), nullptr);
+}
+
+// Whatever moves, turns or scales an object in the editor reaches its onEdited, which brings
+// what the object derives from its place up to date; a mirror key only flips the picture.
+TEST_F(EditMode, EveryMoveTurnAndScaleRunsOnEditedButMirroringDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void(Linked*)> act;
+        int edits; // the setter's onEdited, and one more where the edit is announced (event 8)
+    } cases[] = {
+        {"arrow key", [this](Linked* o) { pressKey(o, key::DIK_LEFT); }, 1},
+        {"Ctrl+Z back to the remembered position", [this](Linked* o) { pressKey(o, key::DIK_Z, 2); }, 2},
+        {"move drag", [this](Linked* o) { drag(o, V3(0, 0, 0), V3(3, 4, 0)); }, 2},
+        {"rotate drag", [this](Linked* o) { drag(o, at(0.1), at(0.4), {key::DIK_R}); }, 2},
+        {"scale drag", [this](Linked* o) { drag(o, V3(10, 10, 0), V3(20, 20, 0), {key::DIK_S}); }, 2},
+        {"setPosition", [](Linked* o) { o->setPosition(V3(1, 2, 0)); }, 1},
+        {"setRotation", [](Linked* o) { o->setRotation(V3(0, 0, 1)); }, 1},
+        {"setScale", [](Linked* o) { o->setScale(V3(2, 2, 1)); }, 1},
+        {"Ctrl+F", [this](Linked* o) { pressKey(o, key::DIK_F, 2); }, 0},
+        {"Ctrl+G", [this](Linked* o) { pressKey(o, key::DIK_G, 2); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Linked* o = new Linked();
+        controller->objectList->add(o);
+        c.act(o);
+        EXPECT_EQ(o->edits, c.edits);
+    }
+}
+
+// The default onEdited updates the transform that drawing and picking use.
+TEST_F(EditMode, TheDefaultOnEditedUpdatesTheTransform) {
+    A99Object* o = addObject(V3(0, 0, 0));
+    o->position = V3(40, 0, 0);
+    o->onEdited();
+    EXPECT_FLOAT_EQ(o->local2world(V3(0, 0, 0)).x, 40.0f);
+}
+
+// Ctrl+B offers a plain skinned object's skin to the resource browser; a skin that the object
+// makes itself is not offered.
+TEST_F(EditMode, CtrlBBrowsesTheSkinOfAnObjectThatDoesNotOwnIt) {
+    Skin* skin = addSkin("plain:0");
+    A99Object* o = addObject();
+    o->set(skin, nullptr, nullptr, nullptr);
+    QelBase** field = nullptr;
+    RuntimeClass* resourceClass = nullptr;
+    ASSERT_TRUE(o->getBrowsableResource(&field, &resourceClass));
+    EXPECT_EQ(field, reinterpret_cast<QelBase**>(&o->pSkin));
+    EXPECT_EQ(resourceClass, Skin::classDescriptor());
+
+    EditorResourceBrowser* browser = editor()->resourceBrowser;
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(pressKey(o, key::DIK_B, 2));
+    EXPECT_EQ(browser->editedObject, o);
+    EXPECT_EQ(browser->targetField, reinterpret_cast<QelBase**>(&o->pSkin));
+    EXPECT_EQ(browser->resourceClass, Skin::classDescriptor());
+
+    A99Object* owner = addObject();
+    owner->bOwnsSkin = true;
+    EXPECT_FALSE(owner->getBrowsableResource(&field, &resourceClass));
+    browser->editedObject = nullptr;
+    pressKey(owner, key::DIK_B, 2);
+    EXPECT_EQ(browser->editedObject, nullptr);
+    owner->bOwnsSkin = false; // it holds no skin of its own to free
 }
 
 TEST_F(EditMode, CtrlHCreatesOneHull) {

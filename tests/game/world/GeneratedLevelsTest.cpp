@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessLevel.h"
-#include "StandInPictures.h"
+#include "GeneratedLevel.h"
 #include "game/creatures/Bear.h"
 #include "game/editor/Editor.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/Butterfly.h"
 #include "game/creatures/ChickenCameo.h"
 #include "game/creatures/FishA.h"
+#include "game/creatures/FishB.h"
 #include "game/creatures/Frog.h"
 #include "game/creatures/Hedgehog.h"
 #include "game/creatures/Horse.h"
@@ -28,6 +28,9 @@
 #include "game/creatures/Snail.h"
 #include "game/creatures/Worm.h"
 #include "game/geometry/BezierDeformScroll.h"
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/world/RenderProxy.h"
 #include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Explodable.h"
@@ -51,6 +54,9 @@
 #include "game/screens/TriggerHint.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Switch.h"
@@ -63,6 +69,7 @@
 #include "language/Language.h"
 #include "language/LevelTexts.h"
 #include "object/RuntimeClass.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
@@ -105,58 +112,31 @@ const std::pair<const char*, RuntimeClass* (*)()> CLASS_LABELS[] = {
     {"ChickenCameo", ChickenCameo::classDescriptor},
 };
 
-class GeneratedLevels : public u3test::HeadlessLevel {
+class GeneratedLevels : public gametest::GeneratedLevel {
 protected:
-    void SetUp() override {
-        HeadlessLevel::SetUp();
-        standIns = gametest::addStandInPictures(*resources);
-        // The fixture's own small editor pictures would shrink the danger areas, which are the
-        // area picture scaled: they take the size the game loads.
-        for (const char* name : {"editor_areas", "editor_icons", "editor_circle", "editor_arrow", "editor_symbols"}) {
-            Texture* loaded = static_cast<Texture*>(resources->find(name, true));
-            for (size_t i = 0; i < loaded->skins.size(); ++i)
-                if (Skin* own =
-                        static_cast<Skin*>(resources->find(std::string(name) + ":" + std::to_string(i), false))) {
-                    own->width = loaded->skins[i]->width;
-                    own->height = loaded->skins[i]->height;
-                }
+    // The highest ground a pig can stand on under the point: the terrain, or the top of a hull
+    // (a slab of earth, a stack of crates) that lies below the point there.
+    float standingAt(float x, float y) {
+        float best = groundAt(x);
+        for (QelBase* child : children(controller->hullList)) {
+            Hull* hull = static_cast<Hull*>(child);
+            A99Object* owner = hull->pRef.get();
+            if (!owner || hull->hullType != Hull::HULL_SOLID || hull->bPigOnly)
+                continue;
+            for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
+                HullSegment* segment = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+                if (!segment->v1.get() || !segment->v2.get() || segment->isSteep())
+                    continue;
+                const V3 a = owner->local2world(segment->v1.get()->vertex);
+                const V3 b = owner->local2world(segment->v2.get()->vertex);
+                if (b.x <= a.x || x < a.x || x > b.x)
+                    continue;
+                const float top = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+                if (top < y)
+                    best = std::max(best, top);
+            }
         }
-        files = std::make_unique<FileManager>();
-        files->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        engine->fileManager = files.get();
-    }
-    void TearDown() override {
-        HeadlessLevel::TearDown();
-        engine->fileManager = nullptr;
-    }
-
-    // Replaces the fixture's world by the level, played or edited.
-    void load(int number, bool editing) {
-        const UString name = levelNumberToFile(number);
-        ASSERT_TRUE(files->exists(name)) << name.c_str() << " is not in the archive";
-        MemoryFile file(name);
-        NetRole::setCurrent(nullptr);
-        delete server;
-        server = newServer();
-        server->bEditing = editing;
-        UString error;
-        ASSERT_TRUE(server->loadLevel(name, file.data, file.size, &error)) << error.c_str();
-        NetRole::setCurrent(server);
-        root = static_cast<MyRootObject*>(server->root);
-        controller = root->gameController;
-        engine->currentContext = controller->contextGame;
-    }
-
-    Terrain* terrain() {
-        for (QelBase* child : children(controller->objectList))
-            if (Terrain* t = dynamic_cast<Terrain*>(child))
-                return t;
-        return nullptr;
-    }
-    float groundAt(float x) {
-        float top = 0.0f;
-        terrain()->getHeightAt(x, &top, nullptr, nullptr);
-        return top;
+        return best;
     }
 
     // The level objects of every list that holds placed things.
@@ -181,9 +161,6 @@ protected:
         }
         return names;
     }
-
-    gametest::StandIns standIns;
-    std::unique_ptr<FileManager> files;
 };
 
 // What brings the pig up to an apple hanging out of its jump: it must stand within this of the
@@ -253,7 +230,7 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
         for (QelBase* child : apples) {
             const V3 p = static_cast<Apple*>(child)->physPoint.position;
             EXPECT_GE(p.y, groundAt(p.x)) << "an apple at " << p.x << " lies in the ground";
-            if (p.y - groundAt(p.x) <= REACH)
+            if (p.y - standingAt(p.x, p.y) <= REACH)
                 continue;
             const bool served = std::any_of(objects.begin(), objects.end(), [&](A99Object* helper) {
                 return std::fabs(helper->position.x - p.x) <= SERVING_DISTANCE &&
@@ -308,6 +285,96 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
     for (const auto& [world, wanted] : WORLD_MECHANICS)
         for (const std::string& c : wanted)
             EXPECT_EQ(worldHolds[world].count(c), 1u) << "world " << world << " holds no " << c;
+}
+
+// How things sit in every level: a fish swims in water along all of its way; the horse, the
+// rabbit and the frog stand level on the ground under both sides of their feet, and a
+// springboard's base floats nowhere; a walker on the ground follows it; a pool holds its liquid,
+// its banks at both ends reaching the surface; a stream starts and ends on the ground; a chicken
+// is drawn behind the ground it ducks into.
+TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
+    for (int number = 0; number < 32; ++number) {
+        SCOPED_TRACE(levelNumberToFile(number).c_str());
+        load(number, true);
+        if (HasFatalFailure())
+            return;
+        std::vector<DangerArea*> areas;
+        for (QelBase* child : children(controller->dangerAreaList))
+            areas.push_back(static_cast<DangerArea*>(child));
+        auto inWater = [&](V3 p) {
+            return std::any_of(areas.begin(), areas.end(), [&](DangerArea* area) {
+                return area->getAreaType() == DangerArea::AREA_WATER && area->containsPoint(p);
+            });
+        };
+        // The picture's base, a quarter of its width either side of its middle, above the ground.
+        auto baseAboveGround = [&](A99Object* o, float side) {
+            const V3 p = o->local2world(V3(side * o->pSkin->width * 0.25f - o->pSkin->origin.x,
+                                           -o->pSkin->height * 0.5f - o->pSkin->origin.y, 0.0f));
+            return p.y - groundAt(p.x);
+        };
+        A99Object* earth = nullptr;
+        for (QelBase* child : children(controller->objectList))
+            if (TerrainDeco* deco = dynamic_cast<TerrainDeco*>(child); deco && !earth)
+                if (deco->skinFlags & TerrainDeco::FLAG_FILL)
+                    earth = deco;
+        ASSERT_NE(earth, nullptr);
+        auto drawnBefore = [&](A99Object* a, A99Object* b) {
+            for (QelBase* proxy : children(controller->proxyList)) {
+                if (static_cast<RenderProxy*>(proxy)->pOwner == a)
+                    return true;
+                if (static_cast<RenderProxy*>(proxy)->pOwner == b)
+                    return false;
+            }
+            return false;
+        };
+
+        for (A99Object* object : levelObjects()) {
+            const std::string at = " at " + std::to_string(static_cast<int>(object->position.x));
+            if (IS_KIND_OF(object, FishA) || IS_KIND_OF(object, FishB)) {
+                PathFollower* fish = static_cast<PathFollower*>(object);
+                BezierPath* path = fish->pPath.get();
+                ASSERT_NE(path, nullptr);
+                for (float alpha : {0.0f, 0.5f, 1.0f})
+                    EXPECT_TRUE(inWater(path->position + path->evaluate(alpha, nullptr)))
+                        << "a fish" << at << " swims out of water";
+            }
+            if (IS_KIND_OF(object, Horse) || IS_KIND_OF(object, Rabbit) || IS_KIND_OF(object, Frog) ||
+                IS_KIND_OF(object, Springboard)) {
+                const float left = baseAboveGround(object, -1.0f), right = baseAboveGround(object, 1.0f);
+                EXPECT_LE(std::max(left, right), 4.0f) << object->getRuntimeClass()->name << at << " floats";
+                if (!IS_KIND_OF(object, Springboard)) {
+                    EXPECT_NEAR(left, right, 6.0f) << object->getRuntimeClass()->name << at << " stands askew";
+                }
+            }
+            if (IS_KIND_OF(object, Snail) || IS_KIND_OF(object, Hedgehog) || IS_KIND_OF(object, Worm) ||
+                IS_KIND_OF(object, Bear)) {
+                EXPECT_EQ(static_cast<PathFollower*>(object)->pTerrain.get(), terrain())
+                    << "a walker" << at << " does not follow the ground";
+            }
+            if (BezierDeform* stream = dynamic_cast<BezierDeform*>(object);
+                stream && static_cast<Skin*>(stream->pRefQuad) == resources->find("water-shallow:0", false)) {
+                for (float alpha : {0.0f, 1.0f}) {
+                    const V3 end = stream->position + stream->evaluate(alpha, nullptr);
+                    EXPECT_NEAR(end.y, groundAt(end.x), 8.0f) << "a stream" << at << " leaves the ground";
+                }
+            }
+            if (IS_KIND_OF(object, ChickenCameo)) {
+                EXPECT_TRUE(drawnBefore(object, earth)) << "a chicken" << at << " is drawn over the ground";
+            }
+        }
+        for (DangerArea* area : areas) {
+            const int type = area->getAreaType();
+            if (type != DangerArea::AREA_WATER && type != DangerArea::AREA_MUD && type != DangerArea::AREA_ACID)
+                continue;
+            // The area spans the pool from its floor up to the surface.
+            const float halfWidth = area->pSkin->width * area->scale.x * 0.5f;
+            const float top = area->position.y + area->pSkin->height * area->scale.y * 0.5f;
+            const std::string at = " at " + std::to_string(static_cast<int>(area->position.x));
+            EXPECT_GE(groundAt(area->position.x - halfWidth), top - 4.0f) << "a pool" << at << " spills on the left";
+            EXPECT_GE(groundAt(area->position.x + halfWidth), top - 4.0f) << "a pool" << at << " spills on the right";
+            EXPECT_LT(groundAt(area->position.x), top - 16.0f) << "a pool" << at << " holds no liquid";
+        }
+    }
 }
 
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro

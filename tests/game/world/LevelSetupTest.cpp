@@ -2,6 +2,7 @@
 // hills and weather, piglets, the statistics' totals and the timer, and the start of the intro.
 #include <string>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "LevelFlowFixture.h"
@@ -9,7 +10,8 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
-#include "game/world/WorldHooks.h"
+#include "TestSupport.h"
+#include "game/GameLevelContents.h"
 #include "render/Skin.h"
 #include "game/pig/Piglet.h"
 #include "game/world/A99Object.h"
@@ -19,40 +21,40 @@ using namespace gametest;
 
 namespace {
 
-class LevelSetup;
-LevelSetup* layers = nullptr;
-
 class LevelSetup : public LevelFlow {
 protected:
-    void SetUp() override {
-        LevelFlow::SetUp();
-        // The piglets that the set-up adds look up their pictures by name.
-        standIns = addStandInPictures(*resources, dir.file("tone.ogg"));
-        // The hills and weather classes are the game's; here they only record what they are
-        // made with.
-        saved = worldHooks;
-        layers = this;
-        worldHooks.newBackground = [](int season) -> QelBase* {
-            layers->made.push_back({"hills", season, 0.0f, 0.0f});
-            return new QelBase();
-        };
-        worldHooks.newWeather = [](int season, Camera* camera, float areaScale, float density) -> QelBase* {
-            EXPECT_EQ(camera, layers->controller->contextGame->pCamera);
-            layers->made.push_back({"weather", season, areaScale, density});
-            return season == GameController::SEASON_SUMMER ? nullptr : new QelBase();
-        };
-    }
-    void TearDown() override {
-        worldHooks = saved;
-        layers = nullptr;
-        LevelFlow::TearDown();
-    }
     struct Layer {
         std::string kind;
         int season;
         float areaScale;
         float density;
     };
+    // The hills and weather classes are the game's; here they only record what they are made
+    // with. The piglets are the game's own.
+    struct Layers : GameLevelContents {
+        explicit Layers(LevelSetup* test) : test(test) {}
+        QelBase* newHills(int season) override {
+            test->made.push_back({"hills", season, 0.0f, 0.0f});
+            return new QelBase();
+        }
+        QelBase* newWeather(int season, Camera* camera, float areaScale, float density) override {
+            EXPECT_EQ(camera, test->controller->contextGame->pCamera);
+            test->made.push_back({"weather", season, areaScale, density});
+            return season == GameController::SEASON_SUMMER ? nullptr : new QelBase();
+        }
+        LevelSetup* test;
+    };
+
+    void SetUp() override {
+        LevelFlow::SetUp();
+        // The piglets that the set-up adds look up their pictures by name.
+        standIns = addStandInPictures(*resources, dir.file("tone.ogg"));
+        recordingLayers = std::make_unique<u3test::ScopedValue<LevelContents*>>(GameController::contents, &layers);
+    }
+    void TearDown() override {
+        recordingLayers.reset();
+        LevelFlow::TearDown();
+    }
     // A plain object in one of the controller's lists.
     A99Object* addTo(QelBase* list) {
         A99Object* object = new A99Object();
@@ -66,7 +68,8 @@ protected:
         return std::vector<QelBase*>(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
     }
     std::vector<Layer> made;
-    WorldHooks saved;
+    Layers layers{this};
+    std::unique_ptr<u3test::ScopedValue<LevelContents*>> recordingLayers;
     gametest::StandIns standIns;
 };
 

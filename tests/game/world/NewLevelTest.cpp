@@ -10,8 +10,10 @@
 #include "engine/KeyNumbers.h"
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
+#include "game/editor/NewLevelContents.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
+#include "game/geometry/TerrainSkin.h"
 #include "game/screens/ContextBackground.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/OverlayPauseMenu.h"
@@ -175,6 +177,48 @@ TEST_F(NewLevel, InEditModeHoldsTheDefaultContentsInOrderAndNothingOfPlay) {
     EXPECT_EQ(controller->weatherList->firstChild, nullptr);
     EXPECT_EQ(controller->pigletList->firstChild, nullptr);
     EXPECT_EQ(controller->state, GameController::STATE_NONE);
+}
+
+// The ground takes the level's season: dressed for winter, the tufts and the grassy edge become
+// snow while the earth stays and a strip of another picture (ice along the ground) keeps it;
+// dressed for spring again, the grass comes back.
+TEST_F(NewLevel, TheGroundIsDressedForTheLevelsSeason) {
+    const std::vector<QelBase*> objects = childrenOf(controller->objectList);
+    ASSERT_EQ(objects.size(), 5u);
+    auto* terrain = static_cast<Terrain*>(objects[1]);
+    TerrainDeco* ice = new TerrainDeco();
+    server->registerObject(ice, 0);
+    ice->sendConstruct(terrain, static_cast<Quad*>(resources->find("ice:0", true)), 8, TerrainDeco::FLAG_HANG);
+    ice->netCallNetPostReplicate();
+    ice->netCallNetPostReplicateGlobal();
+    controller->objectList->netAdd(ice);
+    auto framesOfStrips = [&] {
+        std::vector<std::string> names;
+        for (QelBase* object : childrenOf(controller->objectList))
+            if (TerrainDeco* deco = dynamic_cast<TerrainDeco*>(object))
+                for (const char* name :
+                     {"deco-grass:0", "terrain-grassy:0", "ground-grass:0", "deco-snow:0", "ground-snow:0", "ice:0"})
+                    if (static_cast<Skin*>(deco->pSkinRefQuad) == resources->find(name, false))
+                        names.push_back(name);
+        return names;
+    };
+    const float top = static_cast<TerrainDeco*>(objects[4])->skin()->height;
+
+    controller->season = GameController::SEASON_WINTER;
+    NewLevelContents::dressGround(controller);
+    EXPECT_EQ(framesOfStrips(),
+              (std::vector<std::string>{"deco-snow:0", "terrain-grassy:0", "ground-snow:0", "ice:0"}));
+    // The strip was rebuilt from its new frame.
+    EXPECT_NE(static_cast<TerrainDeco*>(objects[4])->skin()->height, top);
+
+    controller->season = GameController::SEASON_SPRING;
+    NewLevelContents::dressGround(controller);
+    EXPECT_EQ(framesOfStrips(),
+              (std::vector<std::string>{"deco-grass:0", "terrain-grassy:0", "ground-grass:0", "ice:0"}));
+    EXPECT_EQ(static_cast<TerrainDeco*>(objects[4])->skin()->height, top);
+
+    EXPECT_STREQ(NewLevelContents::groundOf(GameController::SEASON_AUTUMN).edge, "ground-grass-autumn:0");
+    EXPECT_STREQ(NewLevelContents::groundOf(7).edge, "ground-grass:0") << "outside the seasons, spring";
 }
 
 TEST_F(NewLevel, ItsStateRoundTripsThroughAFreshServer) {

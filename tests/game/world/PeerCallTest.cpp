@@ -1,9 +1,11 @@
 // Remote calls that a client receives from its server: what a peer sends must never take the
 // client into the fatal path.
 #include <functional>
+#include <vector>
 
 #include "WorldTestHelpers.h"
 #include "game/screens/ContextHUD.h"
+#include "game/world/LevelRandom.h"
 #include "game/world/MyClient.h"
 #include "game/world/RPC_MyRootObject_addSystemMessage.h"
 #include "language/Language.h"
@@ -113,4 +115,21 @@ TEST_F(PeerCalls, ASystemMessageOnAClientIsLoggedAndIgnored) {
     controller->sendSetMessage(1, 0, "still here", 5.0f);
     EXPECT_EQ(shownOnClientAfterDelivery(), "still here");
     EXPECT_EQ(client->getNodeCount(), 1);
+}
+
+// The level's seed reaches a connected client through the root's seed call: both levels then
+// draw the same gameplay numbers, which are not those of an unseeded level.
+TEST_F(PeerCalls, TheLevelSeedSeedsTheClientsLevelAlike) {
+    server->seedLevel(4711);
+    for (int i = 0; i < 10; ++i)
+        step();
+    LevelRandom unseeded;
+    std::vector<uint32_t> onServer, onClient, fromUnseeded;
+    for (int i = 0; i < 8; ++i) {
+        onServer.push_back(controller->levelRandom.below(1000000));
+        onClient.push_back(clientController->levelRandom.below(1000000));
+        fromUnseeded.push_back(unseeded.below(1000000));
+    }
+    EXPECT_EQ(onClient, onServer);
+    EXPECT_NE(onServer, fromUnseeded);
 }

@@ -1,6 +1,6 @@
 #include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
 

@@ -6,8 +6,8 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
-#include "menu/MenuResources.h"
 #include "object/BasicLink.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
@@ -17,10 +17,10 @@ void TitleTest::SetUp() {
     MenuTest::SetUp();
     if (IsSkipped())
         return;
-    global->fontSmallOutline = findMenuFont("fontSmallOutline");
-    global->fontMedium = findMenuFont("fontMedium");
-    global->fontMediumOutline = findMenuFont("fontMediumOutline");
-    global->fontLarge = findMenuFont("fontLarge");
+    global->fontSmallOutline = findResource<FontQuad>("fontSmallOutline");
+    global->fontMedium = findResource<FontQuad>("fontMedium");
+    global->fontMediumOutline = findResource<FontQuad>("fontMediumOutline");
+    global->fontLarge = findResource<FontQuad>("fontLarge");
     // The menu fixture's sheets keep no image for the string cache to copy from.
     for (FontQuad* font : {global->fontSmallOutline, global->fontMedium, global->fontMediumOutline, global->fontLarge})
         font->bUseCache = false;

@@ -1,4 +1,4 @@
-#include "game/screens/ContextOverlay.h"
+#include "game/world/ContextOverlay.h"
 
 #include "app/Global.h"
 #include "engine/Qel.h"

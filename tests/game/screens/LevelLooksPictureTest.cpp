@@ -1,0 +1,299 @@
+// Every level the build generated, as a player sees it: read out of the shipped levels archive,
+// played, and drawn with the shipped data set at the default detail level, in a view centred on
+// each danger area, creature and mechanism. In each view something must be drawn there that
+// differs from the plain ground and sky of the level's season. A danger area is invisible by
+// itself: what shows it is the scenery the level puts with it (a pool's liquid, a sheet of ice,
+// brambles), so an area left bare fails, as does a creature or mechanism without a picture.
+// The levels are taken as they are, whatever they hold.
+//
+// Set U3_SCREENSHOT_DIR to keep every view, and each level's start, for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameScreenTest.h"
+#include "TestSupport.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
+#include "game/creatures/Bear.h"
+#include "game/creatures/Bee.h"
+#include "game/creatures/Butterfly.h"
+#include "game/creatures/ChickenCameo.h"
+#include "game/creatures/FishA.h"
+#include "game/creatures/FishB.h"
+#include "game/creatures/Frog.h"
+#include "game/creatures/Hedgehog.h"
+#include "game/creatures/Horse.h"
+#include "game/creatures/Rabbit.h"
+#include "game/creatures/Snail.h"
+#include "game/creatures/Worm.h"
+#include "game/editor/NewLevelContents.h"
+#include "game/geometry/BezierDeform.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/Fence.h"
+#include "game/mechanisms/Geyser.h"
+#include "game/mechanisms/Ladder.h"
+#include "game/mechanisms/Platform.h"
+#include "game/mechanisms/Rotator.h"
+#include "game/mechanisms/Seesaw.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/mechanisms/Switch.h"
+#include "game/mechanisms/Telescope.h"
+#include "game/mechanisms/Waterfall.h"
+#include "game/mechanisms/WoodSign.h"
+#include "game/pig/Pig.h"
+#include "game/screens/ContextLevelManager.h"
+#include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "game/world/RenderProxy.h"
+#include "language/LevelTexts.h"
+#include "menu/ContextManager.h"
+#include "net/NetRole.h"
+#include "render/Quad.h"
+#include "render/Skin.h"
+
+namespace {
+
+// The level world as the level screen draws it, without the HUD over it: the sky, then the
+// world, ticked by the level screen; its course follows from a fixed seed.
+class LevelView : public Context {
+public:
+    explicit LevelView(int number) : level(std::make_unique<ContextLevelManager>(number, 7u)) {
+        bDeleteWhenClosed = true;
+        bEscapeCloses = false;
+        bShowPointer = false;
+    }
+    GameController* controller() const { return static_cast<MyRootObject*>(level->server->root)->gameController; }
+    void tickContents(double time, double dt) override {
+        NetRole::setCurrent(level->server);
+        level->tickContents(time, dt);
+        NetRole::setCurrent(nullptr);
+    }
+    void renderContents() override {
+        NetRole::setCurrent(level->server);
+        controller()->contextBackground->doRender();
+        controller()->contextGame->doRender();
+        NetRole::setCurrent(nullptr);
+    }
+    std::unique_ptr<ContextLevelManager> level;
+};
+
+// The classes that must show themselves, by the names the pictures are kept under.
+const std::pair<const char*, RuntimeClass* (*)()> SHOWN_CLASSES[] = {
+    {"bear", Bear::classDescriptor},
+    {"bee", Bee::classDescriptor},
+    {"butterfly", Butterfly::classDescriptor},
+    {"chicken", ChickenCameo::classDescriptor},
+    {"fishA", FishA::classDescriptor},
+    {"fishB", FishB::classDescriptor},
+    {"frog", Frog::classDescriptor},
+    {"hedgehog", Hedgehog::classDescriptor},
+    {"horse", Horse::classDescriptor},
+    {"rabbit", Rabbit::classDescriptor},
+    {"snail", Snail::classDescriptor},
+    {"worm", Worm::classDescriptor},
+    {"platform", Platform::classDescriptor},
+    {"rotator", Rotator::classDescriptor},
+    {"seesaw", Seesaw::classDescriptor},
+    {"drawbridge", Drawbridge::classDescriptor},
+    {"springboard", Springboard::classDescriptor},
+    {"switch", Switch::classDescriptor},
+    {"telescope", Telescope::classDescriptor},
+    {"geyser", Geyser::classDescriptor},
+    {"crate", Explodable::classDescriptor},
+    {"sign", WoodSign::classDescriptor},
+    {"fence", Fence::classDescriptor},
+    {"ladder", Ladder::classDescriptor},
+    {"waterfall", Waterfall::classDescriptor},
+};
+
+// What a view is about: the object, what its picture is kept as, and whether it is a danger
+// area (shown by the scenery over it rather than by itself).
+struct Subject {
+    A99Object* object;
+    std::string label;
+    bool area;
+};
+
+// A pixel counts as drawn when one of its channels differs by more than this from the plain
+// ground and sky.
+constexpr int COLOUR_TOLERANCE = 24;
+// Of the square around a subject's bounds, at least this many pixels and this share of them.
+constexpr long LEAST_PIXELS = 80;
+constexpr double LEAST_SHARE = 0.02;
+
+class LevelLooks : public u3test::GameScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        graphicsSettings = "screenWidth=" + std::to_string(GetParam().first) +
+                           "\nscreenHeight=" + std::to_string(GetParam().second) + "\n";
+        // The default detail level: the player's settings as a new player has them.
+        openGameScreen();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
+    }
+
+    // The subjects of a level: every danger area of a type with a look, every creature and
+    // every mechanism that shows itself (a switch that works itself unseen does not).
+    static std::vector<Subject> subjectsOf(GameController* controller) {
+        std::vector<Subject> subjects;
+        for (BasicLink* node = controller->proxyList->firstChild; node; node = node->next) {
+            A99Object* object = dynamic_cast<A99Object*>(static_cast<RenderProxy*>(node)->pOwner);
+            if (!object)
+                continue;
+            if (DangerArea* area = dynamic_cast<DangerArea*>(object)) {
+                const int type = area->getAreaType();
+                if (type > DangerArea::AREA_NONE && type < DangerArea::TYPE_COUNT)
+                    subjects.push_back({object, "area" + std::to_string(type), true});
+                continue;
+            }
+            if (Switch* lever = dynamic_cast<Switch*>(object); lever && lever->bInvisible)
+                continue;
+            for (const auto& [label, c] : SHOWN_CLASSES)
+                if (object->getRuntimeClass() == c())
+                    subjects.push_back({object, label, false});
+        }
+        return subjects;
+    }
+
+    // Scenery: objects that only show a picture (a plain level object, a strip along the
+    // ground, a picture bent along a path).
+    static bool isScenery(A99Object* object) {
+        return object->getRuntimeClass() == A99Object::classDescriptor() || IS_KIND_OF(object, TerrainDeco) ||
+               IS_KIND_OF(object, BezierDeform);
+    }
+
+    // The strips that dress the ground in the level's season.
+    static bool isSeasonGround(GameController* controller, A99Object* object) {
+        TerrainDeco* deco = dynamic_cast<TerrainDeco*>(object);
+        if (!deco)
+            return false;
+        const SeasonGround& ground = NewLevelContents::groundOf(controller->season);
+        for (const char* name : {ground.tufts, ground.earth, ground.edge})
+            if (static_cast<Skin*>(deco->pSkinRefQuad) == qel->resourceManager->find(name, false))
+                return true;
+        return false;
+    }
+
+    // Draws the view with only the objects show() accepts, and keeps the picture.
+    std::unique_ptr<MemoryImageFile> drawOnly(GameController* controller,
+                                              const std::function<bool(A99Object*)>& show) {
+        for (BasicLink* node = controller->proxyList->firstChild; node; node = node->next) {
+            RenderProxy* proxy = static_cast<RenderProxy*>(node);
+            A99Object* owner = dynamic_cast<A99Object*>(proxy->pOwner);
+            proxy->bOwnerHidden = !owner || !show(owner);
+        }
+        draw();
+        return u3test::copyPicture(picture());
+    }
+
+    void showAll(GameController* controller) {
+        for (BasicLink* node = controller->proxyList->firstChild; node; node = node->next)
+            static_cast<RenderProxy*>(node)->bOwnerHidden = false;
+    }
+
+    // The view centred on the point, at the level's own depth.
+    static void lookAt(GameController* controller, V3 point) {
+        CameraBlender* camera = static_cast<CameraBlender*>(controller->contextGame->pCamera);
+        camera->jumpTo(point.x, point.y, camera->position.z);
+        camera->postTick(0.0, 0.0);
+    }
+
+    // The pixels of the square around the subject's bounds (within the window) that differ from
+    // the plain picture, and the square's size in pixels.
+    std::pair<long, long> drawnAround(GameController* controller, A99Object* object, const MemoryImageFile& plain,
+                                      const MemoryImageFile& shown) {
+        const ViewRect view = controller->contextGame->pCamera->getViewRectAtDepth(0.0f);
+        const float perUnit = static_cast<float>(shown.width) / (view.right - view.left);
+        const float radius = std::max(object->boundsRadius, 8.0f) * perUnit;
+        const int cx = shown.width / 2, cy = shown.height / 2;
+        const int left = std::max(0, cx - static_cast<int>(radius)), right = std::min(shown.width - 1, cx + static_cast<int>(radius));
+        const int top = std::max(0, cy - static_cast<int>(radius)), bottom = std::min(shown.height - 1, cy + static_cast<int>(radius));
+        long drawn = 0, all = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x, ++all) {
+                const size_t i = static_cast<size_t>(y) * shown.width + x;
+                const uint32_t a = plain.pixels[i], b = shown.pixels[i];
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) >
+                        COLOUR_TOLERANCE) {
+                        ++drawn;
+                        break;
+                    }
+            }
+        return {drawn, all};
+    }
+};
+
+TEST_P(LevelLooks, EveryDangerAreaCreatureAndMechanismShows) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const std::string size = std::to_string(GetParam().first);
+    int subjectsSeen = 0;
+    for (int number = 0; number < 32; ++number) {
+        const std::string name = levelNumberToFile(number).c_str() + 9; // "./levels/"
+        SCOPED_TRACE(name);
+        // The weather and the other looks no peer is sent draw from the C library's generator.
+        std::srand(7);
+        LevelView* view = new LevelView(number);
+        stack->push(view);
+        GameController* controller = view->controller();
+        // The intro plays and the creatures take their places.
+        for (int i = 0; i < 20; ++i)
+            frame(0.05);
+        lookAt(controller, controller->findPig()->position);
+        draw();
+        keep(name.substr(0, 2) + "-" + size + "-start.png");
+
+        const std::vector<Subject> subjects = subjectsOf(controller);
+        for (size_t i = 0; i < subjects.size(); ++i) {
+            const Subject& subject = subjects[i];
+            SCOPED_TRACE(subject.label + " at " + std::to_string(static_cast<int>(subject.object->position.x)));
+            lookAt(controller, subject.object->boundsCenter);
+            // One tick in the new view: what only moves and draws while on screen (a waterfall's
+            // stream) takes its place there.
+            frame(0.05);
+            const auto plain = drawOnly(controller, [&](A99Object* o) { return isSeasonGround(controller, o); });
+            const auto shown = drawOnly(controller, [&](A99Object* o) {
+                if (o == subject.object || isSeasonGround(controller, o))
+                    return true;
+                return subject.area && isScenery(o) && o->boundsIntersecting(subject.object);
+            });
+            const auto [drawn, all] = drawnAround(controller, subject.object, *plain, *shown);
+            EXPECT_GE(drawn, std::max(LEAST_PIXELS, static_cast<long>(LEAST_SHARE * static_cast<double>(all))))
+                << "nothing of the " << subject.label << " shows over the plain ground and sky (" << drawn << " of "
+                << all << " pixels)";
+            showAll(controller);
+            draw();
+            keep(name.substr(0, 2) + "-" + size + "-" + std::to_string(i) + "-" + subject.label + ".png");
+            ++subjectsSeen;
+        }
+        view->bCloseRequested = true;
+        frame(0.05);
+    }
+    EXPECT_GT(subjectsSeen, 32) << "the levels hold hardly anything to look at";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,
+                         ::testing::Values(std::make_pair(800, 600), std::make_pair(1024, 768)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+} // namespace

@@ -1,0 +1,136 @@
+// The levels' routes, played by the route player (u3_playroute) on the built game twice, each
+// run a process of its own: every route wins its level, within the level's par time and above
+// half of it, with all the apples it asks for (a bonus level with all its sweets); no two routes
+// take the same time; and the second run ends in exactly the state of the first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "LevelDescriptions.h"
+
+namespace {
+
+struct Outcome {
+    bool won = false;
+    double time = 0.0;
+    double par = 0.0;
+    int applesGot = 0;
+    int applesNeeded = 0;
+    int sweetsGot = 0;
+    int sweetsTotal = 0;
+    std::string hash;
+};
+
+struct PlayerRun {
+    int exitCode = -1;
+    std::map<std::string, Outcome> levels;
+    bool benchmark = false;
+    std::string output;
+};
+
+// The levels whose worlds have their routes: a world is designed, and routed, as a whole.
+std::vector<std::string> routedLevels() {
+    std::vector<std::string> names;
+    for (const levelgen::LevelDescription& level : levelgen::levelDescriptions())
+        if (level.route && *level.route)
+            names.push_back(level.name);
+    return names;
+}
+
+PlayerRun play(const std::vector<std::string>& names) {
+    std::string command = std::string(U3_PLAYROUTE) + " --details " + U3_GAME_DIR;
+    for (const std::string& name : names)
+        command += " " + name;
+    PlayerRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> line{};
+    const std::regex result(R"(([a-h][1239]): (won|not won) in ([0-9.]+) s \(par ([0-9.]+) s\), apples )"
+                            R"(([0-9]+)/([0-9]+), state ([0-9a-f]+))");
+    const std::regex details(R"(  sweets ([0-9]+)/([0-9]+), secrets .*)");
+    std::string last;
+    while (fgets(line.data(), static_cast<int>(line.size()), pipe)) {
+        const std::string text(line.data());
+        run.output += text;
+        std::smatch m;
+        if (std::regex_search(text, m, result)) {
+            Outcome& o = run.levels[m[1]];
+            o.won = m[2] == "won";
+            o.time = std::stod(m[3]);
+            o.par = std::stod(m[4]);
+            o.applesGot = std::stoi(m[5]);
+            o.applesNeeded = std::stoi(m[6]);
+            o.hash = m[7];
+            last = m[1];
+        } else if (std::regex_search(text, m, details) && !last.empty()) {
+            run.levels[last].sweetsGot = std::stoi(m[1]);
+            run.levels[last].sweetsTotal = std::stoi(m[2]);
+        } else if (text.rfind("benchmark: ", 0) == 0) {
+            run.benchmark = true;
+        }
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(LevelRoutes, EveryWorldIsRoutedAsAWhole) {
+    const std::vector<std::string> names = routedLevels();
+    for (const std::string& name : names)
+        for (const char stage : {'1', '2', '3', '9'})
+            EXPECT_NE(std::find(names.begin(), names.end(), std::string{name[0], stage}), names.end())
+                << name << " has a route but " << name[0] << stage << " has none";
+}
+
+// One test for both runs: the routes are the longest part of the suite, and each run plays them
+// all.
+TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
+    const std::vector<std::string> names = routedLevels();
+    ASSERT_FALSE(names.empty());
+    const PlayerRun first = play(names);
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(first.benchmark) << "no benchmark figure:\n" << first.output;
+    ASSERT_EQ(first.levels.size(), names.size()) << first.output;
+    std::vector<std::pair<double, std::string>> times;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Outcome& o = first.levels.at(name);
+        const bool bonus = name[1] == '9';
+        EXPECT_TRUE(o.won);
+        EXPECT_LT(o.time, o.par) << "the route is slower than the par time";
+        EXPECT_GT(o.time, 0.5 * o.par) << "the par time is more than twice the route's time";
+        EXPECT_GE(o.applesGot, o.applesNeeded);
+        if (bonus) {
+            EXPECT_EQ(o.applesNeeded, 0);
+            EXPECT_GT(o.sweetsTotal, 0);
+            EXPECT_EQ(o.sweetsGot, o.sweetsTotal) << "a bonus route leaves sweets";
+        } else {
+            EXPECT_GT(o.applesNeeded, 0);
+        }
+        times.push_back({o.time, name});
+    }
+    std::sort(times.begin(), times.end());
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GT(times[i].first - times[i - 1].first, 0.005)
+            << times[i - 1].second << " and " << times[i].second << " are won in the same time";
+
+    const PlayerRun second = play(names);
+    ASSERT_EQ(second.exitCode, first.exitCode) << second.output;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(second.levels.count(name), 1u) << second.output;
+        EXPECT_FALSE(first.levels.at(name).hash.empty());
+        EXPECT_EQ(second.levels.at(name).hash, first.levels.at(name).hash);
+        EXPECT_EQ(second.levels.at(name).time, first.levels.at(name).time);
+    }
+}
+
+} // namespace

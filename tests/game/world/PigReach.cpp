@@ -1,0 +1,367 @@
+#include "PigReach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/geometry/Terrain.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/pig/Pig.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
+#include "game/world/GameController.h"
+#include "object/BasicLink.h"
+
+namespace gametest {
+
+namespace {
+
+// The pig's own moves (Pig): on the ground, in water and in mud.
+constexpr float JUMP = 768.0f, GRAVITY = -2048.0f, SPEED = 384.0f, AIR_ACCELERATION = 3000.0f;
+constexpr float UMBRELLA_GRAVITY = -256.0f;
+constexpr float STEP = 1.0f / 60.0f;
+constexpr int LONGEST_FLIGHT = 300;
+// Spots lie this far apart along a floor; the pig walks between spots this near.
+constexpr float SPOT_SPACING = 20.0f;
+constexpr float WALK_ACROSS = 32.0f, WALK_UP = 24.0f;
+// A flight's landing belongs to the spot this near it.
+constexpr float LANDING_NEAR = 40.0f;
+constexpr float COLUMN = 64.0f;
+// The pig's centre lies this far above its feet, and it is home this near the house's centre.
+constexpr float PIG_CENTRE = 40.0f;
+constexpr float HOME = 60.0f;
+
+float dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y; }
+
+std::vector<QelBase*> live(QelBase* list) {
+    std::vector<QelBase*> result;
+    for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (!object->pendingDelete && !object->inactive)
+            result.push_back(object);
+    }
+    return result;
+}
+
+} // namespace
+
+PigReach::PigReach(GameController& level) {
+    bottom = level.playingArea.bottom;
+    left = level.playingArea.left;
+    right = level.playingArea.right;
+    for (QelBase* item : live(level.cargoList)) {
+        doubleJump = doubleJump || dynamic_cast<WingedHat*>(item);
+        umbrella = umbrella || dynamic_cast<Umbrella*>(item);
+    }
+    collectSegments(level);
+    placeSpots(level);
+    join(level);
+}
+
+void PigReach::collectSegments(GameController& level) {
+    for (QelBase* child : live(level.hullList)) {
+        Hull* hull = static_cast<Hull*>(child);
+        A99Object* owner = hull->pRef.get();
+        if (!owner || hull->hullType != Hull::HULL_SOLID)
+            continue;
+        const bool isGround = dynamic_cast<Terrain*>(owner) != nullptr;
+        bool closed = true;
+        std::vector<V3> outline;
+        const size_t first = segments.size();
+        for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
+            HullSegment* s = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+            if (s->pendingDelete || !s->v1.get() || !s->v2.get())
+                continue;
+            closed = closed && s->prevSegment && s->nextSegment;
+            const V3 mid = (s->v1.get()->vertex + s->v2.get()->vertex) * 0.5f;
+            const V3 a = owner->local2world(s->v1.get()->vertex);
+            const V3 b = owner->local2world(s->v2.get()->vertex);
+            V3 n = owner->local2world(mid + s->normal) - owner->local2world(mid);
+            const float length = std::sqrt(n.x * n.x + n.y * n.y);
+            if (length <= 0.0f)
+                continue;
+            n = V3(n.x / length, n.y / length, 0.0f);
+            segments.push_back({a, b, n, n.y > 0.70710678f, false, -1});
+            outline.push_back(a);
+            if (isGround)
+                ground.push_back(a), ground.push_back(b);
+        }
+        // A closed outline wound clockwise (negative area) is solid inside; the playing area's
+        // boundary is wound the other way and holds the level.
+        float area = 0.0f;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const V3& p = outline[i];
+            const V3& q = outline[(i + 1) % outline.size()];
+            area += p.x * q.y - q.x * p.y;
+        }
+        if (closed && outline.size() >= 3 && area < 0.0f) {
+            for (size_t i = first; i < segments.size(); ++i) {
+                segments[i].closed = true;
+                segments[i].outline = static_cast<int>(outlines.size());
+            }
+            outlines.push_back(outline);
+        }
+    }
+    std::sort(ground.begin(), ground.end(), [](const V3& a, const V3& b) { return a.x < b.x; });
+    columnLeft = left - COLUMN;
+    columns.assign(static_cast<size_t>((right - left) / COLUMN) + 3, {});
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        const int from = std::max(0, static_cast<int>((std::min(s.a.x, s.b.x) - columnLeft) / COLUMN));
+        const int to = std::min(static_cast<int>(columns.size()) - 1,
+                                static_cast<int>((std::max(s.a.x, s.b.x) - columnLeft) / COLUMN));
+        for (int c = from; c <= to; ++c)
+            columns[static_cast<size_t>(c)].push_back(static_cast<int>(i));
+    }
+}
+
+float PigReach::groundAt(float x) const {
+    if (ground.empty())
+        return -1e9f;
+    if (x <= ground.front().x)
+        return ground.front().y;
+    if (x >= ground.back().x)
+        return ground.back().y;
+    auto next = std::lower_bound(ground.begin(), ground.end(), x, [](const V3& p, float v) { return p.x < v; });
+    const V3& b = *next;
+    const V3& a = *(next - 1);
+    return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+}
+
+bool PigReach::insideSolid(const V3& point) const {
+    if (groundAt(point.x) > point.y + 2.0f)
+        return true;
+    for (const std::vector<V3>& outline : outlines) {
+        bool inside = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const V3& p = outline[i];
+            const V3& q = outline[j];
+            if ((p.y > point.y) != (q.y > point.y) && point.x < (q.x - p.x) * (point.y - p.y) / (q.y - p.y) + p.x)
+                inside = !inside;
+        }
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
+void PigReach::placeSpots(GameController& level) {
+    std::vector<DangerArea*> areas;
+    for (QelBase* child : live(level.dangerAreaList))
+        areas.push_back(static_cast<DangerArea*>(child));
+    std::vector<A99Object*> boards;
+    for (QelBase* child : live(level.objectList))
+        if (dynamic_cast<Springboard*>(child))
+            boards.push_back(static_cast<A99Object*>(child));
+    for (const Segment& s : segments) {
+        if (!s.floor)
+            continue;
+        const float length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+        const int count = std::max(1, static_cast<int>(length / SPOT_SPACING));
+        for (int i = 0; i < count; ++i) {
+            const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            const V3 at(s.a.x + (s.b.x - s.a.x) * f, s.a.y + (s.b.y - s.a.y) * f + 0.5f, 0.0f);
+            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)))
+                continue;
+            Spot spot{at, JUMP, GRAVITY, SPEED, 0.0f};
+            int type = 0;
+            for (DangerArea* area : areas)
+                if (area->containsPoint(V3(at.x, at.y + PIG_CENTRE, 0.0f)))
+                    type = std::max(type, static_cast<int>(area->getAreaType()));
+            if (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD)
+                continue;
+            if (type == DangerArea::AREA_WATER)
+                spot = {at, JUMP / 2.0f, GRAVITY / 2.0f, SPEED / 2.0f, 0.0f};
+            else if (type == DangerArea::AREA_MUD)
+                spot = {at, JUMP / 4.0f, GRAVITY / 4.0f, SPEED / 4.0f, 0.0f};
+            for (A99Object* board : boards) {
+                const V3 d = board->position - (at + V3(0.0f, PIG_CENTRE, 0.0f));
+                if (d.x * d.x + d.y * d.y < 80.0f * 80.0f)
+                    spot.launch = static_cast<Springboard*>(board)->force;
+            }
+            spots.push_back(spot);
+        }
+    }
+}
+
+bool PigReach::wallBetween(const V3& a, const V3& b) const {
+    const int c = std::clamp(static_cast<int>(((a.x + b.x) * 0.5f - columnLeft) / COLUMN), 0,
+                             static_cast<int>(columns.size()) - 1);
+    for (int index : columns[static_cast<size_t>(c)]) {
+        const Segment& s = segments[static_cast<size_t>(index)];
+        if (s.floor)
+            continue;
+        const float d0 = dot(a - s.a, s.normal), d1 = dot(b - s.a, s.normal);
+        if (d0 >= 0.0f && d1 < 0.0f) {
+            const V3 p = a + (b - a) * (d0 / (d0 - d1));
+            const V3 along = s.b - s.a;
+            const float t = dot(p - s.a, along) / std::max(dot(along, along), 1e-6f);
+            if (t >= 0.0f && t <= 1.0f)
+                return true;
+        }
+    }
+    return false;
+}
+
+PigReach::Landing PigReach::fly(V3 from, float vx, float vy, int steer, bool steerAtTop, const Spot& spot) const {
+    V3 at = from + V3(0.0f, 1.0f, 0.0f);
+    bool topped = false, secondJump = !doubleJump;
+    const bool inArea = spot.gravity != GRAVITY;
+    for (int step = 0; step < LONGEST_FLIGHT; ++step) {
+        topped = topped || vy <= 0.0f;
+        if (steer != 0 && (!steerAtTop || topped))
+            vx = std::clamp(vx + static_cast<float>(steer) * AIR_ACCELERATION * STEP, -spot.speed, spot.speed);
+        if (!secondJump && topped) {
+            vy = JUMP;
+            secondJump = true;
+            topped = false;
+        }
+        const float gravity = umbrella && !inArea && vy <= 0.0f ? UMBRELLA_GRAVITY : spot.gravity;
+        vy += gravity * STEP;
+        const V3 next = at + V3(vx * STEP, vy * STEP, 0.0f);
+        // The first segment the step crosses from its free side.
+        float first = 2.0f;
+        const Segment* hit = nullptr;
+        const int c0 = std::max(0, static_cast<int>((std::min(at.x, next.x) - columnLeft) / COLUMN));
+        const int c1 = std::min(static_cast<int>(columns.size()) - 1,
+                                static_cast<int>((std::max(at.x, next.x) - columnLeft) / COLUMN));
+        for (int c = c0; c <= c1; ++c)
+            for (int index : columns[static_cast<size_t>(c)]) {
+                const Segment& s = segments[static_cast<size_t>(index)];
+                const float d0 = dot(at - s.a, s.normal), d1 = dot(next - s.a, s.normal);
+                if (!(d0 >= 0.0f && d1 < 0.0f))
+                    continue;
+                const float t = d0 / (d0 - d1);
+                const V3 p = at + (next - at) * t;
+                const V3 along = s.b - s.a;
+                const float u = dot(p - s.a, along) / std::max(dot(along, along), 1e-6f);
+                if (u >= -0.01f && u <= 1.01f && t < first) {
+                    first = t;
+                    hit = &s;
+                }
+            }
+        if (hit) {
+            const V3 p = at + (next - at) * first;
+            if (hit->floor && vy <= 0.0f)
+                return {true, false, p};
+            // A wall or a ceiling: the pig slides along it.
+            at = p + hit->normal * 0.5f;
+            const float into = vx * hit->normal.x + vy * hit->normal.y;
+            vx -= hit->normal.x * into;
+            vy -= hit->normal.y * into;
+            continue;
+        }
+        at = next;
+        if (at.y < bottom)
+            return {false, true, at};
+    }
+    return {};
+}
+
+int PigReach::nearestSpot(const V3& at, float within) const {
+    int best = -1;
+    float bestDistance = within * within;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const V3 d = spots[i].at - at;
+        const float distance = d.x * d.x + d.y * d.y;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void PigReach::join(GameController& level) {
+    forward.assign(spots.size(), {});
+    backward.assign(spots.size(), {});
+    const auto edge = [&](int from, int to) {
+        if (from != to && to >= 0) {
+            forward[static_cast<size_t>(from)].push_back(to);
+            backward[static_cast<size_t>(to)].push_back(from);
+        }
+    };
+    std::vector<int> byX(spots.size());
+    for (size_t i = 0; i < spots.size(); ++i)
+        byX[i] = static_cast<int>(i);
+    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return spots[a].at.x < spots[b].at.x; });
+    for (size_t k = 0; k < byX.size(); ++k)
+        for (size_t m = k + 1; m < byX.size() && spots[byX[m]].at.x - spots[byX[k]].at.x <= WALK_ACROSS; ++m) {
+            const Spot& a = spots[byX[k]];
+            const Spot& b = spots[byX[m]];
+            if (std::fabs(a.at.y - b.at.y) > WALK_UP)
+                continue;
+            const V3 lift(0.0f, 8.0f, 0.0f);
+            if (!wallBetween(a.at + lift, b.at + lift))
+                edge(byX[k], byX[m]);
+            if (!wallBetween(b.at + lift, a.at + lift))
+                edge(byX[m], byX[k]);
+        }
+
+    const A99Object* pig = level.findPig();
+    start = nearestSpot(static_cast<const Pig*>(pig)->physPoint.position, 100.0f);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const Spot& spot = spots[i];
+        const auto land = [&](float vx, float vy, int steer, bool atTop) {
+            const Landing landing = fly(spot.at, vx, vy, steer, atTop, spot);
+            if (landing.fellOut)
+                edge(static_cast<int>(i), start);
+            else if (landing.landed)
+                edge(static_cast<int>(i), nearestSpot(landing.at, LANDING_NEAR));
+        };
+        std::vector<float> launches = {0.0f, spot.jump};
+        if (spot.launch > 0.0f)
+            launches.push_back(spot.launch);
+        for (float vy : launches)
+            for (int side : {-1, 1}) {
+                land(side * spot.speed, vy, side, false);
+                land(0.0f, vy, side, false);
+                land(0.0f, vy, side, true);
+                land(side * spot.speed, vy, 0, false);
+                land(side * spot.speed * 0.5f, vy, 0, false);
+            }
+    }
+
+    fromStart.assign(spots.size(), 0);
+    toHouse.assign(spots.size(), 0);
+    if (start >= 0)
+        spread(start, forward, fromStart);
+    const V3 house = level.findHouse()->position;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (std::fabs(spots[i].at.x - house.x) < HOME && std::fabs(spots[i].at.y + PIG_CENTRE - house.y) < HOME &&
+            !toHouse[i])
+            spread(static_cast<int>(i), backward, toHouse);
+}
+
+void PigReach::spread(int from, const std::vector<std::vector<int>>& edges, std::vector<char>& marked) const {
+    std::deque<int> queue = {from};
+    marked[static_cast<size_t>(from)] = 1;
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (int next : edges[static_cast<size_t>(at)])
+            if (!marked[static_cast<size_t>(next)]) {
+                marked[static_cast<size_t>(next)] = 1;
+                queue.push_back(next);
+            }
+    }
+}
+
+bool PigReach::reaches(const V3& point) const {
+    for (size_t i = 0; i < spots.size(); ++i) {
+        if (!fromStart[i] || !toHouse[i])
+            continue;
+        const V3 d = point - spots[i].at;
+        if (std::fabs(d.x) < KICK_ACROSS && d.y > -KICK_BELOW && d.y < KICK_ABOVE)
+            return true;
+    }
+    return false;
+}
+
+int PigReach::reachedCount() const { return static_cast<int>(std::count(fromStart.begin(), fromStart.end(), 1)); }
+
+} // namespace gametest

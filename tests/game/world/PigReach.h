@@ -1,0 +1,86 @@
+#pragma once
+// Where the pig can go in a loaded level, worked out from the level's solid hulls as they stand:
+// the places it can stand (spots along every floor it can walk on: a hull segment that faces
+// up and is not steep, outside every hull and above the ground), joined by walking to the next
+// spot, and by the flights a player can make from a spot: walking off or jumping at the pig's
+// speeds, steering left, right or not at all, straight away or from the top of the jump, with
+// the level's helpers (a springboard's throw, the winged hat's second jump, the umbrella's slow
+// fall) and the slow, low moves in water and mud. A flight ends where it lands on a floor; one
+// that falls out of the playing area brings the pig back to its start. Hazards and acid are no
+// place to stand. Moving mechanisms count as they stand, and a platform also at the far end of
+// its path.
+//
+// A point is within reach when the pig can get from its start to a spot under it, close enough
+// to kick or to jump at it, and from that spot home to the house.
+#include <cstdint>
+#include <vector>
+
+#include "engine/V3.h"
+
+class GameController;
+
+namespace gametest {
+
+class PigReach {
+public:
+    explicit PigReach(GameController& level);
+
+    bool reaches(const V3& point) const;
+    // Whether the point lies inside a closed solid hull or below the ground.
+    bool insideSolid(const V3& point) const;
+    // How many spots the pig can stand on, and how many of them it can reach from its start.
+    int spotCount() const { return static_cast<int>(spots.size()); }
+    int reachedCount() const;
+
+    // How near, across and upwards from where it stands, the pig gets to a point.
+    static constexpr float KICK_ACROSS = 60.0f;
+    static constexpr float KICK_BELOW = 40.0f;
+    static constexpr float KICK_ABOVE = 200.0f;
+
+private:
+    struct Segment {
+        V3 a, b;
+        V3 normal; // towards the free side
+        bool floor;
+        bool closed; // part of a closed outline
+        int outline;
+    };
+    struct Spot {
+        V3 at;
+        float jump, gravity, speed; // the pig's moves there
+        float launch; // a springboard's throw from here, 0 without
+    };
+    struct Landing {
+        bool landed = false;
+        bool fellOut = false;
+        V3 at;
+    };
+
+    void collectSegments(GameController& level);
+    void placeSpots(GameController& level);
+    void join(GameController& level);
+    Landing fly(V3 from, float vx, float vy, int steer, bool steerAtTop, const Spot& spot) const;
+    int nearestSpot(const V3& at, float within) const;
+    bool wallBetween(const V3& a, const V3& b) const;
+    float groundAt(float x) const;
+    void spread(int from, const std::vector<std::vector<int>>& edges, std::vector<char>& marked) const;
+
+    std::vector<Segment> segments;
+    // Outlines of closed hulls, as lists of world points.
+    std::vector<std::vector<V3>> outlines;
+    // The terrain's top line, left to right.
+    std::vector<V3> ground;
+    std::vector<Spot> spots;
+    std::vector<std::vector<int>> forward, backward;
+    std::vector<char> fromStart, toHouse;
+    // Columns of segment indices by x, for the flights' tests.
+    std::vector<std::vector<int>> columns;
+    float columnLeft = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f, right = 0.0f;
+    bool doubleJump = false;
+    bool umbrella = false;
+    int start = -1;
+};
+
+} // namespace gametest

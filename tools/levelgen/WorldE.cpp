@@ -1,0 +1,66 @@
+// World e: the levels e1, e2, e3 and e9, each described beside the route that wins it.
+#include "ThingMakers.h"
+
+namespace levelgen {
+
+// geysers, the winged hat, rabbits, horses, fish, waterfalls.
+std::vector<LevelDescription> worldE() {
+    return {
+        {"e1",
+         2,
+         0.5f,
+         120.0,
+         6,
+         false,
+         {{-2200, 280}, {-1400, 420}, {-500, 600}, {500, 340}, {2200, 460}},
+         -2000,
+         2000,
+         {-1600, -1200, -800, -400, 0, 400, 800},
+         {geyser(-1000, 260), hint(-1100, "HINTGEYSER"), at(Kind::WingedHat, -700), hint(-700, "HINTHAT"),
+          apple(-300, 330, Kind::WingedHat), at(Kind::Rabbit, 200), hint(200, "HINTRABBIT"),
+          area(Kind::Water, 480, 240), path(Kind::Fish, 500, 20, 200), hint(600, "HINTFISH1"), at(Kind::Horse, 1300),
+          hint(1300, "HINTHORSE1"), waterfall(1600, 400, 80)}},
+        {"e2",
+         2,
+         0.7f,
+         130.0,
+         7,
+         false,
+         {{-2400, 300}, {-1500, 600}, {-600, 340}, {400, 640}, {1400, 360}, {2400, 480}},
+         -2200,
+         2200,
+         {-1800, -1400, -1000, -600, -200, 200, 600, 1000},
+         {geyser(-1300, 280), geyser(500, 300), at(Kind::WingedHat, -1900), apple(-1500, 330, Kind::WingedHat),
+          at(Kind::Rabbit, -800), at(Kind::Rabbit, -400), area(Kind::Water, 680, 240), path(Kind::Fish, 700, 20, 200),
+          at(Kind::Horse, 1500), waterfall(-2300, 500, 100)}},
+        {"e3",
+         2,
+         1.0f,
+         140.0,
+         8,
+         false,
+         {{-2600, 320}, {-1800, 620}, {-900, 360}, {0, 660}, {900, 380}, {1800, 620}, {2600, 400}},
+         -2400,
+         2400,
+         {-2000, -1600, -1200, -800, -400, 0, 400, 800, 1200},
+         {geyser(-1400, 260), geyser(-200, 300), geyser(1000, 280), at(Kind::WingedHat, -2200),
+          apple(-1800, 340, Kind::WingedHat), at(Kind::Rabbit, -600), at(Kind::Rabbit, 200),
+          area(Kind::Water, 480, 240), path(Kind::Fish, 500, 20, 200), at(Kind::Horse, 1600),
+          waterfall(2400, 450, -150)}},
+        {"e9",
+         2,
+         0.6f,
+         60.0,
+         0,
+         true,
+         {{-1800, 320}, {-800, 480}, {400, 340}, {1800, 460}},
+         -1600,
+         1600,
+         {},
+         {geyser(-800, 260), sweets(-600, 20, 300), at(Kind::WingedHat, -1300), sweets(-100, 260, 300),
+          at(Kind::Rabbit, 400), area(Kind::Water, 700, 300), path(Kind::Fish, 720, 20, 250), sweets(700, 80, 300),
+          waterfall(1500, 400, 100)}},
+    };
+}
+
+} // namespace levelgen

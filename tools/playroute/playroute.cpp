@@ -1,0 +1,223 @@
+// Plays levels of the built game by their routes (tools/levelgen, beside each level's
+// description) headless, and says whether each was won:
+//
+//   u3_playroute <game folder> <level name>...  the levels named, e.g. build/game a1 a2
+//   u3_playroute <game folder> --all            the 32 levels in order
+//   u3_playroute --record <plan> <game folder> <level name>
+//                                               plays the level by a designer's plan
+//                                               (PlanHands.h) and prints the route that the
+//                                               plan's hands pressed, to keep beside the level
+//   u3_playroute --details <game folder> ...    also, under each level's line, the sweets, secrets
+//                                               and lives the route took or lost
+//   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
+//                                               the frame, the level clock, the pig (position,
+//                                               velocity, on the ground or not, what it
+//                                               carries) and every apple (position and a letter:
+//                                               h hanging, f free, b in a basket, s spoiled) and
+//                                               every piglet
+//
+// One line a level: "<level>: won in <seconds> s (par <seconds> s), apples <got>/<needed>,
+// state <hash>" ("not won" in place of "won" when the route does not win it); the hash is taken
+// of the level's whole state once play ended, so two runs of one route must agree. A last line
+// gives the benchmark: the wall time of the whole run and of a frame of play. The exit code is 0
+// when every level played was won, 1 when one was not, 2 on a wrong command line or game folder.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LevelDescriptions.h"
+#include "PlanHands.h"
+#include "RoutePlayer.h"
+#include "game/pig/Apple.h"
+#include "game/pig/Basket.h"
+#include "game/pig/Cargo.h"
+#include "game/pig/Pig.h"
+#include "game/pig/Piglet.h"
+#include "game/pig/Umbrella.h"
+#include "game/pig/WingedHat.h"
+#include "game/world/GameController.h"
+#include "object/BasicLink.h"
+
+namespace {
+
+int usage(const char* program) {
+    fprintf(stderr, "usage: %s [--details] [--trace <frames>] [--record <plan>] <game folder> <level name>...|--all\n",
+            program);
+    return 2;
+}
+
+// Keeps what the hands held in each frame, and writes it as a route.
+class RecordingHands : public playroute::Hands {
+public:
+    explicit RecordingHands(playroute::Hands& hands) : hands(hands) {}
+    unsigned controls(int frame, GameController& level) override {
+        const unsigned held = hands.controls(frame, level);
+        frames.resize(static_cast<size_t>(frame) + 1, 0u);
+        frames[static_cast<size_t>(frame)] = held;
+        return held;
+    }
+    bool finished(int frame) const override { return hands.finished(frame); }
+
+    std::string route() const {
+        struct Run {
+            int from, until;
+            char letter;
+        };
+        std::vector<Run> runs;
+        const char letters[] = "LRJCU";
+        for (unsigned c = 0; c < 5; ++c)
+            for (size_t f = 0; f < frames.size();) {
+                if (!(frames[f] & (1u << c))) {
+                    ++f;
+                    continue;
+                }
+                size_t end = f;
+                while (end < frames.size() && frames[end] & (1u << c))
+                    ++end;
+                runs.push_back({static_cast<int>(f), static_cast<int>(end), letters[c]});
+                f = end;
+            }
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.from < b.from; });
+        std::string text;
+        for (const Run& run : runs) {
+            if (!text.empty())
+                text += ' ';
+            text += run.letter + std::to_string(run.from);
+            if (run.until > run.from + 1)
+                text += '-' + std::to_string(run.until);
+        }
+        return text;
+    }
+
+private:
+    playroute::Hands& hands;
+    std::vector<unsigned> frames;
+};
+
+void trace(int frame, GameController& level) {
+    const Pig* pig = static_cast<const Pig*>(level.findPig());
+    fprintf(stderr, "%5d %7.2f s  pig %7.1f %7.1f  v %6.1f %6.1f %s", frame, level.levelStats.time,
+            pig->physPoint.position.x, pig->physPoint.position.y, pig->velocity.x, pig->velocity.y,
+            pig->groundSegment.get() ? "ground" : "air   ");
+    if (const Cargo* carried = pig->pCarried.get())
+        fprintf(stderr, "  carries %s",
+                dynamic_cast<const Basket*>(carried)      ? "a basket"
+                : dynamic_cast<const WingedHat*>(carried) ? "the hat"
+                : dynamic_cast<const Umbrella*>(carried)  ? "the umbrella"
+                                                          : "the compass");
+    fprintf(stderr, "  sweets %d  apples %d/%d:", level.levelStats.sweetsGot, level.levelStats.applesGot,
+            level.levelStats.applesTotal);
+    for (BasicLink* node = level.appleList->firstChild; node; node = node->next) {
+        const Apple* apple = static_cast<const Apple*>(static_cast<QelBase*>(node));
+        const char mark = apple->bSpoiled ? 's' : apple->pSlot ? 'b' : apple->bResting ? 'h' : 'f';
+        fprintf(stderr, " %.0f,%.0f%c", apple->physPoint.position.x, apple->physPoint.position.y, mark);
+    }
+    fprintf(stderr, "  piglets:");
+    for (BasicLink* node = level.pigletList->firstChild; node; node = node->next) {
+        const Piglet* piglet = static_cast<const Piglet*>(static_cast<QelBase*>(node));
+        fprintf(stderr, " %.0f,%.0f", piglet->physPoint.position.x, piglet->physPoint.position.y);
+    }
+    fprintf(stderr, "\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int traceEvery = 0;
+    const char* plan = nullptr;
+    bool details = false;
+    int first = 1;
+    while (argc - first > 2 && argv[first][0] == '-' && argv[first][1] == '-') {
+        if (strcmp(argv[first], "--details") == 0) {
+            details = true;
+            first += 1;
+            continue;
+        }
+        if (strcmp(argv[first], "--trace") == 0) {
+            traceEvery = atoi(argv[first + 1]);
+            if (traceEvery < 1)
+                return usage(argv[0]);
+        } else if (strcmp(argv[first], "--record") == 0) {
+            plan = argv[first + 1];
+        } else {
+            return usage(argv[0]);
+        }
+        first += 2;
+    }
+    if (argc - first < 2)
+        return usage(argv[0]);
+    const std::string folder = argv[first];
+    const auto& levels = levelgen::levelDescriptions();
+    std::vector<int> numbers;
+    for (int a = first + 1; a < argc; ++a) {
+        const std::string which = argv[a];
+        const size_t before = numbers.size();
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (which == "--all" || which == levels[i].name)
+                numbers.push_back(static_cast<int>(i));
+        if (numbers.size() == before) {
+            fprintf(stderr, "%s: no level is named '%s'\n", argv[0], which.c_str());
+            return usage(argv[0]);
+        }
+    }
+    if (plan && numbers.size() != 1)
+        return usage(argv[0]);
+
+    const auto start = std::chrono::steady_clock::now();
+    playroute::RoutePlayer player;
+    std::string error;
+    if (!player.open(folder, error)) {
+        fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 2;
+    }
+    int lost = 0;
+    long frames = 0;
+    for (int number : numbers) {
+        const levelgen::LevelDescription& level = levels[static_cast<size_t>(number)];
+        std::vector<levelgen::Press> route;
+        if (!levelgen::parseRoute(level.route ? level.route : "", route, error)) {
+            fprintf(stderr, "%s: the route of %s is no route: %s\n", argv[0], level.name, error.c_str());
+            return 2;
+        }
+        playroute::RouteHands routeHands(route);
+        playroute::PlanHands planHands;
+        if (plan && !planHands.parse(plan, error)) {
+            fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+            return 2;
+        }
+        RecordingHands hands(plan ? static_cast<playroute::Hands&>(planHands) : routeHands);
+        const auto watcher = [traceEvery](int frame, GameController& level) {
+            if (frame % traceEvery == 0)
+                trace(frame, level);
+        };
+        const playroute::RouteResult result =
+            player.play(number, hands, traceEvery ? watcher : std::function<void(int, GameController&)>());
+        if (plan)
+            printf("route: %s\n", hands.route().c_str());
+        frames += result.frames;
+        lost += result.won ? 0 : 1;
+        printf("%s: %s in %.2f s (par %.2f s), apples %d/%d, state %s\n", level.name, result.won ? "won" : "not won",
+               result.time, result.parTime, result.applesGot, result.applesNeeded, result.stateHash.c_str());
+        if (details) {
+            printf("  sweets %d/%d, secrets %d/%d, lives lost %d\n", result.sweetsGot, result.sweetsTotal,
+                   result.secretsFound, result.secretsTotal, result.livesLost);
+            if (!result.sweetsLeft.empty()) {
+                printf("  sweets left at");
+                for (const auto& [x, y] : result.sweetsLeft)
+                    printf(" %.0f,%.0f", x, y);
+                printf("\n");
+            }
+        }
+        fflush(stdout);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printf("benchmark: %zu route%s in %.2f s of wall time, %ld frames of play, %.3f ms a frame\n", numbers.size(),
+           numbers.size() == 1 ? "" : "s", seconds, frames,
+           frames > 0 ? seconds * 1000.0 / static_cast<double>(frames) : 0.0);
+    return lost ? 1 : 0;
+}
