@@ -480,7 +480,7 @@ TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
         {"object of another class", written(PropertyPointer("p", 0, &registered, nullptr)), readPointer,
          pointerKept, true, "'pOther' names an object of class 'QelBase', not a 'PropertyInt'"},
         {"resource of another class", written(PropertyPointer("p", PROP_RESOURCE, &skin, nullptr)), readResource,
-         pointerKept, true, "'pSkin' names an object of class 'QelBase', not a 'PropertyInt'"},
+         pointerKept, true, "the resource 'skinA' is not a PropertyInt"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
