@@ -229,8 +229,9 @@ void GameController::checkLevel(Packet* packet, bool playing) {
                    {houseList, contents ? contents->houseClass() : nullptr, "house"}};
     for (const auto& first : firsts) {
         QelBase* object = static_cast<QelBase*>(first.list->firstChild);
-        if (!object || !IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c))) {
-            packet->fail(formatString("the level has no %s", first.what));
+        // A level without one is met by findPig and findHouse; one of another class is refused.
+        if (object && (!IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c)))) {
+            packet->fail(formatString("the level's %s is a '%s'", first.what, object->getRuntimeClass()->name.c_str()));
             return;
         }
     }
