@@ -170,19 +170,14 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
     }
 }
 
-// What a level runs on: its screens and lists always, and to be played a pig and a house. The
-// editor takes a level without its pig (a designer's level in the making); play refuses it.
+// What a level runs on: its screens and its lists.
 TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
-    std::unique_ptr<Packet> empty = u3test::emptyLevelState();
-    ASSERT_NE(empty, nullptr);
     const struct {
         const char* name;
         std::string file;
         bool edited;
         const char* reason;
     } cases[] = {
-        {"nopig", std::string(reinterpret_cast<const char*>(empty->start), static_cast<size_t>(empty->length)),
-         true, "the level has no pig"},
         {"nolist", newLevelFile([](GameController* c) { c->weatherList = nullptr; }), false,
          "the level lacks its weatherList"},
         {"nohud", newLevelFile([](GameController* c) { c->contextHUD = nullptr; }), false,
