@@ -256,6 +256,8 @@ bool NetRole::finishState(Packet* packet, bool needsRoot) {
                                   *std::min_element(uncopied.begin(), uncopied.end())));
     if (!packet->failed() && needsRoot && !root)
         packet->fail("the state holds no root object");
+    if (!packet->failed())
+        checkState(packet);
     const bool kept = !packet->failed();
     if (!kept) {
         qelLog("finishState", "WARNING: state refused: %s", packet->failure().c_str());

@@ -129,9 +129,14 @@ protected:
     // references name only those, and remote calls are refused (a state holds none), so
     // discarding it leaves no pointer into it behind.
     void beginState();
-    // Kept when the packet has not failed, every object spawned has been filled and, when
-    // needed, there is a root; otherwise discarded and the reason logged. True when kept.
+    // Kept when the packet has not failed, every object spawned has been filled, when needed
+    // there is a root, and checkState finds nothing amiss; otherwise discarded and the reason
+    // logged. True when kept.
     bool finishState(Packet* packet, bool needsRoot);
+    // Called once a state has been read whole, before it is kept and before any object's
+    // netPostReplicateGlobal: a role whose world cannot run on what the state holds (a level
+    // without its controller, say) fails the packet. Nothing by default.
+    virtual void checkState(Packet* packet) {}
     // Unregisters and deletes every object the state spawned and restores the counter, the
     // root and an outgoing packet that was empty before.
     void discardState();

@@ -194,6 +194,9 @@ void QelBase::notifyReferrers() {
 }
 
 void QelBase::netSerialize(Packet* packet) {
+    // What this body's children must be; the bodies within it choose their own.
+    const RuntimeClass* childClass = packet->childClass;
+    packet->childClass = nullptr;
     PropertyContainer* properties = getProperties();
     properties->netSerializeProperty(packet);
     delete properties;
@@ -229,6 +232,11 @@ void QelBase::netSerialize(Packet* packet) {
         QelBase* child = nullptr;
         if (!packet->doPointer2(child) || packet->failed())
             return;
+        if (childClass && !child->getRuntimeClass()->isKindOf(childClass)) {
+            packet->fail(formatString("a list of '%s' objects holds a '%s'", childClass->name.c_str(),
+                                      child->getRuntimeClass()->name.c_str()));
+            return;
+        }
         // A children list from outside must not tear an object out of another list, list one
         // twice or make a cycle.
         if (Packet::Check* check = packet->check) {
