@@ -76,7 +76,7 @@ protected:
             return;
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         // The menu layers behind and over the screens, as start-up makes them.
-        Global::startupHooks.createLayers(global);
+        makeMenuLayers();
         // The level's gameplay seed comes from the C library's generator: the same run every time.
         srand(SEED);
         ProfileData& profiles = global->profileData;
