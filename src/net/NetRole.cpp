@@ -17,6 +17,7 @@
 #include "RootObjectBase.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "object/LiveChildren.h"
 #include "object/ObjectHooks.h"
 #include "object/PropertyArrayBase.h"
 #include "object/PropertyContainer.h"
@@ -435,9 +436,8 @@ bool NetRole::processCommand(Packet* packet, int command) {
 // Whether an array property of the list (or of an object embedded in it) that a body would be
 // read into holds its array already.
 static bool holdsArray(Property* list) {
-    for (BasicLink* node = list->firstChild; node; node = node->next) {
-        Property* property = static_cast<Property*>(node);
-        if (node->pendingDelete || node->inactive || (property->flags & (PROP_NOTNET | PROP_NOTMEMORY)))
+    for (Property* property : liveChildren<Property>(list)) {
+        if (property->flags & (PROP_NOTNET | PROP_NOTMEMORY))
             continue;
         if (IS_KIND_OF(property, PropertyArrayBase) && static_cast<PropertyArrayBase*>(property)->holdsData())
             return true;

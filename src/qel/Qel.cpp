@@ -11,6 +11,7 @@
 #include "engine/DateTime.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
+#include "engine/KeyboardHidden.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
@@ -23,6 +24,7 @@
 #include "net/NetHost.h"
 #include "net/QelNetwork.h"
 #include "object/BasicLinkEmbedded.h"
+#include "object/LiveChildren.h"
 #include "object/QelBase.h"
 #include "scene/Context.h"
 #include "scene/EventManager.h"
@@ -215,11 +217,8 @@ Qel::~Qel() {
 
     if (!bDebugLock) {
         qelLog("~Qel", "Objects still allocated (memory leaks?):");
-        for (BasicLink* node = QelBase::globalObjects().firstChild; node; node = node->next) {
-            if (node->pendingDelete || node->inactive)
-                continue;
+        for (BasicLink* node : liveChildren<BasicLink>(&QelBase::globalObjects()))
             qelLog("~Qel", "%s", QelBase::ownerOf(node)->getRuntimeClass()->name.c_str());
-        }
     }
     qelLog("~Qel", "Done. Clean exit.");
     delete logger;
@@ -304,6 +303,9 @@ void Qel::tickFrame(Context* root) {
     if (lastFrameTime == 0.0)
         lastFrameTime = times.workStart;
     if (root) {
+        // What is typed into the open console is the console's alone: the screens and the
+        // objects under the mouse see no keyboard key this frame (mouse and joystick stay).
+        KeyboardHidden hidden(console && console->bOpen ? input : nullptr);
         root->doTick(0.0, 0.0);
         if (eventManager)
             eventManager->update(root);

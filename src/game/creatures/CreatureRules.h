@@ -66,18 +66,9 @@ inline void advanceGait(float& phase, float totalLength, float pathSpeed, float 
 // until visit returns false.
 template <class F>
 void forTouchingApples(Renderable* creature, F visit) {
-    GameController* GC = GameController::current();
-    if (!GC || !GC->appleList)
-        return;
-    for (BasicLink* node = GC->appleList->firstChild; node;) {
-        BasicLink* next = node->next;
-        if (!node->pendingDelete && !node->inactive && IS_KIND_OF(static_cast<QelBase*>(node), Apple)) {
-            Apple* apple = static_cast<Apple*>(node);
-            if (creature->collide(apple) && !visit(apple))
-                return;
-        }
-        node = next;
-    }
+    for (Apple* apple : Apple::inLevel())
+        if (creature->collide(apple) && !visit(apple))
+            return;
 }
 
 // The level's pig when the creature touches it, else null.

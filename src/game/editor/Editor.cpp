@@ -26,6 +26,7 @@
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyClass.h"
 #include "object/PropertyContainer.h"
@@ -208,11 +209,8 @@ GUIProperty* Editor::makeGUI(Property* property) {
         row = new GUIProperty(property);
     }
     if (group) {
-        for (BasicLink* node = property->firstChild; node; node = node->next) {
-            if (node->pendingDelete || node->inactive)
-                continue;
-            row->add(makeGUI(static_cast<Property*>(node)));
-        }
+        for (Property* child : liveChildren<Property>(property))
+            row->add(makeGUI(child));
     }
     return row;
 }

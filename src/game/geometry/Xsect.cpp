@@ -12,6 +12,7 @@
 #include "game/geometry/Terrain.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
+#include "object/LiveChildren.h"
 #include "object/RuntimeClass.h"
 
 namespace {
@@ -123,9 +124,8 @@ void Xsect::considerHull(Hull* h) {
         for (int32_t i = i0; i <= i1 && node; ++i, node = node->next)
             take(static_cast<HullSegment*>(node), run);
     } else {
-        for (BasicLink* node = h->segments.firstChild; node; node = node->next)
-            if (!node->pendingDelete && !node->inactive)
-                take(static_cast<HullSegment*>(node), run);
+        for (HullSegment* segment : liveChildren<HullSegment>(&h->segments))
+            take(segment, run);
     }
     if (static_cast<int32_t>(storage->records.size()) > first)
         storage->runs.push_back(Run{h, owner, first, static_cast<int32_t>(storage->records.size()), false});

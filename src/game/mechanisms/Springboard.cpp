@@ -59,19 +59,13 @@ void Springboard::tick(double time, double dt) {
         playSoundAt(findResource<Sound>("springboardSound"), false);
     }
 
-    if (GC->appleList) {
-        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-            QelBase* object = static_cast<QelBase*>(node);
-            if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Apple))
-                continue;
-            Apple* apple = static_cast<Apple*>(object);
-            if (apple->bSpoiled || apple->pSlot || apple->bResting || !collide(apple))
-                continue;
-            const V3 d = apple->position - position;
-            const float length = d.length();
-            const V3 away = length > 0.0f ? d * (APPLE_PUSH / length) : V3(0.0f, 0.0f, 0.0f);
-            Apple::kick(apple, this, away);
-        }
+    for (Apple* apple : Apple::inLevel(Apple::LOOSE)) {
+        if (!collide(apple))
+            continue;
+        const V3 d = apple->position - position;
+        const float length = d.length();
+        const V3 away = length > 0.0f ? d * (APPLE_PUSH / length) : V3(0.0f, 0.0f, 0.0f);
+        Apple::kick(apple, this, away);
     }
 
     if (cooldown > 0.0f) {

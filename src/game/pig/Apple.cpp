@@ -85,6 +85,16 @@ void Apple::onEdited() {
     physPoint.position = physPoint.oldPosition = position - physPointOffset;
 }
 
+bool Apple::passes(const Apple* apple, int filter) {
+    return !((filter & UNSPOILED) && apple->bSpoiled) && !((filter & UNSLOTTED) && apple->pSlot) &&
+           !((filter & MOVED) && apple->bResting);
+}
+
+LiveChildren<Apple> Apple::inLevel(int filter) {
+    GameController* GC = GameController::current();
+    return LiveChildren<Apple>(GC ? GC->appleList : nullptr, filter ? &Apple::passes : nullptr, filter);
+}
+
 Apple* Apple::create(V3 point, bool bSuper) {
     GameController* GC = GameController::current();
     NetRole* role = NetRole::current();

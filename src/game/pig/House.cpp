@@ -12,6 +12,7 @@
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/world/GameController.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyRPC.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
@@ -104,13 +105,9 @@ bool House::isEveryoneHome() {
     GameController* GC = GameController::current();
     if (!GC || !GC->pigletList)
         return true;
-    for (BasicLink* node = GC->pigletList->firstChild; node; node = node->next) {
-        if (node->pendingDelete || node->inactive)
-            continue;
-        QelBase* object = static_cast<QelBase*>(node);
-        if (IS_KIND_OF(object, Piglet) && !static_cast<Piglet*>(object)->isNearHouse())
+    for (Piglet* piglet : liveChildren<Piglet>(GC->pigletList))
+        if (!piglet->isNearHouse())
             return false;
-    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyInt.h"
 #include "object/Resources.h"
 #include "render/Renderable.h"
@@ -29,10 +30,7 @@ void SweetPath::addPropertiesTo(QelBase* list) {
 }
 
 bool SweetPath::hasSegments() const {
-    for (BasicLink* node = segments.firstChild; node; node = node->next)
-        if (!node->pendingDelete && !node->inactive)
-            return true;
-    return false;
+    return !liveChildren(&segments).empty();
 }
 
 float SweetPath::sweetAlpha(int i) const {

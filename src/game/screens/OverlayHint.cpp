@@ -8,6 +8,7 @@
 #include "engine/QelInput.h"
 #include "language/Language.h"
 #include "menu/items/MenuGroup.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
@@ -98,10 +99,7 @@ void OverlayHint::local_construct(const UString& title, const UString& text, Ski
         add(picture);
         y -= static_cast<float>(lineHeight) + icon->height;
     }
-    for (BasicLink* node = paragraph->firstChild; node; node = node->next) {
-        TextLine* line = static_cast<TextLine*>(node);
-        if (line->pendingDelete || line->inactive)
-            continue;
+    for (TextLine* line : liveChildren<TextLine>(paragraph)) {
         float x = static_cast<float>(-(line->width / 2));
         for (BasicLink* p = line->firstChild; p; p = p->next) {
             TextPhrase* phrase = static_cast<TextPhrase*>(p);
