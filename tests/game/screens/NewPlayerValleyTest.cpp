@@ -263,7 +263,7 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
 
     // Let the dashed line and the iris settle, then the won map as the player sees it.
     ASSERT_TRUE(
-        stepUntil(5.0, [&] { return valley->lineLength.t >= 1.0f && global->contextManager->fader->current <= 0.0f; }));
+        stepUntil(5.0, [&] { return valley->lineLength.t >= 1.0f && ContextManager::ofApplication()->fader->current <= 0.0f; }));
     EXPECT_FALSE(valley->buttonPlay->bHidden);
     EXPECT_FLOAT_EQ(valley->lineLength.value, valley->getMarker(1)->pathLength);
     const float w2 = halfViewWidth();
