@@ -5,7 +5,9 @@
 #include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
+#include "engine/Log.h"
 #include "engine/QelInput.h"
+#include "game/screens/ScreenFonts.h"
 #include "language/Language.h"
 #include "menu/items/MenuGroup.h"
 #include "object/LiveChildren.h"
@@ -52,7 +54,8 @@ UString OverlayHint::cutText(const UString& text, size_t limit) {
 }
 
 void OverlayHint::local_construct(const UString& title, const UString& text, Skin* icon) {
-    FontQuad* titleFont = findResource<FontQuad>("fontSmall");
+    FontQuad* titleFont = smallCodepageFont();
+    QEL_ASSERT(titleFont!=NULL);
     FontQuad* textFont = findResource<FontQuad>("fontSmall");
     FontQuad* lastLineFont = findResource<FontQuad>("fontTiny");
     const int lineHeight = textFont->maxHeight;

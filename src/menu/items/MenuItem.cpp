@@ -48,7 +48,7 @@ MenuItem::~MenuItem() {}
 
 StretchSkin* MenuItem::frameSkin() const { return static_cast<StretchSkin*>(pSkin); }
 
-void MenuItem::setSkin(const char* textureName, int left, int top, int right, int bottom) {
+void MenuItem::setSkin(const char* textureName, int left, int top, int bottom, int right) {
     deleteSkin();
     highlight.deleteSkin();
     bOwnsSkin = true;
@@ -56,7 +56,6 @@ void MenuItem::setSkin(const char* textureName, int left, int top, int right, in
     Texture* texture = findResource<Texture>(textureName);
     StretchSkin* frame = new StretchSkin(menuTextureFrame(texture, textureName, 0));
     StretchSkin* glow = new StretchSkin(menuTextureFrame(texture, textureName, 1));
-    // The stretch skin takes its borders as left, top, bottom, right.
     frame->setBorders(left, top, bottom, right);
     glow->setBorders(left, top, bottom, right);
     set(frame, nullptr, nullptr, nullptr);
