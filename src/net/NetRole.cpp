@@ -29,7 +29,7 @@ namespace {
 
 NetRole::FrameTimeSource frameTimeSource = nullptr;
 
-// The object model reaches the current role through these hooks.
+// Destroys a registered object on every peer (the object model's hook).
 void destroyRegistered(QelBase* object) {
     NetRole* role = NetRole::current();
     if (role->root) {
@@ -40,15 +40,6 @@ void destroyRegistered(QelBase* object) {
     delete object;
 }
 
-const bool hooksInstalled = [] {
-    objectHooks.hasCurrentRole = [] { return NetRole::current() != nullptr; };
-    objectHooks.destroyRegistered = destroyRegistered;
-    objectHooks.findObject = [](int32_t id) -> QelBase* {
-        NetRole* role = NetRole::current();
-        return role ? role->resolveObject(id) : nullptr;
-    };
-    return true;
-}();
 
 } // namespace
 
@@ -64,10 +55,18 @@ void NetRole::setCurrent(NetRole* role) {
 
 void NetRole::setFrameTimeSource(FrameTimeSource source) { frameTimeSource = source; }
 
+void NetRole::installObjectHooks() {
+    objectHooks.hasCurrentRole = [] { return NetRole::current() != nullptr; };
+    objectHooks.destroyRegistered = destroyRegistered;
+    objectHooks.findObject = [](int32_t id) -> QelBase* {
+        NetRole* role = NetRole::current();
+        return role ? role->resolveObject(id) : nullptr;
+    };
+}
+
 NetRole::NetRole(const UString& identity, double version, const UString& playerName, int mode, bool server)
     : NetHost(identity, version, playerName, mode, server), nextObjectUID(rand() % 256 + 2),
       globalPacket(PACKET_NETWORK) {
-    (void)hooksInstalled;
     globalPacket.setGrowable(true);
     objectMap.reserve(193);
     QEL_ASSERT(RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT);

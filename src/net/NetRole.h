@@ -50,6 +50,11 @@ public:
     static NetRole* current();
     static void setCurrent(NetRole* role);
 
+    // Lets the object model below reach the current role (object/ObjectHooks.h): whether one is
+    // current, destroying a registered object on every peer, and finding an object by its id.
+    // registerNetClasses calls it.
+    static void installObjectHooks();
+
     // The frame time of each tick: the engine's frame delta unless a test sets its own clock.
     using FrameTimeSource = double (*)();
     static void setFrameTimeSource(FrameTimeSource source);

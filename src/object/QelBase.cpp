@@ -23,14 +23,10 @@ BasicLink& QelBase::globalObjects() {
 
 QelBase::QelBase() : globalLink(this) { globalObjects().addLast(&globalLink); }
 
-// Memory files live in the engine library below this one, so they cannot be objects of it: each
-// is listed through a plain object that stands for it while it lives and reports the base
-// class, as a memory file does.
-static const bool memoryFilesListed = [] {
+void QelBase::listMemoryFiles() {
     MemoryFile::listHooks.added = [](MemoryFile*) -> void* { return new QelBase(); };
     MemoryFile::listHooks.removed = [](void* entry) { delete static_cast<QelBase*>(entry); };
-    return true;
-}();
+}
 
 QelBase::~QelBase() {
     if (objectUID >= 1 && roleIsCurrent())

@@ -121,7 +121,10 @@ void addCamera(ContextBlender* game, CameraBlenderFactor* camera, double blendDu
     game->pCamera->add(camera);
 }
 
-RadialFader* screenFader() { return global && global->contextManager ? global->contextManager->fader : nullptr; }
+RadialFader* screenFader() {
+    ContextManager* stack = ContextManager::ofApplication();
+    return stack ? stack->fader : nullptr;
+}
 
 // A level text with its one number or name put in.
 UString fillIn(Language::StringsEnum id, const UString& value) {
