@@ -52,14 +52,6 @@
 
 namespace {
 
-// Time stands still unless a frame moves it, so every run of an input is the same.
-class FrameClock : public Clock {
-public:
-    uint32_t now() const override { return ticks; }
-    void sleep(uint32_t milliseconds) override { ticks += milliseconds; }
-    uint32_t ticks = 1000000;
-};
-
 [[noreturn]] void fatalIsAFinding() {
     fprintf(stderr, "gamelevel: the level took the program's fatal path\n");
     __builtin_trap();
@@ -115,7 +107,8 @@ struct GameWorld {
         application->fontMedium = static_cast<FontQuad*>(resources.find("fontMedium", false));
     }
 
-    FrameClock clock;
+    // Time moves only as the replay's frames move it.
+    fuzz::StillClock clock;
     Qel* engine = nullptr;
     ResourceManager resources;
     EventManager events;
