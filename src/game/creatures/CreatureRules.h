@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Random.h"
 #include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
@@ -18,8 +19,6 @@
 #include "render/Texture.h"
 
 namespace creatures {
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 // Frame k of a picture, or null when it has no such frame.
 inline Skin* frameOf(Texture* frames, int k) {

@@ -9,8 +9,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Frog, 0x0028562eu, A99Object, BasicLink)
 
-using creatures::PI;
-
 namespace {
 
 // How fast the tongue goes out and comes back, in fractions of its reach per second.

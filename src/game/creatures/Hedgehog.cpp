@@ -9,8 +9,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Hedgehog, 0xc202bd9bu, PathFollower, BasicLink)
 
-using creatures::PI;
-
 namespace {
 
 constexpr float BODY_LIFT = 32.0f;

@@ -4,6 +4,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "fx/EffectSplash.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
@@ -18,8 +19,6 @@
 U3_IMPLEMENT_CLASS_ID(DangerArea, 0xa6bad06au, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "game/pig/Apple.h"
 #include "game/world/GameController.h"
 #include "game/world/PhysicsObject.h"
@@ -12,12 +13,6 @@
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Springboard, 0xd30e441bu, TriggerArea, BasicLink)
-
-namespace {
-
-constexpr float PI = 3.14159265f;
-
-} // namespace
 
 Springboard::Springboard() {
     board.set(findResource<Skin>("springboard:1"), nullptr, nullptr, nullptr);

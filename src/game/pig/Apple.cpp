@@ -6,6 +6,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "fx/EffectGlint.h"
 #include "game/geometry/Hull.h"
@@ -24,8 +25,6 @@
 U3_IMPLEMENT_CLASS_ID(Apple, 0x04d78df2u, PhysicsObject, BasicLink)
 
 namespace {
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 bool colourBlindMode() { return global && global->hst.bColorblind; }
 

@@ -4,6 +4,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/UString.h"
 #include "fx/EffectPuffSmoke.h"
@@ -25,8 +26,6 @@ const float House::hullPoints[House::HULL_POINTS][2] = {
 };
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // A sprite of the skin at the point, upright and unscaled, in white.
 void drawSprite(Skin* skin, V3 at) {

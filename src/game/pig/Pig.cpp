@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -37,8 +38,6 @@
 U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PigVisuals, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 // Rows of the movement table: normal ground (also acid and hazard areas), slippery ground,
 // water, mud.

@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "fx/EffectGlint.h"
 #include "game/screens/ScreenFonts.h"
@@ -16,8 +17,6 @@
 #include "render/VertexBuffer.h"
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 // Where the texts and badges are shown before they fly to the table.
 const V3 LABEL_START(-350.0f, 0.0f, 0.0f);
 const V3 VALUE_START(100.0f, 0.0f, 0.0f);

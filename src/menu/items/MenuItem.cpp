@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -102,7 +103,7 @@ void MenuItem::tick(double time, double dt) {
     if (bHover && !wasHover)
         pulse = 1.0f;
 
-    float s = static_cast<float>(1.0 + 0.15 * pulse * std::sin(-2.0 * M_PI * pulse));
+    float s = static_cast<float>(1.0 + 0.15 * pulse * std::sin(-TWO_PI_D * pulse));
     if (s != scale.x) {
         V3 squash(s, 1.0f / s, 1.0f);
         set(nullptr, nullptr, nullptr, &squash);
