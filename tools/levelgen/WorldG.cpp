@@ -101,46 +101,57 @@ std::vector<LevelDescription> worldG() {
                     hint(2900, "HINTCHICKENSHOO")},
          .route = "L0-987 R987-994 U987-994 L994-1129 J994 J1013-1130 R1129-2211 U1129-2211 L2211-3293 J3260 R3293-4383 "
                   "U3293-4383 L4383-5465 J5398 R5465-6566 U5465-6566"},
-        // Stonehenge: three great lintels of stone stand on the frozen moor, firs between them;
-        // the pig runs under the lintels and jumps into the firs for their apples, and rolls
-        // them home across a sheet of ice where they glide and the pig slides. Standing stones
-        // close the moor's far end.
+        // Stonehenge: a ring of standing stones crowns a hill of three terraces over the house.
+        // The apples lie on the terraces and hang in their firs; rolled off the edges they drop
+        // from terrace to terrace, glide over the ice of the middle one, and come down to the
+        // house past two frogs, each waiting for the first apple that rolls by; a swallowed
+        // apple grows back where it hung, and the pig climbs the hill once more for it.
         {.name = "g3",
          .season = 3,
          .weather = 1.0f,
          .parTime = 160.0,
-         .applesNeeded = 9,
+         .applesNeeded = 10,
          .bonus = false,
-         .ground = {{-3200, 900},
-                    {-3100, 330},
-                    {-2200, 300},
-                    {-1200, 310},
-                    {0, 300},
-                    {1200, 320},
-                    {2400, 300},
-                    {3300, 320},
-                    {3400, 900}},
-         .pigX = -2300,
-         .houseX = -2800,
-         .apples = {-1800, -300, 900, 2050, 2450},
-         .things = {area(Kind::Ice, -1600, 900),
-                    ledge(-700, 500, 425, 40),
-                    ledge(600, 500, 430, 40),
-                    ledge(1800, 500, 425, 40),
-                    tree(150, 1),
-                    apple(150, 90, Kind::Hint),
-                    tree(1450, 3),
-                    apple(1450, 90, Kind::Hint),
-                    tree(2750, 1),
-                    apple(2750, 90, Kind::Hint),
-                    tree(-1100, 3),
-                    apple(-1100, 80, Kind::Hint),
-                    rock(3100, 1.4f, 0),
-                    rock(3240, 1.6f, 2),
-                    at(Kind::Chicken, 200),
-                    sign(-2200, "HINTBRRR"),
-                    hint(-1500, "HINTICE")},
-         .route = ""},
+         .ground = {{-4000, 900},
+                    {-3900, 220},
+                    {-3450, 205},
+                    {-2300, 300},
+                    {-2016, 305},
+                    {-2000, 420},
+                    {-500, 415},
+                    {-484, 420},
+                    {-468, 535},
+                    {1300, 545},
+                    {1316, 550},
+                    {1332, 660},
+                    {3900, 680},
+                    {4000, 1400}},
+         .pigX = -3000,
+         .houseX = -3600,
+         .apples = {-1500, -900, 0, 800, 1800, 2400, 3000},
+         .things = {area(Kind::Ice, -350, 1550),
+                    tree(-1700, 3),
+                    apple(-1700, 90, Kind::Hint),
+                    tree(500, 1),
+                    apple(500, 80, Kind::Hint),
+                    tree(3350, 3),
+                    apple(3350, 90, Kind::Hint),
+                    rock(3550, 1.6f, 0),
+                    rock(3800, 1.6f, 2),
+                    ledge(3470, 420, 805, 40),
+                    frog(-3150),
+                    frog(-2750),
+                    at(Kind::Chicken, -1100),
+                    sign(-2850, "HINTBRRR"),
+                    hint(-300, "HINTICE")},
+         .route = "R0-1105 J160-164 J169 J215 J418 J720-722 J739 J746 J1062 L1105-2194 U1105-2194 R2194-2256 J2194-2196 "
+                  "J2203 J2205 J2218-2220 J2223 L2256-2315 U2256-2315 R2315-2377 J2315 J2317 J2325 J2327 J2335 J2337 "
+                  "J2343-2345 J2349 L2377-2431 U2377-2431 R2431-3445 J2431 J2433 J2441 J2443 J2451 J2453 J2459-2461 "
+                  "J2465 J2510 J2685 J2934 J3085 J3233 J3248 L3445-4375 U3445-4375 R4375-5448 J4602 J4851 J5150-5155 "
+                  "J5165 J5416 L5448-6478 U5448-6478 R6478-7171 J6713 J6966-6970 J6975 J7126 L7171-7896 U7171-7896 "
+                  "R7896-7954 J7896-7898 J7904-7906 J7912-7914 J7919-7921 J7924 L7954-8011 U7954-8011 R8011-8218 J8011 "
+                  "J8013 J8021 J8023 J8031 J8033 J8039-8041 J8045 J8175 L8218-8246 U8218-8246 J8223 R8246-8274 J8270 "
+                  "L8274-8482 U8274-8482"},
         // Sugar Rush!: down an icy run, over acid ponds on slabs and jumps, past brambles, to
         // a house at the end, sweets all along the way.
         {.name = "g9",
