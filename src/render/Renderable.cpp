@@ -168,13 +168,28 @@ void Renderable::applyXform() {
     glMultMatrixf(m.m);
 }
 
-void Renderable::calcXform() {
-    // Computed in software rather than through the OpenGL matrix stack, so that objects can
-    // be loaded, moved and hit-tested without a window; the product is the same.
+Matrix Renderable::fullTransform() const {
     Matrix m = multiply(postXform, ownTransform());
     if (pSkin)
         m = multiply(m, translation(-pSkin->origin.x, -pSkin->origin.y, -pSkin->origin.z));
-    xform = m;
+    return m;
+}
+
+bool Renderable::hasInverse() const {
+    Matrix inverse;
+    return Matrix::invert(inverse, fullTransform());
+}
+
+void Renderable::failIfNoInverse(Packet* packet) const {
+    if (!packet->bWriting && !packet->failed() && !hasInverse())
+        packet->fail(formatString("the transform of a '%s' has no inverse (a scale of 0?)",
+                                  getRuntimeClass()->name.c_str()));
+}
+
+void Renderable::calcXform() {
+    // Computed in software rather than through the OpenGL matrix stack, so that objects can
+    // be loaded, moved and hit-tested without a window; the product is the same.
+    xform = fullTransform();
     if (bHasInvXform) {
         countStat(STAT_INVERSE_TRANSFORMS);
         if (!Matrix::invert(invXform, xform))
@@ -361,8 +376,14 @@ bool Renderable::boundsIntersecting(Renderable* other) {
 
 void Renderable::netSerialize(Packet* packet) {
     QelBase::netSerialize(packet);
-    if (!packet->bWriting)
-        updateVisuals();
+    if (packet->bWriting || packet->failed())
+        return;
+    if (bHasInvXform) {
+        failIfNoInverse(packet);
+        if (packet->failed())
+            return;
+    }
+    updateVisuals();
 }
 
 void Renderable::addPropertiesTo(QelBase* list) {

@@ -51,8 +51,8 @@ void BezierPath::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(new PropertyBool("bLooping", 0, &bLooping));
     list->add(new PropertyFloat("totalLength", 0, &totalLength));
-    list->add(new PropertySubObject("vertices", 0, &vertices));
-    list->add(new PropertySubObject("segments", 0, &segments));
+    list->add(new PropertySubObject("vertices", 0, &vertices, BezierVertex::classDescriptor()));
+    list->add(new PropertySubObject("segments", 0, &segments, BezierSegment::classDescriptor()));
 }
 
 float BezierPath::reduceLength(float length) const {

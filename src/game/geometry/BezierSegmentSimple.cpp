@@ -54,7 +54,8 @@ void BezierSegmentSimple::sampleSegment() {
 
 float BezierSegmentSimple::angleAt(float alpha) const {
     const int N = sampleCount - 1;
-    if (alpha < 0.0f)
+    // A fraction that is no number (from a path without length) counts as the start.
+    if (!(alpha > 0.0f))
         alpha = 0.0f;
     else if (alpha > 1.0f)
         alpha = 1.0f;

@@ -66,8 +66,8 @@ void Hull::addPropertiesTo(QelBase* list) {
     list->add(new PropertyReference<A99Object>("pRef", 0, &pRef));
     list->add(new PropertyEnum<TypeEnum>("hullType", 0, &hullType, TYPE_COUNT));
     list->add(new PropertyBool("bPigOnly", 0, &bPigOnly));
-    list->add(new PropertySubObject("vertices", 0, &vertices));
-    list->add(new PropertySubObject("segments", 0, &segments));
+    list->add(new PropertySubObject("vertices", 0, &vertices, HullVertex::classDescriptor()));
+    list->add(new PropertySubObject("segments", 0, &segments, HullSegment::classDescriptor()));
 }
 
 void Hull::local_construct(A99Object* owner) { pRef.set(owner); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Angles.h"
+#include "engine/Truncate.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -11,7 +12,8 @@
 void layRibbonAlongPath(VertexBuffer& buffer, const Texture& texture, float length, const PathAtLength& pathAt) {
     if (!(length > 0.0f))
         length = 0.0f;
-    const int n = 2 * static_cast<int>(std::floor(length / RIBBON_STEP + 2.0f));
+    // A path longer than the longest ribbon (one a level file can give) has its ribbon end early.
+    const int n = 2 * truncateHeld(std::floor(length / RIBBON_STEP + 2.0f), 2, MAX_RIBBON_PAIRS);
     buffer.resize(n);
 
     const float frameHeight = texture.skins.empty() ? 0.0f : texture.skins[0]->height;

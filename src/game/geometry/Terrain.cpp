@@ -100,7 +100,7 @@ void Terrain::local_construct(int32_t n, int32_t w) {
                formatString("Terrain %d is built already; a second construction is ignored.", objectUID).c_str());
         return;
     }
-    n = std::max(n, MIN_SEGMENTS);
+    n = std::clamp(n, MIN_SEGMENTS, MAX_SEGMENTS);
     EditorObject::local_construct();
     segments = n;
     segmentWidth = w;
@@ -207,9 +207,11 @@ void Terrain::updateSegmentNormals(int32_t i) {
 }
 
 int32_t Terrain::localIndex(float lx) const {
-    if (segments < 1 || totalWidth <= 0.0f)
+    if (segments < 1 || !(totalWidth > 0.0f))
         return 0;
-    const float u = std::clamp((lx + totalWidth / 2.0f) / totalWidth, 0.0f, 1.0f);
+    // A point that is no number (an object sent to infinity) counts as the start.
+    float u = (lx + totalWidth / 2.0f) / totalWidth;
+    u = u > 0.0f ? std::min(u, 1.0f) : 0.0f;
     return static_cast<int32_t>(u * static_cast<float>(segments - 1));
 }
 
@@ -219,8 +221,10 @@ void Terrain::getHeightAt(float x, float* top, float* bottom, float* heading) co
     if (segments < MIN_SEGMENTS)
         return;
     const float lx = x - position.x;
-    int g = static_cast<int>((segments - 1) * (lx + totalWidth / 2.0f) / totalWidth);
-    g = std::clamp(g, 0, segments - 2);
+    // Held to the intervals before it becomes an int: far outside the terrain, at a width of 0
+    // or for a point that is no number, an end interval answers.
+    const float at = (segments - 1) * (lx + totalWidth / 2.0f) / totalWidth;
+    const int g = static_cast<int>(at > 0.0f ? std::min(at, static_cast<float>(segments - 2)) : 0.0f);
     const int h = g + 1;
     const float xg = sampleX(g);
     const float xh = sampleX(h);

@@ -6,6 +6,7 @@
 #include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "engine/Truncate.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "render/Quad.h"
@@ -159,8 +160,8 @@ bool TerrainSkin::isPointInside(float x, float y) {
     const Vertex* v = vertexBuffer.vertices;
     const float first = v[0].x;
     const float last = v[2 * (n - 1)].x;
-    int32_t j = last != first ? static_cast<int32_t>(static_cast<float>(n - 1) * (x - first) / (last - first)) : 0;
-    j = std::clamp(j, 0, n - 2);
+    const int32_t j =
+        last != first ? truncateHeld(static_cast<float>(n - 1) * (x - first) / (last - first), 0, n - 2) : 0;
     const Vertex& a0 = v[2 * j];
     const Vertex& b0 = v[2 * j + 1];
     const Vertex& a1 = v[2 * j + 2];

@@ -63,7 +63,7 @@ void VegetationBend::addPropertiesTo(QelBase* list) {
     list->add(shrink);
     list->add(new PropertyFloat("terrainHoverY", 0, &terrainHoverY));
     list->add(new PropertyFloat("terrainDeltaX", 0, &terrainDeltaX));
-    list->add(new PropertyInt("bendSegments", 0, &bendSegments));
+    list->add(new PropertyInt("bendSegments", 0, &bendSegments, INT32_MIN, MAX_SEGMENTS));
     list->add(new PropertyFloat("baseBendAngle", 0, &baseBendAngle));
     list->add(new PropertyBool("bRotate90", 0, &bRotate90));
     list->add(new PropertyRPC<RPC_VegetationBend_construct, VegetationBend>("construct", PROP_CONSTRUCTOR, this));

@@ -78,8 +78,10 @@ void Xsect::considerAllHulls() {
     GameController* controller = GameController::current();
     if (!controller || !controller->hullList)
         return;
+    // A level file decides what the list holds: only hulls are hulls.
     for (BasicLink* node = controller->hullList->firstChild; node; node = node->next)
-        considerHull(static_cast<Hull*>(node));
+        if (IS_KIND_OF(static_cast<QelBase*>(node), Hull))
+            considerHull(static_cast<Hull*>(node));
 }
 
 void Xsect::take(HullSegment* segment, int32_t run) {

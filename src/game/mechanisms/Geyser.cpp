@@ -7,6 +7,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
 #include "engine/Angles.h"
+#include "engine/Truncate.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSplash.h"
 #include "game/mechanisms/TriggerArea.h"
@@ -57,7 +58,7 @@ void Geyser::netPostReplicate() {
 float Geyser::columnAngle() const { return rotation.z + PI / 2.0f; }
 
 std::vector<Geyser::TestCircle> Geyser::testCircles() const {
-    const int n = static_cast<int>(geyserHeight / TEST_SPACING + 1.0f);
+    const int n = truncateHeld(geyserHeight / TEST_SPACING + 1.0f, 0, MAX_CIRCLES);
     std::vector<TestCircle> circles;
     if (n <= 0)
         return circles;

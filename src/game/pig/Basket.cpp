@@ -27,7 +27,7 @@ Basket::~Basket() {
 
 void Basket::addPropertiesTo(QelBase* list) {
     Cargo::addPropertiesTo(list);
-    list->add(new PropertySubObject("slots", 0, &slots));
+    list->add(new PropertySubObject("slots", 0, &slots, BasketSlot::classDescriptor()));
 }
 
 void Basket::setLook(const char* backSkin, const char* frontSkin) {

@@ -127,6 +127,11 @@ void EditorObject::local_construct() {
     GC->proxyList->netAdd(proxy);
 }
 
+void EditorObject::netSerialize(Packet* packet) {
+    Renderable::netSerialize(packet);
+    failIfNoInverse(packet);
+}
+
 void EditorObject::netPostReplicate() {
     GameController* GC = GameController::current();
     if (!GC)

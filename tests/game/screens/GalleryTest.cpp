@@ -121,7 +121,7 @@ protected:
         if (!openGameScreenAtDetail(1, true))
             return;
         // The menus' background and foreground layers, as start-up makes them.
-        Global::startupHooks.createLayers(global);
+        makeMenuLayers();
         global->hst.bTutorial = 1;
         global->hst.bShowClock = 1;
         // The settings' video mode is the window's, so that leaving the graphics page, which
