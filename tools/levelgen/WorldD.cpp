@@ -43,46 +43,64 @@ std::vector<LevelDescription> worldD() {
                     tree(1400, 2),
                     apple(1400, 160, Kind::Hint),
                     sign(-2150, "HINTHATDROP")},
-         .route = ""},
-        // Grin and Bear it: an orchard on a high plateau, and beyond it a bridge of earth over
-        // a trench where a bear walks to and fro. The bridge ends short of the far bank: each
-        // apple drops off its end to the foot of the slope up to the house, and the pig rolls
-        // it up the slope before the bear comes back for it. A springboard at the trench's far
-        // end throws the pig back up to the orchard.
+         .route = "R0-45 C45 R46-51 L51-67 J66 R67-518 J88 U119-183 J182 J204 U235-288 J287 J309 U340-407 J406 J428 "
+                  "U459-518 L570-1162 U570-1162 R1162-1225 J1162-1164 J1171 J1173 J1180-1182 J1187 L1225-1288 "
+                  "U1225-1288 R1288-1350 J1288 J1290 J1299 J1301 J1309 J1311 J1317-1319 J1323 L1350-1405 U1350-1405 "
+                  "R1405-1648 J1405 J1407 J1416 J1418 J1426 J1428 J1434-1436 J1440 J1614 L1648-1877 U1648-1877 "
+                  "R1877-2123 J2090 L2123-2373 U2123-2373 R2373-2434 J2373-2375 J2381 J2383 J2392-2394 J2399 L2434-2497 "
+                  "U2434-2497 R2497-2840 J2497 J2499 J2508 J2510 J2518 J2520 J2526-2528 J2532 J2578 J2624 J2670 J2807 "
+                  "L2840-3169 U2840-3169 R3169-3903 J3871 L3903-4663 U3903-4663"},
+        // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
+        // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
+        // the apples at a cliff's lip, sends them over while the bear is at the near end of its
+        // walk, leaps after them and drives them up the slope before the bear turns back. A
+        // springboard at the first cliff's foot throws a pig that fell short back up.
         {.name = "d2",
          .season = 1,
          .weather = 0.0f,
          .parTime = 120.0,
-         .applesNeeded = 6,
+         .applesNeeded = 7,
          .bonus = false,
          .ground = {{-3000, 900},
                     {-2900, 560},
                     {-2000, 580},
-                    {-1000, 560},
-                    {-930, 552},
-                    {-916, 552},
-                    {-900, 320},
-                    {300, 310},
-                    {900, 540},
-                    {1800, 520},
-                    {2500, 540},
-                    {2620, 900}},
-         .pigX = -2550,
-         .houseX = 2350,
-         .apples = {-2300, -1700, -1250},
-         .things = {tree(-2000, 0),
-                    apple(-2000, 160, Kind::Hint),
-                    tree(-2800, 3),
-                    apple(-2800, 150, Kind::Hint),
-                    path(Kind::Bear, -650, 0, 700),
-                    at(Kind::Springboard, -840),
-                    hint(-780, "HINTSPRINGBOARD"),
-                    ledge(-924, 1224, 552),
+                    {-1060, 556},
+                    {-970, 574},
+                    {-916, 574},
+                    {-900, 350},
+                    {-400, 350},
+                    {500, 560},
+                    {1050, 528},
+                    {1400, 576},
+                    {1456, 576},
+                    {1472, 350},
+                    {1760, 350},
+                    {2600, 450},
+                    {3300, 460},
+                    {3420, 900}},
+         .pigX = -2470,
+         .houseX = 3150,
+         .apples = {-2300, -1700, -1250, 1000},
+         .things = {at(Kind::Springboard, -2840),
+                    ledge(-2780, 220, 800, 40),
+                    appleAt(-2660, 802),
+                    appleAt(-2600, 802),
+                    tree(-1550, 0),
+                    apple(-1550, 160, Kind::Hint),
+                    tree(-2150, 3),
+                    apple(-2150, 150, Kind::Hint),
+                    path(Kind::Bear, -820, 0, 300),
+                    at(Kind::Springboard, -872),
+                    hint(-2750, "HINTSPRINGBOARD"),
+                    tree(800, 2),
+                    apple(800, 150, Kind::Hint),
+                    path(Kind::Bear, 1500, 0, 220),
                     hint(-1100, "HINTGENTLEROLL2"),
-                    tree(1300, 3),
-                    apple(1300, 150, Kind::Hint),
+                    tree(2600, 3),
                     sign(-2400, "HINTBEAR")},
-         .route = ""},
+         .route = "L0-63 R87-187 U87-187 R227-260 U227-260 J270 L311-393 R393-571 U393-571 J581 L622-682 R682-767 "
+                  "U682-767 R1067-1407 U1067-1407 J1141 J1417 R1458-1496 U1458-1496 R2506-2803 U2506-2803 J2575 "
+                  "R2833-2849 U2833-2849 L2849-3030 J2997 R3030-3222 U3030-3222 L3222-3433 J3400 R3433-3669 U3433-3669"},
         {"d3",
          1,
          0.0f,
