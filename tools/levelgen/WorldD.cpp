@@ -103,9 +103,10 @@ std::vector<LevelDescription> worldD() {
                   "R2833-2849 U2833-2849 L2849-3030 J2997 R3030-3222 U3030-3222 L3222-3433 J3400 R3433-3669 U3433-3669"},
         // When Pigs Fly: the orchard grows on a mountain top. Its left flank is a stair of
         // cliffs too high to jump, each with a springboard before it that throws the pig up to
-        // the next shelf; the meadow at its foot is full of geysers. Its right flank is one long
-        // slope down to the house: the pig shakes the apples out of the trees up top and sends
-        // them rolling down it, and gathers what stops on the way.
+        // the next shelf; the meadow at its foot, home of a hedgehog, a worm and a frog, is full
+        // of geysers. Its right flank is one long slope down to the house: the pig shakes the
+        // apples out of the trees up top, sends them rolling down it, and gathers what stops on
+        // the way.
         {.name = "d3",
          .season = 1,
          .weather = 0.0f,
@@ -128,8 +129,11 @@ std::vector<LevelDescription> worldD() {
          .pigX = -3700,
          .houseX = 3750,
          .apples = {-50, 250, 700},
-         .things = {geyser(-3300, 300),
+         .things = {path(Kind::Hedgehog, -3880, 0, 110),
+                    geyser(-3300, 300),
+                    path(Kind::Worm, -3150, 0, 160),
                     geyser(-2850, 300),
+                    frog(-2500),
                     hint(-3550, "HINTGEYSER"),
                     sign(-3650, "HINTENDLEVEL10"),
                     at(Kind::Springboard, -2170),
