@@ -129,7 +129,7 @@ std::vector<LevelDescription> worldD() {
          .pigX = -3700,
          .houseX = 3750,
          .apples = {-50, 250, 700},
-         .things = {path(Kind::Hedgehog, -3880, 0, 110),
+         .things = {path(Kind::Hedgehog, -3890, 0, 60),
                     geyser(-3300, 300),
                     path(Kind::Worm, -3150, 0, 160),
                     geyser(-2850, 300),
