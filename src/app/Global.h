@@ -81,6 +81,11 @@ public:
     // A web page to show in the browser after the program has ended; empty for none.
     UString exitURL;
 
+    // What the player must be told about player files refused at the start (which is gone and
+    // where the damaged file is kept), once: the first call gives the text, empty when nothing
+    // was refused, and every later call gives an empty text.
+    UString takePlayerFilesNotice();
+
     // The screen stack, the layers and the themes belong to the menu framework, a library
     // above this one; its registration function (registerMenuClasses) fills in how a stack is
     // made, fed and deleted, and how each of the other owned menu objects is deleted. A member
@@ -113,6 +118,9 @@ public:
         Context* (*createAutoConfigure)() = nullptr;
     };
     static StartupHooks startupHooks;
+
+private:
+    bool bPlayerFilesNoticeTaken = false;
 };
 
 // The program's application object; set by the first frame, cleared at shutdown.
