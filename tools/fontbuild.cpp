@@ -47,9 +47,9 @@ const uint32_t CP1252_HIGH[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026
                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// The menu symbols at codes 1 to 10: check mark, caret, up, down, left and right arrows,
-// decrease, increase, back, next.
-const uint32_t MENU_SYMBOLS[10] = {0x2713, 0x2038, 0x2191, 0x2193, 0x2190, 0x2192, 0x2212, 0x002B, 0x25C0, 0x25B6};
+// The menu symbols at codes 1 to 10: check mark, caret, the left, right, up and down arrows (the
+// key names of the arrow keys are these four codes in this order), decrease, increase, back, next.
+const uint32_t MENU_SYMBOLS[10] = {0x2713, 0x2038, 0x2190, 0x2192, 0x2191, 0x2193, 0x2212, 0x002B, 0x25C0, 0x25B6};
 
 // The character a code stands for; 0 for none (an empty glyph of the space's width).
 uint32_t unicodeOf(int code) {

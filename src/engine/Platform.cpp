@@ -181,18 +181,25 @@ static UString findOnPath(const char* program) {
     return UString();
 }
 
-bool openExitPage(const UString& page) {
+UString exitPageProblem(const UString& page) {
     if (page.empty())
+        return "there is no page";
+    bool isWeb = strncasecmp(page.c_str(), "http:", 5) == 0 || strncasecmp(page.c_str(), "https:", 6) == 0;
+    if (!isWeb && !fileExists(page))
+        return "it is neither a web address nor an existing file";
+    if (findOnPath("xdg-open").empty())
+        return "no program to open it (xdg-open) was found on the PATH";
+    return UString();
+}
+
+bool openExitPage(const UString& page) {
+    if (!exitPageProblem(page).empty())
         return false;
     UString argument = page;
     bool isWeb = strncasecmp(page.c_str(), "http:", 5) == 0 || strncasecmp(page.c_str(), "https:", 6) == 0;
-    if (!isWeb) {
-        // A local file: it must exist, and a name starting with '-' must not read as an option.
-        if (!fileExists(page))
-            return false;
-        if (page[0] == '-')
-            argument = "./" + page;
-    }
+    // A local file whose name starts with '-' must not read as an option.
+    if (!isWeb && page[0] == '-')
+        argument = "./" + page;
     UString program = findOnPath("xdg-open");
     if (program.empty())
         return false;

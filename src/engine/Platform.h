@@ -52,3 +52,6 @@ void printError(const UString& text);
 // Shows a web page or a local file in the desktop's browser by starting xdg-open directly
 // (no shell). Only http:, https: and local paths are accepted; returns whether it started.
 bool openExitPage(const UString& page);
+// Why openExitPage would not open the page (empty, not a web address nor an existing file, no
+// xdg-open on the PATH), as a phrase; empty when it would.
+UString exitPageProblem(const UString& page);

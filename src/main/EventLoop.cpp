@@ -76,6 +76,14 @@ void shutdownGame() {
     if (!global)
         return;
     UString page = global->exitURL;
+    // Said while the log is still open: the page itself opens only after the engine has gone.
+    if (!page.empty()) {
+        const UString problem = exitPageProblem(page);
+        if (problem.empty())
+            qelLog("shutdownGame", "Opening '%s' after shutdown.", page.c_str());
+        else
+            qelLog("shutdownGame", "WARNING: Cannot open '%s': %s.", page.c_str(), problem.c_str());
+    }
     SDL_PauseAudio(1);
     delete global;
     global = nullptr;

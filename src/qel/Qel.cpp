@@ -11,6 +11,7 @@
 #include "engine/DateTime.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
+#include "engine/KeyboardHidden.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
@@ -304,6 +305,9 @@ void Qel::tickFrame(Context* root) {
     if (lastFrameTime == 0.0)
         lastFrameTime = times.workStart;
     if (root) {
+        // What is typed into the open console is the console's alone: the screens and the
+        // objects under the mouse see no keyboard key this frame (mouse and joystick stay).
+        KeyboardHidden hidden(console && console->bOpen ? input : nullptr);
         root->doTick(0.0, 0.0);
         if (eventManager)
             eventManager->update(root);

@@ -5,39 +5,14 @@
 #include <sys/stat.h>
 
 #include "FatalPath.h"
+#include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "engine/Config.h"
 #include "engine/Platform.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Saves and restores the environment variables that choose the data folder.
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : name(name) {
-        if (const char* v = getenv(name)) {
-            had = true;
-            old = v;
-        }
-    }
-    ~ScopedEnv() {
-        if (had)
-            setenv(name, old.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    void set(const std::string& v) { setenv(name, v.c_str(), 1); }
-    void unset() { unsetenv(name); }
-
-private:
-    const char* name;
-    std::string old;
-    bool had = false;
-};
-
-} // namespace
+using u3test::ScopedEnv;
 
 TEST(UserDataPath, WithEnvironmentFlagSelectsFolderOrWorkingDirectory) {
     u3test::ScopedAppData app;
@@ -186,4 +161,31 @@ TEST(ExitPage, MissingOpenerDoesNothing) {
     u3test::TempDir empty;
     path.set(empty.path());
     EXPECT_FALSE(openExitPage("https://example.org/"));
+}
+
+// What keeps a page from opening, said in words for the log; nothing when it would open.
+TEST(ExitPage, SaysWhyAPageWouldNotOpen) {
+    ScopedEnv path("PATH");
+    u3test::TempDir bin;
+    u3test::writeFile(bin.file("xdg-open"), "#!/bin/sh\n");
+    chmod(bin.file("xdg-open").c_str(), 0755);
+    u3test::writeFile(bin.file("page.htm"), "<html></html>");
+    u3test::TempDir empty;
+    struct Case {
+        std::string page;
+        bool opener;
+        const char* problem;
+    } cases[] = {
+        {"https://example.org/", true, ""},
+        {bin.file("page.htm"), true, ""},
+        {"", true, "there is no page"},
+        {"ftp://example.org/", true, "it is neither a web address nor an existing file"},
+        {bin.file("missing.htm"), true, "it is neither a web address nor an existing file"},
+        {"https://example.org/", false, "no program to open it (xdg-open) was found on the PATH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page + (c.opener ? "" : " without an opener"));
+        path.set(c.opener ? bin.path() : empty.path());
+        EXPECT_EQ(exitPageProblem(c.page), UString(c.problem));
+    }
 }

@@ -11,6 +11,7 @@
 
 #include "FatalPath.h"
 #include "FakeClock.h"
+#include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
@@ -197,8 +198,13 @@ bool recordPage(const UString& page) {
 } // namespace
 
 // The help screen's documentation button ends the program normally; after shutdown the page
-// opener receives the read-me as an absolute path in the resource directory.
+// opener receives the read-me as an absolute path in the resource directory. Where the system
+// has no program to open pages, the log says so.
 TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
+    std::filesystem::copy_file(std::string(U3_GAME_DIR) + "/readme.htm", app.workPath() + "/readme.htm");
+    u3test::ScopedEnv path("PATH");
+    u3test::TempDir noPrograms;
+    path.set(noPrograms.path());
     openedPages.clear();
     exitPageOpener = recordPage;
     struct Restore {
@@ -220,6 +226,9 @@ TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
     EXPECT_EQ(openedPages[0], std::filesystem::canonical(app.workPath()).string() + "/readme.htm");
     std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");
     EXPECT_NE(log.find("~Qel(): Done. Clean exit.\n"), std::string::npos);
+    EXPECT_NE(log.find("shutdownGame(): WARNING: Cannot open '" + openedPages[0] +
+                       "': no program to open it (xdg-open) was found on the PATH.\n"),
+              std::string::npos);
 }
 
 namespace {

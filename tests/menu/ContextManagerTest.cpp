@@ -294,7 +294,9 @@ TEST_F(StackTest, FrameRateGraphAtDebugLevelFour) {
     EXPECT_NE(colourAt(0, -300 + 100 / 4), "0,0,255");
 }
 
-TEST_F(StackTest, FrameRateCounterShowsTheRateAtMostEightTimesASecond) {
+// The counter shows the frames actually drawn per second of game time, whatever one frame's
+// own work took, and changes at most eight times a second.
+TEST_F(StackTest, FrameRateCounterShowsTheFramesDrawnPerSecond) {
     addFont("fontSmall");
     RecordingScreen* a = screen("A");
     a->bShowPointer = false;
@@ -313,17 +315,29 @@ TEST_F(StackTest, FrameRateCounterShowsTheRateAtMostEightTimesASecond) {
     EXPECT_EQ(stack->fpsValue, 0.0f);
 
     global->hst.bShowFps = 1;
-    qel->workFrameRate = 42.0;
+    qel->workFrameRate = 1000.0; // a quick frame's own work: no measure of the rate drawn
+    struct Case {
+        double step; // seconds of game time per frame
+        float shown;
+    } cases[] = {{0.02, 50.0f}, {0.025, 40.0f}, {0.04, 25.0f}, {0.1, 10.0f}, {0.01, 100.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a frame every " << c.step << " s");
+        for (double t = 0.0; t < 2.0; t += c.step)
+            frame(c.step);
+        EXPECT_NEAR(stack->fpsValue, c.shown, 0.05f);
+    }
     draw();
     EXPECT_GT(lit(), 10);
-    EXPECT_EQ(stack->fpsValue, 42.0f);
-    EXPECT_NEAR(stack->fpsNextUpdate, qel->timeKeeper->getTime() + 0.125, 1e-9);
 
-    qel->workFrameRate = 50.0;
-    clock.advanceSeconds(0.1);
-    draw();
-    EXPECT_EQ(stack->fpsValue, 42.0f); // not yet
-    clock.advanceSeconds(0.05);
-    draw();
-    EXPECT_EQ(stack->fpsValue, 50.0f);
+    // Between two refreshes the shown value stands still, however the rate changes.
+    const double next = stack->fpsNextUpdate;
+    const float shown = stack->fpsValue;
+    EXPECT_LE(next - qel->timeKeeper->getTime(), 0.125 + 1e-9);
+    while (qel->timeKeeper->getTime() + 0.05 <= next) {
+        frame(0.05);
+        EXPECT_EQ(stack->fpsValue, shown);
+    }
+    for (int i = 0; i < 30; ++i)
+        frame(0.05);
+    EXPECT_NEAR(stack->fpsValue, 20.0f, 0.05f);
 }

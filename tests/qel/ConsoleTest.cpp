@@ -17,6 +17,7 @@
 #include "engine/QelInput.h"
 #include "qel/Console.h"
 #include "render/QelGraphics.h"
+#include "scene/Context.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             qel->sdlOnEvent(e);
-        qel->frame(nullptr);
+        qel->frame(root);
     }
     void key(SDLKey sym, bool down, Uint16 unicode = 0) {
         SDL_Event e = {};
@@ -88,6 +89,22 @@ protected:
     u3test::ScopedAppData app;
     u3test::FakeClock clock;
     Console* console = nullptr;
+    Context* root = nullptr; // the screens the frames tick, if any
+};
+
+// A screen that notes every keyboard key it finds pressed or held in its ticks.
+class KeyWatcher : public Context {
+public:
+    void tickContents(double time, double dt) override {
+        Context::tickContents(time, dt);
+        if (int pressed = qel->input->getKeyPressed())
+            seen.push_back(pressed);
+        for (int k = 1; k < 256; ++k)
+            if (qel->input->keys[k])
+                held = true;
+    }
+    std::vector<int> seen;
+    bool held = false;
 };
 
 } // namespace
@@ -118,6 +135,33 @@ TEST_F(ConsoleTest, OpensWithItsKeyAndTakesTypedText) {
     EXPECT_LT(at("QelAudio(): Started."), at("Console(): Starting console..."));
     EXPECT_LT(at("Console(): Starting console..."), at("Qel(): Started."));
     EXPECT_LT(at("~Qel(): 3..."), l.size());
+}
+
+// What is typed into the open console is the console's alone: the screens see no keyboard key
+// while it is open (a Return typed there once opened the game's statistics), and see them again
+// once it is closed.
+TEST_F(ConsoleTest, KeysTypedIntoTheOpenConsoleReachNoScreen) {
+    KeyWatcher screen;
+    root = &screen;
+    type("a");
+    EXPECT_EQ(screen.seen, std::vector<int>{key::DIK_A}) << "closed, the console takes nothing away";
+
+    toggle();
+    ASSERT_TRUE(console->bOpen);
+    screen.seen.clear();
+    screen.held = false;
+    type("debug 1");
+    enter();
+    EXPECT_EQ(qel->debugLevel, 1) << "the console still has its keys";
+    EXPECT_TRUE(screen.seen.empty());
+    EXPECT_FALSE(screen.held);
+
+    toggle();
+    ASSERT_FALSE(console->bOpen);
+    screen.seen.clear();
+    type("b");
+    EXPECT_EQ(screen.seen, std::vector<int>{key::DIK_B});
+    root = nullptr;
 }
 
 // The console draws its input line along the bottom of the window with the debug font, and

@@ -83,6 +83,14 @@ void TriggerHint::tick(double time, double dt) {
     hintDelay -= dt;
     if (hintDelay >= 0.0)
         return;
+    // A panel waits while an overlay opened earlier in this frame (statistics, map) is open: the
+    // root holds one overlay at a time, and the world ticks again once that one has closed.
+    if (!bSpeechBubble) {
+        NetRole* role = NetRole::current();
+        if (role && role->root && IS_KIND_OF(role->root, MyRootObject) &&
+            static_cast<MyRootObject*>(role->root)->getOverlay())
+            return;
+    }
     show();
 }
 

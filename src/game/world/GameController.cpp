@@ -309,7 +309,9 @@ void GameController::tickPlaying(double dt) {
 
 void GameController::openOverlay(LevelScreens::Overlay which) {
     NetRole* role = NetRole::current();
-    if (!role || !root())
+    // One overlay at a time: the root holds one, and a second opened in the same frame (the
+    // statistics and the map key together) would lie unused until the level ends.
+    if (!role || !root() || root()->getOverlay())
         return;
     QEL_ASSERT(screens!=NULL);
     ContextOverlay* overlay = screens->newOverlay(which);

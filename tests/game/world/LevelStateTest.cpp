@@ -174,6 +174,25 @@ TEST_F(LevelStates, TheMapOpensOnNormalLevelsExceptTheLastAndStatisticsAlways) {
     }
 }
 
+// The statistics key and the map key down in one frame open one overlay, the statistics (its
+// opener runs first); the map's is not made at all, so nothing lies unused until the level ends.
+TEST_F(LevelStates, TheStatisticsAndTheMapKeysInOneFrameOpenOneOverlay) {
+    auto image = std::make_unique<ResourceImage>(new MemoryImageFile(256, 192));
+    resources->addResource("minimap00", image.get());
+    for (const char* name : {"minimapBackground:0", "minimapIcons:0", "minimapIcons:5"})
+        addSkin(name);
+    global->profileData.profiles[0].currentLevel = 0;
+    controller->netSetStateRaw(GameController::STATE_PLAYING);
+    frame({key::DIK_X, key::DIK_M});
+    Context* overlay = root->getOverlay();
+    EXPECT_TRUE(overlay != nullptr && IS_KIND_OF(overlay, OverlayStats));
+    EXPECT_EQ(countMapped(OverlayStats::classDescriptor()), 1);
+    EXPECT_EQ(countMapped(OverlayMiniMap::classDescriptor()), 0);
+    root->local_removeOverlay();
+    frame();
+    EXPECT_EQ(countMapped(OverlayStats::classDescriptor()), 0);
+}
+
 TEST_F(LevelStates, ABonusLevelIsWonHomeInTimeAndLostWhenTheTimeRunsOut) {
     struct Case {
         const char* name;

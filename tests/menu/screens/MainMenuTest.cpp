@@ -1,6 +1,7 @@
 // The main menu and its greeting of the current player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +32,7 @@
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextUserManager.h"
 #include "menu/screens/Logo.h"
+#include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
 namespace {
@@ -263,19 +265,28 @@ TEST_F(MainMenu, GreetingNamesTheCurrentPlayer) {
     EXPECT_EQ(global->hst.bNoPlayer, 0);
 }
 
-// The greeting lights up white only in its band (100 units each side of the centre line, 36
-// units below its anchor at y 50) and a click there opens the player list; a click outside
-// does nothing.
-TEST_F(MainMenu, GreetingBandOpensThePlayerList) {
+// The greeting lights up white while the mouse is on it or on the hint line below it (the
+// greeting hangs from its anchor at y 50, the hint from y 20), across the wider of the two
+// lines and at least 100 units each side of the centre line; a click there opens the player
+// list, a click outside does nothing.
+TEST_F(MainMenu, GreetingAndHintLineOpenThePlayerList) {
     ContextMain* menu = pushMain();
-    RenderableText* name = display(menu)->nameText;
+    MenuUserDisplay* greeting = display(menu);
+    RenderableText* name = greeting->nameText;
     EXPECT_FLOAT_EQ(name->position.y, 50.0f);
+    ASSERT_NE(greeting->hintText, nullptr);
+    EXPECT_FLOAT_EQ(greeting->hintText->position.y, 20.0f);
+    const TextSize hint = greeting->hintText->pFont->getTextSize(greeting->hintText->text);
+    const float half = std::max(100.0f, hint.width / 2.0f);
+    const float foot = 20.0f - (float)hint.height;
     const struct {
         float x, y;
         bool inside;
     } cases[] = {
-        {0.0f, 40.0f, true},     {-100.0f, 50.0f, true}, {99.0f, 15.0f, true}, {100.0f, 40.0f, false},
-        {-101.0f, 40.0f, false}, {0.0f, 51.0f, false},   {0.0f, 14.0f, false},
+        {0.0f, 40.0f, true},         {-100.0f, 50.0f, true},      {99.0f, 15.0f, true},
+        {0.0f, foot + 1.0f, true},   {-half, 10.0f, true},        {half - 1.0f, 10.0f, true},
+        {half, 40.0f, false},        {-half - 1.0f, 10.0f, false}, {0.0f, 51.0f, false},
+        {0.0f, foot, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
