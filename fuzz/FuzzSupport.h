@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
+
 namespace fuzz {
+
+// A clock whose time stands still unless the harness moves it, so every run of an input is the
+// same.
+class StillClock : public Clock {
+public:
+    uint32_t now() const override { return ticks; }
+    void sleep(uint32_t milliseconds) override { ticks += milliseconds; }
+    uint32_t ticks = 1000000;
+};
 
 // Thrown in place of ending the process when the engine takes its fatal path: for a file it
 // cannot read that is a clean refusal naming the file, not a fault.

@@ -1,5 +1,7 @@
 #include "NetWorld.h"
 
+#include "FuzzSupport.h"
+
 #include "engine/Clock.h"
 #include "net/Node.h"
 #include "object/QelBase.h"
@@ -10,13 +12,6 @@ namespace fuzz {
 
 namespace {
 
-// Time stands still unless the harness moves it, so every run of an input is the same.
-class StillClock : public Clock {
-public:
-    uint32_t now() const override { return ticks; }
-    void sleep(uint32_t milliseconds) override { ticks += milliseconds; }
-    uint32_t ticks = 1000000;
-};
 StillClock clock;
 
 } // namespace

@@ -19,11 +19,11 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(archive ini tga jpeg ogg skins sealed packet level toclient toserver datagram)
+  names=(archive ini tga jpeg ogg skins sealed packet level toclient toserver datagram gamelevel)
 fi
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DU3_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-# Only the harnesses asked for and the seed corpora, not the game above the hub.
+# Only the harnesses asked for and the seed corpora (the game library only for the level harness).
 targets=(u3_fuzz_corpus)
 for name in "${names[@]}"; do targets+=("fuzz_$name"); done
 cmake --build build-fuzz -j "${U3_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"

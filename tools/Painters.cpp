@@ -157,6 +157,86 @@ void guiFrame(cairo_t* cr, int frame, double w, double h, double border, Colour 
     cairo_stroke(cr);
 }
 
+// The group panel, cut as nine slices with borders of `border` pixels: a light rim as wide as
+// the border, on which the panel's caption and its last line stand in dark letters, round a
+// darker inside for white texts (dark ones still read on it). Every edge keeps one profile along
+// its length and the inside is plain, so that stretching keeps the look; the rim's inner edge
+// has square corners at the slice boundary. Frame 0 is the panel; 1 and 2 are a lighter and a
+// warmer one. Opaque hides what lies behind; the other lets a little of it through.
+void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool opaque) {
+    const Colour rim = frame == 1 ? hex(0xf8efd8) : frame == 2 ? hex(0xffe6a8) : hex(0xf1e2bd);
+    const Colour inside = frame == 1 ? hex(0x7a8da2) : frame == 2 ? hex(0x7d6f5c) : hex(0x6b7c8f);
+    const double rimAlpha = opaque ? 1.0 : 0.96, insideAlpha = opaque ? 1.0 : 0.86;
+    const double outer = 14.0;
+    roundRect(cr, 1, 1, w - 2, h - 2, outer);
+    set(cr, {rim.r, rim.g, rim.b, rimAlpha});
+    cairo_fill(cr);
+    // A lighter line along the rim, a little in from its outer edge.
+    roundRect(cr, 5.5, 5.5, w - 11, h - 11, outer - 5);
+    set(cr, {1.0, 1.0, 1.0, 0.55 * rimAlpha});
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // The inside, replacing the rim there, and its edge.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_rectangle(cr, border, border, w - 2 * border, h - 2 * border);
+    set(cr, {inside.r, inside.g, inside.b, insideAlpha});
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // A fine shade along the rim's inner edge.
+    cairo_rectangle(cr, border - 0.5, border - 0.5, w - 2 * border + 1, h - 2 * border + 1);
+    set(cr, {0.45, 0.37, 0.25, rimAlpha});
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    roundRect(cr, 1, 1, w - 2, h - 2, outer);
+    set(cr, hex(0x3b2f22));
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+}
+
+// The level map's frame, drawn at its own size around the map: a wooden board with a paper
+// margin, on which the closing line stands below the map, and a slate well where the 256 x 192
+// map lies (centred 22 units above the frame's centre; the seen places are drawn on it half
+// bright and half clear, so that the terrain's greens and browns stand apart from the well's
+// blue). The recipe page stretches the same picture behind its white text, which the well keeps
+// readable.
+void minimapFrame(cairo_t* cr, int, double w, double h) {
+    roundRect(cr, 1, 1, w - 2, h - 2, 12);
+    set(cr, hex(0xb58a55));
+    cairo_fill_preserve(cr);
+    set(cr, hex(0x4a3420));
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    roundRect(cr, 7, 7, w - 14, h - 14, 8);
+    set(cr, hex(0xf4ead2));
+    cairo_fill(cr);
+    const double mapLeft = w / 2 - 128, mapTop = h / 2 - 22 - 96;
+    cairo_rectangle(cr, mapLeft, mapTop, 256, 192);
+    set(cr, hex(0x687a8e));
+    cairo_fill_preserve(cr);
+    set(cr, hex(0x9a8460));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// A menu item's box, cut with stretched left and right ends: frame 0 the box as it stands, with
+// dark text on it; frame 1 its highlight, laid over it while the mouse is on it, dark enough for
+// the white text of a hovered item; frame 2 a greyed box. One profile all along its length.
+void menuBox(cairo_t* cr, int frame, double w, double h, double radius, Colour normal, Colour highlight) {
+    const Colour c = frame == 1 ? highlight : frame == 2 ? hex(0xa8a8a8) : normal;
+    roundRect(cr, 1, 1, w - 2, h - 2, radius);
+    set(cr, c);
+    cairo_fill(cr);
+    // Light along the top, shade along the bottom.
+    const double inset = std::max(2.0, h / 12);
+    line(cr, radius, inset + 1, w - radius, inset + 1, lighter(c, 0.45), inset);
+    line(cr, radius, h - inset - 1, w - radius, h - inset - 1, darker(c, 0.8), inset);
+    roundRect(cr, 1, 1, w - 2, h - 2, radius);
+    set(cr, darker(c, 0.45));
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+}
+
 void speechBubble(cairo_t* cr, int frame, double w, double h) {
     if (frame == 2) {
         // A panel whose tail points from its bottom edge down to the bottom-left corner, near
@@ -1947,6 +2027,32 @@ void icon(cairo_t* cr, const std::string& what, double w, double h) {
         fillOutline(cr, hex(0x80c8f0), 1);
     } else if (what == "secret") {
         text(cr, "?", cx, cy, r * 1.8, hex(0xc060e0), true);
+    } else if (what == "basket") {
+        cairo_move_to(cr, cx - r, cy - r * 0.1);
+        cairo_line_to(cr, cx + r, cy - r * 0.1);
+        cairo_line_to(cr, cx + r * 0.7, cy + r);
+        cairo_line_to(cr, cx - r * 0.7, cy + r);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xc08a48));
+        cairo_arc(cr, cx, cy - r * 0.1, r * 0.65, PI, 2 * PI);
+        set(cr, hex(0x7a5228));
+        cairo_set_line_width(cr, std::max(1.0, r * 0.2));
+        cairo_stroke(cr);
+    } else if (what == "hat") {
+        ellipse(cr, cx, cy + r * 0.55, r, r * 0.3);
+        fillOutline(cr, hex(0x3050a0));
+        roundRect(cr, cx - r * 0.55, cy - r * 0.7, r * 1.1, r * 1.3, r * 0.2);
+        fillOutline(cr, hex(0x3050a0));
+        ellipse(cr, cx - r * 0.75, cy - r * 0.2, r * 0.3, r * 0.55);
+        fillOutline(cr, hex(0xffffff), 1);
+        ellipse(cr, cx + r * 0.75, cy - r * 0.2, r * 0.3, r * 0.55);
+        fillOutline(cr, hex(0xffffff), 1);
+    } else if (what == "umbrella") {
+        cairo_move_to(cr, cx - r, cy);
+        cairo_arc(cr, cx, cy, r, PI, 2 * PI);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xd03050));
+        line(cr, cx, cy, cx, cy + r * 0.85, hex(0x303030), std::max(1.0, r * 0.15));
     } else if (what == "flag") {
         line(cr, cx - r * 0.6, cy + r, cx - r * 0.6, cy - r, hex(0x404040), 2);
         cairo_move_to(cr, cx - r * 0.6, cy - r);
@@ -2002,6 +2108,7 @@ void minimap(cairo_t* cr, double w, double h, int level) {
     cairo_stroke(cr);
 }
 
+// The title picture behind the menus: a snowy night with the house and the pig.
 void introScene(cairo_t* cr, double w, double h, bool blurred) {
     verticalGradient(cr, w, h, hex(0x1a2a5a), hex(0x6a7ab8));
     Random random(42);
@@ -2021,7 +2128,7 @@ void introScene(cairo_t* cr, double w, double h, bool blurred) {
     cairo_translate(cr, w * 0.62, h * 0.68);
     wholePig(cr, 150, 112);
     cairo_restore(cr);
-    text(cr, "Brambo", w / 2, h * 0.14, 72, hex(0xffe070), true);
+    // No lettering: the menus draw the logo and their page titles in the sky's top band.
     if (blurred) { // a soft veil stands in for the blur
         cairo_rectangle(cr, 0, 0, w, h);
         set(cr, hex(0x203060, 0.55));
@@ -2112,21 +2219,15 @@ const std::map<std::string, Painter>& painters() {
             guiFrame(cr, f, w, h, 3, hex(0xd8dce4), 2, false);
         };
         t["gui-game-editbox"] = [](cairo_t* cr, int f, double w, double h) {
-            guiFrame(cr, f, w, h, 4, hex(0xfffff0), 4, true, true);
+            menuBox(cr, f, w, h, 6, hex(0xfbf5e2), hex(0x2e5d9a));
         };
         t["gui-game-button"] = [](cairo_t* cr, int f, double w, double h) {
-            guiFrame(cr, f, w, h, 8, hex(0x58a040), 14, true);
+            menuBox(cr, f, w, h, 14, hex(0xe9e1ca), hex(0x3b7a2b));
         };
-        t["gui-game-square"] = [](cairo_t* cr, int f, double w, double h) {
-            roundRect(cr, 1, 1, w - 2, h - 2, 6);
-            set(cr, f == 0 ? hex(0x808080, 0.5) : f == 2 ? hex(0xfff0c0, 0.75) : hex(0xffffff, 0.6));
-            cairo_fill_preserve(cr);
-            set(cr, hex(0x404040, 0.8));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
-        };
+        // The group panel's borders are 36 pixels.
+        t["gui-game-square"] = [](cairo_t* cr, int f, double w, double h) { panelFrame(cr, f, w, h, 36, false); };
         t["gui-game-square-opaque"] = [](cairo_t* cr, int f, double w, double h) {
-            guiFrame(cr, f, w, h, 6, hex(0xf0e8d0), 6, false);
+            panelFrame(cr, f, w, h, 36, true);
         };
         t["gui-game-speechBubble"] = speechBubble;
         // Frame 0 is the bar behind a row of counters (the HUD's apples, the map's total score).
@@ -2271,16 +2372,10 @@ const std::map<std::string, Painter>& painters() {
             cairo_pattern_destroy(p);
         };
         // minimap
-        t["minimapBackground"] = [](cairo_t* cr, int, double w, double h) {
-            roundRect(cr, 1, 1, w - 2, h - 2, 10);
-            set(cr, hex(0x1a2438, 0.85));
-            cairo_fill_preserve(cr);
-            set(cr, hex(0xd0a030));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        };
+        t["minimapBackground"] = minimapFrame;
+        // The icons by frame: pig, apple, basket, winged hat, umbrella, house.
         t["minimapIcons"] = [](cairo_t* cr, int f, double w, double h) {
-            static const char* kinds[6] = {"pig", "apple", "house", "sweet", "secret", "star"};
+            static const char* kinds[6] = {"pig", "apple", "basket", "hat", "umbrella", "house"};
             icon(cr, kinds[f], w, h);
         };
         // effects

@@ -47,9 +47,10 @@ const uint32_t CP1252_HIGH[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026
                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// The menu symbols at codes 1 to 10: check mark, caret, the left, right, up and down arrows (the
-// key names of the arrow keys are these four codes in this order), decrease, increase, back, next.
-const uint32_t MENU_SYMBOLS[10] = {0x2713, 0x2038, 0x2190, 0x2192, 0x2191, 0x2193, 0x2212, 0x002B, 0x25C0, 0x25B6};
+// The menu symbols at codes 1 to 10: check mark, cross (before the captions of Cancel and Quit),
+// the left, right, up and down arrows (the key names of the arrow keys are these four codes in
+// this order), decrease, increase, back, next.
+const uint32_t MENU_SYMBOLS[10] = {0x2713, 0x2716, 0x2190, 0x2192, 0x2191, 0x2193, 0x2212, 0x002B, 0x25C0, 0x25B6};
 
 // The character a code stands for; 0 for none (an empty glyph of the space's width).
 uint32_t unicodeOf(int code) {
@@ -81,6 +82,9 @@ struct FontSpec {
     std::vector<CodeRange> sheets; // the codes of each sheet; several sheets are numbered from 1
     uint32_t unicodeBase = 0; // 0: the codes are code page 1252; else code c is unicodeBase + c
     bool numbered = false; // numbered from 1 even with one sheet
+    // Transparent columns on each side of every glyph, which a font drawn with a negative glyph
+    // spacing takes back: with them its letters and its fixed blank keep their natural widths.
+    int pad = 0;
 };
 
 class Rasteriser {
@@ -96,11 +100,12 @@ public:
         FT_Done_FreeType(library);
     }
 
-    void setSize(int pixels, bool outline) {
+    void setSize(int pixels, bool outline, int padding = 0) {
         FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixels);
         ascent = (int)(face->size->metrics.ascender >> 6);
         descent = (int)(-face->size->metrics.descender >> 6);
         border = outline ? 1 : 0;
+        pad = padding;
         height = ascent + descent + 2 * border;
         spaceWidth = std::max(2, pixels / 4);
     }
@@ -109,7 +114,7 @@ public:
         Glyph g;
         FT_UInt index = unicode ? FT_Get_Char_Index(face, unicode) : 0;
         if (!index || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) {
-            g.width = spaceWidth + 2 * border;
+            g.width = spaceWidth + 2 * border + 2 * pad;
             g.alpha.assign((size_t)g.width * (size_t)height, 0);
             g.white = g.alpha;
             return g;
@@ -119,14 +124,14 @@ public:
         int advance = (int)(slot->advance.x >> 6);
         int left = std::min(0, slot->bitmap_left);
         int right = std::max(advance, slot->bitmap_left + (int)bitmap.width);
-        g.width = std::max(1, right - left) + 2 * border;
+        g.width = std::max(1, right - left) + 2 * border + 2 * pad;
         g.white.assign((size_t)g.width * (size_t)height, 0);
         for (int y = 0; y < (int)bitmap.rows; ++y) {
             int row = ascent - slot->bitmap_top + y + border;
             if (row < 0 || row >= height)
                 continue;
             for (int x = 0; x < (int)bitmap.width; ++x) {
-                int column = slot->bitmap_left - left + x + border;
+                int column = slot->bitmap_left - left + x + border + pad;
                 if (column >= 0 && column < g.width)
                     g.white[(size_t)row * (size_t)g.width + (size_t)column] =
                         bitmap.buffer[(size_t)y * (size_t)bitmap.pitch + (size_t)x];
@@ -155,12 +160,12 @@ public:
 private:
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    int ascent = 0, descent = 0, border = 0, spaceWidth = 2;
+    int ascent = 0, descent = 0, border = 0, pad = 0, spaceWidth = 2;
 };
 
 // Lays the glyphs of each sheet's codes out in rows; a sheet they do not fit is an error.
 void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& folder) {
-    raster.setSize(spec.pixelSize, spec.outline);
+    raster.setSize(spec.pixelSize, spec.outline, spec.pad);
     const int h = raster.height;
     for (size_t sheet = 0; sheet < spec.sheets.size(); ++sheet) {
         std::vector<uint32_t> pixels((size_t)SHEET * SHEET, 0);
@@ -227,7 +232,8 @@ int main(int argc, char** argv) {
         {"font-small-outline", 13, true, {{0, 255}}},
         {"font-medium", 19, false, {{0, 127}, {128, 255}}},
         {"font-medium-outline", 15, true, {{0, 255}}},
-        {"font-large", 30, true, {{0, 63}, {64, 111}, {112, 159}, {160, 207}, {208, 255}}},
+        // The large font is drawn with a glyph spacing of -4: two columns each side give that back.
+        {"font-large", 30, true, {{0, 63}, {64, 111}, {112, 159}, {160, 207}, {208, 255}}, 0, false, 2},
     };
     for (const FontSpec& f : fonts)
         buildFont(raster, f, folder);

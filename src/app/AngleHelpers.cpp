@@ -1,17 +1,15 @@
 #include "app/AngleHelpers.h"
+#include "engine/Angles.h"
 
 #include <cmath>
 
 namespace {
 
-const double PI = 3.141592653589793;
-const double TWO_PI = 2.0 * PI;
-
 // Into 0 .. 2 pi for any size of angle (fmod instead of adding or subtracting one turn at a
 // time, which would never end for a huge value).
 double intoOneTurn(double angle) {
-    double a = std::fmod(angle, TWO_PI);
-    return a < 0.0 ? a + TWO_PI : a;
+    double a = std::fmod(angle, TWO_PI_D);
+    return a < 0.0 ? a + TWO_PI_D : a;
 }
 
 } // namespace
@@ -20,10 +18,10 @@ float angleDifference(float a, float b) {
     double from = intoOneTurn(a);
     double to = intoOneTurn(b);
     double d = to - from;
-    if (from < to && d >= PI)
-        return float(d - TWO_PI);
-    if (from > to && from - to >= PI)
-        return float(d + TWO_PI);
+    if (from < to && d >= PI_D)
+        return float(d - TWO_PI_D);
+    if (from > to && from - to >= PI_D)
+        return float(d + TWO_PI_D);
     return float(d);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/WebServer.h"
 #include "app/LoadStuff.h"
-#include "app/Loader.h"
 
 #include "audio/QelAudio.h"
 #include "language/Language.h"
@@ -14,39 +13,25 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
-#include "engine/TimeKeeper.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
-
-Global::ScreenStackHooks Global::screenStackHooks;
-Global::StartupHooks Global::startupHooks;
-
-namespace {
-
-// Deletes an owned menu object through the hook its library filled in, and clears the member.
-template <class T>
-void destroyThrough(T*& member, void (*destroy)(T*)) {
-    if (!member)
-        return;
-    QEL_ASSERT(destroy);
-    destroy(member);
-    member = nullptr;
-}
-
-} // namespace
+#include "scene/Context.h"
 
 Global::Global() {}
 
 Global::~Global() {
     // The layers and themes first, then the stack with the screens still on it, then the
     // resources that all of them showed; the player files are written after everything else.
-    destroyThrough(contextPre, screenStackHooks.destroyContextPre);
-    destroyThrough(contextPost, screenStackHooks.destroyContextPost);
-    destroyThrough(themeStandard, screenStackHooks.destroyThemeStandard);
-    destroyThrough(themeMinimal, screenStackHooks.destroyThemeMinimal);
-    destroyThrough(contextManager, screenStackHooks.destroy);
+    for (Context** screen : {&contextPre, &contextPost}) {
+        delete *screen;
+        *screen = nullptr;
+    }
+    themeStandard.reset();
+    themeMinimal.reset();
+    delete contextManager;
+    contextManager = nullptr;
     delete rootObject;
     rootObject = nullptr;
 }
@@ -69,31 +54,11 @@ void Global::initPreLoader() {
     // loader runs.
     registerResourceFrames("gui-game-progressBar", new Texture("./vava-edition/gfx/gui/game/progressbar.tga", 2));
     registerResourceFrames("mousePointer", new Texture("./gfx/gui/game/mousepointer.tga", 0));
-    QEL_ASSERT(screenStackHooks.create);
-    contextManager = screenStackHooks.create();
-    push(new Loader());
-}
-
-void Global::initPostLoader() {
-    // The order of the pushes is the stack's order from the bottom up; only the top runs.
-    if (startupHooks.createThemes)
-        startupHooks.createThemes(this);
-    if (startupHooks.createLayers)
-        startupHooks.createLayers(this);
-    pushFirstContexts();
-    if (startupHooks.pushLogoScreens)
-        startupHooks.pushLogoScreens(this);
-    if (startupHooks.crashLogExists && startupHooks.createErrorReport && startupHooks.crashLogExists())
-        push(startupHooks.createErrorReport());
-    if (startupHooks.createAutoConfigure)
-        push(startupHooks.createAutoConfigure());
-    qelLog("initPostLoader", "Global initialization complete at t=%.3lf sec.",
-           qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0);
 }
 
 void Global::push(Context* context) {
-    QEL_ASSERT(contextManager && screenStackHooks.push);
-    screenStackHooks.push(contextManager, context);
+    QEL_ASSERT(contextManager);
+    contextManager->push(context);
 }
 
 void Global::applySettings() {

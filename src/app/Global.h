@@ -6,16 +6,13 @@
 // the program has ended. Its destructor takes them down in an order that lets each go while
 // what it shows still exists: layers, themes, the stack with its screens, then the resources;
 // the two player files are written last.
+#include <memory>
+
 #include "app/HSTdata.h"
 #include "app/ProfileData.h"
 #include "engine/UString.h"
 
 class Context;
-class ContextManager;
-class Renderable;
-class Texture;
-class ContextPre;
-class ContextPost;
 class FontQuad;
 class GUIthemeStandard;
 class GUIthemeMinimal;
@@ -29,21 +26,18 @@ public:
     // The game pushes its first screens (its main menu) on the screen stack.
     virtual void pushFirstContexts() = 0;
 
-    // Start-up before loading, on the first frame: the class registry in order, the root
-    // object, the main archive, the progress bar's and the mouse pointer's textures, the screen
-    // stack and the loader screen on it.
+    // The application's own start-up, on the first frame before the loader: the class registry
+    // in order, the root object, the main archive and the textures of the progress bar and the
+    // mouse pointer. The launcher, which links the libraries above this one, then makes the
+    // screen stack and pushes the loader, and once loading is done the menus and the first
+    // screens.
     void initPreLoader();
     // Registers the classes of the libraries above the hub (the hub has registered its own and
     // those below it), each through its library's registration function; initPreLoader calls it
     // once before the registry is sorted. Calling it again changes nothing.
     virtual void registerClasses() {}
-    // Start-up after loading, run by the loader's last item: the themes and menu layers, then
-    // the screens from the bottom up: the game's first screens (pushFirstContexts), the logo
-    // screens, the crash-report screen when an earlier run crashed, the auto-configuration
-    // screen.
-    void initPostLoader();
 
-    // Pushes a screen on the stack.
+    // Pushes a screen on the stack (Context::push).
     void push(Context* context);
 
     // Pushes the player's options of hst into the engine: the frame limiter's period, the
@@ -70,12 +64,15 @@ public:
     FontQuad* fontMedium = nullptr;
     FontQuad* fontMediumOutline = nullptr;
     FontQuad* fontLarge = nullptr;
-    // Owned: the screen stack, the menu background and foreground layers and the two themes.
-    ContextManager* contextManager = nullptr;
-    ContextPre* contextPre = nullptr;
-    ContextPost* contextPost = nullptr;
-    GUIthemeStandard* themeStandard = nullptr;
-    GUIthemeMinimal* themeMinimal = nullptr;
+    // Owned: the screen stack and the menu background and foreground layers, made by the menu
+    // library above this one and held as the screens they are (ContextManager::ofApplication
+    // and ContextPre::ofApplication give them back typed); and the two themes, whose shared
+    // owners delete them as what they were made as.
+    Context* contextManager = nullptr;
+    Context* contextPre = nullptr;
+    Context* contextPost = nullptr;
+    std::shared_ptr<GUIthemeStandard> themeStandard;
+    std::shared_ptr<GUIthemeMinimal> themeMinimal;
     // A plain object that every loaded resource joins as a child; deleting it deletes them.
     QelBase* rootObject = nullptr;
     // A web page to show in the browser after the program has ended; empty for none.
@@ -85,39 +82,6 @@ public:
     // where the damaged file is kept), once: the first call gives the text, empty when nothing
     // was refused, and every later call gives an empty text.
     UString takePlayerFilesNotice();
-
-    // The screen stack, the layers and the themes belong to the menu framework, a library
-    // above this one; its registration function (registerMenuClasses) fills in how a stack is
-    // made, fed and deleted, and how each of the other owned menu objects is deleted. A member
-    // that is set always has its hook: whoever makes the object fills the hook first.
-    struct ScreenStackHooks {
-        ContextManager* (*create)() = nullptr;
-        void (*push)(ContextManager* stack, Context* context) = nullptr;
-        void (*destroy)(ContextManager* stack) = nullptr;
-        void (*destroyContextPre)(ContextPre* layer) = nullptr;
-        void (*destroyContextPost)(ContextPost* layer) = nullptr;
-        void (*destroyThemeStandard)(GUIthemeStandard* theme) = nullptr;
-        void (*destroyThemeMinimal)(GUIthemeMinimal* theme) = nullptr;
-    };
-    static ScreenStackHooks screenStackHooks;
-
-    // What start-up makes of the libraries above this one, filled by their registration
-    // functions: the loader's progress bar and the language screen (menu), the themes, layers
-    // and logo screens (menu, by the issues that build them), the crash-report screen (online)
-    // and the auto-configuration screen (menu). initPostLoader leaves out a step whose hook is
-    // unset; the loader needs its progress bar and, with several languages, the language screen.
-    struct StartupHooks {
-        Renderable* (*createProgressBar)(Texture* texture, int frameIndex, int fillIndex) = nullptr;
-        void (*setProgress)(Renderable* bar, float value) = nullptr;
-        Context* (*createLanguageSelect)() = nullptr;
-        void (*createThemes)(Global* global) = nullptr;
-        void (*createLayers)(Global* global) = nullptr;
-        void (*pushLogoScreens)(Global* global) = nullptr;
-        bool (*crashLogExists)() = nullptr;
-        Context* (*createErrorReport)() = nullptr;
-        Context* (*createAutoConfigure)() = nullptr;
-    };
-    static StartupHooks startupHooks;
 
 private:
     bool bPlayerFilesNoticeTaken = false;

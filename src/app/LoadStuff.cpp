@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "app/LoadListKinds.h"
+#include "app/LoadingScreen.h"
 #include "app/ResourceImage.h"
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
@@ -24,7 +25,6 @@
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
-#include "scene/Context.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void loadFont(const Item& item) {
     registerResource(item.name, font);
 }
 
-void runStep(const UString& step, Context* loader) {
+void runStep(const UString& step, LoadingScreen* loader) {
     if (step == "startMusic") {
         qel->audio->setMusicVolume(float(global->hst.musicVolume / 24.0));
         qel->audio->setMusic(findResource<SoundStream>("musicMenu"));
@@ -191,8 +191,8 @@ void runStep(const UString& step, Context* loader) {
             qelLog("loadStuff", "Multilanguage mode (%d).", qel->defaultLanguage);
             if (qel->defaultLanguage < 0) {
                 // The loader stands still below the language screen until a flag is clicked.
-                QEL_ASSERT(Global::startupHooks.createLanguageSelect);
-                global->push(Global::startupHooks.createLanguageSelect());
+                QEL_ASSERT(loader);
+                loader->askForLanguage();
             }
         } else {
             qel->defaultLanguage = qel->singleLanguage;
@@ -200,13 +200,12 @@ void runStep(const UString& step, Context* loader) {
         }
     } else if (step == "finish") {
         qel->language->setCurrentLanguage(qel->defaultLanguage);
-        global->initPostLoader();
         if (loader)
-            loader->bCloseRequested = true;
+            loader->loadingFinished();
     }
 }
 
-void handle(const Item& item, const UString& codePage, Context* loader) {
+void handle(const Item& item, const UString& codePage, LoadingScreen* loader) {
     FileManager* files = qel->fileManager;
     switch (item.kind) {
     case LOAD_TEXTURE: {
@@ -275,7 +274,7 @@ void registerResourceFrames(const UString& name, Texture* texture) {
         qel->resourceManager->addResource(formatString("%s:%d", name.c_str(), (int)i), texture->skins[i]);
 }
 
-int loadStuff(bool counting, Context* loader) {
+int loadStuff(bool counting, LoadingScreen* loader) {
     const UString codePage = codePageWord();
     const bool multiLanguage = qel->bMultilanguage;
     const bool withCodePage = !codePage.empty();

@@ -8,7 +8,7 @@
 
 #include "engine/UString.h"
 
-class Context;
+class LoadingScreen;
 class QelBase;
 class Texture;
 
@@ -20,9 +20,10 @@ void registerResourceFrames(const UString& name, Texture* texture);
 
 // Counting: the number of items of this configuration; nothing is loaded, mounted, logged or
 // pushed. Otherwise: handles the item after the last one handled and returns its number; once
-// the last item (which runs the application object's initPostLoader and sets the close flag of
-// loader, when given) has been handled, a call changes nothing and returns that number.
-int loadStuff(bool counting, Context* loader = nullptr);
+// the last item (which tells loader, when given, that loading has finished) has been handled, a
+// call changes nothing and returns that number. With several languages and none chosen, the
+// language item asks loader for one.
+int loadStuff(bool counting, LoadingScreen* loader = nullptr);
 
 struct LoadStuffState {
     // The number of the last item handled; the program has one loader, so it is never reset.

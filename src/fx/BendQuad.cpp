@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "render/Texture.h"
 
 namespace {
-const double HALF_PI = 1.5707963267948966;
-const double PI = 3.141592653589793;
 const float STRAIGHT = 0.001f;
 
 bool isStraight(float b) { return std::fabs(b) < STRAIGHT; }
@@ -73,7 +72,7 @@ void BendQuad::rebuild() {
         radius = width / bend;
         for (int j = 0; j < segments; ++j) {
             float f = static_cast<float>(j) / static_cast<float>(segments - 1);
-            double a = static_cast<float>(bend + f * (0.0f - bend) - HALF_PI);
+            double a = static_cast<float>(bend + f * (0.0f - bend) - HALF_PI_D);
             double inner = static_cast<double>(radius) - halfHeight, outer = static_cast<double>(radius) + halfHeight;
             v[2 * j].x = static_cast<float>(-halfWidth + inner * std::cos(a));
             v[2 * j].y = static_cast<float>(radius + inner * std::sin(a));
@@ -100,13 +99,13 @@ void BendQuad::setBend(float angle) {
 V3 BendQuad::getHalfExtent() {
     // Mapped through the bend this point stays put, and at half a turn it is the outer corner of
     // the curled end: the bounds hold for every bend.
-    return V3(-halfWidth, static_cast<float>(2.0 * width / PI) + halfHeight, 0.0f);
+    return V3(-halfWidth, static_cast<float>(2.0 * width / PI_D) + halfHeight, 0.0f);
 }
 
 V3 BendQuad::toBent(V3 p, float b, float r) const {
     if (isStraight(b))
         return p;
-    double a = static_cast<float>(b * (p.x + halfWidth) / (2.0f * halfWidth) - HALF_PI);
+    double a = static_cast<float>(b * (p.x + halfWidth) / (2.0f * halfWidth) - HALF_PI_D);
     double arm = static_cast<double>(r) - p.y;
     return V3(static_cast<float>(-halfWidth + arm * std::cos(a)), static_cast<float>(r + arm * std::sin(a)), 0.0f);
 }
@@ -119,10 +118,10 @@ V3 BendQuad::toFlat(V3 p, float b, float r) const {
     double phi = std::atan2(y, x);
     double along, across;
     if (b >= 0.0f) {
-        along = (phi + HALF_PI) / ((b - HALF_PI) + HALF_PI);
+        along = (phi + HALF_PI_D) / ((b - HALF_PI_D) + HALF_PI_D);
         across = r - d;
     } else {
-        along = (phi - HALF_PI) / ((b + HALF_PI) - HALF_PI);
+        along = (phi - HALF_PI_D) / ((b + HALF_PI_D) - HALF_PI_D);
         across = r + d;
     }
     return V3(static_cast<float>(-halfWidth + along * 2.0 * halfWidth), static_cast<float>(across), p.z);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "fx/EffectRandom.h"
 #include "render/Texture.h"
 
@@ -11,7 +12,6 @@ EffectPuffParticle::EffectPuffParticle(float x, float y, float z, float dist, fl
     : pFrames(frames), start(x, y, z), end(effectEndPoint(x, y, z, angle, dist)), rate(rate_) {
     bSkipVisibility = true;
     color = colour;
-    const float TWO_PI = 6.2831853f;
     V3 turn(0.0f, 0.0f, bAlign ? angle : randomFraction() * TWO_PI);
     V3 size(s, s, 1.0f);
     set(frames->skins.empty() ? nullptr : frames->skins[0], &start, &turn, &size);

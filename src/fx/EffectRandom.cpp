@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "object/QelBase.h"
 
 EffectEmission drawEmission(float angle, float spread, float distMin, float distMax) {
-    const double HALF_PI = 1.5707963267948966;
-    const double TWO_PI = 6.283185307179586;
     float a = 2.0f * randomFraction() - 1.0f;
     EffectEmission e;
     e.angle = angle + 0.5f * spread * a;
     e.dist = distMin + randomFraction() * (distMax - distMin);
-    if (spread < TWO_PI)
-        e.dist = static_cast<float>(e.dist * std::cos(a * HALF_PI));
+    if (spread < TWO_PI_D)
+        e.dist = static_cast<float>(e.dist * std::cos(a * HALF_PI_D));
     return e;
 }
 

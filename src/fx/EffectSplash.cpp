@@ -1,5 +1,6 @@
 #include "fx/EffectSplash.h"
 
+#include "engine/Angles.h"
 #include "fx/EffectPuffParticle.h"
 #include "fx/EffectRandom.h"
 #include "object/Resources.h"
@@ -13,7 +14,6 @@ EffectSplash::EffectSplash(int count, float x, float y, float z, float distMin, 
     if (!bCircular)
         return;
     // The ring stays where it starts and lies below the drops: first in the drawing order.
-    const float HALF_PI = 1.5707964f;
     addFirst(new EffectPuffParticle(x, y, z, 0.0f, angle - HALF_PI, rateMin, scaleMax, true, colour,
                                     findResource<Texture>("splashCircular")));
 }

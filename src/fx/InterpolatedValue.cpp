@@ -2,14 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Log.h"
-
-namespace {
-const double HALF_PI = 1.5707963267948966;
-const double PI = 3.141592653589793;
-const double THREE_HALF_PI = 4.71238898038469;
-const double TWO_PI = 6.283185307179586;
-} // namespace
 
 InterpolatedValue::InterpolatedValue(int type_, float rate_, bool bClamp_, bool angle)
     : rate(rate_), angleMode(angle ? 1.0f : 0.0f), type(type_), bClamp(bClamp_) {}
@@ -18,9 +12,9 @@ InterpolatedValue::~InterpolatedValue() = default;
 
 float InterpolatedValue::wrapAngle(float a) {
     while (a < 0.0f)
-        a = static_cast<float>(a + TWO_PI);
-    while (a >= TWO_PI)
-        a = static_cast<float>(a - TWO_PI);
+        a = static_cast<float>(a + TWO_PI_D);
+    while (a >= TWO_PI_D)
+        a = static_cast<float>(a - TWO_PI_D);
     return a;
 }
 
@@ -32,10 +26,10 @@ void InterpolatedValue::setTarget(float target, float newRate) {
         // Never more than half a turn: the target moves by a whole turn to the near side.
         target = wrapAngle(target);
         double diff = target - from;
-        if (diff > PI)
-            target = static_cast<float>(target - TWO_PI);
-        else if (diff < -PI)
-            target = static_cast<float>(target + TWO_PI);
+        if (diff > PI_D)
+            target = static_cast<float>(target - TWO_PI_D);
+        else if (diff < -PI_D)
+            target = static_cast<float>(target + TWO_PI_D);
     }
     to = target;
     t = 0.0f;
@@ -43,10 +37,10 @@ void InterpolatedValue::setTarget(float target, float newRate) {
 
 void InterpolatedValue::changeTarget(float target) {
     if (angleMode != 0.0f) {
-        while (static_cast<double>(target) - to > PI)
-            target = static_cast<float>(target - TWO_PI);
-        while (static_cast<double>(target) - to < -PI)
-            target = static_cast<float>(target + TWO_PI);
+        while (static_cast<double>(target) - to > PI_D)
+            target = static_cast<float>(target - TWO_PI_D);
+        while (static_cast<double>(target) - to < -PI_D)
+            target = static_cast<float>(target + TWO_PI_D);
     }
     to = target;
 }
@@ -83,10 +77,10 @@ float InterpolatedValue::interpolate(int type, float from, float to, float t) {
     case 0: return from + d * t;
     case 1: return from + d * (t * t);
     case 2: return from + d * (1.0f - (1.0f - t) * (1.0f - t));
-    case 3: return from + d * static_cast<float>(std::sin(t * HALF_PI));
-    case 4: return static_cast<float>(from + d * (std::sin(t * HALF_PI + THREE_HALF_PI) + 1.0));
-    case 5: return static_cast<float>(from + d * (std::sin(t * PI + THREE_HALF_PI) * 0.5 + 0.5));
-    case 6: return from + d * static_cast<float>(std::sin(t * PI));
+    case 3: return from + d * static_cast<float>(std::sin(t * HALF_PI_D));
+    case 4: return static_cast<float>(from + d * (std::sin(t * HALF_PI_D + THREE_HALF_PI_D) + 1.0));
+    case 5: return static_cast<float>(from + d * (std::sin(t * PI_D + THREE_HALF_PI_D) * 0.5 + 0.5));
+    case 6: return from + d * static_cast<float>(std::sin(t * PI_D));
     case 7: return t < 0.5f ? from + d * (2.0f * t) : from + d * (2.0f * (1.0f - t));
     case 8: {
         float u = t < 0.5f ? 1.0f - 2.0f * t : 1.0f - 2.0f * (1.0f - t);

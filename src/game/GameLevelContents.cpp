@@ -3,6 +3,8 @@
 #include "game/editor/NewLevelContents.h"
 #include "game/mechanisms/Background.h"
 #include "game/mechanisms/WeatherLayer.h"
+#include "game/pig/House.h"
+#include "game/pig/Pig.h"
 #include "game/pig/Piglet.h"
 #include "net/NetRole.h"
 
@@ -20,3 +22,7 @@ QelBase* GameLevelContents::newHills(int season) { return Background::forSeason(
 QelBase* GameLevelContents::newWeather(int season, Camera* camera, float areaScale, float density) {
     return WeatherLayer::forLevel(season, camera, areaScale, density);
 }
+
+RuntimeClass* GameLevelContents::pigClass() const { return Pig::classDescriptor(); }
+
+RuntimeClass* GameLevelContents::houseClass() const { return House::classDescriptor(); }

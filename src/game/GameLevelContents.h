@@ -11,4 +11,6 @@ public:
     EditorObject* newPiglet(NetRole* role, int look) override;
     QelBase* newHills(int season) override;
     QelBase* newWeather(int season, Camera* camera, float areaScale, float density) override;
+    RuntimeClass* pigClass() const override;
+    RuntimeClass* houseClass() const override;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Angles.h"
 #include "language/Language.h"
 
 namespace {
@@ -67,8 +68,8 @@ int32_t CountryTable::nextPositionForLetter(int32_t position, int letter) {
 
 void CountryTable::getDirection(int32_t index, float (&direction)[3]) {
     const CountryInfo& info = getInfo(index);
-    float latitude = float(info.latitude / 90.0 * (M_PI / 2));
-    float longitude = float(info.longitude / 180.0 * M_PI);
+    float latitude = float(info.latitude / 90.0 * HALF_PI_D);
+    float longitude = float(info.longitude / 180.0 * PI_D);
     direction[0] = cosf(latitude) * sinf(longitude);
     direction[1] = sinf(latitude);
     direction[2] = -cosf(latitude) * cosf(longitude);

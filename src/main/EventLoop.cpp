@@ -9,6 +9,7 @@
 #include "engine/QelInput.h"
 #include "game/MyGlobal.h"
 #include "online/OnlineClasses.h"
+#include "main/Startup.h"
 #include "menu/ContextManager.h"
 
 bool (*exitPageOpener)(const UString& page) = openExitPage;
@@ -62,11 +63,11 @@ bool doFrame() {
             global = new MyGlobal();
             // The online library sits above the game's application object.
             registerOnlineClasses();
-            global->initPreLoader();
+            initPreLoader(*global);
             qelLog("doFrame", "Entering game loop.");
         }
         qel->frame(global->contextManager);
-        return !global->contextManager->quitRequested;
+        return !ContextManager::ofApplication()->quitRequested;
     } catch (...) {
         QEL_ERROR("Unhandled exception.");
     }

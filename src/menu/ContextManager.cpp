@@ -74,12 +74,9 @@ ContextManager::~ContextManager() {
     activeContext = topContext = nullptr;
 }
 
-void ContextManager::push(Context* context) {
-    context->bCloseRequested = false;
-    addLast(context);
+ContextManager* ContextManager::ofApplication() {
+    return global ? static_cast<ContextManager*>(global->contextManager) : nullptr;
 }
-
-Context* ContextManager::top() const { return static_cast<Context*>(lastChild); }
 
 QelBase* ContextManager::pickObject(int* skip) {
     Context* screen = top();

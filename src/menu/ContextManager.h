@@ -22,11 +22,9 @@ public:
     // owns are deleted and the others only unlinked.
     ~ContextManager() override;
 
-    // Clears the screen's close request and makes it the new top; it is activated by the next
-    // tick.
-    void push(Context* context);
-    // The last screen pushed, or null when the stack is empty.
-    Context* top() const;
+    // The application object's screen stack (which it holds as a screen), or null before it
+    // has one. Screens are pushed on it with Context::push.
+    static ContextManager* ofApplication();
 
     // Only the top screen's objects are found under the mouse.
     QelBase* pickObject(int* skip) override;

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
 
 namespace {
-
-const float TWO_PI = 6.2831855f;
 
 float angleOf(int point) { return (float)point / (float)(RadialFader::POINTS - 1) * TWO_PI; }
 
@@ -40,7 +39,7 @@ float RadialFader::shapeFactor(int point) {
         return 1.48f;
     float a = angleOf(point);
     double s = std::sin(2.0 * (double)a);
-    float k = (float)((double)a < M_PI ? 1.0 + 0.5 * s * s : 1.0 + 0.25 * s * s);
+    float k = (float)((double)a < PI_D ? 1.0 + 0.5 * s * s : 1.0 + 0.25 * s * s);
     if (point == 95 || point == 97)
         k *= 0.97f;
     else if (point == 96)

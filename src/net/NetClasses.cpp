@@ -1,5 +1,6 @@
 #include "net/NetClasses.h"
 
+#include "net/NetRole.h"
 #include "net/QelBasePointer.h"
 #include "net/QelNetwork.h"
 #include "net/RPC.h"
@@ -23,4 +24,5 @@ void registerNetClasses() {
          RPC_QelBase_clear::classDescriptor(), RPC_QelBase_remove::classDescriptor(),
          RPC_QelBase_setState::classDescriptor(), RPC_QelBase_setStateRaw::classDescriptor(),
          RPC_RootObjectBase_destroyObject::classDescriptor(), RPC_RootObjectBase_randomSeed::classDescriptor()});
+    NetRole::installObjectHooks();
 }

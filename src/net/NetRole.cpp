@@ -17,6 +17,7 @@
 #include "RootObjectBase.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "object/LiveChildren.h"
 #include "object/ObjectHooks.h"
 #include "object/PropertyArrayBase.h"
 #include "object/PropertyContainer.h"
@@ -28,7 +29,7 @@ namespace {
 
 NetRole::FrameTimeSource frameTimeSource = nullptr;
 
-// The object model reaches the current role through these hooks.
+// Destroys a registered object on every peer (the object model's hook).
 void destroyRegistered(QelBase* object) {
     NetRole* role = NetRole::current();
     if (role->root) {
@@ -39,15 +40,6 @@ void destroyRegistered(QelBase* object) {
     delete object;
 }
 
-const bool hooksInstalled = [] {
-    objectHooks.hasCurrentRole = [] { return NetRole::current() != nullptr; };
-    objectHooks.destroyRegistered = destroyRegistered;
-    objectHooks.findObject = [](int32_t id) -> QelBase* {
-        NetRole* role = NetRole::current();
-        return role ? role->resolveObject(id) : nullptr;
-    };
-    return true;
-}();
 
 } // namespace
 
@@ -63,10 +55,18 @@ void NetRole::setCurrent(NetRole* role) {
 
 void NetRole::setFrameTimeSource(FrameTimeSource source) { frameTimeSource = source; }
 
+void NetRole::installObjectHooks() {
+    objectHooks.hasCurrentRole = [] { return NetRole::current() != nullptr; };
+    objectHooks.destroyRegistered = destroyRegistered;
+    objectHooks.findObject = [](int32_t id) -> QelBase* {
+        NetRole* role = NetRole::current();
+        return role ? role->resolveObject(id) : nullptr;
+    };
+}
+
 NetRole::NetRole(const UString& identity, double version, const UString& playerName, int mode, bool server)
     : NetHost(identity, version, playerName, mode, server), nextObjectUID(rand() % 256 + 2),
       globalPacket(PACKET_NETWORK) {
-    (void)hooksInstalled;
     globalPacket.setGrowable(true);
     objectMap.reserve(193);
     QEL_ASSERT(RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT);
@@ -255,6 +255,8 @@ bool NetRole::finishState(Packet* packet, bool needsRoot) {
                                   *std::min_element(uncopied.begin(), uncopied.end())));
     if (!packet->failed() && needsRoot && !root)
         packet->fail("the state holds no root object");
+    if (!packet->failed())
+        checkState(packet);
     const bool kept = !packet->failed();
     if (!kept) {
         qelLog("finishState", "WARNING: state refused: %s", packet->failure().c_str());
@@ -436,9 +438,8 @@ bool NetRole::processCommand(Packet* packet, int command) {
 // Whether an array property of the list (or of an object embedded in it) that a body would be
 // read into holds its array already.
 static bool holdsArray(Property* list) {
-    for (BasicLink* node = list->firstChild; node; node = node->next) {
-        Property* property = static_cast<Property*>(node);
-        if (node->pendingDelete || node->inactive || (property->flags & (PROP_NOTNET | PROP_NOTMEMORY)))
+    for (Property* property : liveChildren<Property>(list)) {
+        if (property->flags & (PROP_NOTNET | PROP_NOTMEMORY))
             continue;
         if (IS_KIND_OF(property, PropertyArrayBase) && static_cast<PropertyArrayBase*>(property)->holdsData())
             return true;

@@ -50,6 +50,11 @@ public:
     static NetRole* current();
     static void setCurrent(NetRole* role);
 
+    // Lets the object model below reach the current role (object/ObjectHooks.h): whether one is
+    // current, destroying a registered object on every peer, and finding an object by its id.
+    // registerNetClasses calls it.
+    static void installObjectHooks();
+
     // The frame time of each tick: the engine's frame delta unless a test sets its own clock.
     using FrameTimeSource = double (*)();
     static void setFrameTimeSource(FrameTimeSource source);
@@ -129,9 +134,14 @@ protected:
     // references name only those, and remote calls are refused (a state holds none), so
     // discarding it leaves no pointer into it behind.
     void beginState();
-    // Kept when the packet has not failed, every object spawned has been filled and, when
-    // needed, there is a root; otherwise discarded and the reason logged. True when kept.
+    // Kept when the packet has not failed, every object spawned has been filled, when needed
+    // there is a root, and checkState finds nothing amiss; otherwise discarded and the reason
+    // logged. True when kept.
     bool finishState(Packet* packet, bool needsRoot);
+    // Called once a state has been read whole, before it is kept and before any object's
+    // netPostReplicateGlobal: a role whose world cannot run on what the state holds (a level
+    // without its controller, say) fails the packet. Nothing by default.
+    virtual void checkState(Packet* packet) {}
     // Unregisters and deletes every object the state spawned and restores the counter, the
     // root and an outgoing packet that was empty before.
     void discardState();

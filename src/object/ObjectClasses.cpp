@@ -31,4 +31,5 @@ void registerObjectClasses() {
          PropertyPointer::classDescriptor(), PropertyRPCBase::classDescriptor(),
          PropertyReferenceBase::classDescriptor(), PropertySecureInt::classDescriptor(),
          PropertySubObject::classDescriptor(), PropertyUColor::classDescriptor(), PropertyUString::classDescriptor()});
+    QelBase::listMemoryFiles();
 }

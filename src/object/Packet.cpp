@@ -1,8 +1,8 @@
 #include "Packet.h"
 
 #include <climits>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstring>
 #include <zlib.h>
 
@@ -77,6 +77,28 @@ void Packet::fail(const UString& reason) {
         failureText = reason;
     bFailed = true;
     updateLimit();
+}
+
+bool Packet::inRange(int32_t value, int32_t least, int32_t most, const char* what) {
+    if (bWriting)
+        return true;
+    if (bFailed)
+        return false;
+    if (value >= least && value <= most)
+        return true;
+    fail(formatString("'%s' is %d, outside %d to %d", what, value, least, most));
+    return false;
+}
+
+bool Packet::isFinite(double value, const char* what) {
+    if (bWriting)
+        return true;
+    if (bFailed)
+        return false;
+    if (std::isfinite(value))
+        return true;
+    fail(formatString("'%s' is %s", what, std::isnan(value) ? "not a number" : "infinite"));
+    return false;
 }
 
 void Packet::grow(int needed) {

@@ -59,6 +59,13 @@ public:
     const UString& failure() const { return failureText; }
     // Marks the packet failed (the first reason is kept).
     void fail(const UString& reason);
+    // Whether a value read from the packet lies in least to most: a value outside fails the
+    // packet, naming what the value is. False too for a packet that has failed already; true
+    // while writing.
+    bool inRange(int32_t value, int32_t least, int32_t most, const char* what);
+    // The same for a number that must be finite: one that is not a number or is infinite fails
+    // the packet.
+    bool isFinite(double value, const char* what);
 
     // A reading position, to read the same bytes twice.
     struct Mark {
@@ -78,6 +85,9 @@ public:
         std::unordered_set<QelBase*> children;
     };
     Check* check = nullptr;
+    // The class every child that the next object body lists must be of, or null for any: an
+    // embedded list (PropertySubObject) sets it for its own body, which takes it at its start.
+    const RuntimeClass* childClass = nullptr;
 
     void doBytes(void* data, int n);
     void doBool(bool* value);

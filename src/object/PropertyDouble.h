@@ -1,5 +1,6 @@
 #pragma once
 // Binds a double, carried as a 4-byte float (precision is lost), or the 16-bit form with PROP_FAST.
+// Only finite values are stored.
 #include <cstdint>
 
 #include "Property.h"

@@ -1,6 +1,8 @@
 #pragma once
-// An enumeration member: a signed variable-length integer on the wire, its number as text; text
-// is taken only when it names one of the valueCount values.
+// An enumeration member: a signed variable-length integer on the wire, its number as text. Only
+// the valueCount values 0 to valueCount - 1 are ever stored: text naming another value is
+// ignored, and a packet carrying one fails (a file or a peer cannot put a value into the member
+// that its enumeration does not have).
 #include <cstdint>
 #include <cstdio>
 
@@ -16,7 +18,7 @@ public:
     void netSerializeProperty(Packet* packet) override {
         int32_t v = static_cast<int32_t>(*pValue);
         packet->doInt(&v);
-        if (!packet->bWriting)
+        if (!packet->bWriting && packet->inRange(v, 0, valueCount - 1, name.c_str()))
             *pValue = static_cast<E>(v);
     }
     UString value2string() override { return formatString("%d", static_cast<int32_t>(*pValue)); }

@@ -1,5 +1,5 @@
 #pragma once
-// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST.
+// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST. Only finite values are stored.
 #include <cstdint>
 
 #include "Property.h"

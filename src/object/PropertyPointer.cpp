@@ -10,14 +10,34 @@ U3_IMPLEMENT_CLASS_NOFACTORY(PropertyPointer, Property)
 
 void PropertyPointer::netSerializeProperty(Packet* packet) {
     QelBase* p = get();
-    if ((packet->type & PACKET_MEMORY) && (flags & PROP_RAWPOINTER))
+    // A raw pointer travels only inside this process, from the copied object to its copy.
+    const bool raw = (packet->type & PACKET_MEMORY) && (flags & PROP_RAWPOINTER);
+    if (raw)
         packet->doBytes(&p, sizeof(p));
     else if (flags & PROP_RESOURCE)
         packet->doResourceOfKind(p, pClass);
     else
         packet->doPointer2(p);
-    if (packet->bWriting || !packet->failed())
+    if (packet->bWriting) {
         updatePointer(p);
+        return;
+    }
+    if (packet->failed())
+        return;
+    if (!raw && !accepts(p)) {
+        packet->fail(formatString("'%s' names an object of class '%s', not a '%s'", name.c_str(),
+                                  p->getRuntimeClass()->name.c_str(),
+                                  (pClass && !p->getRuntimeClass()->isKindOf(pClass) ? pClass : memberClass)->name.c_str()));
+        return;
+    }
+    updatePointer(p);
+}
+
+bool PropertyPointer::accepts(const QelBase* object) const {
+    if (!object)
+        return true;
+    const RuntimeClass* c = object->getRuntimeClass();
+    return (!pClass || c->isKindOf(pClass)) && (!memberClass || c->isKindOf(memberClass));
 }
 
 UString PropertyPointer::value2string() {
@@ -39,7 +59,8 @@ QelBase* PropertyPointer::findLiveObject(uintptr_t value, const RuntimeClass* c)
 
 void PropertyPointer::string2value(const UString& text) {
     if (QelBase* resource = objectHooks.findResource(text)) {
-        updatePointer(resource);
+        if (accepts(resource))
+            updatePointer(resource);
         return;
     }
     uintptr_t value = 0;
@@ -51,7 +72,7 @@ void PropertyPointer::string2value(const UString& text) {
     }
     if (value < 0x10000)
         return;
-    if (QelBase* object = findLiveObject(value, pClass))
+    if (QelBase* object = findLiveObject(value, pClass); object && accepts(object))
         updatePointer(object);
 }
 

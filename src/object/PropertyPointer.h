@@ -3,7 +3,13 @@
 // name with PROP_RESOURCE, the raw pointer in memory copies with PROP_RAWPOINTER. As text it is
 // the resource's name, "NULL" or the object's identity; text names an object only when a live
 // object of the pointee class has that identity.
+//
+// A reference read from a packet or from text can name any object, so an object is stored only
+// when the class registry says it is of the pointee class and of the member's own class: a
+// file or a peer that names an object of another class fails the packet instead of making the
+// owner treat one object as another.
 #include "Property.h"
+#include "RuntimeClass.h"
 
 class PropertyPointer : public Property {
     U3_DECLARE_CLASS()
@@ -17,9 +23,11 @@ public:
         : PropertyPointer(
               name, flags, static_cast<void*>(member), pointee,
               [](void* m) -> QelBase* { return *static_cast<T**>(m); },
-              [](void* m, QelBase* o) { *static_cast<T**>(m) = static_cast<T*>(o); }) {}
-    PropertyPointer(const UString& name, int flags, void* member, RuntimeClass* pointee, Load load, Store store)
-        : Property(name, flags), pValue(member), pClass(pointee), load(load), store(store) {}
+              [](void* m, QelBase* o) { *static_cast<T**>(m) = static_cast<T*>(o); }, T::classDescriptor()) {}
+    // memberClass is the class of the member's own type; null when only the pointee class counts.
+    PropertyPointer(const UString& name, int flags, void* member, RuntimeClass* pointee, Load load, Store store,
+                    const RuntimeClass* memberClass = nullptr)
+        : Property(name, flags), pValue(member), pClass(pointee), load(load), store(store), memberClass(memberClass) {}
 
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
@@ -28,6 +36,8 @@ public:
     virtual void updatePointer(QelBase* object);
 
     QelBase* get() const { return load(pValue); }
+    // Whether the object may be stored: null, or of the pointee class and the member's class.
+    bool accepts(const QelBase* object) const;
     // The live object of the pointee class whose identity is the number; null when none.
     static QelBase* findLiveObject(uintptr_t identity, const RuntimeClass* c);
 
@@ -37,4 +47,5 @@ public:
 private:
     Load load;
     Store store;
+    const RuntimeClass* memberClass;
 };

@@ -1,3 +1,10 @@
 #include "PropertySubObject.h"
 
+#include "Packet.h"
+
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertySubObject, Property)
+
+void PropertySubObject::netSerializeProperty(Packet* packet) {
+    packet->childClass = childClass;
+    pValue->netSerialize(packet);
+}

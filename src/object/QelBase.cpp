@@ -23,14 +23,10 @@ BasicLink& QelBase::globalObjects() {
 
 QelBase::QelBase() : globalLink(this) { globalObjects().addLast(&globalLink); }
 
-// Memory files live in the engine library below this one, so they cannot be objects of it: each
-// is listed through a plain object that stands for it while it lives and reports the base
-// class, as a memory file does.
-static const bool memoryFilesListed = [] {
+void QelBase::listMemoryFiles() {
     MemoryFile::listHooks.added = [](MemoryFile*) -> void* { return new QelBase(); };
     MemoryFile::listHooks.removed = [](void* entry) { delete static_cast<QelBase*>(entry); };
-    return true;
-}();
+}
 
 QelBase::~QelBase() {
     if (objectUID >= 1 && roleIsCurrent())
@@ -194,6 +190,9 @@ void QelBase::notifyReferrers() {
 }
 
 void QelBase::netSerialize(Packet* packet) {
+    // What this body's children must be; the bodies within it choose their own.
+    const RuntimeClass* childClass = packet->childClass;
+    packet->childClass = nullptr;
     PropertyContainer* properties = getProperties();
     properties->netSerializeProperty(packet);
     delete properties;
@@ -229,6 +228,11 @@ void QelBase::netSerialize(Packet* packet) {
         QelBase* child = nullptr;
         if (!packet->doPointer2(child) || packet->failed())
             return;
+        if (childClass && !child->getRuntimeClass()->isKindOf(childClass)) {
+            packet->fail(formatString("a list of '%s' objects holds a '%s'", childClass->name.c_str(),
+                                      child->getRuntimeClass()->name.c_str()));
+            return;
+        }
         // A children list from outside must not tear an object out of another list, list one
         // twice or make a cycle.
         if (Packet::Check* check = packet->check) {

@@ -69,6 +69,10 @@ public:
 
     // Every live QelBase, through its globalLink; each child's owner is the object.
     static BasicLink& globalObjects();
+    // Memory files live in the engine library below this one, so they cannot be objects of it:
+    // from now on each is listed through a plain object that stands for it while it lives and
+    // reports the base class, as a memory file does. registerObjectClasses calls it.
+    static void listMemoryFiles();
     static QelBase* ownerOf(BasicLink* globalLinkNode) {
         return static_cast<QelBase*>(static_cast<BasicLinkEmbedded*>(globalLinkNode)->owner);
     }

@@ -1,6 +1,5 @@
 #pragma once
-// Gives the application object the online services' start-up hooks (the crash-report screen)
-// and the menus the online screens they open (the network wizard and the score upload).
+// Gives the menus the online screens they open (the network wizard and the score upload).
 // The online library has no registered classes yet. The game's application object sits below
 // this library, so the program calls this itself before start-up. Calling it again changes
 // nothing.

@@ -24,6 +24,7 @@
 #include "net/NetHost.h"
 #include "net/QelNetwork.h"
 #include "object/BasicLinkEmbedded.h"
+#include "object/LiveChildren.h"
 #include "object/QelBase.h"
 #include "scene/Context.h"
 #include "scene/EventManager.h"
@@ -216,11 +217,8 @@ Qel::~Qel() {
 
     if (!bDebugLock) {
         qelLog("~Qel", "Objects still allocated (memory leaks?):");
-        for (BasicLink* node = QelBase::globalObjects().firstChild; node; node = node->next) {
-            if (node->pendingDelete || node->inactive)
-                continue;
+        for (BasicLink* node : liveChildren<BasicLink>(&QelBase::globalObjects()))
             qelLog("~Qel", "%s", QelBase::ownerOf(node)->getRuntimeClass()->name.c_str());
-        }
     }
     qelLog("~Qel", "Done. Clean exit.");
     delete logger;

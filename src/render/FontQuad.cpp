@@ -6,6 +6,7 @@
 #include "engine/Logger.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "object/LiveChildren.h"
 #include "render/FontQuadCacheEntry.h"
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
@@ -41,11 +42,8 @@ FontQuad::FontQuad() {
 FontQuad::~FontQuad() {
     qelLog("~FontQuad", "Cache usage: %d textures (%d entries).", cacheTextures.count(), cacheEntries.count());
     if (qel && !qel->bDebugLock) {
-        for (BasicLink* n = cacheEntries.firstChild; n; n = n->next) {
-            if (n->pendingDelete || n->inactive)
-                continue;
-            qelLog("~FontQuad", "Contents: %s", static_cast<FontQuadCacheEntry*>(n)->text.c_str());
-        }
+        for (FontQuadCacheEntry* entry : liveChildren<FontQuadCacheEntry>(&cacheEntries))
+            qelLog("~FontQuad", "Contents: %s", entry->text.c_str());
     }
     // The cache rows go before the textures they show.
     cacheEntries.deleteAllChildren();
@@ -346,13 +344,9 @@ void FontQuad::drawShadowedAt(float x, float y, float z, UColor colour, int flag
 }
 
 FontQuadCacheEntry* FontQuad::getCacheEntry(const UString& text) {
-    for (BasicLink* n = cacheEntries.firstChild; n; n = n->next) {
-        if (n->pendingDelete || n->inactive)
-            continue;
-        FontQuadCacheEntry* entry = static_cast<FontQuadCacheEntry*>(n);
+    for (FontQuadCacheEntry* entry : liveChildren<FontQuadCacheEntry>(&cacheEntries))
         if (entry->text == text)
             return entry;
-    }
     FontQuadCacheEntry* entry = findFreeCacheEntry();
     fillCache(entry, text);
     return entry;
@@ -360,12 +354,8 @@ FontQuadCacheEntry* FontQuad::getCacheEntry(const UString& text) {
 
 FontQuadCacheEntry* FontQuad::findFreeCacheEntry() {
     int32_t frame = qel ? qel->frameCounter : 0;
-    for (BasicLink* n = cacheEntries.firstChild; n; n = n->next) {
-        if (n->pendingDelete || n->inactive)
-            continue;
-        FontQuadCacheEntry* entry = static_cast<FontQuadCacheEntry*>(n);
+    for (FontQuadCacheEntry* entry : liveChildren<FontQuadCacheEntry>(&cacheEntries))
         if (frame > entry->lastUsedFrame + cacheTTLframes)
             return entry;
-    }
     return createCacheTexture(this);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "render/QelGraphics.h"
@@ -57,7 +58,7 @@ Matrix scaling(float x, float y, float z) {
 // converted to degrees the way the transform has always been issued.
 Matrix rotation(int axis, float radians) {
     float degrees = (float)(radians * 57.29577951308232);
-    double a = degrees * M_PI / 180.0;
+    double a = degrees * PI_D / 180.0;
     float s = (float)sin(a), c = (float)cos(a);
     Matrix r;
     switch (axis) {
@@ -167,13 +168,28 @@ void Renderable::applyXform() {
     glMultMatrixf(m.m);
 }
 
-void Renderable::calcXform() {
-    // Computed in software rather than through the OpenGL matrix stack, so that objects can
-    // be loaded, moved and hit-tested without a window; the product is the same.
+Matrix Renderable::fullTransform() const {
     Matrix m = multiply(postXform, ownTransform());
     if (pSkin)
         m = multiply(m, translation(-pSkin->origin.x, -pSkin->origin.y, -pSkin->origin.z));
-    xform = m;
+    return m;
+}
+
+bool Renderable::hasInverse() const {
+    Matrix inverse;
+    return Matrix::invert(inverse, fullTransform());
+}
+
+void Renderable::failIfNoInverse(Packet* packet) const {
+    if (!packet->bWriting && !packet->failed() && !hasInverse())
+        packet->fail(formatString("the transform of a '%s' has no inverse (a scale of 0?)",
+                                  getRuntimeClass()->name.c_str()));
+}
+
+void Renderable::calcXform() {
+    // Computed in software rather than through the OpenGL matrix stack, so that objects can
+    // be loaded, moved and hit-tested without a window; the product is the same.
+    xform = fullTransform();
     if (bHasInvXform) {
         countStat(STAT_INVERSE_TRANSFORMS);
         if (!Matrix::invert(invXform, xform))
@@ -360,28 +376,22 @@ bool Renderable::boundsIntersecting(Renderable* other) {
 
 void Renderable::netSerialize(Packet* packet) {
     QelBase::netSerialize(packet);
-    if (!packet->bWriting)
-        updateVisuals();
+    if (packet->bWriting || packet->failed())
+        return;
+    if (bHasInvXform) {
+        failIfNoInverse(packet);
+        if (packet->failed())
+            return;
+    }
+    updateVisuals();
 }
-
-namespace {
-
-PropertyContainer* vectorProperty(const char* name, V3& v) {
-    PropertyContainer* container = new PropertyContainer(name, 0);
-    container->add(new PropertyFloat("x", 0, &v.x));
-    container->add(new PropertyFloat("y", 0, &v.y));
-    container->add(new PropertyFloat("z", 0, &v.z));
-    return container;
-}
-
-} // namespace
 
 void Renderable::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
     list->add(new PropertyFloat("collisionSensitivity", 0, &collisionSensitivity));
-    list->add(vectorProperty("position", position));
-    list->add(vectorProperty("rotation", rotation));
-    list->add(vectorProperty("scale", scale));
+    list->add(PropertyContainer::vector("position", &position));
+    list->add(PropertyContainer::vector("rotation", &rotation));
+    list->add(PropertyContainer::vector("scale", &scale));
     list->add(new PropertyUColor("color", 0, &color));
     // An owned skin is made by the object itself; a borrowed one travels as its resource name.
     if (!bOwnsSkin)

@@ -20,6 +20,8 @@ public:
 
     void render() override; // draws the skin; children are not drawn
     bool isMouseInside() override;
+    // Reading, the object takes the transform it read: one without an inverse fails the packet
+    // when the object keeps its inverse.
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
 
@@ -49,6 +51,14 @@ public:
 
     // The object's own transform (position, post-scale, rotations, scale) as a matrix.
     Matrix ownTransform() const;
+    // The whole transform calcXform computes: the post-transform, the own transform and the
+    // skin's origin.
+    Matrix fullTransform() const;
+    // Whether that transform has an inverse (not with a scale of 0, say). A packet that gives
+    // an object keeping its inverse a transform without one fails, as would any object whose
+    // code takes the inverse later (failIfNoInverse).
+    bool hasInverse() const;
+    void failIfNoInverse(Packet* packet) const;
 
     Matrix xform;
     Matrix invXform;

@@ -10,6 +10,7 @@
 #include "engine/MemoryImageFile.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "object/LiveChildren.h"
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/QuadMosaic.h"
@@ -420,11 +421,8 @@ void Texture::bind() {
 
 void Texture::recreate() {
     createEmptyTexture(realWidth, realHeight, flags);
-    for (BasicLink* child = subTextures->firstChild; child; child = child->next) {
-        if (child->pendingDelete || child->inactive)
-            continue;
-        static_cast<Texture*>(child)->recreate();
-    }
+    for (Texture* child : liveChildren<Texture>(subTextures))
+        child->recreate();
 }
 
 void Texture::repopulateTexture() {

@@ -23,6 +23,13 @@ Context::~Context() {
     pCamera = nullptr;
 }
 
+void Context::push(Context* context) {
+    context->bCloseRequested = false;
+    addLast(context);
+}
+
+Context* Context::top() const { return static_cast<Context*>(lastChild); }
+
 void Context::doTick(double time, double dt) { tick(time, dt); }
 
 void Context::doRender() { render(); }

@@ -25,6 +25,12 @@ public:
     virtual void tickContents(double time, double dt);
     virtual void renderContents();
 
+    // Screens stacked on this one (the screen stack's): makes context the top, the last child,
+    // and clears its close request; whoever ticks the stack activates it on the next tick.
+    void push(Context* context);
+    // The last screen pushed, or null when none is stacked here.
+    Context* top() const;
+
     void updateMousePosition();
     // A point of another screen's world as it shows on screen, in this screen's world.
     V3 convertFromContext(Context* other, const V3& worldPoint) const;

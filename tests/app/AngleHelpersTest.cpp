@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "app/AngleHelpers.h"
+#include "engine/Angles.h"
 #include "language/CountryTable.h"
 #include "language/Language.h"
 
 namespace {
-
-const float PI = 3.14159265f;
 
 TEST(AngleHelpers, ShortestTurn) {
     const struct {

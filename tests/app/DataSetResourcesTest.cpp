@@ -18,6 +18,7 @@
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Quad.h"
 #include "render/QelGraphics.h"
@@ -120,7 +121,7 @@ TEST_F(DataSetResources, EveryResourceOfTheListIsMadeByTheEngine) {
                 size_t comma = sources.find(',', start);
                 std::string source = sources.substr(start, comma - start);
                 size_t at = source.find('@');
-                auto* texture = static_cast<Texture*>(qel->resourceManager->find(source.substr(0, at), true));
+                auto* texture = findResource<Texture>(source.substr(0, at));
                 font->addSourceTexture(texture, std::stoi(source.substr(at + 1)));
                 start = comma == std::string::npos ? sources.size() : comma + 1;
             }
@@ -129,10 +130,9 @@ TEST_F(DataSetResources, EveryResourceOfTheListIsMadeByTheEngine) {
             registerResource(item.name, font);
             ++fonts;
         } else if (item.kind == "attach") {
-            auto* font = static_cast<FontQuad*>(qel->resourceManager->find(item.name, true));
+            auto* font = findResource<FontQuad>(item.name);
             for (int i = 1;; ++i) {
-                auto* sheet = static_cast<Texture*>(
-                    qel->resourceManager->find(formatString("%s%d", item.file.c_str(), i), false));
+                auto* sheet = findResourceIfAny<Texture>(formatString("%s%d", item.file.c_str(), i));
                 if (!sheet)
                     break;
                 font->addSourceTexture(sheet, i == 1 ? 256 : -1);
@@ -160,9 +160,9 @@ TEST_F(DataSetResources, EveryResourceOfTheListIsMadeByTheEngine) {
                     return true;
         return false;
     };
-    auto* medium = static_cast<FontQuad*>(qel->resourceManager->find("fontMedium", true));
+    auto* medium = findResource<FontQuad>("fontMedium");
     for (int code : {3, 5, 128, 65, 256})
         EXPECT_TRUE(inked(medium, code)) << code;
-    auto* large = static_cast<FontQuad*>(qel->resourceManager->find("fontLarge", true));
+    auto* large = findResource<FontQuad>("fontLarge");
     EXPECT_EQ(large->symbolData[256].pQuad, nullptr);
 }

@@ -2,7 +2,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FatalPath.h"
@@ -11,6 +13,7 @@
 #include "engine/Config.h"
 #include "engine/Log.h"
 #include "object/QelBase.h"
+#include "scene/Context.h"
 
 // The application object's ownership: what its destructor deletes, in which order, and that the
 // two player files are written once, after everything else, and only at a normal end.
@@ -24,12 +27,20 @@ public:
     void pushFirstContexts() override {}
 };
 
-// The menu objects are made by a library above this one; the test stands in for its hooks and
-// hands the application object marks that only the hooks look at.
+// The menu objects are made by a library above this one: the test stands in for the layers and
+// the stack with screens that note their deletion, and for the themes with marks whose shared
+// owners note theirs.
+class NotedScreen : public Context {
+public:
+    explicit NotedScreen(std::string name) : name(std::move(name)) {}
+    ~NotedScreen() override { journal.push_back(name); }
+    std::string name;
+};
+
 template <class T>
-T* mark(int n) {
-    static char marks[8];
-    return reinterpret_cast<T*>(&marks[n]);
+std::shared_ptr<T> notedTheme(const std::string& name) {
+    static char mark;
+    return std::shared_ptr<T>(reinterpret_cast<T*>(&mark), [name](T*) { journal.push_back(name); });
 }
 
 class Resources : public QelBase {
@@ -66,41 +77,32 @@ private:
 
 class GlobalOwnership : public PlayerFileTest {
 protected:
-    GlobalOwnership() {
-        saved = Global::screenStackHooks;
-        journal.clear();
-        Global::ScreenStackHooks& h = Global::screenStackHooks;
-        h.destroyContextPre = [](ContextPre* p) { note(p == mark<ContextPre>(0) ? "pre" : "?"); };
-        h.destroyContextPost = [](ContextPost* p) { note(p == mark<ContextPost>(1) ? "post" : "?"); };
-        h.destroyThemeStandard = [](GUIthemeStandard* p) { note(p == mark<GUIthemeStandard>(2) ? "standard" : "?"); };
-        h.destroyThemeMinimal = [](GUIthemeMinimal* p) { note(p == mark<GUIthemeMinimal>(3) ? "minimal" : "?"); };
-        h.destroy = [](ContextManager* p) { note(p == mark<ContextManager>(4) ? "stack" : "?"); };
-    }
-    ~GlobalOwnership() override { Global::screenStackHooks = saved; }
-    static void note(const std::string& what) { journal.push_back(what); }
-    Global::ScreenStackHooks saved;
+    GlobalOwnership() { journal.clear(); }
 };
 
 } // namespace
 
 TEST_F(GlobalOwnership, DeletesLayersThemesStackAndResourcesThenWritesThePlayerFilesOnce) {
     BareGlobal* g = new BareGlobal();
-    g->contextPre = mark<ContextPre>(0);
-    g->contextPost = mark<ContextPost>(1);
-    g->themeStandard = mark<GUIthemeStandard>(2);
-    g->themeMinimal = mark<GUIthemeMinimal>(3);
-    g->contextManager = mark<ContextManager>(4);
+    g->contextPre = new NotedScreen("pre");
+    g->contextPost = new NotedScreen("post");
+    g->themeStandard = notedTheme<GUIthemeStandard>("standard");
+    g->themeMinimal = notedTheme<GUIthemeMinimal>("minimal");
+    g->contextManager = new NotedScreen("stack");
+    // A screen still on the stack goes with it, before the resources it shows.
+    g->contextManager->push(new NotedScreen("screen on the stack"));
     g->rootObject = new Resources();
     FolderWatch watch(folder());
     delete g;
-    EXPECT_EQ(journal, (std::vector<std::string>{"pre", "post", "standard", "minimal", "stack", "resources"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pre", "post", "standard", "minimal", "stack",
+                                                 "screen on the stack", "resources"}));
     // The profiles first, then the settings block: each once, after everything above.
     EXPECT_EQ(watch.filesWritten(), (std::vector<std::string>{Config::getPROname(), Config::getHSTname()}));
 }
 
 TEST_F(GlobalOwnership, MembersNeverMadeAreLeftAlone) {
     BareGlobal* g = new BareGlobal();
-    g->themeMinimal = mark<GUIthemeMinimal>(3);
+    g->themeMinimal = notedTheme<GUIthemeMinimal>("minimal");
     delete g;
     EXPECT_EQ(journal, (std::vector<std::string>{"minimal"}));
 }

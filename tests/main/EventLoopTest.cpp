@@ -33,7 +33,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
-#include "app/Loader.h"
+#include "menu/screens/Loader.h"
 #include "game/screens/MyContextMain.h"
 #include "game/MyGlobal.h"
 #include "main/EventLoop.h"
@@ -179,7 +179,7 @@ TEST_F(EventLoopTest, EscapeSkipsTheTitlesAndClosingTheMainMenuShutsDownCleanly)
     global->contextManager->top()->bCloseRequested = true;
     bool running = pass(&up);
     EXPECT_FALSE(running);
-    EXPECT_TRUE(global->contextManager->quitRequested);
+    EXPECT_TRUE(ContextManager::ofApplication()->quitRequested);
     shutdownGame();
     EXPECT_EQ(qel, nullptr);
     EXPECT_EQ(global, nullptr);

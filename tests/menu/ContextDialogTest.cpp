@@ -288,7 +288,7 @@ TEST_F(DialogTest, StackConfirmsEscape) {
 }
 
 // A panel's caption stands centred 30 units below its top edge; the opaque panel uses the
-// opaque frame.
+// opaque frame and hides what lies behind it.
 TEST_F(DialogTest, GroupPanel) {
     Context* screen = pushScreen();
     screen->bShowPointer = false;
@@ -301,26 +301,35 @@ TEST_F(DialogTest, GroupPanel) {
     EXPECT_EQ((QelBase*)static_cast<StretchSkin*>(panel->pSkin)->pSource,
               qel->resourceManager->find("gui-game-square-opaque:0", true));
     frame();
+    // The caption: where the panel's text changes it.
+    const UString caption = panel->caption;
+    panel->caption = "";
     draw();
-    // The caption is darker than the panel round it.
+    std::vector<UColor> plain;
+    for (int y = 100; y <= 200; ++y)
+        for (int x = 50; x <= 350; ++x)
+            plain.push_back(worldPixel((float)x, (float)y));
+    panel->caption = caption;
+    draw();
     int left = 1000, right = -1000, bottom = 1000, top = -1000;
-    for (int x = 50; x <= 350; ++x)
-        for (int y = 100; y <= 180; ++y) {
-            UColor p = worldPixel((float)x, (float)y);
-            if (p.b < 80) {
+    size_t i = 0;
+    for (int y = 100; y <= 200; ++y)
+        for (int x = 50; x <= 350; ++x, ++i)
+            if (!(worldPixel((float)x, (float)y) == plain[i])) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 bottom = std::min(bottom, y);
                 top = std::max(top, y);
             }
-        }
     ASSERT_LT(left, right);
     EXPECT_NEAR((left + right) / 2.0, 200.0, 2.0);
     EXPECT_NEAR((bottom + top) / 2.0, 162.0, 5.0);
-    // Half transparent: the black background shows through the plain panel's middle.
-    UColor inside = worldPixel(-200.0f, 0.0f);
-    UColor opaque = worldPixel(200.0f, 0.0f);
-    EXPECT_LT(inside.b, opaque.b - 30);
+    // The plain panel lets a little of what lies behind it through its middle; the opaque one
+    // none.
+    const UColor clearOverBlack = worldPixel(-200.0f, 0.0f), opaqueOverBlack = worldPixel(200.0f, 0.0f);
+    draw(UColor(255, 255, 255, 255));
+    EXPECT_GT(worldPixel(-200.0f, 0.0f).b, clearOverBlack.b + 10);
+    EXPECT_EQ(worldPixel(200.0f, 0.0f), opaqueOverBlack);
 }
 
 // The dialog over the screen beneath: the screen stands still (not ticked) and is drawn round
@@ -355,7 +364,10 @@ TEST_F(DialogTest, DrawnOverTheStillScreenBeneath) {
 
     // The screen beneath shows outside the panel: its back button's frame at the bottom left.
     EXPECT_TRUE(u3test::near(worldPixel(-340.0f, -250.0f), u3test::FRAME_COLOUR, 10));
-    // The opaque panel hides it in the middle.
-    EXPECT_TRUE(u3test::near(worldPixel(0.0f, 5.0f), UColor(70, 80, 110, 255), 10));
+    // The opaque panel hides it in the middle: the same there whatever lies beneath.
+    const UColor middle = worldPixel(0.0f, 5.0f);
+    draw(UColor(200, 20, 200, 255));
+    EXPECT_EQ(worldPixel(0.0f, 5.0f), middle);
+    draw(UColor(30, 60, 30, 255));
     keep("dialog-over-screen.png");
 }

@@ -251,8 +251,8 @@ TEST_F(StackTest, DeletingTheStackDeletesTheScreensItOwnsAndUnlinksTheOthers) {
     stack->push(screen("B"));
     frame();
     log.clear();
-    Global::screenStackHooks.destroy(stack);
-    stack = global->contextManager = Global::screenStackHooks.create();
+    delete stack;
+    global->contextManager = stack = new ContextManager();
     EXPECT_EQ(log, (ScreenLog{"B deleted"}));
     EXPECT_EQ(kept->parent, nullptr);
     delete kept;

@@ -60,11 +60,6 @@ void writeItemFrames(const std::string& path, int frameWidth, int frameHeight) {
                                           frameWidth, frameHeight, frameWidth + 2, frameWidth, frameHeight));
 }
 
-UColor squareRim(int x, int y, int w, int h, uint8_t alpha) {
-    bool rim = x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
-    return rim ? UColor(220, 220, 230, 255) : UColor(70, 80, 110, alpha);
-}
-
 } // namespace
 
 void MenuTest::SetUp() {
@@ -90,14 +85,11 @@ void MenuTest::SetUp() {
     std::string folder = app.workPath();
     writeItemFrames(folder + "/editbox.tga", 64, 32);
     writeItemFrames(folder + "/button.tga", 96, 48);
-    writeFile(folder + "/square.tga",
-              tga(96, 96, [](int x, int y, int w, int h) { return squareRim(x, y, w, h, 128); }));
-    writeFile(folder + "/square-opaque.tga",
-              tga(96, 96, [](int x, int y, int w, int h) { return squareRim(x, y, w, h, 255); }));
     addTexture(folder + "/editbox.tga", 0, "gui-game-editbox");
     addTexture(folder + "/button.tga", 0, "gui-game-button");
-    addTexture(folder + "/square.tga", 0, "gui-game-square");
-    addTexture(folder + "/square-opaque.tga", 0, "gui-game-square-opaque");
+    // The panels are the game's own, so that a test sees them as a player does.
+    addTexture("./gfx/gui/game/square.tga", 2, "gui-game-square");
+    addTexture("./gfx/gui/game/square-opaque.tga", 2, "gui-game-square-opaque");
 
     clickSound = new Sound("./sfx/clickXP.ogg", false, 4);
     popSound = new Sound("./sfx/pop.ogg", false, 4);

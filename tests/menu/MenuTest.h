@@ -1,13 +1,12 @@
 #pragma once
 // Menu widgets on the real screen stack: the screen-test fixture with what the widgets draw and
-// play registered under the names they look for. The fonts and sounds come from the game's
-// archive; the frames are small pictures made here in flat colours, so that a test can tell
-// frame, highlight and white text apart by their pixels:
+// play registered under the names they look for. The fonts, the sounds and the group panels
+// ("gui-game-square" and "gui-game-square-opaque") come from the game's archive; the item
+// frames are small pictures made here in flat colours, so that a test can tell frame,
+// highlight and white text apart by their pixels:
 //
 // - "gui-game-editbox" and "gui-game-button": frame 0 light blue, frame 1 (the highlight) red;
 //   64 x 32 and 96 x 48 pixels.
-// - "gui-game-square" and "gui-game-square-opaque": one 96 x 96 frame each, grey with a lighter
-//   rim, half transparent and opaque.
 //
 // The mouse is given in world units of a screen with the default view (origin at the centre).
 #include <string>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "FatalPath.h"
 #include "ObjectTestSupport.h"
@@ -373,9 +376,175 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
     pp.string2value("0");
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(pp.value2string(), "NULL");
-    pp.string2value("skinA"); // a resource name needs no PROP_RESOURCE
+    pp.string2value("skinA"); // a resource of another class is refused like any object
+    EXPECT_EQ(p, nullptr);
+    PropertyPointer any("p", 0, &p, QelBase::classDescriptor());
+    any.string2value("skinA"); // a resource name needs no PROP_RESOURCE
     EXPECT_EQ(p, &w.skin);
-    EXPECT_EQ(pp.value2string(), "skinA");
+    EXPECT_EQ(any.value2string(), "skinA");
+
+    // Counts with a range, and numbers that are not finite.
+    int32_t ranged = 5;
+    PropertyInt pr("ranged", 0, &ranged, 1, 10);
+    const struct {
+        const char* text;
+        int32_t result;
+    } rangeCases[] = {{"11", 5}, {"0", 5}, {"10", 10}, {"1", 1}};
+    for (const auto& c : rangeCases) {
+        pr.string2value(c.text);
+        EXPECT_EQ(ranged, c.result) << c.text;
+    }
+    float f32 = 2.0f;
+    double f64 = 2.0;
+    PropertyFloat pf("f", 0, &f32);
+    PropertyDouble pd("d", 0, &f64);
+    for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
+        pf.string2value(text);
+        pd.string2value(text);
+        EXPECT_EQ(f32, 2.0f) << text;
+        EXPECT_EQ(f64, 2.0) << text;
+    }
+}
+
+// What a packet may carry into a member is what the member's class can hold: a value outside an
+// enumeration or a range, a number that is not finite, an object of another class, a list
+// child of another class all fail the packet, naming the property, and the member keeps its
+// value.
+TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
+    World w;
+    // The bytes one property writes, ready to read.
+    auto written = [](Property&& property, int type = PACKET_NETWORK) {
+        auto p = std::make_unique<Packet>(type, 64);
+        property.netSerializeProperty(p.get());
+        p->rewindToRead();
+        return p;
+    };
+    auto asInt = [&](int32_t v) { return written(PropertyInt("v", 0, &v)); };
+    auto asFloat = [&](float v) { return written(PropertyFloat("v", 0, &v)); };
+
+    struct Case {
+        const char* name;
+        std::unique_ptr<Packet> packet;
+        std::function<void(Packet*)> read; // reads into a member that starts at a value of its own
+        std::function<bool()> holds; // whether the member holds what it should afterwards
+        bool fails;
+        const char* reason;
+    };
+    Fruit fruit = PEAR;
+    int32_t count = 5;
+    float scale = 2.0f;
+    double speed = 2.0;
+    QelBase* pointer = nullptr;
+    auto readFruit = [&](Packet* p) {
+        fruit = PEAR;
+        PropertyEnum<Fruit>("fruit", 0, &fruit, 4).netSerializeProperty(p);
+    };
+    auto readCount = [&](Packet* p) {
+        count = 5;
+        PropertyInt("count", 0, &count, 1, 10).netSerializeProperty(p);
+    };
+    auto readScale = [&](Packet* p) {
+        scale = 2.0f;
+        PropertyFloat("scale", 0, &scale).netSerializeProperty(p);
+    };
+    auto readSpeed = [&](Packet* p) {
+        speed = 2.0;
+        PropertyDouble("speed", 0, &speed).netSerializeProperty(p);
+    };
+    // registered[0] (id 3) is a plain QelBase: a pointer typed PropertyInt may not take it.
+    auto readPointer = [&](Packet* p) {
+        pointer = nullptr;
+        PropertyPointer("pOther", 0, &pointer, PropertyInt::classDescriptor()).netSerializeProperty(p);
+    };
+    auto readResource = [&](Packet* p) {
+        pointer = nullptr;
+        PropertyPointer("pSkin", PROP_RESOURCE, &pointer, PropertyInt::classDescriptor()).netSerializeProperty(p);
+    };
+    QelBase* registered = &w.registered[0];
+    QelBase* skin = &w.skin;
+    // A refused value leaves the member as it was.
+    const auto fruitKept = [&] { return fruit == PEAR; };
+    const auto countKept = [&] { return count == 5; };
+    const auto scaleKept = [&] { return scale == 2.0f; };
+    const auto speedKept = [&] { return speed == 2.0; };
+    const auto pointerKept = [&] { return pointer == nullptr; };
+    Case cases[] = {
+        {"enum above its values", asInt(4), readFruit, fruitKept, true, "'fruit' is 4, outside 0 to 3"},
+        {"enum below its values", asInt(-1), readFruit, fruitKept, true, "'fruit' is -1"},
+        {"enum's last value", asInt(3), readFruit, [&] { return fruit == FIG; }, false, ""},
+        {"count above its range", asInt(11), readCount, countKept, true, "'count' is 11, outside 1 to 10"},
+        {"count below its range", asInt(0), readCount, countKept, true, "'count' is 0"},
+        {"count at its ends", asInt(10), readCount, [&] { return count == 10; }, false, ""},
+        {"float not a number", asFloat(std::nanf("")), readScale, scaleKept, true, "'scale' is not a number"},
+        {"float infinite", asFloat(INFINITY), readScale, scaleKept, true, "'scale' is infinite"},
+        {"double infinite", asFloat(-INFINITY), readSpeed, speedKept, true, "'speed' is infinite"},
+        {"finite float", asFloat(-1.5f), readScale, [&] { return scale == -1.5f; }, false, ""},
+        {"object of another class", written(PropertyPointer("p", 0, &registered, nullptr)), readPointer,
+         pointerKept, true, "'pOther' names an object of class 'QelBase', not a 'PropertyInt'"},
+        {"resource of another class", written(PropertyPointer("p", PROP_RESOURCE, &skin, nullptr)), readResource,
+         pointerKept, true, "the resource 'skinA' is not a PropertyInt"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.read(c.packet.get());
+        EXPECT_EQ(c.packet->failed(), c.fails);
+        EXPECT_TRUE(c.holds());
+        EXPECT_NE(c.packet->failure().find(c.reason), UString::npos) << c.packet->failure().c_str();
+    }
+}
+
+// An embedded list that names its children's class takes no child of another class, whether
+// the body is read or only checked.
+TEST(Property, AnEmbeddedListTakesOnlyChildrenOfItsClass) {
+    World w;
+    struct Holder : QelBase {
+        QelBase items;
+        void addPropertiesTo(QelBase* list) override {
+            QelBase::addPropertiesTo(list);
+            list->add(new PropertySubObject("items", 0, &items, PropertyInt::classDescriptor()));
+        }
+        ~Holder() override {
+            while (items.firstChild)
+                items.BasicLink::remove(items.firstChild);
+        }
+    };
+    int32_t value = 0;
+    PropertyInt property("n", 0, &value);
+    property.objectUID = 20;
+    w.ids()[20] = &property;
+    struct Case {
+        const char* name;
+        QelBase* child;
+        bool checkOnly;
+        bool fails;
+    } cases[] = {
+        {"a child of its class", &property, false, false},
+        {"a child of another class", &w.registered[0], false, true},
+        {"another class, checked only", &w.registered[0], true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Holder written;
+        written.items.add(c.child);
+        Packet p(PACKET_NETWORK, 256);
+        written.netSerialize(&p);
+        while (written.items.firstChild)
+            written.items.BasicLink::remove(written.items.firstChild);
+        p.rewindToRead();
+        Holder read;
+        Packet::Check check;
+        check.target = &read;
+        if (c.checkOnly)
+            p.check = &check;
+        read.netSerialize(&p);
+        p.check = nullptr;
+        EXPECT_EQ(p.failed(), c.fails);
+        EXPECT_EQ(read.items.firstChild != nullptr, !c.fails && !c.checkOnly);
+        if (c.fails) {
+            EXPECT_NE(p.failure().find("a list of 'PropertyInt' objects holds a 'QelBase'"), UString::npos)
+                << p.failure().c_str();
+        }
+    }
 }
 
 TEST(Property, WireForms) {
@@ -418,6 +587,29 @@ TEST(Property, WireForms) {
     bref.netSerializeProperty(&memory);
     EXPECT_EQ(b.target1.get(), &w.registered[1]);
     EXPECT_EQ(w.registered[1].referrers.count(), 2);
+}
+
+TEST(Property, AVectorIsAGroupOfItsThreeComponentsAsPlainFloats) {
+    V3 v(1.0f, -2.0f, 0.5f);
+    std::unique_ptr<PropertyContainer> group(PropertyContainer::vector("position", &v));
+    EXPECT_EQ(group->name, "position");
+    std::vector<std::string> names;
+    for (BasicLink* node = group->firstChild; node; node = node->next) {
+        auto* component = static_cast<Property*>(node);
+        EXPECT_TRUE(IS_KIND_OF(component, PropertyFloat));
+        EXPECT_EQ(component->flags, 0);
+        names.push_back(component->name.c_str());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "y", "z"}));
+
+    Packet p;
+    group->netSerializeProperty(&p);
+    EXPECT_EQ(std::vector<uint8_t>(p.start, p.cursor),
+              (std::vector<uint8_t>{0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x3F}));
+    p.rewindToRead();
+    V3 read(9.0f, 9.0f, 9.0f);
+    std::unique_ptr<PropertyContainer>(PropertyContainer::vector("position", &read))->netSerializeProperty(&p);
+    EXPECT_EQ(read, v);
 }
 
 TEST(Property, FlaggedPropertiesAndConstructors) {

@@ -5,6 +5,7 @@
 #include "engine/MemoryFile.h"
 #include "engine/MemoryImageFile.h"
 #include "object/Event.h"
+#include "object/ObjectClasses.h"
 #include "object/ReferenceBase.h"
 
 using objtest::Probe;
@@ -25,6 +26,7 @@ TEST(QelBase, FreshObjectAndTheGlobalList) {
 }
 
 TEST(QelBase, MemoryFilesAreListedAsBaseObjectsWhileTheyLive) {
+    registerObjectClasses(); // which has memory files listed
     BasicLink& list = QelBase::globalObjects();
     const int before = list.count();
     MemoryFile* file = new MemoryFile("");

@@ -7,8 +7,10 @@
 
 #include "Manifest.h"
 #include "app/Global.h"
+#include "app/ResourceImage.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
+#include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -51,12 +53,15 @@ std::unique_ptr<MemoryImageFile> copyPicture(const MemoryImageFile& picture) {
     return copy;
 }
 
-void DataSetPictures::registerDataSet() {
+void DataSetPictures::registerDataSet(bool withLevelsArchive) {
     manifest::Manifest list;
     std::string error;
     ASSERT_TRUE(manifest::read(std::string(U3_SOURCE_DIR) + "/data/manifest.txt", list, error)) << error;
+    if (withLevelsArchive)
+        qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
     for (const manifest::Item& item : list.items) {
-        if (item.archive != "main" || item.when != "always")
+        const bool fromLevels = withLevelsArchive && item.archive == "levels";
+        if ((item.archive != "main" && !fromLevels) || item.when != "always")
             continue;
         if (item.kind == "texture") {
             Texture* texture = addTexture(item.file, item.flags, item.name);
@@ -69,6 +74,10 @@ void DataSetPictures::registerDataSet() {
             qel->resourceManager->addResource(item.name, sound);
         } else if (item.kind == "font") {
             addFont(item.name);
+        } else if (item.kind == "image") {
+            auto* image = new ResourceImage(new MemoryImageFile(item.file, false));
+            global->rootObject->add(image);
+            qel->resourceManager->addResource(item.name, image);
         }
     }
 }

@@ -32,9 +32,11 @@ std::unique_ptr<MemoryImageFile> copyPicture(const MemoryImageFile& picture);
 
 class DataSetPictures : public ScreenTest {
 protected:
-    // Registers the data set's start-up resources of the main archive; a manifest that does not
-    // read is a fatal failure of the test.
-    void registerDataSet();
+    // Registers the data set's start-up resources of the main archive, and with
+    // withLevelsArchive those of the levels archive too (the level maps), which it leaves
+    // mounted so that the built levels can be played; a manifest that does not read is a fatal
+    // failure of the test.
+    void registerDataSet(bool withLevelsArchive = false);
     // Writes a new level, with the default contents an edit-mode server gives it, as the file
     // "./levels/a1.lev", where the level screen of level 0 reads it from the disk; adjust
     // changes its controller before it is written. Needs the game's classes registered.

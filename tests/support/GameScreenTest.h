@@ -24,20 +24,21 @@ protected:
         ContextPost::makeSnow = savedSnow;
     }
 
-    // Opens the window (the screen test's set-up) and registers the classes and the data set;
-    // the caller checks IsSkipped() and HasFatalFailure() after it.
-    void openGameScreen() {
+    // Opens the window (the screen test's set-up) and registers the classes and the data set
+    // (with withLevelsArchive also the levels archive's, see registerDataSet); the caller checks
+    // IsSkipped() and HasFatalFailure() after it.
+    void openGameScreen(bool withLevelsArchive = false) {
         ScreenTest::SetUp();
         if (IsSkipped())
             return;
         registerClasses({registerFxClasses, registerGameClasses});
-        ASSERT_NO_FATAL_FAILURE(registerDataSet());
+        ASSERT_NO_FATAL_FAILURE(registerDataSet(withLevelsArchive));
     }
 
     // openGameScreen, then the detail level the pictures are drawn at; false when the test was
     // skipped or failed, and the caller returns.
-    bool openGameScreenAtDetail(int detail) {
-        openGameScreen();
+    bool openGameScreenAtDetail(int detail, bool withLevelsArchive = false) {
+        openGameScreen(withLevelsArchive);
         if (IsSkipped() || HasFatalFailure())
             return false;
         global->hst.detail = detail;

@@ -171,7 +171,7 @@ void HeadlessLevel::addSheetStandIns() {
         global->fontMedium = static_cast<FontQuad*>(resources->find("fontMedium", false));
     // The application deletes its theme when it goes.
     if (!global->themeStandard)
-        global->themeStandard = new GUIthemeStandard();
+        global->themeStandard = std::make_shared<GUIthemeStandard>();
 }
 
 MyServer* HeadlessLevel::newServer() { return makeServer(); }

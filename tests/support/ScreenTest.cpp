@@ -17,6 +17,8 @@
 #include "language/Language.h"
 #include "menu/ContextManager.h"
 #include "menu/MenuClasses.h"
+#include "menu/screens/ContextPost.h"
+#include "menu/screens/ContextPre.h"
 #include "object/QelBase.h"
 #include "object/RuntimeClassManager.h"
 #include "render/FontQuad.h"
@@ -83,8 +85,13 @@ void ScreenTest::SetUp() {
     global = new ScreenTestGlobal();
     global->rootObject = new QelBase();
     addTexture("./gfx/gui/game/mousepointer.tga", 0, "mousePointer");
-    stack = Global::screenStackHooks.create();
+    stack = new ContextManager();
     global->contextManager = stack;
+}
+
+void ScreenTest::makeMenuLayers() {
+    global->contextPre = new ContextPre();
+    global->contextPost = new ContextPost();
 }
 
 void ScreenTest::TearDown() {

@@ -69,6 +69,9 @@ protected:
     // Makes one of the game's six fonts ("fontSmall", ...) from its glyph sheets in the archive
     // as the loader does, registers it under its name and sets the application object's member.
     FontQuad* addFont(const std::string& name);
+    // Makes the menus' background and foreground layers as start-up does, for screens that show
+    // them (the application object owns them).
+    void makeMenuLayers();
     // Moves the clock by the step, runs one engine frame on the stack and rolls the key and
     // button arrays into their previous-frame copies.
     void frame(double seconds = 0.02);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "engine/UColor.h"
 #include "engine/V3.h"
 #include "game/creatures/Bear.h"
@@ -47,6 +46,9 @@
 #include "game/mechanisms/WoodSign.h"
 #include "game/pig/Apple.h"
 #include "game/pig/BasketA.h"
+#include "game/pig/BasketB.h"
+#include "game/pig/BasketC.h"
+#include "game/pig/BasketD.h"
 #include "game/pig/Compass.h"
 #include "game/pig/Sweet.h"
 #include "game/pig/SweetPath.h"
@@ -58,6 +60,7 @@
 #include "language/Language.h"
 #include "net/NetRole.h"
 #include "object/BasicLink.h"
+#include "object/Resources.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 
@@ -282,7 +285,7 @@ void place(A99Object* object, float x, float y) {
     object->onEdited();
 }
 
-Skin* skinNamed(const char* name) { return static_cast<Skin*>(qel->resourceManager->find(name, true)); }
+Skin* skinNamed(const char* name) { return findResource<Skin>(name); }
 
 // Makes the level objects of one description, each as the editor makes an object: registered
 // with the role, constructed on every peer, replicated, added to its home list, then moved and
@@ -330,13 +333,7 @@ public:
             break;
         }
         case Kind::Apple: object = Apple::create(V3(t.x, y, 0.0f), false); break;
-        case Kind::Basket: {
-            BasketA* basket = new BasketA();
-            role->registerObject(basket, 0);
-            basket->construct();
-            object = finish(basket, t.x, ground + CARGO_ABOVE);
-            break;
-        }
+        case Kind::Basket: object = basket(t, ground); break;
         case Kind::Compass:
             object = cargo<Compass>(t.x, ground);
             static_cast<Compass*>(object)->compassType = static_cast<Compass::TypeEnum>(static_cast<int>(t.run));
@@ -552,6 +549,25 @@ private:
         object->homeList->netAdd(object);
         place(object, x, y);
         return object;
+    }
+
+    // A basket of as many slots as the thing's run asks for (one when it names none): one, two,
+    // three or six; a larger one stands as high above the ground as its bottom asks.
+    A99Object* basket(const Thing& t, float ground) {
+        const int slots = static_cast<int>(t.run);
+        const float smallest = 15.0f; // the one-apple basket's collision point below its middle
+        auto make = [&](auto* basket) {
+            role->registerObject(basket, 0);
+            basket->construct();
+            return finish(basket, t.x, ground + CARGO_ABOVE + basket->physPointOffset.y - smallest);
+        };
+        if (slots >= 4)
+            return make(new BasketD());
+        if (slots == 3)
+            return make(new BasketC());
+        if (slots == 2)
+            return make(new BasketB());
+        return make(new BasketA());
     }
 
     template <class T>

@@ -23,6 +23,8 @@ inline Thing apple(float x, float above, Kind servedBy) {
 inline Thing at(Kind kind, float x, float above = 0.0f) { return {kind, x, above}; }
 // A frog watching to the right, or to the left for a negative facing.
 inline Thing frog(float x, float facing = 1.0f) { return {Kind::Frog, x, 0.0f, facing}; }
+// A basket on the ground at x that holds as many apples as slots says: 1, 2, 3 or 6.
+inline Thing basket(float x, int slots) { return {Kind::Basket, x, 0.0f, static_cast<float>(slots)}; }
 // A compass of its type (0 apples, 1 baskets, 2 the house).
 inline Thing compass(float x, int type) { return {Kind::Compass, x, 0.0f, static_cast<float>(type)}; }
 // A danger area from x, width wide: water, mud and acid fill a pool dug depth deep into the

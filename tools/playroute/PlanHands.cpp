@@ -42,6 +42,10 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
         case '>':
         case '<':
             step.kind = first == '>' ? Kind::WalkRight : Kind::WalkLeft;
+            if (!rest.empty() && rest.back() == '^') {
+                step.climb = true;
+                rest.pop_back();
+            }
             if (!rest.empty() && rest.back() == 'u') {
                 step.use = true;
                 rest.pop_back();
@@ -125,8 +129,8 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     const float x = pig->physPoint.position.x;
     const unsigned use = step.use ? bit(levelgen::Control::Use) : 0u;
     switch (step.kind) {
-    case Kind::WalkRight: done = x >= step.value; return bit(levelgen::Control::Right) | use;
-    case Kind::WalkLeft: done = x <= step.value; return bit(levelgen::Control::Left) | use;
+    case Kind::WalkRight: done = x >= step.value; return bit(levelgen::Control::Right) | use | climb(step, *pig);
+    case Kind::WalkLeft: done = x <= step.value; return bit(levelgen::Control::Left) | use | climb(step, *pig);
     case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Right) | use;
     case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Left) | use;
     case Kind::Jump: done = stepFrames >= 1; return previous | bit(levelgen::Control::Jump);
@@ -152,6 +156,18 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     }
     done = true;
     return 0;
+}
+
+unsigned PlanHands::climb(const Pig& pig) const {
+    // A pig that stands against a wall while it should walk jumps up it.
+    const bool onGround = pig.groundSegment.get() != nullptr;
+    return onGround && std::fabs(pig.velocity.x) < 30.0f && stepFrames > 5 ? bit(levelgen::Control::Jump) : 0u;
+}
+
+unsigned PlanHands::climb(const Step& step, const Pig& pig) const {
+    // A jump is a press: held on, it jumps once, so a climbing walk presses and releases it in
+    // turns for as long as the pig stays stuck.
+    return step.climb && (stepFrames / 4) % 2 == 0 ? climb(pig) : 0u;
 }
 
 unsigned PlanHands::push(GameController& level, bool& done) {
@@ -192,14 +208,12 @@ unsigned PlanHands::push(GameController& level, bool& done) {
         circling = false;
     else if (!circling && ahead > 30.0f)
         circling = true;
-    // A pig that stands against a wall while it should walk jumps up it.
     const bool onGround = pig->groundSegment.get() != nullptr;
-    const unsigned climb =
-        onGround && std::fabs(pig->velocity.x) < 30.0f && stepFrames > 5 ? bit(levelgen::Control::Jump) : 0u;
+    const unsigned up = climb(*pig);
     if (!circling)
-        return home | bit(levelgen::Control::Use) | climb;
+        return home | bit(levelgen::Control::Use) | up;
     // Round to the apple's back, over it when it is close.
-    return away | climb | (onGround && ahead < 130.0f && ahead > -40.0f ? bit(levelgen::Control::Jump) : 0u);
+    return away | up | (onGround && ahead < 130.0f && ahead > -40.0f ? bit(levelgen::Control::Jump) : 0u);
 }
 
 } // namespace playroute

@@ -6,7 +6,8 @@
 //
 // A plan is words separated by spaces, done one after another:
 //   >X  <X     walk right (left) until the pig's x is at least (at most) X; "u" after the number
-//              holds Use as well (gentle kicks): ">1200u"
+//              holds Use as well (gentle kicks): ">1200u"; "^" after it jumps whenever the pig
+//              stands stuck against a wall or step, to climb stairs and ledges: ">1200^"
 //   rN  lN     hold right (left) for N frames ("u" after the number holds Use as well)
 //   ^          jump, for one frame, holding what the step before held
 //   +N         N more frames of what the step before held
@@ -25,6 +26,7 @@
 #include "RoutePlayer.h"
 
 class Apple;
+class Pig;
 
 namespace playroute {
 
@@ -56,11 +58,16 @@ private:
         Kind kind;
         float value = 0.0f;
         bool use = false;
+        bool climb = false;
     };
     // The controls the step holds in this frame, or none with done set when it has reached its
     // end and the next step takes this frame.
     unsigned hold(Step& step, GameController& level, bool& done);
     unsigned push(GameController& level, bool& done);
+    // The jump that climbs a wall the pig stands stuck against (none in the first frames of a
+    // step, when the pig has not yet got going); for a walk, only when the step climbs.
+    unsigned climb(const Pig& pig) const;
+    unsigned climb(const Step& step, const Pig& pig) const;
 
     std::vector<Step> steps;
     size_t next = 0;

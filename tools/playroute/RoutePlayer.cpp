@@ -26,6 +26,7 @@
 #include "net/NetRole.h"
 #include "net/QelNetwork.h"
 #include "object/BasicLink.h"
+#include "object/Resources.h"
 #include "object/RuntimeClassManager.h"
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
@@ -194,12 +195,12 @@ bool RoutePlayer::open(const std::string& gameFolder, std::string& error) {
             e.owned.push_back(std::move(font));
         }
     }
-    global->fontTiny = static_cast<FontQuad*>(e.resources.find("fontTiny", true));
-    global->fontSmall = static_cast<FontQuad*>(e.resources.find("fontSmall", true));
-    global->fontSmallOutline = static_cast<FontQuad*>(e.resources.find("fontSmallOutline", true));
-    global->fontMedium = static_cast<FontQuad*>(e.resources.find("fontMedium", true));
-    global->fontMediumOutline = static_cast<FontQuad*>(e.resources.find("fontMediumOutline", true));
-    global->fontLarge = static_cast<FontQuad*>(e.resources.find("fontLarge", true));
+    global->fontTiny = findResource<FontQuad>("fontTiny");
+    global->fontSmall = findResource<FontQuad>("fontSmall");
+    global->fontSmallOutline = findResource<FontQuad>("fontSmallOutline");
+    global->fontMedium = findResource<FontQuad>("fontMedium");
+    global->fontMediumOutline = findResource<FontQuad>("fontMediumOutline");
+    global->fontLarge = findResource<FontQuad>("fontLarge");
     e.files.useWad(levelsArchive.c_str());
     return true;
 }

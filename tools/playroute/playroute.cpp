@@ -12,9 +12,9 @@
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
 //                                               the frame, the level clock, the pig (position,
 //                                               velocity, on the ground or not, what it
-//                                               carries) and every apple (position and a letter:
-//                                               h hanging, f free, b in a basket, s spoiled) and
-//                                               every piglet
+//                                               carries), every apple (position and a letter:
+//                                               h hanging, f free, b in a basket, s spoiled),
+//                                               every platform and every piglet
 //
 // One line a level: "<level>: won in <seconds> s (par <seconds> s), apples <got>/<needed>,
 // state <hash>" ("not won" in place of "won" when the route does not win it); the hash is taken
@@ -41,6 +41,7 @@
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
 #include "game/world/GameController.h"
+#include "game/mechanisms/Platform.h"
 #include "object/BasicLink.h"
 
 namespace {
@@ -117,6 +118,10 @@ void trace(int frame, GameController& level) {
         const char mark = apple->bSpoiled ? 's' : apple->pSlot ? 'b' : apple->bResting ? 'h' : 'f';
         fprintf(stderr, " %.0f,%.0f%c", apple->physPoint.position.x, apple->physPoint.position.y, mark);
     }
+    fprintf(stderr, "  platforms:");
+    for (BasicLink* node = level.objectList->firstChild; node; node = node->next)
+        if (const Platform* platform = dynamic_cast<const Platform*>(static_cast<QelBase*>(node)))
+            fprintf(stderr, " %.0f,%.0f", platform->position.x, platform->position.y);
     fprintf(stderr, "  piglets:");
     for (BasicLink* node = level.pigletList->firstChild; node; node = node->next) {
         const Piglet* piglet = static_cast<const Piglet*>(static_cast<QelBase*>(node));

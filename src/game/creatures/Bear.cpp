@@ -7,8 +7,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Bear, 0x0025eb9au, PathFollower, BasicLink)
 
-using creatures::PI;
-
 namespace {
 
 // Where the body sits above the path point, in the path's direction.

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Random.h"
 #include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
@@ -18,8 +19,6 @@
 #include "render/Texture.h"
 
 namespace creatures {
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 // Frame k of a picture, or null when it has no such frame.
 inline Skin* frameOf(Texture* frames, int k) {
@@ -66,18 +65,9 @@ inline void advanceGait(float& phase, float totalLength, float pathSpeed, float 
 // until visit returns false.
 template <class F>
 void forTouchingApples(Renderable* creature, F visit) {
-    GameController* GC = GameController::current();
-    if (!GC || !GC->appleList)
-        return;
-    for (BasicLink* node = GC->appleList->firstChild; node;) {
-        BasicLink* next = node->next;
-        if (!node->pendingDelete && !node->inactive && IS_KIND_OF(static_cast<QelBase*>(node), Apple)) {
-            Apple* apple = static_cast<Apple*>(node);
-            if (creature->collide(apple) && !visit(apple))
-                return;
-        }
-        node = next;
-    }
+    for (Apple* apple : Apple::inLevel())
+        if (creature->collide(apple) && !visit(apple))
+            return;
 }
 
 // The level's pig when the creature touches it, else null.

@@ -45,12 +45,8 @@ void FishB::tick(double time, double dt) {
         attackTarget.set(nullptr);
 
     // It leaps only from its path: a new apple is chosen once it has glided all the way back.
-    GameController* GC = GameController::current();
-    if (!attackTarget.get() && lunge == 0.0f && GC && GC->appleList) {
-        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-            if (!IS_KIND_OF(static_cast<QelBase*>(node), Apple))
-                continue;
-            Apple* apple = static_cast<Apple*>(node);
+    if (!attackTarget.get() && lunge == 0.0f) {
+        for (Apple* apple : Apple::inLevel(Apple::LOOSE)) {
             if (isValidTarget(apple, facing)) {
                 attackTarget.set(apple);
                 break;

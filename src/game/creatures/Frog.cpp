@@ -9,8 +9,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Frog, 0x0028562eu, A99Object, BasicLink)
 
-using creatures::PI;
-
 namespace {
 
 // How fast the tongue goes out and comes back, in fractions of its reach per second.
@@ -78,15 +76,7 @@ void Frog::stretchTongue(float reach) {
 Apple* Frog::findTarget() {
     Apple* nearest = nullptr;
     float best = 0.0f;
-    GameController* GC = GameController::current();
-    if (!GC || !GC->appleList)
-        return nullptr;
-    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-        if (node->pendingDelete || node->inactive || !IS_KIND_OF(static_cast<QelBase*>(node), Apple))
-            continue;
-        Apple* apple = static_cast<Apple*>(node);
-        if (!apple->isLoose())
-            continue;
+    for (Apple* apple : Apple::inLevel(Apple::LOOSE)) {
         const V3 d = apple->position - position;
         const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (!nearest || d2 < best) {

@@ -9,8 +9,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Hedgehog, 0xc202bd9bu, PathFollower, BasicLink)
 
-using creatures::PI;
-
 namespace {
 
 constexpr float BODY_LIFT = 32.0f;
@@ -42,16 +40,13 @@ std::vector<Apple*> Hedgehog::liveImpaledApples() {
     // The entries hold plain pointers: an apple counts only while it is still one of the level's
     // apples, so one deleted meanwhile (in the editor, say) is never touched.
     std::vector<Apple*> result;
-    GameController* GC = GameController::current();
-    if (!GC || !GC->appleList)
-        return result;
     for (BasicLink* entry = impaledApples.firstChild; entry; entry = entry->next) {
         if (entry->pendingDelete)
             continue;
         QelBase* target = static_cast<QelBasePointer*>(entry)->pObject;
-        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-            if (node == target && !node->pendingDelete) {
-                result.push_back(static_cast<Apple*>(target));
+        for (Apple* apple : Apple::inLevel()) {
+            if (apple == target) {
+                result.push_back(apple);
                 break;
             }
         }

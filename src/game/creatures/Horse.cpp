@@ -72,15 +72,9 @@ void Horse::setHeadFrame(int frame) {
 }
 
 Apple* Horse::findTarget() {
-    GameController* GC = GameController::current();
-    if (!GC || !GC->appleList)
-        return nullptr;
     Apple* nearest = nullptr;
     float best = 0.0f;
-    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-        if (node->pendingDelete || node->inactive || !IS_KIND_OF(static_cast<QelBase*>(node), Apple))
-            continue;
-        Apple* apple = static_cast<Apple*>(node);
+    for (Apple* apple : Apple::inLevel()) {
         // Apples in the pig's basket are fair game too.
         if (!apple->pSlot && !apple->isLoose())
             continue;

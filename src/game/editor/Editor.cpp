@@ -26,6 +26,7 @@
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyClass.h"
 #include "object/PropertyContainer.h"
@@ -128,11 +129,7 @@ void Editor::addPropertiesTo(QelBase* list) {
     list->add(new PropertyBool("bShowHulls", 0, &bShowHulls));
     list->add(new PropertyBool("bShowBezierPaths", 0, &bShowBezierPaths));
     list->add(new PropertyBool("bShowTriggerAreas", 0, &bShowTriggerAreas));
-    PropertyContainer* camera = new PropertyContainer("editorCamera", 0);
-    camera->add(new PropertyFloat("x", 0, &editorCamera.x));
-    camera->add(new PropertyFloat("y", 0, &editorCamera.y));
-    camera->add(new PropertyFloat("z", 0, &editorCamera.z));
-    list->add(camera);
+    list->add(PropertyContainer::vector("editorCamera", &editorCamera));
     list->add(new PropertyLevelName("levelName", 0, &levelName));
     list->add(new PropertyRPC<RPC_Editor_showClassConstructors, Editor>("showClassConstructors", 0, this));
 }
@@ -208,11 +205,8 @@ GUIProperty* Editor::makeGUI(Property* property) {
         row = new GUIProperty(property);
     }
     if (group) {
-        for (BasicLink* node = property->firstChild; node; node = node->next) {
-            if (node->pendingDelete || node->inactive)
-                continue;
-            row->add(makeGUI(static_cast<Property*>(node)));
-        }
+        for (Property* child : liveChildren<Property>(property))
+            row->add(makeGUI(child));
     }
     return row;
 }

@@ -10,6 +10,7 @@
 #include "engine/ResourceManager.h"
 #include "game/editor/EditorResourceBrowserEntry.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
@@ -25,9 +26,8 @@ float halfOf(float size) { return static_cast<float>(static_cast<int32_t>(size) 
 
 template <class F>
 void forEachEntry(QelBase* browser, F operation) {
-    for (BasicLink* node = browser->firstChild; node; node = node->next)
-        if (!node->pendingDelete && !node->inactive)
-            operation(static_cast<EditorResourceBrowserEntry*>(node));
+    for (EditorResourceBrowserEntry* entry : liveChildren<EditorResourceBrowserEntry>(browser))
+        operation(entry);
 }
 
 } // namespace

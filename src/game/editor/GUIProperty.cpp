@@ -20,7 +20,7 @@ const int MOD_CTRL = 2;
 
 GUItheme* standardTheme() {
     QEL_ASSERT(global && global->themeStandard);
-    return global->themeStandard;
+    return global->themeStandard.get();
 }
 
 } // namespace

@@ -253,8 +253,9 @@ void TestEnvironment::switchMode() {
     if (!fresh)
         return;
     replaceServer(fresh);
-    if (global && global->contextManager && global->contextManager->fader)
-        global->contextManager->fader->target = 0.0f;
+    ContextManager* stack = ContextManager::ofApplication();
+    if (stack && stack->fader)
+        stack->fader->target = 0.0f;
 }
 
 bool TestEnvironment::writeSnapshot() {

@@ -19,7 +19,7 @@ BezierDeform::~BezierDeform() = default;
 void BezierDeform::addPropertiesTo(QelBase* list) {
     BezierPath::addPropertiesTo(list);
     list->add(new PropertyPointer("pRefQuad", PROP_RESOURCE, &pRefQuad, Quad::classDescriptor()));
-    list->add(new PropertyInt("deformSegments", 0, &deformSegments));
+    list->add(new PropertyInt("deformSegments", 0, &deformSegments, INT32_MIN, MAX_SEGMENTS));
     list->add(new PropertyBool("bSkinMap1to1", 0, &bSkinMap1to1));
     list->add(new PropertyFloat("skinThicknessScale", 0, &skinThicknessScale));
     list->add(new PropertyFloat("skinBulge", 0, &skinBulge));

@@ -30,6 +30,10 @@ public:
     // The skin this object made; null before replication.
     BezierSkin* skin() const;
 
+    // The most vertex pairs along the path; a file asking for more is refused (fewer than the
+    // skin's least are taken as the least).
+    static constexpr int MAX_SEGMENTS = 4096;
+
     Quad* pRefQuad = nullptr;
     int deformSegments = 8;
     bool bSkinMap1to1 = false;

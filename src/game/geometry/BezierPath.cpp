@@ -13,6 +13,7 @@
 #include "game/world/EditorView.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertySubObject.h"
@@ -33,8 +34,6 @@ constexpr float MARKER_LENGTH = 64.0f;
 // The nearest-vertex searches start from this squared distance.
 constexpr float FAR_AWAY = 9.998e7f;
 
-bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
-
 const QelInput* input() { return qel ? qel->input : nullptr; }
 
 void registerWithRole(QelBase* object) {
@@ -52,8 +51,8 @@ void BezierPath::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(new PropertyBool("bLooping", 0, &bLooping));
     list->add(new PropertyFloat("totalLength", 0, &totalLength));
-    list->add(new PropertySubObject("vertices", 0, &vertices));
-    list->add(new PropertySubObject("segments", 0, &segments));
+    list->add(new PropertySubObject("vertices", 0, &vertices, BezierVertex::classDescriptor()));
+    list->add(new PropertySubObject("segments", 0, &segments, BezierSegment::classDescriptor()));
 }
 
 float BezierPath::reduceLength(float length) const {
@@ -70,10 +69,7 @@ BezierSegment* BezierPath::segmentAtLength(float length, float* alphaOut) {
     length = reduceLength(length);
     BezierSegment* last = nullptr;
     float sum = 0.0f;
-    for (BasicLink* node = segments.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        BezierSegment* s = static_cast<BezierSegment*>(node);
+    for (BezierSegment* s : liveChildren<BezierSegment>(&segments)) {
         last = s;
         sum += s->length;
         if (length < sum) {
@@ -102,10 +98,8 @@ V3 BezierPath::evaluateL(float length, float* angleOut) {
 V3 BezierPath::evaluate(float alpha, float* angleOut) { return evaluateL(alpha * totalLength, angleOut); }
 
 BezierVertex* BezierPath::firstVertex() const {
-    for (BasicLink* node = vertices.firstChild; node; node = node->next)
-        if (isLive(node))
-            return static_cast<BezierVertex*>(node);
-    return nullptr;
+    auto live = liveChildren<BezierVertex>(&vertices).begin();
+    return live != nullptr ? *live : nullptr;
 }
 
 BezierVertex* BezierPath::lastVertex() const {
@@ -170,30 +164,21 @@ void BezierPath::closeLoop() {
 
 void BezierPath::deleteLastVertex() {
     int count = 0;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next)
-        if (isLive(node))
-            ++count;
+    for ([[maybe_unused]] BezierVertex* v : liveChildren<BezierVertex>(&vertices))
+        ++count;
     if (count < 3)
         return;
     BezierVertex* last = lastVertex();
-    BasicLink* node = segments.firstChild;
-    while (node) {
-        BasicLink* following = node->next;
-        BezierSegment* s = static_cast<BezierSegment*>(node);
-        if (isLive(node) && (s->v1.get() == last || s->v2.get() == last))
+    for (BezierSegment* s : liveChildren<BezierSegment>(&segments))
+        if (s->v1.get() == last || s->v2.get() == last)
             s->deleteMe();
-        node = following;
-    }
     last->deleteMe();
     sendEdited();
 }
 
 void BezierPath::levelVertices() {
     BezierVertex* previous = nullptr;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        BezierVertex* v = static_cast<BezierVertex*>(node);
+    for (BezierVertex* v : liveChildren<BezierVertex>(&vertices)) {
         v->setVertex(V3(v->vertex.x, 0.0f, v->vertex.z));
         if (previous) {
             const V3 d = (v->vertex - previous->vertex) * 0.25f;
@@ -208,10 +193,7 @@ void BezierPath::levelVertices() {
 BezierVertex* BezierPath::findNearestVertex(V3 p) {
     BezierVertex* best = nullptr;
     float bestDistance = FAR_AWAY;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        BezierVertex* v = static_cast<BezierVertex*>(node);
+    for (BezierVertex* v : liveChildren<BezierVertex>(&vertices)) {
         const V3 d = v->vertex - p;
         const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
         if (distance < bestDistance) {
@@ -225,10 +207,7 @@ BezierVertex* BezierPath::findNearestVertex(V3 p) {
 BezierVertex* BezierPath::findNearestTangent(V3 p) {
     BezierVertex* best = nullptr;
     float bestDistance = FAR_AWAY;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        BezierVertex* v = static_cast<BezierVertex*>(node);
+    for (BezierVertex* v : liveChildren<BezierVertex>(&vertices)) {
         const V3 d = v->vertex + v->tangent - p;
         const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
         if (distance < bestDistance) {
@@ -294,9 +273,8 @@ bool BezierPath::onEvent(Event* event) {
 void BezierPath::onEdited() {
     A99Object::onEdited();
     float sum = 0.0f;
-    for (BasicLink* node = segments.firstChild; node; node = node->next)
-        if (isLive(node))
-            sum += static_cast<BezierSegment*>(node)->length;
+    for (BezierSegment* s : liveChildren<BezierSegment>(&segments))
+        sum += s->length;
     totalLength = sum;
 }
 
@@ -306,10 +284,8 @@ void BezierPath::netPostReplicateGlobal() {
     if (pSkin)
         return;
     float radius = 0.0f;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        const float d = static_cast<BezierVertex*>(node)->vertex.length();
+    for (BezierVertex* v : liveChildren<BezierVertex>(&vertices)) {
+        const float d = v->vertex.length();
         if (d > radius)
             radius = d;
     }
@@ -330,19 +306,15 @@ void BezierPath::renderObject() {
                        ? findResourceIfAny<Skin>("editor_symbols:5")
                        : nullptr;
     bool first = true;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
+    for (BezierVertex* v : liveChildren<BezierVertex>(&vertices)) {
         if (symbol)
-            drawSkinAt(symbol, local2world(static_cast<BezierVertex*>(node)->vertex),
+            drawSkinAt(symbol, local2world(v->vertex),
                        first ? UColor(255, 0, 0, 128) : UColor(255, 0, 0, 255));
         first = false;
     }
     bool anySegment = false;
-    for (BasicLink* node = segments.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        static_cast<BezierSegment*>(node)->renderSegment(this);
+    for (BezierSegment* s : liveChildren<BezierSegment>(&segments)) {
+        s->renderSegment(this);
         anySegment = true;
     }
     if (!anySegment || !qel)

@@ -33,8 +33,6 @@ public:
     // The editor's drawing: the curve in red and both tangent handles in green, in world
     // coordinates of the path.
     void renderSegment(BezierPath* path);
-    // Neither deleted nor switched off, and bound to both vertices.
-    bool isLive() const { return !pendingDelete && !inactive && v1 && v2; }
 
     // A line in world coordinates, coloured from the first colour to the second.
     static void drawLine(V3 from, V3 to, UColor fromColour, UColor toColour);

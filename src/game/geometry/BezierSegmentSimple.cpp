@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "game/geometry/BezierSegment.h"
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
 
 namespace {
-
-constexpr float TWO_PI = 6.2831855f;
-constexpr float PI = 3.1415927f;
 constexpr float STEP = 1.0f / 128.0f;
 constexpr int CURVE_POINTS = 32;
 
@@ -56,7 +54,8 @@ void BezierSegmentSimple::sampleSegment() {
 
 float BezierSegmentSimple::angleAt(float alpha) const {
     const int N = sampleCount - 1;
-    if (alpha < 0.0f)
+    // A fraction that is no number (from a path without length) counts as the start.
+    if (!(alpha > 0.0f))
         alpha = 0.0f;
     else if (alpha > 1.0f)
         alpha = 1.0f;

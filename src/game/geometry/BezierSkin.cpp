@@ -4,12 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Angles.h"
 #include "game/geometry/BezierPath.h"
 #include "render/Renderable.h"
 
 namespace {
-
-constexpr float PI = std::numbers::pi_v<float>;
 constexpr int LEAST_SEGMENTS = 2;
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/world/EditorView.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
@@ -28,8 +29,6 @@
 U3_IMPLEMENT_CLASS_ID(Hull, 0x00297b55u, QelBase, BasicLink)
 
 namespace {
-
-bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
 
 bool pressed(const QelInput* input, int k) { return input->keys[k] && !input->oldKeys[k]; }
 
@@ -67,8 +66,8 @@ void Hull::addPropertiesTo(QelBase* list) {
     list->add(new PropertyReference<A99Object>("pRef", 0, &pRef));
     list->add(new PropertyEnum<TypeEnum>("hullType", 0, &hullType, TYPE_COUNT));
     list->add(new PropertyBool("bPigOnly", 0, &bPigOnly));
-    list->add(new PropertySubObject("vertices", 0, &vertices));
-    list->add(new PropertySubObject("segments", 0, &segments));
+    list->add(new PropertySubObject("vertices", 0, &vertices, HullVertex::classDescriptor()));
+    list->add(new PropertySubObject("segments", 0, &segments, HullSegment::classDescriptor()));
 }
 
 void Hull::local_construct(A99Object* owner) { pRef.set(owner); }
@@ -165,10 +164,8 @@ HullSegment* Hull::getSegment(int index) {
 
 void Hull::updateBoundingRadius() {
     float largest = 0.0f;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        const V3& p = static_cast<HullVertex*>(static_cast<QelBase*>(node))->vertex;
+    for (HullVertex* vertex : liveChildren<HullVertex>(&vertices)) {
+        const V3& p = vertex->vertex;
         const float d = p.x * p.x + p.y * p.y + p.z * p.z;
         if (d > largest)
             largest = d;
@@ -186,10 +183,7 @@ void Hull::includeInBoundingRadius(const HullVertex* vertex) {
 HullVertex* Hull::findNearestVertex(float x, float y, float z) {
     HullVertex* best = nullptr;
     float bestDistance = NEAREST_SEARCH_LIMIT;
-    for (BasicLink* node = vertices.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        HullVertex* vertex = static_cast<HullVertex*>(static_cast<QelBase*>(node));
+    for (HullVertex* vertex : liveChildren<HullVertex>(&vertices)) {
         const float dx = vertex->vertex.x - x, dy = vertex->vertex.y - y, dz = vertex->vertex.z - z;
         const float d = dx * dx + dy * dy + dz * dz;
         if (d < bestDistance) {
@@ -204,10 +198,8 @@ void Hull::deleteVertex(float x, float y, float z) {
     HullVertex* p = findNearestVertex(x, y, z);
     if (!p)
         return;
-    for (BasicLink* node = segments.firstChild; node;) {
-        BasicLink* following = node->next;
-        HullSegment* segment = static_cast<HullSegment*>(static_cast<QelBase*>(node));
-        if (isLive(node) && (segment->v1.get() == p || segment->v2.get() == p)) {
+    for (HullSegment* segment : liveChildren<HullSegment>(&segments)) {
+        if (segment->v1.get() == p || segment->v2.get() == p) {
             if (HullSegment* before = segment->prevSegment) {
                 before->nextSegment = nullptr;
                 before->nextJoint = HullSegment::JOINT_NONE;
@@ -219,7 +211,6 @@ void Hull::deleteVertex(float x, float y, float z) {
             segment->prevSegment = segment->nextSegment = nullptr;
             segment->deleteMe();
         }
-        node = following;
     }
     p->deleteMe();
 }
@@ -298,24 +289,19 @@ void Hull::render() {
 
     if (editing) {
         Skin* symbol = findResource<Skin>("editor_symbols:2");
-        for (BasicLink* node = vertices.firstChild; node; node = node->next)
-            if (isLive(node))
-                drawSkinAt(symbol, toWorld(static_cast<HullVertex*>(static_cast<QelBase*>(node))->vertex),
-                           UColor(0, 255, 255, 128));
+        for (HullVertex* vertex : liveChildren<HullVertex>(&vertices))
+            drawSkinAt(symbol, toWorld(vertex->vertex), UColor(0, 255, 255, 128));
     }
 
     int live = 0;
-    for (BasicLink* node = segments.firstChild; node; node = node->next)
-        live += isLive(node);
+    for ([[maybe_unused]] QelBase* segment : liveChildren(&segments))
+        ++live;
     lines.resize(4 * live);
     const int32_t frame = qel ? qel->frameCounter : 0;
     const UColor base = bPigOnly ? UColor(255, 0, 255, 255) : UColor(0, 0, 0, 255);
     FontQuad* font = editing ? findResource<FontQuad>("fontTiny") : nullptr;
     int i = 0;
-    for (BasicLink* node = segments.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        HullSegment* s = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+    for (HullSegment* s : liveChildren<HullSegment>(&segments)) {
         UColor start = base, end = base;
         if (s->prevJoint == HullSegment::JOINT_CONVEX)
             start = UColor(128, 128, 128, 255);

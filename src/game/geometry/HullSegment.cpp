@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AngleHelpers.h"
+#include "engine/Angles.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullVertex.h"
 #include "game/world/A99Object.h"
@@ -18,17 +19,6 @@ U3_IMPLEMENT_CLASS_ID(HullSegment, 0x136ce148u, QelBase, BasicLink)
 int32_t HullSegment::segmentCount = 0;
 
 namespace {
-
-constexpr double HALF_PI = 1.5707963267948966;
-constexpr double QUARTER_PI = 0.7853981633974483;
-
-PropertyContainer* vectorGroup(const char* name, V3& v) {
-    PropertyContainer* group = new PropertyContainer(name, 0);
-    group->add(new PropertyFloat("x", 0, &v.x));
-    group->add(new PropertyFloat("y", 0, &v.y));
-    group->add(new PropertyFloat("z", 0, &v.z));
-    return group;
-}
 
 // The joint between an earlier and a later segment: concave when the direction turns
 // anticlockwise from one to the other.
@@ -50,9 +40,9 @@ void HullSegment::addPropertiesTo(QelBase* list) {
     list->add(new PropertyPointer("pHull", 0, &pHull, Hull::classDescriptor()));
     list->add(new PropertyPointer("prevSegment", 0, &prevSegment, HullSegment::classDescriptor()));
     list->add(new PropertyPointer("nextSegment", 0, &nextSegment, HullSegment::classDescriptor()));
-    list->add(vectorGroup("dV", dV));
-    list->add(vectorGroup("along", along));
-    list->add(vectorGroup("normal", normal));
+    list->add(PropertyContainer::vector("dV", &dV));
+    list->add(PropertyContainer::vector("along", &along));
+    list->add(PropertyContainer::vector("normal", &normal));
     list->add(new PropertyFloat("length", 0, &length));
     list->add(new PropertyFloat("collisionLengthMin", 0, &collisionLengthMin));
     list->add(new PropertyFloat("collisionLengthMax", 0, &collisionLengthMax));
@@ -83,7 +73,7 @@ void HullSegment::updateGeometry() {
     normal = V3(-along.y, along.x, 0.0f);
     length = std::sqrt(dV.x * dV.x + dV.y * dV.y + dV.z * dV.z);
     alongDirection = std::atan2(dV.y, dV.x);
-    normalDirection = static_cast<float>(alongDirection + HALF_PI);
+    normalDirection = static_cast<float>(alongDirection + HALF_PI_D);
 
     if (nextSegment) {
         nextJoint = jointBetween(alongDirection, nextSegment->alongDirection);
@@ -117,4 +107,4 @@ float HullSegment::getWorldAngle() {
     return static_cast<float>(mirrored ? std::atan2(-dy, -dx) : std::atan2(dy, dx));
 }
 
-bool HullSegment::isSteep() { return std::fabs(static_cast<double>(getWorldAngle())) > QUARTER_PI; }
+bool HullSegment::isSteep() { return std::fabs(static_cast<double>(getWorldAngle())) > QUARTER_PI_D; }

@@ -11,11 +11,7 @@ HullVertex::~HullVertex() = default;
 
 void HullVertex::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
-    PropertyContainer* group = new PropertyContainer("vertex", 0);
-    group->add(new PropertyFloat("x", 0, &vertex.x));
-    group->add(new PropertyFloat("y", 0, &vertex.y));
-    group->add(new PropertyFloat("z", 0, &vertex.z));
-    list->add(group);
+    list->add(PropertyContainer::vector("vertex", &vertex));
 }
 
 void HullVertex::setPosition(float x, float y, float z) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
+#include "engine/Truncate.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "render/VertexBuffer.h"
@@ -10,14 +12,14 @@
 void layRibbonAlongPath(VertexBuffer& buffer, const Texture& texture, float length, const PathAtLength& pathAt) {
     if (!(length > 0.0f))
         length = 0.0f;
-    const int n = 2 * static_cast<int>(std::floor(length / RIBBON_STEP + 2.0f));
+    // A path longer than the longest ribbon (one a level file can give) has its ribbon end early.
+    const int n = 2 * truncateHeld(std::floor(length / RIBBON_STEP + 2.0f), 2, MAX_RIBBON_PAIRS);
     buffer.resize(n);
 
     const float frameHeight = texture.skins.empty() ? 0.0f : texture.skins[0]->height;
     const float halfWidth = frameHeight / 2.0f;
     const float textureWidth = texture.width > 0 ? static_cast<float>(texture.width) : 1.0f;
     const float textureHeight = texture.height > 0 ? static_cast<float>(texture.height) : 1.0f;
-    constexpr float HALF_PI = 1.57079633f;
 
     for (int i = 0; i < n; ++i) {
         const float s = std::min(length, static_cast<float>(i / 2) * RIBBON_STEP);

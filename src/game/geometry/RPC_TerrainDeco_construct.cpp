@@ -16,12 +16,16 @@ void RPC_TerrainDeco_construct::netSerialize(Packet* packet) {
     packet->doResource(_pSkinRefQuad);
     packet->doInt(&_skinSegments);
     packet->doInt(&_skinFlags);
+    // The call is run with what it carries: a strip of at least one pair and at most the most.
+    packet->inRange(_skinSegments, 1, TerrainDeco::MAX_SEGMENTS, "_skinSegments");
 }
 
 void RPC_TerrainDeco_construct::addPropertiesTo(QelBase* list) {
     list->add(new PropertyPointer("_pTerrain", 0, &_pTerrain, Terrain::classDescriptor()));
     list->add(new PropertyPointer("_pSkinRefQuad", PROP_RESOURCE, &_pSkinRefQuad, Quad::classDescriptor()));
-    list->add(new PropertyInt("_skinSegments", 0, &_skinSegments));
+    // Level files keep the call's arguments as they were when the strip was made: 0 when the
+    // level was not made by this call.
+    list->add(new PropertyInt("_skinSegments", 0, &_skinSegments, 0, TerrainDeco::MAX_SEGMENTS));
     list->add(new PropertyInt("_skinFlags", 0, &_skinFlags));
 }
 

@@ -9,10 +9,12 @@ void RPC_Terrain_construct::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
     packet->doInt(&_segments);
     packet->doInt(&_segmentWidth);
+    // The call allocates what it is told to.
+    packet->inRange(_segments, 0, Terrain::MAX_SEGMENTS, "_segments");
 }
 
 void RPC_Terrain_construct::addPropertiesTo(QelBase* list) {
-    list->add(new PropertyInt("_segments", 0, &_segments));
+    list->add(new PropertyInt("_segments", 0, &_segments, 0, Terrain::MAX_SEGMENTS));
     list->add(new PropertyInt("_segmentWidth", 0, &_segmentWidth));
 }
 

@@ -9,11 +9,7 @@ Spring::~Spring() = default;
 
 void Spring::addPropertiesTo(QelBase* list) {
     Physics::addPropertiesTo(list);
-    PropertyContainer* rest = new PropertyContainer("restPoint", 0);
-    rest->add(new PropertyFloat("x", 0, &restPoint.x));
-    rest->add(new PropertyFloat("y", 0, &restPoint.y));
-    rest->add(new PropertyFloat("z", 0, &restPoint.z));
-    list->add(rest);
+    list->add(PropertyContainer::vector("restPoint", &restPoint));
     list->add(new PropertyFloat("k", 0, &k));
     list->add(new PropertyFloat("damping", 0, &damping));
 }

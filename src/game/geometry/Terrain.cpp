@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -29,10 +30,6 @@
 U3_IMPLEMENT_CLASS_ID(Terrain, 0x36040e15u, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.1415927f;
-constexpr float TWO_PI = 6.2831855f;
-constexpr double HALF_PI = 1.5707963267948966;
 constexpr int32_t EMPTY_START = 999999;
 constexpr int32_t EMPTY_END = -1;
 
@@ -103,7 +100,7 @@ void Terrain::local_construct(int32_t n, int32_t w) {
                formatString("Terrain %d is built already; a second construction is ignored.", objectUID).c_str());
         return;
     }
-    n = std::max(n, MIN_SEGMENTS);
+    n = std::clamp(n, MIN_SEGMENTS, MAX_SEGMENTS);
     EditorObject::local_construct();
     segments = n;
     segmentWidth = w;
@@ -119,8 +116,8 @@ void Terrain::local_construct(int32_t n, int32_t w) {
         heights[1][i] = 0.0f;
         normals[0][i] = V3(0.0f, 1.0f, 0.0f);
         normals[1][i] = V3(0.0f, -1.0f, 0.0f);
-        headings[0][i] = static_cast<float>(HALF_PI);
-        headings[1][i] = static_cast<float>(-HALF_PI);
+        headings[0][i] = static_cast<float>(HALF_PI_D);
+        headings[1][i] = static_cast<float>(-HALF_PI_D);
     }
 
     A99Object::createHull(this);
@@ -146,7 +143,7 @@ void Terrain::local_construct(int32_t n, int32_t w) {
     }
 
     for (int32_t j = 0; j < n; ++j) {
-        const double phase = static_cast<double>(j) / static_cast<double>(n - 1) * 2.0 * M_PI;
+        const double phase = static_cast<double>(j) / static_cast<double>(n - 1) * TWO_PI_D;
         storeHeight(j, static_cast<float>(300.0 * std::cos(phase) + 400.0), KEEP_HEIGHT);
     }
     updateTotalHeight();
@@ -206,13 +203,15 @@ void Terrain::updateSegmentNormals(int32_t i) {
 
     const float dBottom = heights[1][after] - heights[1][before];
     normals[1][i] = normalize(V3(-dBottom, run, 0.0f));
-    headings[1][i] = static_cast<float>(std::atan2(normals[1][i].y, normals[1][i].x) - HALF_PI);
+    headings[1][i] = static_cast<float>(std::atan2(normals[1][i].y, normals[1][i].x) - HALF_PI_D);
 }
 
 int32_t Terrain::localIndex(float lx) const {
-    if (segments < 1 || totalWidth <= 0.0f)
+    if (segments < 1 || !(totalWidth > 0.0f))
         return 0;
-    const float u = std::clamp((lx + totalWidth / 2.0f) / totalWidth, 0.0f, 1.0f);
+    // A point that is no number (an object sent to infinity) counts as the start.
+    float u = (lx + totalWidth / 2.0f) / totalWidth;
+    u = u > 0.0f ? std::min(u, 1.0f) : 0.0f;
     return static_cast<int32_t>(u * static_cast<float>(segments - 1));
 }
 
@@ -222,8 +221,10 @@ void Terrain::getHeightAt(float x, float* top, float* bottom, float* heading) co
     if (segments < MIN_SEGMENTS)
         return;
     const float lx = x - position.x;
-    int g = static_cast<int>((segments - 1) * (lx + totalWidth / 2.0f) / totalWidth);
-    g = std::clamp(g, 0, segments - 2);
+    // Held to the intervals before it becomes an int: far outside the terrain, at a width of 0
+    // or for a point that is no number, an end interval answers.
+    const float at = (segments - 1) * (lx + totalWidth / 2.0f) / totalWidth;
+    const int g = static_cast<int>(at > 0.0f ? std::min(at, static_cast<float>(segments - 2)) : 0.0f);
     const int h = g + 1;
     const float xg = sampleX(g);
     const float xh = sampleX(h);

@@ -14,8 +14,9 @@ class Terrain : public A99Object {
 public:
     // The height argument of setHeight that keeps a line's current height.
     static constexpr float KEEP_HEIGHT = -9999.0f;
-    // The fewest samples a terrain works with.
+    // The fewest samples a terrain works with, and the most a new one is made with.
     static constexpr int32_t MIN_SEGMENTS = 2;
+    static constexpr int32_t MAX_SEGMENTS = 16384;
 
     Terrain();
     // Frees the six arrays.
@@ -30,7 +31,7 @@ public:
 
     // The replicated form of local_construct.
     void sendConstruct(int32_t segments, int32_t segmentWidth);
-    // A new terrain of n samples (at least two) spaced w apart: the default ground, a cosine
+    // A new terrain of n samples (MIN_SEGMENTS to MAX_SEGMENTS) spaced w apart: the default ground, a cosine
     // valley, and its hull. A terrain that has a hull already refuses a second construction.
     void local_construct(int32_t n, int32_t w);
     // The heights of sample i (clamped into the terrain); KEEP_HEIGHT keeps a line's height, and

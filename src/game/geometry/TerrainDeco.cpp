@@ -53,7 +53,7 @@ void TerrainDeco::addPropertiesTo(QelBase* list) {
     addPair(list, "skinTexScale", skinTexScale);
     list->add(new PropertyInt("skinFlags", 0, &skinFlags));
     list->add(new PropertyInt("skinStartingSegment", 0, &skinStartingSegment));
-    list->add(new PropertyInt("skinSegments", 0, &skinSegments));
+    list->add(new PropertyInt("skinSegments", 0, &skinSegments, 1, MAX_SEGMENTS));
     list->add(new PropertyRPC<RPC_TerrainDeco_construct, TerrainDeco>("construct", PROP_CONSTRUCTOR, this));
 }
 
@@ -161,7 +161,7 @@ bool TerrainDeco::onEditorKeys() {
     } else {
         const int repeated = input->getKeyRepeated();
         if (repeated == key::DIK_Q)
-            skinSegments += 1;
+            skinSegments = std::min(skinSegments + 1, MAX_SEGMENTS);
         else if (repeated == key::DIK_A)
             skinSegments = std::max(skinSegments - 1, FEWEST_EDITED_SEGMENTS);
         else

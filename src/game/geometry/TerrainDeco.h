@@ -29,6 +29,9 @@ public:
         FLAG_U_FROM_START = 512 // u starts at 0 at the first pair
     };
 
+    // The most vertex pairs a strip has: a file asking for more is refused, and Q stops there.
+    static constexpr int32_t MAX_SEGMENTS = 65536;
+
     TerrainDeco();
     ~TerrainDeco() override;
 
@@ -44,7 +47,8 @@ public:
 
     // The replicated form of local_construct.
     void sendConstruct(Terrain* terrain, Quad* quad, int32_t segments, int32_t flags);
-    // A strip of segments pairs (above 0) cut from the frame quad (not null) along the terrain.
+    // A strip of segments pairs (1 to MAX_SEGMENTS) cut from the frame quad (not null) along the
+    // terrain.
     void local_construct(Terrain* terrain, Quad* quad, int32_t segments, int32_t flags);
     // The skin this deco made; null before replication.
     TerrainSkin* skin() const;

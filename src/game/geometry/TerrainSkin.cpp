@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "engine/Truncate.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "render/Quad.h"
@@ -14,9 +16,6 @@
 #include "scene/Context.h"
 
 namespace {
-
-constexpr float HALF_PI = 1.5707964f;
-constexpr float PI = 3.1415927f;
 // The pairs drawn beyond each side of the view.
 constexpr int32_t VIEW_MARGIN = 4;
 
@@ -161,8 +160,8 @@ bool TerrainSkin::isPointInside(float x, float y) {
     const Vertex* v = vertexBuffer.vertices;
     const float first = v[0].x;
     const float last = v[2 * (n - 1)].x;
-    int32_t j = last != first ? static_cast<int32_t>(static_cast<float>(n - 1) * (x - first) / (last - first)) : 0;
-    j = std::clamp(j, 0, n - 2);
+    const int32_t j =
+        last != first ? truncateHeld(static_cast<float>(n - 1) * (x - first) / (last - first), 0, n - 2) : 0;
     const Vertex& a0 = v[2 * j];
     const Vertex& b0 = v[2 * j + 1];
     const Vertex& a1 = v[2 * j + 2];

@@ -1,6 +1,7 @@
 #include "game/geometry/Vegetation.h"
 
 #include "engine/Log.h"
+#include "engine/Truncate.h"
 #include "game/geometry/RPC_Vegetation_construct.h"
 #include "game/geometry/Terrain.h"
 #include "object/PropertyContainer.h"
@@ -51,10 +52,12 @@ void Vegetation::local_construct(Quad* quad) {
 
 void Vegetation::cutQuad(Quad* skin, const Quad* image, const float shrink[4]) {
     const ImageRect& r = image->pixelRect;
-    const int32_t left = static_cast<int32_t>(r.left + (r.right - r.left) * shrink[0]);
-    const int32_t right = static_cast<int32_t>(r.right - (r.right - left) * shrink[2]);
-    const int32_t top = static_cast<int32_t>(r.top + (r.bottom - r.top) * shrink[1]);
-    const int32_t bottom = static_cast<int32_t>(r.bottom - (r.bottom - top) * shrink[3]);
+    // The shrink factors come from level files: a cut far outside the picture stays an int.
+    const auto cut = [](float x) { return truncateHeld(x, INT32_MIN, INT32_MAX); };
+    const int32_t left = cut(r.left + (r.right - r.left) * shrink[0]);
+    const int32_t right = cut(r.right - (r.right - left) * shrink[2]);
+    const int32_t top = cut(r.top + (r.bottom - r.top) * shrink[1]);
+    const int32_t bottom = cut(r.bottom - (r.bottom - top) * shrink[3]);
     skin->pTexture = image->pTexture;
     skin->pixelRect = ImageRect(left, top, bottom, right);
     if (skin->pTexture)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -27,9 +28,6 @@
 U3_IMPLEMENT_CLASS_ID(VegetationBend, 0x2ad1388fu, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.1415927f;
-constexpr float TWO_PI = 6.2831855f;
 // Alignments of Skin::setOrigin.
 constexpr int ORIGIN_LEFT_MIDDLE = 4;
 
@@ -65,7 +63,7 @@ void VegetationBend::addPropertiesTo(QelBase* list) {
     list->add(shrink);
     list->add(new PropertyFloat("terrainHoverY", 0, &terrainHoverY));
     list->add(new PropertyFloat("terrainDeltaX", 0, &terrainDeltaX));
-    list->add(new PropertyInt("bendSegments", 0, &bendSegments));
+    list->add(new PropertyInt("bendSegments", 0, &bendSegments, INT32_MIN, MAX_SEGMENTS));
     list->add(new PropertyFloat("baseBendAngle", 0, &baseBendAngle));
     list->add(new PropertyBool("bRotate90", 0, &bRotate90));
     list->add(new PropertyRPC<RPC_VegetationBend_construct, VegetationBend>("construct", PROP_CONSTRUCTOR, this));

@@ -47,6 +47,8 @@ public:
     float rectShrink[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float terrainDeltaX = 0.0f;
     float terrainHoverY = 0.0f;
+    // Column pairs of the bending strip; more than MAX_SEGMENTS from a file is refused.
+    static constexpr int32_t MAX_SEGMENTS = 1024;
     int32_t bendSegments = 8;
     float baseBendAngle = 0.0f;
     bool bRotate90 = true;

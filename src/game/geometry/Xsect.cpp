@@ -12,6 +12,7 @@
 #include "game/geometry/Terrain.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
+#include "object/LiveChildren.h"
 #include "object/RuntimeClass.h"
 
 namespace {
@@ -77,8 +78,10 @@ void Xsect::considerAllHulls() {
     GameController* controller = GameController::current();
     if (!controller || !controller->hullList)
         return;
+    // A level file decides what the list holds: only hulls are hulls.
     for (BasicLink* node = controller->hullList->firstChild; node; node = node->next)
-        considerHull(static_cast<Hull*>(node));
+        if (IS_KIND_OF(static_cast<QelBase*>(node), Hull))
+            considerHull(static_cast<Hull*>(node));
 }
 
 void Xsect::take(HullSegment* segment, int32_t run) {
@@ -123,9 +126,8 @@ void Xsect::considerHull(Hull* h) {
         for (int32_t i = i0; i <= i1 && node; ++i, node = node->next)
             take(static_cast<HullSegment*>(node), run);
     } else {
-        for (BasicLink* node = h->segments.firstChild; node; node = node->next)
-            if (!node->pendingDelete && !node->inactive)
-                take(static_cast<HullSegment*>(node), run);
+        for (HullSegment* segment : liveChildren<HullSegment>(&h->segments))
+            take(segment, run);
     }
     if (static_cast<int32_t>(storage->records.size()) > first)
         storage->runs.push_back(Run{h, owner, first, static_cast<int32_t>(storage->records.size()), false});

@@ -4,11 +4,13 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "fx/EffectSplash.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
 #include "game/pig/Apple.h"
 #include "game/world/GameController.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "object/Resources.h"
@@ -17,8 +19,6 @@
 U3_IMPLEMENT_CLASS_ID(DangerArea, 0xa6bad06au, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }
@@ -98,18 +98,9 @@ void DangerArea::tick(double time, double dt) {
 }
 
 void DangerArea::pushLooseApples() {
-    GameController* GC = GameController::current();
-    if (!GC->appleList)
-        return;
-    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-        if (node->pendingDelete || node->inactive)
-            continue;
-        QelBase* object = static_cast<QelBase*>(node);
-        if (!IS_KIND_OF(object, Apple))
-            continue;
-        Apple* apple = static_cast<Apple*>(object);
-        // An apple still where it was placed stays there; only loose ones are pushed.
-        if (apple->bSpoiled || apple->pSlot || apple->bResting || !collide(apple))
+    // An apple still where it was placed stays there; only loose ones are pushed.
+    for (Apple* apple : Apple::inLevel(Apple::LOOSE)) {
+        if (!collide(apple))
             continue;
         V3 n = apple->position - position;
         const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
@@ -154,9 +145,6 @@ void DangerArea::renderObject() {
     if (isEditMode() && triggerAreasShown())
         A99Object::renderObject();
     // The splashes, in play too.
-    for (BasicLink* node = firstChild; node; node = node->next) {
-        QelBase* child = static_cast<QelBase*>(node);
-        if (!child->pendingDelete && !child->inactive)
-            child->render();
-    }
+    for (QelBase* child : liveChildren(this))
+        child->render();
 }

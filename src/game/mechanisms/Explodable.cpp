@@ -1,15 +1,10 @@
 #include "game/mechanisms/Explodable.h"
 
+#include "engine/Angles.h"
 #include "game/world/GameController.h"
 #include "game/world/LevelRandom.h"
 
 U3_IMPLEMENT_CLASS_ID(Explodable, 0x91c1ea60u, A99Object, BasicLink)
-
-namespace {
-
-constexpr float TWO_PI = 6.28318531f;
-
-} // namespace
 
 Explodable::Explodable() = default;
 

@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "fx/EffectPuffFire.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSpark.h"
@@ -11,12 +12,6 @@
 #include "object/Resources.h"
 
 U3_IMPLEMENT_CLASS_ID(ExplodableCenter, 0x5b8bcc01u, A99Object, BasicLink)
-
-namespace {
-
-constexpr float TWO_PI = 6.28318531f;
-
-} // namespace
 
 ExplodableCenter::ExplodableCenter() = default;
 

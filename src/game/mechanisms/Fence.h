@@ -6,7 +6,6 @@
 
 #include "game/geometry/BezierPath.h"
 
-class Packet;
 class Skin;
 class Texture;
 
@@ -40,8 +39,6 @@ public:
     ~Fence() override;
 
     void addPropertiesTo(QelBase* list) override;
-    // A style read from outside is clamped into range.
-    void netSerialize(Packet* packet) override;
     void renderObject() override;
     // The path's length, then the bounding radius from the stake points.
     void onEdited() override;
@@ -62,6 +59,8 @@ public:
     // The style as an index, held to 0..3.
     int styleIndex() const;
 
+    // More stakes than this from a file are refused (fewer than one make no fence).
+    static constexpr int MAX_STAKES = 1024;
     int stakeCount = 2;
     Texture* fenceTexture = nullptr;
     bool bCrossbeams = true;

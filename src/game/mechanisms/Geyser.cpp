@@ -6,6 +6,8 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "audio/SoundChannel.h"
+#include "engine/Angles.h"
+#include "engine/Truncate.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSplash.h"
 #include "game/mechanisms/TriggerArea.h"
@@ -19,8 +21,6 @@
 U3_IMPLEMENT_CLASS_ID(Geyser, 0xad06400fu, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // The player's effects detail; without an application object effects are off.
 int detailSetting() { return global ? global->hst.detail : 0; }
@@ -58,7 +58,7 @@ void Geyser::netPostReplicate() {
 float Geyser::columnAngle() const { return rotation.z + PI / 2.0f; }
 
 std::vector<Geyser::TestCircle> Geyser::testCircles() const {
-    const int n = static_cast<int>(geyserHeight / TEST_SPACING + 1.0f);
+    const int n = truncateHeld(geyserHeight / TEST_SPACING + 1.0f, 0, MAX_CIRCLES);
     std::vector<TestCircle> circles;
     if (n <= 0)
         return circles;

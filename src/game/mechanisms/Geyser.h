@@ -23,6 +23,8 @@ public:
     static constexpr double HARMLESS_TIME = 0.25;
     // The spacing of the column's test circles along its length.
     static constexpr float TEST_SPACING = 70.0f;
+    // A column of 70,000 units; a level file's higher geyser is tested along that much.
+    static constexpr int MAX_CIRCLES = 1000;
     static constexpr double SOUND_UPDATE_INTERVAL = 0.25;
 
     // One test circle of the column: its centre and radius (without the pig's).
@@ -46,7 +48,7 @@ public:
     void onStateChange() override;
 
     // The circles a pig is tested against, from the vent outwards: one per TEST_SPACING of
-    // height (a column shorter than that has a single circle at its start).
+    // height (a column shorter than that has a single circle at its start), at most MAX_CIRCLES.
     std::vector<TestCircle> testCircles() const;
     // The volume of a sound of the geyser heard by a pig at the distance: 1 within
     // minAmbientRadius, 0 at maxAmbientRadius.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "game/pig/Apple.h"
 #include "game/world/GameController.h"
 #include "game/world/PhysicsObject.h"
@@ -12,12 +13,6 @@
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Springboard, 0xd30e441bu, TriggerArea, BasicLink)
-
-namespace {
-
-constexpr float PI = 3.14159265f;
-
-} // namespace
 
 Springboard::Springboard() {
     board.set(findResource<Skin>("springboard:1"), nullptr, nullptr, nullptr);
@@ -59,19 +54,13 @@ void Springboard::tick(double time, double dt) {
         playSoundAt(findResource<Sound>("springboardSound"), false);
     }
 
-    if (GC->appleList) {
-        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-            QelBase* object = static_cast<QelBase*>(node);
-            if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Apple))
-                continue;
-            Apple* apple = static_cast<Apple*>(object);
-            if (apple->bSpoiled || apple->pSlot || apple->bResting || !collide(apple))
-                continue;
-            const V3 d = apple->position - position;
-            const float length = d.length();
-            const V3 away = length > 0.0f ? d * (APPLE_PUSH / length) : V3(0.0f, 0.0f, 0.0f);
-            Apple::kick(apple, this, away);
-        }
+    for (Apple* apple : Apple::inLevel(Apple::LOOSE)) {
+        if (!collide(apple))
+            continue;
+        const V3 d = apple->position - position;
+        const float length = d.length();
+        const V3 away = length > 0.0f ? d * (APPLE_PUSH / length) : V3(0.0f, 0.0f, 0.0f);
+        Apple::kick(apple, this, away);
     }
 
     if (cooldown > 0.0f) {

@@ -54,11 +54,7 @@ void Telescope::netPostReplicate() {
 
 void Telescope::addPropertiesTo(QelBase* list) {
     TriggerArea::addPropertiesTo(list);
-    PropertyContainer* group = new PropertyContainer("lookAt", 0);
-    group->add(new PropertyFloat("x", 0, &lookAt.x));
-    group->add(new PropertyFloat("y", 0, &lookAt.y));
-    group->add(new PropertyFloat("z", 0, &lookAt.z));
-    list->add(group);
+    list->add(PropertyContainer::vector("lookAt", &lookAt));
     list->add(new PropertyDouble("transitionDelay", 0, &transitionDelay));
     list->add(new PropertyDouble("viewDelay", 0, &viewDelay));
 }

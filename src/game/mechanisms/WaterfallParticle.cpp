@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Angles.h"
 #include "game/mechanisms/Waterfall.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
@@ -27,7 +28,6 @@ void WaterfallParticle::tick(double time, double dt) {
 }
 
 void WaterfallParticle::place() {
-    constexpr float HALF_PI = 1.57079633f;
     float angle = 0.0f;
     const V3 p = waterfall->evaluate(alpha, &angle);
     // Only the waterfall's position applies: its rotation and scale do not turn the stream.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "engine/Random.h"
 #include "game/mechanisms/AutumnLeaves.h"
@@ -17,8 +18,6 @@
 #include "scene/Camera.h"
 
 namespace {
-constexpr float TWO_PI = 6.283185307179586f;
-constexpr float HALF_PI = 1.5707963267948966f;
 
 // One wrap per frame: a particle more than one box away comes closer by one box each frame.
 float wrap(float value, float low, float high) {

@@ -6,6 +6,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "fx/EffectGlint.h"
 #include "game/geometry/Hull.h"
@@ -24,8 +25,6 @@
 U3_IMPLEMENT_CLASS_ID(Apple, 0x04d78df2u, PhysicsObject, BasicLink)
 
 namespace {
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 bool colourBlindMode() { return global && global->hst.bColorblind; }
 
@@ -88,6 +87,16 @@ void Apple::netPostReplicate() {
 void Apple::onEdited() {
     PhysicsObject::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;
+}
+
+bool Apple::passes(const Apple* apple, int filter) {
+    return !((filter & UNSPOILED) && apple->bSpoiled) && !((filter & UNSLOTTED) && apple->pSlot) &&
+           !((filter & MOVED) && apple->bResting);
+}
+
+LiveChildren<Apple> Apple::inLevel(int filter) {
+    GameController* GC = GameController::current();
+    return LiveChildren<Apple>(GC ? GC->appleList : nullptr, filter ? &Apple::passes : nullptr, filter);
 }
 
 Apple* Apple::create(V3 point, bool bSuper) {

@@ -8,6 +8,7 @@
 #include "fx/InterpolatedValue.h"
 #include "fx/InterpolatedVector.h"
 #include "game/world/PhysicsObject.h"
+#include "object/LiveChildren.h"
 #include "object/ReferenceBase.h"
 #include "render/Renderable.h"
 
@@ -77,9 +78,22 @@ public:
     // position): registered with the current role, constructed, replicated and in appleList.
     static Apple* create(V3 point, bool bSuper);
 
-    // In no basket slot, not spoiled and no longer hanging where it was placed: the apples most
-    // creatures act on.
-    bool isLoose() const { return !pSlot && !bSpoiled && !bResting; }
+    // What a walk over the level's apples asks of an apple besides being there at all (an apple
+    // pending deletion has been collected, replaced or eaten and is not there any more).
+    enum Filter {
+        ANY = 0,
+        UNSPOILED = 1,
+        UNSLOTTED = 2, // in no basket slot
+        MOVED = 4, // no longer hanging where it was placed
+        // The apples most creatures act on.
+        LOOSE = UNSPOILED | UNSLOTTED | MOVED,
+    };
+    static bool passes(const Apple* apple, int filter);
+    // The level's apples, neither pending deletion nor inactive, that pass the filter, in list
+    // order; none without a level.
+    static LiveChildren<Apple> inLevel(int filter = ANY);
+
+    bool isLoose() const { return passes(this, LOOSE); }
 
     bool bSpoiled = false;
     bool bResting = true;

@@ -5,17 +5,12 @@
 #include "game/pig/BasketSlot.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
+#include "object/LiveChildren.h"
 #include "object/PropertySubObject.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
 
 U3_IMPLEMENT_CLASS_ID(Basket, 0xa110a69au, Cargo, BasicLink)
-
-namespace {
-
-bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
-
-} // namespace
 
 Basket::Basket() { collisionSensitivity = 0.75f; }
 
@@ -32,7 +27,7 @@ Basket::~Basket() {
 
 void Basket::addPropertiesTo(QelBase* list) {
     Cargo::addPropertiesTo(list);
-    list->add(new PropertySubObject("slots", 0, &slots));
+    list->add(new PropertySubObject("slots", 0, &slots, BasketSlot::classDescriptor()));
 }
 
 void Basket::setLook(const char* backSkin, const char* frontSkin) {
@@ -57,37 +52,30 @@ void Basket::buildSlots(const V3* locations, int count) {
 }
 
 BasketSlot* Basket::slotAt(int index) {
-    for (BasicLink* node = slots.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
+    for (BasketSlot* slot : liveChildren<BasketSlot>(&slots))
         if (index-- == 0)
-            return static_cast<BasketSlot*>(static_cast<QelBase*>(node));
-    }
+            return slot;
     return nullptr;
 }
 
 int Basket::slotCount() {
     int n = 0;
-    for (BasicLink* node = slots.firstChild; node; node = node->next)
-        if (isLive(node))
-            ++n;
+    for ([[maybe_unused]] BasketSlot* slot : liveChildren<BasketSlot>(&slots))
+        ++n;
     return n;
 }
 
 BasketSlot* Basket::firstEmptySlot() {
-    for (BasicLink* node = slots.firstChild; node; node = node->next) {
-        BasketSlot* slot = static_cast<BasketSlot*>(static_cast<QelBase*>(node));
-        if (isLive(node) && !slot->apple)
+    for (BasketSlot* slot : liveChildren<BasketSlot>(&slots))
+        if (!slot->apple)
             return slot;
-    }
     return nullptr;
 }
 
 int Basket::appleCount() {
     int n = 0;
-    for (BasicLink* node = slots.firstChild; node; node = node->next)
-        if (isLive(node) && static_cast<BasketSlot*>(static_cast<QelBase*>(node))->apple)
-            ++n;
+    for (BasketSlot* slot : liveChildren<BasketSlot>(&slots))
+        n += slot->apple ? 1 : 0;
     return n;
 }
 
@@ -115,10 +103,7 @@ void Basket::tick(double time, double dt) {
 
 void Basket::settle() {
     BasketSlot* previous = nullptr;
-    for (BasicLink* node = slots.firstChild; node; node = node->next) {
-        if (!isLive(node))
-            continue;
-        BasketSlot* slot = static_cast<BasketSlot*>(static_cast<QelBase*>(node));
+    for (BasketSlot* slot : liveChildren<BasketSlot>(&slots)) {
         if (slot->apple && previous && !previous->apple)
             slot->apple->moveToSlot(previous);
         previous = slot;
@@ -126,15 +111,8 @@ void Basket::settle() {
 }
 
 void Basket::fill() {
-    GameController* GC = GameController::current();
-    if (!GC->appleList)
-        return;
-    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-        QelBase* object = static_cast<QelBase*>(node);
-        if (!isLive(node) || !IS_KIND_OF(object, Apple))
-            continue;
-        Apple* apple = static_cast<Apple*>(object);
-        if (apple->pSlot || apple->bSpoiled || !isPointInsideCollisionBounds(apple->position))
+    for (Apple* apple : Apple::inLevel(Apple::UNSPOILED | Apple::UNSLOTTED)) {
+        if (!isPointInsideCollisionBounds(apple->position))
             continue;
         BasketSlot* slot = firstEmptySlot();
         if (!slot)
@@ -152,9 +130,8 @@ void Basket::deliver() {
     if (d.x * d.x + d.y * d.y + d.z * d.z >= reach * reach)
         return;
     bool bDelivered = false;
-    for (BasicLink* node = slots.firstChild; node; node = node->next) {
-        BasketSlot* slot = static_cast<BasketSlot*>(static_cast<QelBase*>(node));
-        if (!isLive(node) || !slot->apple)
+    for (BasketSlot* slot : liveChildren<BasketSlot>(&slots)) {
+        if (!slot->apple)
             continue;
         slot->apple->collect();
         bDelivered = true;
@@ -165,10 +142,8 @@ void Basket::deliver() {
 
 void Basket::renderObject() {
     A99Object::renderObject();
-    for (BasicLink* node = slots.firstChild; node; node = node->next) {
-        BasketSlot* slot = static_cast<BasketSlot*>(static_cast<QelBase*>(node));
-        if (isLive(node) && slot->apple)
+    for (BasketSlot* slot : liveChildren<BasketSlot>(&slots))
+        if (slot->apple)
             slot->apple->renderObject();
-    }
     front.draw();
 }

@@ -22,11 +22,7 @@ BasketSlot::~BasketSlot() {
 void BasketSlot::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
     list->add(new PropertyPointer("pBasket", 0, &pBasket, Basket::classDescriptor()));
-    PropertyContainer* group = new PropertyContainer("location", 0);
-    group->add(new PropertyFloat("x", 0, &location.x));
-    group->add(new PropertyFloat("y", 0, &location.y));
-    group->add(new PropertyFloat("z", 0, &location.z));
-    list->add(group);
+    list->add(PropertyContainer::vector("location", &location));
 }
 
 void BasketSlot::local_construct(Basket* basket, V3 where) {

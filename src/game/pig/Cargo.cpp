@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
@@ -15,8 +16,6 @@
 U3_IMPLEMENT_CLASS_ID(Cargo, 0x04f38d2cu, PhysicsObject, BasicLink)
 
 namespace {
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 // The angle in (-pi, pi].
 float wrapHalfTurn(float a) {

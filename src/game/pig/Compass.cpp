@@ -6,6 +6,7 @@
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/world/GameController.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyEnum.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
@@ -14,7 +15,6 @@ U3_IMPLEMENT_CLASS_ID(Compass, 0x305e0996u, Cargo, BasicLink)
 
 namespace {
 
-bool isLive(const BasicLink* node) { return !node->pendingDelete && !node->inactive; }
 
 float squaredDistance(V3 a, V3 b) {
     const V3 d = a - b;
@@ -55,20 +55,12 @@ A99Object* Compass::findTarget() {
         return nullptr;
     switch (compassType) {
     case COMPASS_APPLE: {
-        if (!GC->appleList)
-            return nullptr;
         // The nearest apple beyond arm's length; with every apple that near, the farthest.
         A99Object* nearest = nullptr;
         float nearestDistance = SEARCH_LIMIT_SQUARED;
         A99Object* farthest = nullptr;
         float farthestDistance = -1.0f;
-        for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-            QelBase* object = static_cast<QelBase*>(node);
-            if (!isLive(node) || !IS_KIND_OF(object, Apple))
-                continue;
-            Apple* apple = static_cast<Apple*>(object);
-            if (apple->pSlot || apple->bSpoiled)
-                continue;
+        for (Apple* apple : Apple::inLevel(Apple::UNSPOILED | Apple::UNSLOTTED)) {
             const float d = squaredDistance(apple->position, position);
             if (d > NEAR_APPLE_SQUARED && d < nearestDistance) {
                 nearest = apple;
@@ -86,11 +78,7 @@ A99Object* Compass::findTarget() {
             return nullptr;
         A99Object* nearest = nullptr;
         float nearestDistance = SEARCH_LIMIT_SQUARED;
-        for (BasicLink* node = GC->cargoList->firstChild; node; node = node->next) {
-            QelBase* object = static_cast<QelBase*>(node);
-            if (!isLive(node) || !IS_KIND_OF(object, Basket))
-                continue;
-            Basket* basket = static_cast<Basket*>(object);
+        for (Basket* basket : liveChildren<Basket>(GC->cargoList)) {
             if (basket->carriedBy)
                 continue;
             const float d = squaredDistance(basket->position, position);

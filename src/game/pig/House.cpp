@@ -4,6 +4,7 @@
 
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/UString.h"
 #include "fx/EffectPuffSmoke.h"
@@ -12,6 +13,7 @@
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/world/GameController.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyRPC.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
@@ -24,8 +26,6 @@ const float House::hullPoints[House::HULL_POINTS][2] = {
 };
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // A sprite of the skin at the point, upright and unscaled, in white.
 void drawSprite(Skin* skin, V3 at) {
@@ -104,13 +104,9 @@ bool House::isEveryoneHome() {
     GameController* GC = GameController::current();
     if (!GC || !GC->pigletList)
         return true;
-    for (BasicLink* node = GC->pigletList->firstChild; node; node = node->next) {
-        if (node->pendingDelete || node->inactive)
-            continue;
-        QelBase* object = static_cast<QelBase*>(node);
-        if (IS_KIND_OF(object, Piglet) && !static_cast<Piglet*>(object)->isNearHouse())
+    for (Piglet* piglet : liveChildren<Piglet>(GC->pigletList))
+        if (!piglet->isNearHouse())
             return false;
-    }
     return true;
 }
 

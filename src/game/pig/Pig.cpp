@@ -8,6 +8,7 @@
 #include "app/Global.h"
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -30,14 +31,13 @@
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
 #include "game/world/LevelRandom.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/QelGraphics.h"
 
 U3_IMPLEMENT_CLASS_ID(Pig, 0x00016240u, PigVisuals, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 // Rows of the movement table: normal ground (also acid and hazard areas), slippery ground,
 // water, mud.
@@ -493,17 +493,8 @@ void Pig::hideHat() { hatAmount.setTarget(0.0f, 0.0f); }
 void Pig::showHat() { hatAmount.setTarget(1.0f, 0.0f); }
 
 void Pig::bumpApples() {
-    GameController* GC = GameController::current();
-    if (!GC || !GC->appleList)
-        return;
     const float reach = 1.25f * radius;
-    for (BasicLink* node = GC->appleList->firstChild; node; node = node->next) {
-        QelBase* object = static_cast<QelBase*>(node);
-        if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Apple))
-            continue;
-        Apple* apple = static_cast<Apple*>(object);
-        if (apple->bSpoiled || apple->pSlot)
-            continue;
+    for (Apple* apple : Apple::inLevel(Apple::UNSPOILED | Apple::UNSLOTTED)) {
         const V3 d = apple->position - position;
         if (d.x * d.x + d.y * d.y + d.z * d.z >= reach * reach)
             continue;
@@ -544,11 +535,7 @@ void Pig::eatSweets() {
     GameController* GC = GameController::current();
     if (!GC || !GC->sweetList)
         return;
-    for (BasicLink* node = GC->sweetList->firstChild; node; node = node->next) {
-        QelBase* object = static_cast<QelBase*>(node);
-        if (object->pendingDelete || object->inactive || !IS_KIND_OF(object, Sweet))
-            continue;
-        Sweet* sweet = static_cast<Sweet*>(object);
+    for (Sweet* sweet : liveChildren<Sweet>(GC->sweetList)) {
         if (sweet->bHidden || !collide(sweet))
             continue;
         sweet->collect(this);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AngleHelpers.h"
+#include "engine/Angles.h"
 #include "engine/Random.h"
 #include "game/geometry/HullSegment.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
@@ -16,9 +17,6 @@
 U3_IMPLEMENT_CLASS_ID(PigVisuals, 0xf2354267u, PhysicsObject, BasicLink)
 
 namespace {
-
-const float PI_F = 3.14159265358979f;
-const float TWO_PI_F = 6.28318530717959f;
 
 // The last level of the game, where the pig wears the chef's hat.
 const int LAST_LEVEL = 31;
@@ -35,10 +33,10 @@ struct Leg {
 };
 
 const Leg LEGS[4] = {
-    {&PigVisuals::legFrontA, 6.0f, 1.0f, PI_F / 16.0f, false},
-    {&PigVisuals::legFrontB, -18.0f, -1.0f, -PI_F / 16.0f, false},
-    {&PigVisuals::legBackA, 18.0f, 1.0f, PI_F / 16.0f, true},
-    {&PigVisuals::legBackB, -6.0f, -1.0f, -PI_F / 16.0f, true},
+    {&PigVisuals::legFrontA, 6.0f, 1.0f, PI / 16.0f, false},
+    {&PigVisuals::legFrontB, -18.0f, -1.0f, -PI / 16.0f, false},
+    {&PigVisuals::legBackA, 18.0f, 1.0f, PI / 16.0f, true},
+    {&PigVisuals::legBackB, -6.0f, -1.0f, -PI / 16.0f, true},
 };
 
 const float LEG_REST_Y = -32.0f;
@@ -141,7 +139,7 @@ void PigVisuals::animate(double t, double dt) {
     walkPhase -= std::floor(walkPhase);
 
     // Squash: wider and lower, then a short stretch, over a quarter of a second.
-    const float m = 1.0f + 0.15f * squash * std::sin(-TWO_PI_F * squash);
+    const float m = 1.0f + 0.15f * squash * std::sin(-TWO_PI * squash);
     V3 newScale(static_cast<float>(facing) * m, 1.0f / m, 1.0f);
     if (!pig)
         newScale = V3(newScale.x * PIGLET_SIZE, newScale.y * PIGLET_SIZE, newScale.z * PIGLET_SIZE);
@@ -160,22 +158,22 @@ void PigVisuals::animate(double t, double dt) {
     offset = rotateAboutZ(offset, tilt.value);
     V3 newPosition = physPoint.position + offset;
 
-    const float rock = walkBlend * (PI_F / 64.0f) * std::cos(TWO_PI_F * walkPhase);
+    const float rock = walkBlend * (PI / 64.0f) * std::cos(TWO_PI * walkPhase);
     V3 newRotation(0.0f, 0.0f, tilt.value + spin.value + rock);
 
     // Legs: each blends from its rest pose to its swing by walkBlend.
-    const float theta = -TWO_PI_F * walkPhase;
+    const float theta = -TWO_PI * walkPhase;
     for (const Leg& leg : LEGS) {
         Renderable& part = this->*leg.part;
-        const float a = leg.back ? theta + PI_F / 4.0f : theta;
+        const float a = leg.back ? theta + PI / 4.0f : theta;
         const V3 swing(leg.swingSign * 3.0f * std::cos(a), leg.swingSign * 2.0f * std::sin(a), 0.0f);
         part.position = V3(leg.restX + walkBlend * swing.x, LEG_REST_Y + walkBlend * swing.y, 0.0f);
-        const float swingAngle = leg.swingSign * (PI_F / 4.0f) * std::cos(a);
+        const float swingAngle = leg.swingSign * (PI / 4.0f) * std::cos(a);
         part.rotation = V3(0.0f, 0.0f, leg.restAngle + walkBlend * angleDifference(leg.restAngle, swingAngle));
     }
 
     // Tail and face detail wobble after a sweet.
-    const float a = 0.5f + 0.5f * wag * std::cos(4.0f * TWO_PI_F * wag);
+    const float a = 0.5f + 0.5f * wag * std::cos(4.0f * TWO_PI * wag);
     detailPart.rotation = V3(0.0f, 0.0f, (a - 0.5f) * 0.1f);
     tailPart.pSkin = frameOf(tailFrames, a);
     wag = std::max(0.0f, wag - fdt);
@@ -214,7 +212,7 @@ void PigVisuals::startFaint() {
     blink.setTarget(1.0f, 0.0f);
     mouth.set(1.0f);
     mouth.setTarget(0.6875f, 0.0f);
-    spin.setTarget(static_cast<float>(facing) * PI_F, 0.0f);
+    spin.setTarget(static_cast<float>(facing) * PI, 0.0f);
 }
 
 void PigVisuals::resetPose() {

@@ -5,6 +5,7 @@
 #include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -25,8 +26,6 @@
 U3_IMPLEMENT_CLASS_ID(Sweet, 0x0620ee08u, A99Object, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 struct SweetRow {
     int value;
@@ -127,11 +126,7 @@ void Sweet::netPostReplicate() {
 
 void Sweet::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
-    PropertyContainer* group = new PropertyContainer("refPosition", 0);
-    group->add(new PropertyFloat("x", 0, &refPosition.x));
-    group->add(new PropertyFloat("y", 0, &refPosition.y));
-    group->add(new PropertyFloat("z", 0, &refPosition.z));
-    list->add(group);
+    list->add(PropertyContainer::vector("refPosition", &refPosition));
     list->add(new PropertyInt("type", 0, &type));
 }
 

@@ -1,5 +1,8 @@
 #include "game/pig/SweetPath.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/ControlKeys.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
@@ -8,6 +11,7 @@
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyInt.h"
 #include "object/Resources.h"
 #include "render/Renderable.h"
@@ -23,16 +27,13 @@ SweetPath::~SweetPath() = default;
 
 void SweetPath::addPropertiesTo(QelBase* list) {
     BezierPath::addPropertiesTo(list);
-    list->add(new PropertyInt("sweetInstances", 0, &sweetInstances));
-    list->add(new PropertyInt("sweetType", 0, &sweetType));
+    list->add(new PropertyInt("sweetInstances", 0, &sweetInstances, 0, MAX_INSTANCES));
+    list->add(new PropertyInt("sweetType", 0, &sweetType, 0, Sweet::TYPE_COUNT - 1));
     list->add(new PropertyInt("sweetTypeDelta", 0, &sweetTypeDelta));
 }
 
 bool SweetPath::hasSegments() const {
-    for (BasicLink* node = segments.firstChild; node; node = node->next)
-        if (!node->pendingDelete && !node->inactive)
-            return true;
-    return false;
+    return !liveChildren(&segments).empty();
 }
 
 float SweetPath::sweetAlpha(int i) const {
@@ -43,11 +44,13 @@ float SweetPath::sweetAlpha(int i) const {
 }
 
 int SweetPath::sweetTypeAt(int i) const {
+    // The sum in 64 bits: the difference is the designer's to step without end.
     const float first = static_cast<float>(sweetType);
-    const float last = static_cast<float>(sweetType + sweetTypeDelta);
+    const float last = static_cast<float>(static_cast<int64_t>(sweetType) + sweetTypeDelta);
     const float between = first + (last - first) * sweetAlpha(i);
-    const int t = static_cast<int>(static_cast<double>(between) + 0.5);
-    return t < 0 ? 0 : t >= Sweet::TYPE_COUNT ? Sweet::TYPE_COUNT - 1 : t;
+    // Held to the types before it becomes an int, which a far difference would not fit.
+    const double t = std::clamp(static_cast<double>(between) + 0.5, 0.0, static_cast<double>(Sweet::TYPE_COUNT - 1));
+    return static_cast<int>(t);
 }
 
 void SweetPath::netPostReplicateGlobal() {
@@ -90,7 +93,7 @@ bool SweetPath::onEvent(Event* event) {
             return true;
         }
         if (isKeyPressed(key::DIK_W)) {
-            ++sweetInstances;
+            sweetInstances = sweetInstances + 1 > MAX_INSTANCES ? MAX_INSTANCES : sweetInstances + 1;
             return true;
         }
         if (isKeyPressed(key::DIK_Q)) {

@@ -22,6 +22,9 @@ public:
     float sweetAlpha(int i) const;
     int sweetTypeAt(int i) const;
 
+    // The most sweets a row makes; a file asking for more is refused and W stops there.
+    static constexpr int MAX_INSTANCES = 1000;
+
     int sweetInstances = 3;
     int sweetType = 0;
     int sweetTypeDelta = 0;

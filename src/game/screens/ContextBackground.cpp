@@ -1,6 +1,7 @@
 #include "game/screens/ContextBackground.h"
 
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -18,8 +19,6 @@
 U3_IMPLEMENT_CLASS_ID(ContextBackground, 0x1cef93a5u, ContextBlender, BasicLink)
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 const char* const SKY_NAMES[] = {"sky-spring:0", "sky-summer:0", "sky-autumn:0", "sky-winter:0"};
 const UColor SLEIGH_COLOUR(255, 255, 255, 32);
 

@@ -3,6 +3,7 @@
 #include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "engine/Qel.h"
+#include "engine/Truncate.h"
 #include "game/world/GameController.h"
 #include "language/Language.h"
 #include "language/NumberFormat.h"
@@ -123,9 +124,10 @@ void ContextHUD::layout(std::vector<HudDraw>& status, std::vector<HudDraw>& coun
     }
 
     if (c->bBonusLevel) {
+        // The time starts at the level's par time, which a level file may make anything.
         const float r = c->timeLeft;
-        const int whole = static_cast<int>(r);
-        const int hundredths = static_cast<int>((r - static_cast<float>(whole)) * 100.0f);
+        const int whole = truncateHeld(r, INT32_MIN, INT32_MAX);
+        const int hundredths = truncateHeld((r - static_cast<float>(whole)) * 100.0f, -99, 99);
         float k = (r - 5.0f) / -5.0f;
         k = k < 0.0f ? 0.0f : k > 1.0f ? 1.0f : k;
         const UColor colour = lerpColor(UColor(255, 255, 255, 255), UColor(255, 0, 0, 255), k);

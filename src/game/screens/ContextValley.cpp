@@ -323,13 +323,15 @@ void ContextValley::onStateChange() {
         break;
     }
     case STATE_BROWSE: enterBrowse(); break;
-    case STATE_START:
-        if (global->contextManager && global->contextManager->fader)
-            global->contextManager->fader->target = 1.0f;
+    case STATE_START: {
+        ContextManager* stack = ContextManager::ofApplication();
+        if (stack && stack->fader)
+            stack->fader->target = 1.0f;
         if (qel->audio)
             qel->audio->fadeMusic(0.0f, 1.0);
         setState(STATE_PLAY, 1.1, true);
         break;
+    }
     case STATE_PLAY:
         if (levelManager)
             qelFatalAssert(__func__, "ContextValley", __LINE__, "Assertion failed.", "levelManager==NULL");

@@ -56,9 +56,9 @@ ContextWin::~ContextWin() {}
 
 void ContextWin::onActivate(bool) {
     // The stack opens the iris over a new top screen, so the roll starts from black.
-    global->contextManager->fader->current = 1.0f;
-    global->contextPre->bBlurred = true;
-    global->contextPre->blend = 1.0f;
+    ContextManager::ofApplication()->fader->current = 1.0f;
+    ContextPre::ofApplication()->bBlurred = true;
+    ContextPre::ofApplication()->blend = 1.0f;
 }
 
 void ContextWin::tickContents(double now, double dt) {
@@ -66,7 +66,7 @@ void ContextWin::tickContents(double now, double dt) {
     auto reached = [&](double at) { return now >= at && now - dt < at; };
 
     if (reached(SHARPEN_TIME))
-        global->contextPre->bBlurred = false;
+        ContextPre::ofApplication()->bBlurred = false;
     for (const TimedLine& line : LINES)
         if (reached(line.at))
             addTimedText(qelText(line.text), line.y, line.duration, line.delay, line.bLarge);

@@ -5,9 +5,12 @@
 #include "app/Global.h"
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
+#include "engine/Log.h"
 #include "engine/QelInput.h"
+#include "game/screens/ScreenFonts.h"
 #include "language/Language.h"
 #include "menu/items/MenuGroup.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
@@ -51,7 +54,8 @@ UString OverlayHint::cutText(const UString& text, size_t limit) {
 }
 
 void OverlayHint::local_construct(const UString& title, const UString& text, Skin* icon) {
-    FontQuad* titleFont = findResource<FontQuad>("fontSmall");
+    FontQuad* titleFont = smallCodepageFont();
+    QEL_ASSERT(titleFont!=NULL);
     FontQuad* textFont = findResource<FontQuad>("fontSmall");
     FontQuad* lastLineFont = findResource<FontQuad>("fontTiny");
     const int lineHeight = textFont->maxHeight;
@@ -98,10 +102,7 @@ void OverlayHint::local_construct(const UString& title, const UString& text, Ski
         add(picture);
         y -= static_cast<float>(lineHeight) + icon->height;
     }
-    for (BasicLink* node = paragraph->firstChild; node; node = node->next) {
-        TextLine* line = static_cast<TextLine*>(node);
-        if (line->pendingDelete || line->inactive)
-            continue;
+    for (TextLine* line : liveChildren<TextLine>(paragraph)) {
         float x = static_cast<float>(-(line->width / 2));
         for (BasicLink* p = line->firstChild; p; p = p->next) {
             TextPhrase* phrase = static_cast<TextPhrase*>(p);

@@ -16,6 +16,7 @@
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
 #include "language/Language.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
@@ -116,11 +117,7 @@ void OverlayMiniMap::local_construct() {
     add(map);
     addIcon(GC->findHouse(), "minimapIcons:5", true);
     addIcon(GC->findPig(), "minimapIcons:0", false);
-    for (BasicLink* node = GC->cargoList ? GC->cargoList->firstChild : nullptr; node; node = node->next) {
-        QelBase* entry = static_cast<QelBase*>(node);
-        if (entry->pendingDelete || entry->inactive || !IS_KIND_OF(entry, Cargo))
-            continue;
-        Cargo* item = static_cast<Cargo*>(entry);
+    for (Cargo* item : liveChildren<Cargo>(GC->cargoList)) {
         if (item->carriedBy)
             continue;
         // Other cargo (the compass) has no icon.
@@ -131,14 +128,8 @@ void OverlayMiniMap::local_construct() {
         if (skin)
             addIcon(item, skin, true);
     }
-    for (BasicLink* node = GC->appleList ? GC->appleList->firstChild : nullptr; node; node = node->next) {
-        QelBase* entry = static_cast<QelBase*>(node);
-        if (!IS_KIND_OF(entry, Apple))
-            continue;
-        Apple* apple = static_cast<Apple*>(entry);
-        if (!apple->pSlot && !apple->bSpoiled)
-            addIcon(apple, "minimapIcons:1", true);
-    }
+    for (Apple* apple : Apple::inLevel(Apple::UNSPOILED | Apple::UNSLOTTED))
+        addIcon(apple, "minimapIcons:1", true);
 
     UString prompt = qelText(Language::PRESSXKEYTOCONTINUE);
     const int32_t mapKey = global ? global->hst.keys[2 * HSTblock::CONTROL_MAP] : 0;

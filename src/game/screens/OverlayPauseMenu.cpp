@@ -95,6 +95,7 @@ void OverlayPauseMenu::tickContents(double time, double dt) {
 void OverlayPauseMenu::renderContents() {
     ContextOverlay::renderContents();
     // The pointer over the menu: the level screen hides the stack's own pointer.
-    if (global && global->contextManager && global->contextManager->pointerLayer)
-        global->contextManager->pointerLayer->doRender();
+    ContextManager* stack = ContextManager::ofApplication();
+    if (stack && stack->pointerLayer)
+        stack->pointerLayer->doRender();
 }

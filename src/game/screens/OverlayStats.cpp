@@ -6,6 +6,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/screens/RPC_OverlayStats_construct.h"
+#include "game/screens/ScreenFonts.h"
 #include "game/screens/StatisticsRows.h"
 #include "game/world/GameController.h"
 #include "language/Language.h"
@@ -40,7 +41,7 @@ OverlayStats::OverlayStats() { setDismissControl(HSTblock::CONTROL_ALTFIRE); }
 OverlayStats::~OverlayStats() {}
 
 void OverlayStats::local_construct() {
-    FontQuad* titleFont = global ? global->fontSmall : nullptr;
+    FontQuad* titleFont = smallCodepageFont();
     FontQuad* tableFont = global ? global->fontSmall : nullptr;
     FontQuad* lastLineFont = global ? global->fontTiny : nullptr;
     const int h = fontHeight(tableFont);

@@ -48,11 +48,7 @@ void TriggerHint::addPropertiesTo(QelBase* list) {
     list->add(new PropertyBool("bAutomatic", 0, &bAutomatic));
     list->add(new PropertyReference<A99Object>("originator", PROP_RAWPOINTER, &originator));
     list->add(new PropertyReference<TriggerHint>("previousHint", PROP_RAWPOINTER, &previousHint));
-    PropertyContainer* nudge = new PropertyContainer("hintNudge", 0);
-    nudge->add(new PropertyFloat("x", 0, &hintNudge.x));
-    nudge->add(new PropertyFloat("y", 0, &hintNudge.y));
-    nudge->add(new PropertyFloat("z", 0, &hintNudge.z));
-    list->add(nudge);
+    list->add(PropertyContainer::vector("hintNudge", &hintNudge));
     list->add(new PropertyDouble("hintDelay", 0, &hintDelay));
 }
 

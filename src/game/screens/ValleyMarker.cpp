@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "app/LevelStats.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "fx/EffectGlint.h"
 #include "game/screens/ContextValley.h"
@@ -72,7 +73,7 @@ void ValleyMarker::tick(double time, double dt) {
             if (glintTimer >= glintInterval) {
                 glintTimer = 0.0;
                 add(new EffectGlint(5, position.x, position.y, position.z, 15.0f, 40.0f, 0.0f,
-                                    static_cast<float>(2.0 * M_PI), UColor(255, 204, 204, 255), 2.0));
+                                    static_cast<float>(TWO_PI_D), UColor(255, 204, 204, 255), 2.0));
             }
         }
     }

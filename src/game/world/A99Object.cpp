@@ -17,6 +17,7 @@
 #include "game/world/Hazard.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyPointer.h"
@@ -239,10 +240,7 @@ Hazard* A99Object::findDangerAreaWith(bool (*contains)(Hazard*, A99Object*, V3),
         return nullptr;
     Hazard* best = nullptr;
     int bestType = 0;
-    for (BasicLink* node = GC->dangerAreaList->firstChild; node; node = node->next) {
-        QelBase* child = static_cast<QelBase*>(node);
-        if (child->pendingDelete || child->inactive)
-            continue;
+    for (QelBase* child : liveChildren(GC->dangerAreaList)) {
         Hazard* area = dynamic_cast<Hazard*>(child);
         if (!area || !contains(area, this, point))
             continue;

@@ -6,6 +6,7 @@
 
 #include "app/ControlKeys.h"
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -37,8 +38,6 @@ namespace {
 // The editor's own event codes: a value changed interactively, and the refresh it causes.
 constexpr int32_t EVENT_CHANGED = 8;
 constexpr int32_t EVENT_EDITED = 9;
-
-constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
 const QelInput* input() { return qel ? qel->input : nullptr; }
 
@@ -126,6 +125,11 @@ void EditorObject::local_construct() {
     proxy->netCallNetPostReplicate();
     proxy->netCallNetPostReplicateGlobal();
     GC->proxyList->netAdd(proxy);
+}
+
+void EditorObject::netSerialize(Packet* packet) {
+    Renderable::netSerialize(packet);
+    failIfNoInverse(packet);
 }
 
 void EditorObject::netPostReplicate() {
@@ -252,7 +256,7 @@ void EditorObject::renderObject() {
             const double angle = atan2(dy, dx);
             global->fontTiny->drawAt(m.x, m.y - 15, m.z, blue, 3, formatString("%.1lf", sqrt(dx * dx + dy * dy)));
             global->fontTiny->drawAt(m.x, m.y - 25, m.z, blue, 3, formatString("%.3lf rad", angle));
-            global->fontTiny->drawAt(m.x, m.y - 35, m.z, blue, 3, formatString("%.1lf deg", angle * 360.0 / TWO_PI));
+            global->fontTiny->drawAt(m.x, m.y - 35, m.z, blue, 3, formatString("%.1lf deg", angle * 360.0 / TWO_PI_D));
         }
     }
     if (nextSelected) {
@@ -478,12 +482,12 @@ void EditorObject::onDrag() {
         const double b = atan2(before.y - position.y, before.x - position.x);
         double angle = rotation.z + a - b;
         while (angle < 0.0)
-            angle += TWO_PI;
-        while (angle >= TWO_PI)
-            angle -= TWO_PI;
+            angle += TWO_PI_D;
+        while (angle >= TWO_PI_D)
+            angle -= TWO_PI_D;
         // Rounding to float can reach 2π from just below it.
         float stored = static_cast<float>(angle);
-        if (stored >= static_cast<float>(TWO_PI))
+        if (stored >= static_cast<float>(TWO_PI_D))
             stored = 0.0f;
         setRotation(V3(0.0f, 0.0f, stored));
     } else if (isKeyHeld(key::DIK_S)) {

@@ -8,10 +8,12 @@
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/Truncate.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
@@ -29,6 +31,7 @@
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetRole.h"
+#include "object/Packet.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
@@ -118,7 +121,10 @@ void addCamera(ContextBlender* game, CameraBlenderFactor* camera, double blendDu
     game->pCamera->add(camera);
 }
 
-RadialFader* screenFader() { return global && global->contextManager ? global->contextManager->fader : nullptr; }
+RadialFader* screenFader() {
+    ContextManager* stack = ContextManager::ofApplication();
+    return stack ? stack->fader : nullptr;
+}
 
 // A level text with its one number or name put in.
 UString fillIn(Language::StringsEnum id, const UString& value) {
@@ -131,12 +137,9 @@ UString fillIn(Language::StringsEnum id, const UString& value) {
 // A world position as a row or column of the explored-area map: 0 at the start edge, last at the
 // end edge, clamped outside.
 int mapIndex(float value, float start, float end, int last) {
+    // A playing area without height or width (possible in a level file) gives no number here.
     const float f = (value - start) / (end - start);
-    if (f < 0.0f)
-        return 0;
-    if (f > 1.0f)
-        return last;
-    return static_cast<int>(f * static_cast<float>(last));
+    return truncateHeld(f * static_cast<float>(last), 0, last);
 }
 
 // Registers a new object with the role and adds it to the parent on every peer.
@@ -200,11 +203,53 @@ void GameController::addPropertiesTo(QelBase* list) {
     area->add(new PropertyFloat("right", 0, &playingArea.right));
     area->add(new PropertyFloat("bottom", 0, &playingArea.bottom));
     list->add(area);
-    list->add(new PropertyInt("applesNeeded", 0, &applesNeeded));
+    // A count: the statistics take the apples beyond it as bonus apples.
+    list->add(new PropertyInt("applesNeeded", 0, &applesNeeded, 0, INT32_MAX));
     list->add(new PropertyBool("bBonusLevel", 0, &bBonusLevel));
     list->add(new PropertyDouble("parTime", 0, &parTime));
     list->add(new PropertyEnum<SeasonEnum>("season", 0, &season, SEASON_COUNT));
     list->add(new PropertyFloat("weatherIntensity", 0, &weatherIntensity));
+}
+
+void GameController::checkLevel(Packet* packet, bool playing) {
+    // The level's own objects are used throughout without a second look: a level file that
+    // lacks one is refused here rather than met later.
+    if (!contextBackground || !contextGame || !contextHUD) {
+        packet->fail("the level lacks one of its screens");
+        return;
+    }
+    for (const ListEntry& entry : treeOrder)
+        if (!(this->*entry.member)) {
+            packet->fail(formatString("the level lacks its %s", entry.name));
+            return;
+        }
+    if (!playing)
+        return;
+    const struct {
+        QelBase* list;
+        RuntimeClass* c;
+        const char* what;
+    } firsts[] = {{pigList, contents ? contents->pigClass() : nullptr, "pig"},
+                   {houseList, contents ? contents->houseClass() : nullptr, "house"}};
+    for (const auto& first : firsts) {
+        QelBase* object = static_cast<QelBase*>(first.list->firstChild);
+        // A level without one is met by findPig and findHouse; one of another class is refused.
+        if (object && (!IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c)))) {
+            packet->fail(formatString("the level's %s is a '%s'", first.what, object->getRuntimeClass()->name.c_str()));
+            return;
+        }
+    }
+}
+
+void GameController::checkWorld(NetRole* role, Packet* packet) {
+    RootObjectBase* root = role->root;
+    GameController* controller =
+        root && IS_KIND_OF(root, MyRootObject) ? static_cast<MyRootObject*>(root)->gameController : nullptr;
+    if (!controller) {
+        packet->fail("the state holds no level");
+        return;
+    }
+    controller->checkLevel(packet, !(role->bEditing && controller->editor));
 }
 
 A99Object* GameController::findPig() {
@@ -347,7 +392,7 @@ void GameController::markSeen(const ViewRect& view) {
     const float rows = static_cast<float>(rowBottom - rowTop);
     for (int r = rowTop; r < rowBottom; ++r) {
         const float t = static_cast<float>(r - rowTop) / rows;
-        const float half = static_cast<float>(std::cos((1.0 - 2.0 * t) * (M_PI / 2.0)) * halfWidth);
+        const float half = static_cast<float>(std::cos((1.0 - 2.0 * t) * HALF_PI_D) * halfWidth);
         int from = static_cast<int>(centre - half);
         int to = static_cast<int>(centre + half);
         if (from < 0)

@@ -9,6 +9,7 @@ class EditorObject;
 class GameController;
 class NetRole;
 class QelBase;
+class RuntimeClass;
 
 class LevelContents {
 public:
@@ -26,4 +27,8 @@ public:
     // that gives no particle, in summer or in an unknown season. The density is held to [0, 4]
     // before it sizes the particle array.
     virtual QelBase* newWeather(int season, Camera* camera, float areaScale, float density) = 0;
+    // The classes a level that plays must have first in its pig and house lists: the code that
+    // finds the pig and the house takes them as objects of these classes.
+    virtual RuntimeClass* pigClass() const = 0;
+    virtual RuntimeClass* houseClass() const = 0;
 };

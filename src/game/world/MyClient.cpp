@@ -1,6 +1,7 @@
 #include "game/world/MyClient.h"
 
 #include "engine/Log.h"
+#include "game/world/GameController.h"
 #include "net/NetConnection.h"
 #include "net/Node.h"
 
@@ -29,3 +30,5 @@ void MyClient::serviceInPacket(Packet* datagram) {
         return;
     Client::serviceInPacket(datagram);
 }
+
+void MyClient::checkState(Packet* packet) { GameController::checkWorld(this, packet); }

@@ -12,4 +12,8 @@ public:
     void onDisconnect(Node* node) override;
     void onReject(const UString& reason) override;
     void serviceInPacket(Packet* datagram) override;
+
+protected:
+    // The server's state must bring a level this client can play.
+    void checkState(Packet* packet) override;
 };

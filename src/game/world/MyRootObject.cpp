@@ -19,8 +19,9 @@ namespace {
 
 // A closed iris opens over the level, as when a new screen becomes the top.
 void openFader() {
-    if (global && global->contextManager && global->contextManager->fader)
-        global->contextManager->fader->target = 0.0f;
+    ContextManager* stack = ContextManager::ofApplication();
+    if (stack && stack->fader)
+        stack->fader->target = 0.0f;
 }
 
 } // namespace

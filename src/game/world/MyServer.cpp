@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "object/PropertyContainer.h"
 #include "object/Resources.h"
@@ -70,3 +71,5 @@ uint32_t MyServer::stateHash() {
     setCurrent(previous);
     return state.crc32(0, -1);
 }
+
+void MyServer::checkState(Packet* packet) { GameController::checkWorld(this, packet); }

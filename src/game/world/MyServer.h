@@ -25,4 +25,9 @@ public:
     // end with the same hash. What a peer keeps for itself (unregistered objects such as the
     // weather and the effects, sounds, cameras, anything outside the properties) does not count.
     uint32_t stateHash();
+
+protected:
+    // A level state must bring the game's root with its level controller, and what the level
+    // needs to be played when it is not to be edited.
+    void checkState(Packet* packet) override;
 };

@@ -10,14 +10,6 @@ namespace {
 
 float lengthSquared(const V3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
-PropertyContainer* vectorProperty(const char* name, V3& v) {
-    PropertyContainer* container = new PropertyContainer(name, 0);
-    container->add(new PropertyFloat("x", 0, &v.x));
-    container->add(new PropertyFloat("y", 0, &v.y));
-    container->add(new PropertyFloat("z", 0, &v.z));
-    return container;
-}
-
 } // namespace
 
 Physics::Physics() = default;
@@ -70,11 +62,11 @@ void Physics::step(double, double dtIn) {
 
 void Physics::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
-    list->add(vectorProperty("position", position));
-    list->add(vectorProperty("oldPosition", oldPosition));
-    list->add(vectorProperty("velocity", velocity));
-    list->add(vectorProperty("acceleration", acceleration));
-    list->add(vectorProperty("force", force));
+    list->add(PropertyContainer::vector("position", &position));
+    list->add(PropertyContainer::vector("oldPosition", &oldPosition));
+    list->add(PropertyContainer::vector("velocity", &velocity));
+    list->add(PropertyContainer::vector("acceleration", &acceleration));
+    list->add(PropertyContainer::vector("force", &force));
     list->add(new PropertyFloat("mass", 0, &mass));
     list->add(new PropertyFloat("friction", 0, &friction));
     list->add(new PropertyFloat("maxSpeed", 0, &maxSpeed));

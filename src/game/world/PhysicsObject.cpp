@@ -15,11 +15,7 @@ PhysicsObject::~PhysicsObject() { groundSegment.set(nullptr); }
 void PhysicsObject::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(new PropertySubObject("physPoint", 0, &physPoint));
-    PropertyContainer* offset = new PropertyContainer("physPointOffset", 0);
-    offset->add(new PropertyFloat("x", 0, &physPointOffset.x));
-    offset->add(new PropertyFloat("y", 0, &physPointOffset.y));
-    offset->add(new PropertyFloat("z", 0, &physPointOffset.z));
-    list->add(offset);
+    list->add(PropertyContainer::vector("physPointOffset", &physPointOffset));
 }
 
 void PhysicsObject::setGroundSegment(HullSegment* segment) {

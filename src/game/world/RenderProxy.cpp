@@ -1,6 +1,7 @@
 #include "game/world/RenderProxy.h"
 
 #include "game/world/EditorObject.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyPointer.h"
 
 U3_IMPLEMENT_CLASS_ID(RenderProxy, 0x159b2aa2u, QelBase, BasicLink)
@@ -19,11 +20,8 @@ void RenderProxy::render() {
         return;
     if (pOwner)
         pOwner->renderObject();
-    for (BasicLink* node = firstChild; node; node = node->next) {
-        QelBase* child = static_cast<QelBase*>(node);
-        if (!child->pendingDelete && !child->inactive && IS_KIND_OF(child, RenderProxy))
-            child->render();
-    }
+    for (RenderProxy* child : liveChildren<RenderProxy>(this))
+        child->render();
 }
 
 QelBase* RenderProxy::pickObject(int* skip) { return pOwner ? pOwner->pickObject(skip) : nullptr; }

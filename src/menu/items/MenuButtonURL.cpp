@@ -14,7 +14,7 @@ void MenuButtonURL::onClick() {
     MenuButton::onClick();
     global->exitURL = url;
     // The frame function ends the main loop after this frame.
-    global->contextManager->quitRequested = true;
+    ContextManager::ofApplication()->quitRequested = true;
 }
 
 void MenuButtonURL::setWebServerPath(const UString& path) {

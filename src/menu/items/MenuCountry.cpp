@@ -5,6 +5,7 @@
 
 #include "app/AngleHelpers.h"
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "language/CountryTable.h"
@@ -32,8 +33,8 @@ void MenuCountry::tick(double time, double dt) {
     if (bPressed) {
         const CountryInfo& country = CountryTable::getInfo(countryOrder(*pValue));
         memcpy(global->hst.countryCode, country.code, 2);
-        V3 direction = unitVectorFromAngles(static_cast<float>(country.longitude / 180.0 * M_PI),
-                                            static_cast<float>(country.latitude / 90.0 * (M_PI / 2)));
+        V3 direction = unitVectorFromAngles(static_cast<float>(country.longitude / 180.0 * PI_D),
+                                            static_cast<float>(country.latitude / 90.0 * HALF_PI_D));
         global->hst.countryDirection[0] = direction.x;
         global->hst.countryDirection[1] = direction.y;
         global->hst.countryDirection[2] = direction.z;

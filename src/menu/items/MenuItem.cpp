@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/Sound.h"
+#include "engine/Angles.h"
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -48,7 +49,7 @@ MenuItem::~MenuItem() {}
 
 StretchSkin* MenuItem::frameSkin() const { return static_cast<StretchSkin*>(pSkin); }
 
-void MenuItem::setSkin(const char* textureName, int left, int top, int right, int bottom) {
+void MenuItem::setSkin(const char* textureName, int left, int top, int bottom, int right) {
     deleteSkin();
     highlight.deleteSkin();
     bOwnsSkin = true;
@@ -56,7 +57,6 @@ void MenuItem::setSkin(const char* textureName, int left, int top, int right, in
     Texture* texture = findResource<Texture>(textureName);
     StretchSkin* frame = new StretchSkin(menuTextureFrame(texture, textureName, 0));
     StretchSkin* glow = new StretchSkin(menuTextureFrame(texture, textureName, 1));
-    // The stretch skin takes its borders as left, top, bottom, right.
     frame->setBorders(left, top, bottom, right);
     glow->setBorders(left, top, bottom, right);
     set(frame, nullptr, nullptr, nullptr);
@@ -103,7 +103,7 @@ void MenuItem::tick(double time, double dt) {
     if (bHover && !wasHover)
         pulse = 1.0f;
 
-    float s = static_cast<float>(1.0 + 0.15 * pulse * std::sin(-2.0 * M_PI * pulse));
+    float s = static_cast<float>(1.0 + 0.15 * pulse * std::sin(-TWO_PI_D * pulse));
     if (s != scale.x) {
         V3 squash(s, 1.0f / s, 1.0f);
         set(nullptr, nullptr, nullptr, &squash);

@@ -30,8 +30,10 @@ public:
     virtual void onClick();
 
     // Replaces frame and highlight by nine-slice skins of frames 0 and 1 of the texture
-    // resource, with the borders in pixels for each side.
-    void setSkin(const char* textureName, int left, int top, int right, int bottom);
+    // resource, with the borders in pixels for each side, in the stretch skin's order (left,
+    // top, bottom, right) and handed to it as they are: the items' (16, 0, 0, 16) and the
+    // buttons' (36, 0, 0, 36) keep both rounded ends at their pixel size.
+    void setSkin(const char* textureName, int left, int top, int bottom, int right);
     // Both skins `width` wide at their frames' own height.
     void setWidth(int width);
     // Whether the item was clicked since the last call; clears the flag.

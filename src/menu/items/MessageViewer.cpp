@@ -3,6 +3,7 @@
 #include "engine/DisplayInfo.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/TextLine.h"
@@ -22,12 +23,8 @@ void MessageViewer::setFont(FontQuad* newFont) {
 void MessageViewer::addMessage(const UString& message) {
     qelLog("addMessage", "> %s", message.c_str());
     TextParagraph paragraph(message, font, maxWidth);
-    for (BasicLink* node = paragraph.firstChild; node; node = node->next) {
-        TextLine* line = static_cast<TextLine*>(node);
-        if (line->pendingDelete || line->inactive)
-            continue;
+    for (TextLine* line : liveChildren<TextLine>(&paragraph))
         lines.push_back(line->text);
-    }
     while (lines.size() > static_cast<size_t>(maxLines < 0 ? 0 : maxLines))
         lines.pop_front();
     lastMessageTime = qel->getFrameTime();

@@ -45,7 +45,8 @@ ContextGameLogo::~ContextGameLogo() {}
 
 void ContextGameLogo::onActivate(bool firstTime) {
     Context::onActivate(firstTime);
-    if (RadialFader* fader = global->contextManager ? global->contextManager->fader : nullptr) {
+    ContextManager* stack = ContextManager::ofApplication();
+    if (RadialFader* fader = stack ? stack->fader : nullptr) {
         fader->current = 1.0f;
         fader->target = 1.0f;
     }
@@ -73,7 +74,7 @@ void ContextGameLogo::tickContents(double t, double dt) {
         add(presents);
     }
     if (due(t, dt, 6.0) && global->contextPre)
-        global->contextPre->bBlurred = false;
+        ContextPre::ofApplication()->bBlurred = false;
     if (due(t, dt, 9.0)) {
         Logo* logo = new Logo(true);
         logo->position = V3(0.0f, 40.0f, 0.0f);
@@ -87,7 +88,7 @@ void ContextGameLogo::tickContents(double t, double dt) {
                       4.0, 1.0, 0.5));
     }
     if (due(t, dt, 17.0) && global->contextPre)
-        global->contextPre->bBlurred = true;
+        ContextPre::ofApplication()->bBlurred = true;
 
     // Each group of story lines: the lines come one after another at 4-second steps and go
     // together 12 seconds after the group starts.

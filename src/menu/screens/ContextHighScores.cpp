@@ -22,6 +22,8 @@ const UColor PULSE_LOW = UColor(128, 255, 0, 255);
 const UColor PULSE_HIGH = UColor(192, 255, 128, 255);
 // Left-aligned text (the font's default alignment).
 const int FONT_LEFT = 2;
+// The column headings stand this far above the first row's top.
+const float HEADING_GAP = 8.0f;
 
 } // namespace
 
@@ -66,6 +68,14 @@ ContextHighScores::Row ContextHighScores::describeRow(int i) const {
 
 void ContextHighScores::renderContents() {
     Context::renderContents();
+    // Column headings above the rows, over the columns they name (the level numbers need none).
+    FontQuad* headings = findResource<FontQuad>("fontSmallOutline");
+    const UColor headingColour(255, 255, 255, 255);
+    const float headingY = 110.0f + HEADING_GAP;
+    headings->drawAt(-290.0f, headingY, 0.0f, headingColour, FONT_LEFT | FONT_BOTTOM, qelText(Language::PLAYERS));
+    headings->drawAt(100.0f, headingY, 0.0f, headingColour, FONT_RIGHT | FONT_BOTTOM, qelText(Language::STATSSCORE));
+    headings->drawAt(200.0f, headingY, 0.0f, headingColour, FONT_RIGHT | FONT_BOTTOM, qelText(Language::STATSTIME));
+    headings->drawAt(300.0f, headingY, 0.0f, headingColour, FONT_RIGHT | FONT_BOTTOM, qelText(Language::STATSTOTAL));
     FontQuad* font = findResource<FontQuad>("fontMediumOutline");
     for (int i = 0; i < 8; ++i) {
         const Row row = describeRow(i);

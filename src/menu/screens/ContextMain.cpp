@@ -64,14 +64,14 @@ ContextMain::~ContextMain() {}
 
 void ContextMain::onActivate(bool firstTime) {
     ContextMenu::onActivate(firstTime);
-    if (global->contextPre)
-        global->contextPre->bBlurred = false;
+    if (ContextPre* background = ContextPre::ofApplication())
+        background->bBlurred = false;
 }
 
 void ContextMain::onDeactivate(bool closing) {
     ContextMenu::onDeactivate(closing);
-    if (global->contextPre)
-        global->contextPre->bBlurred = true;
+    if (ContextPre* background = ContextPre::ofApplication())
+        background->bBlurred = true;
 }
 
 void ContextMain::onButtonStart() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Global.h"
 #include "menu/MenuResources.h"
 #include "object/Resources.h"
 #include "render/Quad.h"
@@ -18,6 +19,10 @@ Renderable* pictureWithSkin(const char* skinName) {
     return r;
 }
 } // namespace
+
+ContextPre* ContextPre::ofApplication() {
+    return global ? static_cast<ContextPre*>(global->contextPre) : nullptr;
+}
 
 ContextPre::ContextPre() {
     picture = pictureWithSkin("intro:0");

@@ -13,6 +13,10 @@ public:
     ContextPre();
     ~ContextPre() override;
 
+    // The application object's background layer (which it holds as a screen), or null before
+    // start-up has made it.
+    static ContextPre* ofApplication();
+
     // After the children: the cross-fade towards bBlurred and the lights' frame.
     void tickContents(double time, double dt) override;
 

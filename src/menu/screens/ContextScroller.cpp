@@ -2,6 +2,7 @@
 
 #include "engine/DisplayInfo.h"
 #include "language/Language.h"
+#include "object/LiveChildren.h"
 #include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
@@ -95,10 +96,7 @@ void ContextScroller::tickContents(double time, double dt) {
     ViewRect view = pCamera->getViewRectAtDepth(0.0f);
     V3 step(velocity.x * static_cast<float>(dt), velocity.y * static_cast<float>(dt),
             velocity.z * static_cast<float>(dt));
-    for (BasicLink* node = roll->firstChild; node; node = node->next) {
-        if (node->pendingDelete || node->inactive)
-            continue;
-        RenderableText* line = static_cast<RenderableText*>(node);
+    for (RenderableText* line : liveChildren<RenderableText>(roll)) {
         V3 moved(line->position.x + step.x, line->position.y + step.y, line->position.z + step.z);
         line->set(nullptr, &moved, nullptr, nullptr);
         const float y = moved.y;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "CreatureFixture.h"
+#include "engine/Angles.h"
 #include "game/creatures/ChickenCameo.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
@@ -11,8 +12,6 @@
 namespace {
 
 using gametest::CreatureLevel;
-
-constexpr float PI = 3.14159265f;
 // The stand-in chicken is 32 high and ducks by three quarters of that.
 constexpr float DEPTH = 24.0f;
 const V3 REST(300.0f, 100.0f, 0.0f);

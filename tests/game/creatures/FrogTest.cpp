@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CreatureFixture.h"
+#include "engine/Angles.h"
 #include "game/creatures/Frog.h"
 #include "game/pig/Pig.h"
 #include "game/world/RenderProxy.h"
@@ -12,8 +13,6 @@
 namespace {
 
 using gametest::CreatureLevel;
-
-constexpr float PI = 3.14159265f;
 // Near the level camera, so that sounds of every distance are heard.
 const V3 AT(0.0f, 100.0f, 0.0f);
 

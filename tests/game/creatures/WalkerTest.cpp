@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CreatureFixture.h"
+#include "engine/Angles.h"
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/Hedgehog.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using gametest::CreatureLevel;
-
-constexpr float PI = 3.14159265f;
 
 enum class Kind { Bear, Bee, Hedgehog, Snail, Worm };
 

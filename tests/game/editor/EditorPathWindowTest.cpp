@@ -53,7 +53,7 @@ protected:
             return;
         // The sheet's rows draw with the standard theme, which the game's start-up makes.
         if (!global->themeStandard)
-            global->themeStandard = new GUIthemeStandard();
+            global->themeStandard = std::make_shared<GUIthemeStandard>();
         // The pig stands left of the middle, the house out of the way on the right.
         ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) { setPigAndHouseOnGround(c, -150.0f, 250.0f); }));
         qel->bDebugLock = false;

@@ -26,7 +26,7 @@ void PropertySheetTest::SetUp() {
     global->fontSmall = addFont("fontSmall");
     global->fontMedium = static_cast<FontQuad*>(resources->find("fontMedium", true));
     // The standard theme's row and edit-box frames come with the headless level.
-    global->themeStandard = new GUIthemeStandard();
+    global->themeStandard = std::make_shared<GUIthemeStandard>();
     sheet = new Sheet();
 }
 
@@ -36,8 +36,7 @@ void PropertySheetTest::TearDown() {
     delete sheet;
     sheet = nullptr;
     tree.reset();
-    delete global->themeStandard;
-    global->themeStandard = nullptr;
+    global->themeStandard.reset();
     global = nullptr;
     application.reset();
     HeadlessLevel::TearDown();

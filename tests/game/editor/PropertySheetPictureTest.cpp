@@ -34,7 +34,7 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(registerDataSet());
         if (!global->themeStandard)
-            global->themeStandard = new GUIthemeStandard();
+            global->themeStandard = std::make_shared<GUIthemeStandard>();
         screen = new Context();
         screen->bDeleteWhenClosed = true;
         screen->bShowPointer = false;

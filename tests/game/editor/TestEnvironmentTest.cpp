@@ -183,14 +183,14 @@ TEST_F(TestEnvironments, SwitchingKeepsTheLastFourEditingStatesAndPlaysTheNewest
     MyServer* editing = env->server;
     envEditor()->levelName = "meadow";
     envController()->parTime = 11.0;
-    global->contextManager->fader->target = 1.0f;
+    ContextManager::ofApplication()->fader->target = 1.0f;
 
     switchMode();
     ASSERT_NE(env->server, editing);
     EXPECT_FALSE(env->server->bEditing);
     EXPECT_EQ(envController()->parTime, 11.0);
     EXPECT_EQ(envEditor()->levelName, UString("meadow"));
-    EXPECT_EQ(global->contextManager->fader->target, 0.0f);
+    EXPECT_EQ(ContextManager::ofApplication()->fader->target, 0.0f);
     std::map<std::string, std::string> files = tree("levels");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.count("editorstate.dat.0"), 1u);
@@ -507,7 +507,7 @@ TEST_F(TestEnvironments, LevelNamesThatWouldLeaveTheLevelsFolderAreRefused) {
 }
 
 TEST_F(TestEnvironments, TheEditCommandOpensAndClosesAnEnvironmentOnlyWhileTheDebugLockIsOpen) {
-    ContextManager* stack = global->contextManager;
+    ContextManager* stack = ContextManager::ofApplication();
     size_t lines = consoleLines().size();
     engine->bDebugLock = true;
     console->executeCommand("edit");
@@ -565,7 +565,7 @@ TEST_F(TestEnvironments, TheEditCommandSaysWhatItOpened) {
     save();
     env.reset();
     engine->bDebugLock = false;
-    ContextManager* stack = global->contextManager;
+    ContextManager* stack = ContextManager::ofApplication();
     const struct {
         const char* command;
         const char* line;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../pig/PigFixture.h"
+#include "engine/Angles.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -13,8 +14,6 @@
 using namespace gametest;
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 class Drawbridges : public PigLevel {
 protected:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../pig/PigFixture.h"
+#include "engine/Angles.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "fx/EffectPuffFire.h"
@@ -16,8 +17,6 @@
 using namespace gametest;
 
 namespace {
-
-constexpr float TWO_PI = 6.28318531f;
 
 class Explosions : public PigLevel {
 protected:

@@ -1,6 +1,6 @@
 // Fences: where the stakes and beams go for each style and stake count, the bounding radius that
 // culls a fence against the view, and what the fence draws (beams under stakes, the style's
-// frames, a style from a packet held to the four there are).
+// frames, a packet with a style the fence does not have refused).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,31 +186,51 @@ TEST_F(FenceTest, AFenceJustOutsideTheViewByLessThanItsRadiusIsDrawn) {
     screen.pCamera = nullptr;
 }
 
-// The style indexes the frames and the overlap table: from a packet it is held to 0..3, from
-// text a value out of range is ignored.
-TEST_F(FenceTest, AStyleOutOfRangeFromAPacketDrawsAsTheNearestStyle) {
-    const struct {
-        int written;
-        int read;
-    } cases[] = {{9, 3}, {4, 3}, {-1, 0}, {2, 2}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
-        // As a level file brings it: the fence's values, then its vertices laid.
+// The style indexes the frames and the overlap table: a packet that carries a style the fence
+// does not have is refused and the fence keeps its own; from text a value out of range is ignored.
+TEST_F(FenceTest, AStyleOutOfRangeFromAPacketIsRefused) {
+    // Two bodies that differ only in the style differ in one byte, the style's: the damaged
+    // bodies below carry theirs there, as a damaged level file would.
+    const auto body = [this](Fence::TypeEnum style) {
         Fence* written = place(new Fence());
-        written->fenceType = static_cast<Fence::TypeEnum>(c.written);
+        written->fenceType = style;
         Packet packet(PACKET_NETWORK | PACKET_DEBUG);
         written->netSerialize(&packet);
+        return std::vector<uint8_t>(packet.start, packet.start + packet.getContentLength());
+    };
+    const std::vector<uint8_t> one = body(Fence::TYPE_1);
+    const std::vector<uint8_t> two = body(Fence::TYPE_2);
+    ASSERT_EQ(one.size(), two.size());
+    std::vector<size_t> differing;
+    for (size_t i = 0; i < one.size(); ++i)
+        if (one[i] != two[i])
+            differing.push_back(i);
+    ASSERT_EQ(differing.size(), 1u);
+    const size_t at = differing[0];
+    ASSERT_EQ(two[at], 0x02); // the signed variable-length form of 2
+
+    const struct {
+        uint8_t byte;
+        int written;
+        bool taken;
+    } cases[] = {{0x09, 9, false}, {0x04, 4, false}, {0x41, -1, false}, {0x03, 3, true}, {0x00, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::vector<uint8_t> bytes = two;
+        bytes[at] = c.byte;
+        Packet packet(PACKET_NETWORK | PACKET_DEBUG, static_cast<int>(bytes.size()));
+        packet.doBytes(bytes.data(), static_cast<int>(bytes.size()));
         packet.rewindToRead();
         Fence* read = place(new Fence());
+        read->fenceType = Fence::TYPE_1;
         read->netSerialize(&packet);
-        ASSERT_FALSE(packet.failed()) << packet.failure().c_str();
-        EXPECT_EQ(static_cast<int>(read->fenceType), c.read);
-        Fence::construct(read);
-        const auto drawn = drawFence(read);
-        ASSERT_EQ(drawn.size(), 3u);
-        EXPECT_EQ(drawn[0].frame, c.read + 4);
-        EXPECT_EQ(drawn[1].frame, c.read);
-        EXPECT_NEAR(drawn[0].scaleX * 64.0f, 256.0f + Fence::BEAM_OVERLAP[c.read], 1e-3);
+        EXPECT_EQ(packet.failed(), !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(static_cast<int>(read->fenceType), c.written);
+        } else {
+            EXPECT_EQ(read->fenceType, Fence::TYPE_1);
+            EXPECT_NE(packet.failure().find("'fenceType'"), UString::npos) << packet.failure().c_str();
+        }
     }
     Fence* f = addFence();
     f->fenceType = Fence::TYPE_2;

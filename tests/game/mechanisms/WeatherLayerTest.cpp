@@ -11,6 +11,7 @@
 
 #include "ScreenTest.h"
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "game/mechanisms/AutumnLeaves.h"
 #include "game/mechanisms/AutumnParticle.h"
 #include "game/mechanisms/SpringParticle.h"
@@ -20,8 +21,6 @@
 #include "scene/Camera.h"
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 class WeatherLayerTest : public u3test::ScreenTest {
 protected:

@@ -7,14 +7,13 @@
 #include <memory>
 
 #include "ScreenTest.h"
+#include "engine/Angles.h"
 #include "game/mechanisms/WinterParticle.h"
 #include "game/mechanisms/WinterSnow.h"
 #include "render/Texture.h"
 #include "scene/Camera.h"
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 class WinterSnowTest : public u3test::ScreenTest {
 protected:

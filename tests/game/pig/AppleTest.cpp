@@ -403,6 +403,43 @@ TEST_F(Apples, TheSkinFollowsTheColourBlindSettingEveryTickUntilSpoiled) {
     EXPECT_EQ(apple->pSkin, frames[Apple::FRAME_WORM]);
 }
 
+TEST_F(Apples, TheLevelsApplesAreThoseStillThereThatPassTheFilter) {
+    Apple* hanging = Apple::create(V3(0.0f, 300.0f, 0.0f), false);
+    Apple* loose = freeApple(V3(50.0f, 300.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+    Apple* spoiled = freeApple(V3(100.0f, 300.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+    spoiled->bSpoiled = true;
+    Apple* slotted = freeApple(V3(150.0f, 300.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+    BasketSlot slot;
+    slotted->pSlot = &slot;
+    Apple* collected = freeApple(V3(200.0f, 300.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+    collected->pendingDelete = true;
+    Apple* switchedOff = freeApple(V3(250.0f, 300.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+    switchedOff->inactive = true;
+
+    const struct {
+        const char* filter;
+        int bits;
+        std::vector<Apple*> visited;
+    } cases[] = {
+        {"any", Apple::ANY, {hanging, loose, spoiled, slotted}},
+        {"unspoiled", Apple::UNSPOILED, {hanging, loose, slotted}},
+        {"in no slot", Apple::UNSLOTTED, {hanging, loose, spoiled}},
+        {"moved", Apple::MOVED, {loose, spoiled, slotted}},
+        {"unspoiled, in no slot", Apple::UNSPOILED | Apple::UNSLOTTED, {hanging, loose}},
+        {"loose", Apple::LOOSE, {loose}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Apple*> visited;
+        for (Apple* apple : Apple::inLevel(c.bits))
+            visited.push_back(apple);
+        EXPECT_EQ(visited, c.visited) << c.filter;
+    }
+    EXPECT_TRUE(loose->isLoose());
+    EXPECT_FALSE(hanging->isLoose());
+    slotted->pSlot = nullptr;
+    switchedOff->inactive = false;
+}
+
 TEST_F(Apples, ABasketSlotTakesTheAppleOnAnArcAndASpoiledAppleLeavesIt) {
     A99Object* basket = addObject(V3(200.0f, 120.0f, 0.0f));
     BasketSlot first, second;

@@ -68,7 +68,7 @@ TEST_F(EndRoll, EveryEventFiresOnceInTheFrameThatReachesIt) {
     double sharpAt = -1.0, scrollerAt = -1.0;
     int scrollers = 0;
     run(win, dt, 90.0, [&](double t) {
-        if (!global->contextPre->bBlurred && sharpAt < 0.0)
+        if (!ContextPre::ofApplication()->bBlurred && sharpAt < 0.0)
             sharpAt = t;
         int scrollersNow = 0;
         for (BasicLink* l = win->firstChild; l; l = l->next) {
@@ -152,19 +152,19 @@ protected:
 
 // It opens from black over the blurred background, which turns sharp from 3 s on.
 TEST_F(EndRollOnTheStack, OpensFromBlackOverTheBlurredBackground) {
-    global->contextPre->bBlurred = false;
-    global->contextPre->blend = 0.0f;
+    ContextPre::ofApplication()->bBlurred = false;
+    ContextPre::ofApplication()->blend = 0.0f;
     ContextWin* win = open();
     RadialFader* fader = stack->fader;
     EXPECT_GT(fader->current, 0.9f);
     EXPECT_EQ(fader->target, 0.0f);
-    EXPECT_TRUE(global->contextPre->bBlurred);
-    EXPECT_GT(global->contextPre->blend, 0.9f);
+    EXPECT_TRUE(ContextPre::ofApplication()->bBlurred);
+    EXPECT_GT(ContextPre::ofApplication()->blend, 0.9f);
     EXPECT_FALSE(win->bShowPointer);
     until(win, 2.9);
-    EXPECT_TRUE(global->contextPre->bBlurred);
+    EXPECT_TRUE(ContextPre::ofApplication()->bBlurred);
     frame(0.2);
-    EXPECT_FALSE(global->contextPre->bBlurred);
+    EXPECT_FALSE(ContextPre::ofApplication()->bBlurred);
 }
 
 TEST_F(EndRollOnTheStack, FireBeforeTheCreditsLeavesWithoutARoll) {

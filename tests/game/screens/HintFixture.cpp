@@ -34,6 +34,9 @@ void HintLevel::SetUp() {
     fontSmall->maxHeight = SMALL_HEIGHT;
     fontTiny = static_cast<FontQuad*>(resources->find("fontTiny", true));
     fontTiny->maxHeight = TINY_HEIGHT;
+    fontTitle = addFont("fontLarge");
+    fontTitle->maxHeight = TITLE_HEIGHT;
+    application->fontLarge = fontTitle;
     for (const char* name : {"pop", "secretArea"})
         addSound(name);
     for (const char* name : {"editor_icons:2", "editor_icons:3", "minimapBackground:0"})
@@ -46,6 +49,7 @@ void HintLevel::SetUp() {
 }
 
 void HintLevel::TearDown() {
+    application->fontLarge = nullptr;
     GameController::screens = gameScreens;
     PigLevel::TearDown();
     owned.clear();

@@ -24,6 +24,8 @@ protected:
     // Line heights of the stand-in fonts.
     static constexpr int SMALL_HEIGHT = 20;
     static constexpr int TINY_HEIGHT = 10;
+    // The panel titles' font, the application's small code-page font.
+    static constexpr int TITLE_HEIGHT = 32;
 
     void SetUp() override;
     void TearDown() override;
@@ -41,6 +43,7 @@ protected:
 
     FontQuad* fontSmall = nullptr;
     FontQuad* fontTiny = nullptr;
+    FontQuad* fontTitle = nullptr;
     // Every text given to a bubble, in order.
     std::vector<UString> bubbleTexts;
 

@@ -76,7 +76,7 @@ protected:
             return;
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         // The menu layers behind and over the screens, as start-up makes them.
-        Global::startupHooks.createLayers(global);
+        makeMenuLayers();
         // The level's gameplay seed comes from the C library's generator: the same run every time.
         srand(SEED);
         ProfileData& profiles = global->profileData;
@@ -263,7 +263,7 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
 
     // Let the dashed line and the iris settle, then the won map as the player sees it.
     ASSERT_TRUE(
-        stepUntil(5.0, [&] { return valley->lineLength.t >= 1.0f && global->contextManager->fader->current <= 0.0f; }));
+        stepUntil(5.0, [&] { return valley->lineLength.t >= 1.0f && ContextManager::ofApplication()->fader->current <= 0.0f; }));
     EXPECT_FALSE(valley->buttonPlay->bHidden);
     EXPECT_FLOAT_EQ(valley->lineLength.value, valley->getMarker(1)->pathLength);
     const float w2 = halfViewWidth();

@@ -31,7 +31,9 @@ protected:
                 out.push_back(t);
         return out;
     }
-    int widthOf(const char* text) { return fontSmall->getTextSizeWithMarkup(text).width; }
+    int widthOf(const char* text, FontQuad* font = nullptr) {
+        return (font ? font : fontSmall)->getTextSizeWithMarkup(text).width;
+    }
 };
 
 TEST_F(HintPanels, ThePanelIsAtLeast192WideEvenAndSquareWhenTallerThanWide) {
@@ -39,7 +41,7 @@ TEST_F(HintPanels, ThePanelIsAtLeast192WideEvenAndSquareWhenTallerThanWide) {
     for (int i = 0; i < 11; ++i)
         tall += "|a";
     const std::string longTitle(61, 'T');
-    const int titleWidth = widthOf(longTitle.c_str());
+    const int titleWidth = widthOf(longTitle.c_str(), fontTitle);
     ASSERT_GT(titleWidth, 192);
     Skin* icon = addSkin("hintIcon:0", 65.0f, 33.0f);
     struct Case {
@@ -52,8 +54,8 @@ TEST_F(HintPanels, ThePanelIsAtLeast192WideEvenAndSquareWhenTallerThanWide) {
     } cases[] = {
         {"text alone: as high as its line", "", false, "Hi", 192, SMALL_HEIGHT},
         {"twelve lines: square", "", false, tall, 12 * SMALL_HEIGHT, 12 * SMALL_HEIGHT},
-        {"a wide title; width and height rounded down to even", longTitle, false, "Hi", 2 * (titleWidth / 2),
-         2 * ((25 + SMALL_HEIGHT) / 2)},
+        {"a wide title in the title font; width and height rounded down to even", longTitle, false, "Hi",
+         2 * (titleWidth / 2), 2 * ((TITLE_HEIGHT * 5 / 4 + SMALL_HEIGHT) / 2)},
         {"an icon adds a line and its height, rounded down to even", "", true, "Hi", 192,
          2 * ((SMALL_HEIGHT + 33 + SMALL_HEIGHT) / 2)},
     };

@@ -143,6 +143,8 @@ TEST_F(MiniMaps, SeenPlacesShowTheHouseLooseApplesAndFreeBasketsHatsAndUmbrellas
     Apple* inBasket = addApple(V3(140.0f, 50.0f, 0.0f));
     BasketSlot slot;
     inBasket->pSlot = &slot;
+    // Collected this frame: no longer there.
+    addApple(V3(160.0f, 50.0f, 0.0f))->pendingDelete = true;
     addCargo<BasketA>(V3(-200.0f, 0.0f, 0.0f));
     addCargo<Umbrella>(V3(-300.0f, 0.0f, 0.0f));
     addCargo<WingedHat>(V3(-400.0f, 0.0f, 0.0f));

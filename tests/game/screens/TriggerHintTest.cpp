@@ -151,8 +151,9 @@ TEST_F(TriggerHints, APanelHintOpensTheHintOverlayWithTitleTextAndIconAndFreezes
     frame({USE});
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(bubble(), nullptr);
-    // The title's height (1.25 lines), the icon with a line, and one line of text.
-    EXPECT_EQ(panel()->panelHeight, 2 * ((25 + SMALL_HEIGHT + 48 + SMALL_HEIGHT) / 2));
+    // The title's height (1.25 lines of the title font), the icon with a line, and one line of
+    // text.
+    EXPECT_EQ(panel()->panelHeight, 2 * ((TITLE_HEIGHT * 5 / 4 + SMALL_HEIGHT + 48 + SMALL_HEIGHT) / 2));
     // The level stands still while the panel is open; Use closes it.
     const double levelTime = controller->time;
     frame();

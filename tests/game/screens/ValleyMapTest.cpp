@@ -105,7 +105,7 @@ protected:
         u3test::registerClasses({registerFxClasses, registerGameClasses});
         ASSERT_NO_FATAL_FAILURE(registerDataSet());
         // The menus' background and foreground layers, over which the end roll is shown.
-        Global::startupHooks.createLayers(global);
+        makeMenuLayers();
         HSTblock& hst = global->hst;
         hst.detail = 0;
         hst.bTutorial = 1;

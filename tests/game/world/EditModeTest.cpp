@@ -4,6 +4,7 @@
 
 #include "FatalPath.h"
 #include "WorldTestHelpers.h"
+#include "engine/Angles.h"
 #include "game/world/A99Object.h"
 #include "object/Event.h"
 #include "render/Skin.h"
@@ -23,8 +24,6 @@
 using namespace gametest;
 
 namespace {
-
-constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
 class EditMode : public DrawnLevel {
 protected:
@@ -67,8 +66,8 @@ TEST_F(EditMode, ARotationDragStaysWithinOneTurn) {
         double from, to;
         double expected;
     } cases[] = {
-        {0.1f, 0.05, -0.3, TWO_PI - 0.25}, // down across 0
-        {6.2f, 0.0, 0.2, 6.4 - TWO_PI}, // up across 2π
+        {0.1f, 0.05, -0.3, TWO_PI_D - 0.25}, // down across 0
+        {6.2f, 0.0, 0.2, 6.4 - TWO_PI_D}, // up across 2π
         {1.0f, 0.5, 0.7, 1.2}, // inside the turn
         {0.0f, 0.0, 0.0, 0.0},
     };
@@ -78,7 +77,7 @@ TEST_F(EditMode, ARotationDragStaysWithinOneTurn) {
         drag(o, at(c.from), at(c.to), {key::DIK_R});
         SCOPED_TRACE(c.start);
         EXPECT_GE(o->rotation.z, 0.0f);
-        EXPECT_LT(o->rotation.z, static_cast<float>(TWO_PI));
+        EXPECT_LT(o->rotation.z, static_cast<float>(TWO_PI_D));
         EXPECT_NEAR(o->rotation.z, c.expected, 1e-4);
         EXPECT_EQ(o->rotation.x, 0.0f);
         EXPECT_EQ(o->rotation.y, 0.0f);

@@ -141,9 +141,10 @@ TEST_F(LevelObject, MaterialSixFromAPacketPlaysNothingAndIsRefusedFromText) {
     packet.doInt(&six);
     packet.rewindToRead();
     material->netSerializeProperty(&packet);
-    EXPECT_EQ(static_cast<int>(o->material), 6);
+    EXPECT_TRUE(packet.failed());
+    EXPECT_EQ(o->material, A99Object::MATERIAL_SNOW);
     // No footstep resource exists here: any lookup would be fatal.
-    o->playFootstepSound(o->material, true);
+    o->playFootstepSound(6, true);
     o->playFootstepSound(0, true);
 }
 

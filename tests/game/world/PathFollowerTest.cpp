@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "game/world/A99Object.h"
 #include "object/Event.h"
 #include "render/Skin.h"
@@ -20,8 +21,6 @@
 using u3test::HeadlessLevel;
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // A path through the points, each piece a straight line travelled at constant
 // speed (the tangents are a third of the chord), closed back to the first point

@@ -9,6 +9,8 @@
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/mechanisms/Explodable.h"
 #include "game/mechanisms/Springboard.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Umbrella.h"
@@ -67,6 +69,10 @@ void PigReach::collectSegments(GameController& level) {
         Hull* hull = static_cast<Hull*>(child);
         A99Object* owner = hull->pRef.get();
         if (!owner || hull->hullType != Hull::HULL_SOLID)
+            continue;
+        // What a switch opens counts as open: a drawbridge, lowered or raised, and crates that
+        // a charge blows apart. The level's route shows that the pig gets to the switch.
+        if (dynamic_cast<Drawbridge*>(owner) || dynamic_cast<Explodable*>(owner))
             continue;
         const bool isGround = dynamic_cast<Terrain*>(owner) != nullptr;
         bool closed = true;

@@ -8,7 +8,7 @@
 // fall) and the slow, low moves in water and mud. A flight ends where it lands on a floor; one
 // that falls out of the playing area brings the pig back to its start. Hazards and acid are no
 // place to stand. Moving mechanisms count as they stand, and a platform also at the far end of
-// its path.
+// its path; what a switch opens (a drawbridge, crates around a charge) counts as open.
 //
 // A point is within reach when the pig can get from its start to a spot under it, close enough
 // to kick or to jump at it, and from that spot home to the house.

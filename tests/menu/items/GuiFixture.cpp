@@ -161,8 +161,10 @@ void GuiScreenTest::SetUp() {
     addFont("fontSmall");
     frameTextures = registerStandInFrames(global->rootObject);
     // The application object owns the themes, as after loading.
-    global->themeStandard = themeStandard = new GUIthemeStandard();
-    global->themeMinimal = themeMinimal = new GUIthemeMinimal();
+    global->themeStandard = std::make_shared<GUIthemeStandard>();
+    global->themeMinimal = std::make_shared<GUIthemeMinimal>();
+    themeStandard = global->themeStandard.get();
+    themeMinimal = global->themeMinimal.get();
     screen = new Context();
     screen->bDeleteWhenClosed = true;
     screen->bEscapeCloses = false; // Escape belongs to the edit box under test

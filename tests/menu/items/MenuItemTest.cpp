@@ -8,6 +8,8 @@
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "menu/ContextManager.h"
+#include "fx/StretchSkin.h"
+#include "menu/items/MenuButton.h"
 #include "menu/items/MenuItem.h"
 #include "render/Skin.h"
 
@@ -40,6 +42,32 @@ protected:
 };
 
 } // namespace
+
+// An item's frame and highlight keep both rounded ends at their pixel size and stretch only
+// between them: 16 pixels at each end of a line, 36 at each end of a button, nothing cut off at
+// the top or bottom (with a bottom border and no right one, a line's right end was stretched
+// and a strip of its foot drawn apart).
+TEST_F(ItemTest, FramesKeepBothEndsAndStretchBetween) {
+    if (!screen)
+        screen = pushScreen();
+    MenuItem* line = addItem(0.0f, 0.0f);
+    MenuButton* button = new MenuButton(0.0f, -100.0f, 0.0f, "Button", "");
+    screen->add(button);
+    const struct {
+        MenuItem* item;
+        int end;
+    } cases[] = {{line, 16}, {button, 36}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        for (Renderable* r : {static_cast<Renderable*>(c.item), &c.item->highlight}) {
+            auto* skin = static_cast<StretchSkin*>(r->pSkin);
+            EXPECT_EQ(skin->borderLeft, c.end);
+            EXPECT_EQ(skin->borderRight, c.end);
+            EXPECT_EQ(skin->borderTop, 0);
+            EXPECT_EQ(skin->borderBottom, 0);
+        }
+    }
+}
 
 // Entering starts one wobble; staying inside lets it run out and never restarts it; only
 // leaving and coming back does.

@@ -270,6 +270,22 @@ TEST_F(HighScoresTest, TableDraws) {
         EXPECT_GT(rowPixels(i, table->describeRow(i).colour), 20);
     }
     EXPECT_GT(rowPixels(3, table->pulseColour), 20);
+    // White column headings over the players, points, time and percentage, above the first row.
+    auto headingPixels = [this](float left, float right) {
+        int count = 0;
+        for (float x = left; x <= right; x += 1.0f)
+            for (float y = 119.0f; y <= 140.0f; y += 1.0f)
+                count += u3test::whitish(worldPixel(x, y)) ? 1 : 0;
+        return count;
+    };
+    const struct {
+        float left, right;
+    } columns[] = {{-290.0f, -200.0f}, {40.0f, 100.0f}, {160.0f, 200.0f}, {250.0f, 300.0f}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.left);
+        EXPECT_GT(headingPixels(c.left, c.right), 20);
+    }
+    EXPECT_EQ(headingPixels(-380.0f, -310.0f), 0) << "no heading over the level numbers";
 }
 
 // World-wide scores ends the program and leaves the table's page of the configured web server

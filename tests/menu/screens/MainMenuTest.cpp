@@ -135,7 +135,7 @@ TEST_F(MainMenu, WebsiteButtonFollowsTheWebServerSetting) {
 // The title picture is sharp while the main menu is on top and blurs while another screen
 // covers it; back on top it sharpens again.
 TEST_F(MainMenu, BackgroundBlursWhileCoveredAndSharpensOnReturn) {
-    ContextPre* pre = global->contextPre;
+    ContextPre* pre = ContextPre::ofApplication();
     ContextMain* menu = pushMain();
     EXPECT_FALSE(pre->bBlurred);
     for (int i = 0; i < 110; ++i)
@@ -182,12 +182,12 @@ TEST_F(MainMenu, MenuButtonsOpenTheirScreens) {
     EXPECT_NE(dynamic_cast<ContextHighScores*>(above[1]), nullptr);
     EXPECT_NE(dynamic_cast<ContextCredits*>(above[2]), nullptr);
     frame(); // the last one pushed is the top now
-    EXPECT_TRUE(global->contextPre->bBlurred);
+    EXPECT_TRUE(ContextPre::ofApplication()->bBlurred);
     for (Context* screen : above)
         screen->bCloseRequested = true;
     frame();
     EXPECT_EQ(stack->top(), menu);
-    EXPECT_FALSE(global->contextPre->bBlurred);
+    EXPECT_FALSE(ContextPre::ofApplication()->bBlurred);
 }
 
 // Escape asks first; the yes closes the main menu, and with nothing beneath, the program ends.

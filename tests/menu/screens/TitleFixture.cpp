@@ -33,7 +33,7 @@ void TitleTest::SetUp() {
     Sound* typewriter = new Sound("./sfx/typewriter.ogg", false, 3);
     global->rootObject->add(typewriter);
     qel->resourceManager->addResource("typewriter", typewriter);
-    Global::startupHooks.createLayers(global);
+    makeMenuLayers();
 }
 
 std::vector<std::string> TitleTest::texts(Context* screen) const {

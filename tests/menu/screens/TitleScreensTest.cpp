@@ -58,7 +58,7 @@ protected:
 // is; the blurred picture's alpha follows the blend, and each picture is hidden exactly when the
 // other covers it fully.
 TEST_F(TitleScreens, BackgroundCrossFadeFollowsTheWantedPicture) {
-    ContextPre* pre = global->contextPre;
+    ContextPre* pre = ContextPre::ofApplication();
     ASSERT_NE(pre, nullptr);
     EXPECT_TRUE(pre->bBlurred);
     EXPECT_FLOAT_EQ(pre->blend, 1.0f);
@@ -87,7 +87,7 @@ TEST_F(TitleScreens, BackgroundCrossFadeFollowsTheWantedPicture) {
 
 // The lights take frame (whole seconds of the layer's time) mod 2 of their picture.
 TEST_F(TitleScreens, LightsAlternateOnceASecond) {
-    ContextPre* pre = global->contextPre;
+    ContextPre* pre = ContextPre::ofApplication();
     Texture* lights = static_cast<Texture*>(qel->resourceManager->find("intro-xmaslights", true));
     EXPECT_EQ(pre->lights->pSkin, nullptr);
     const struct {
@@ -104,7 +104,7 @@ TEST_F(TitleScreens, LightsAlternateOnceASecond) {
 // Under the full blur the lights do not show: the picture is the same with and without them.
 // Over the sharp picture they do.
 TEST_F(TitleScreens, LightsAreHiddenUnderTheFullBlur) {
-    ContextPre* pre = global->contextPre;
+    ContextPre* pre = ContextPre::ofApplication();
     screenWithBackground();
     for (bool blurred : {true, false}) {
         SCOPED_TRACE(blurred);
@@ -133,7 +133,7 @@ TEST_F(TitleScreens, LightsAreHiddenUnderTheFullBlur) {
 // The layer runs only while a screen that shows it is on top: beneath a screen without the
 // hook it neither advances nor fades.
 TEST_F(TitleScreens, BackgroundStandsStillUnderAScreenWithoutIt) {
-    ContextPre* pre = global->contextPre;
+    ContextPre* pre = ContextPre::ofApplication();
     screenWithBackground();
     pre->bBlurred = false;
     frame(0.02);
@@ -211,7 +211,7 @@ TEST_F(TitleScreens, IntroTimelineFiresEachEventOnce) {
     EXPECT_FALSE(intro->bShowPointer);
     EXPECT_TRUE(intro->bFireCloses);
     EXPECT_EQ(intro->duration, 0.0);
-    global->contextPre->bBlurred = true;
+    ContextPre::ofApplication()->bBlurred = true;
 
     intro->tickContents(1.99, 1.99);
     EXPECT_TRUE(texts(intro).empty());
@@ -224,7 +224,7 @@ TEST_F(TitleScreens, IntroTimelineFiresEachEventOnce) {
         text(Language::INTRO32),         text(Language::INTRO33)};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(countChildren<Logo>(intro), 1);
-    EXPECT_TRUE(global->contextPre->bBlurred); // cleared at 6, set again at 17
+    EXPECT_TRUE(ContextPre::ofApplication()->bBlurred); // cleared at 6, set again at 17
     // The same time again and the next second fire nothing; what had run out is gone.
     intro->tickContents(40.0, 0.0);
     intro->tickContents(41.0, 1.0);

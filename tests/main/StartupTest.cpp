@@ -22,7 +22,6 @@
 #include "app/Global.h"
 #include "app/HSTdata.h"
 #include "app/LoadStuff.h"
-#include "app/Loader.h"
 #include "engine/Config.h"
 #include "engine/FileManager.h"
 #include "engine/Logger.h"
@@ -49,6 +48,8 @@
 #include "engine/KeyNumbers.h"
 #include "online/ContextErrorReport.h"
 #include "online/OnlineClasses.h"
+#include "main/Startup.h"
+#include "menu/screens/Loader.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 
@@ -129,8 +130,8 @@ protected:
             loadStuffState.codePage = UString(codePage);
         global = new MyGlobal();
         registerOnlineClasses();
-        global->initPreLoader();
-        stack = global->contextManager;
+        initPreLoader(*global);
+        stack = ContextManager::ofApplication();
         loader = dynamic_cast<Loader*>(stack->top());
         ASSERT_NE(loader, nullptr);
     }
@@ -269,7 +270,7 @@ TEST_F(Startup, CountingFirstTickAndTicksAfterTheFinish) {
     frame();
     EXPECT_EQ(loadStuffState.itemsDone, 1);
     EXPECT_EQ(qel->resourceManager->count, resources);
-    auto* bar = dynamic_cast<Percentage*>(loader->progressBar);
+    Percentage* bar = loader->progressBar;
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->value, 1.0f / 287.0f);
     frame();

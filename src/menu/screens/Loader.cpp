@@ -1,14 +1,17 @@
-#include "app/Loader.h"
+#include "menu/screens/Loader.h"
+
+#include <utility>
 
 #include "app/Global.h"
 #include "app/LoadStuff.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "menu/Percentage.h"
+#include "menu/screens/ContextLanguageSelect.h"
 #include "object/Resources.h"
-#include "render/Renderable.h"
 #include "render/Texture.h"
 
-Loader::Loader() {
+Loader::Loader(std::function<void()> whenLoaded) : whenLoaded(std::move(whenLoaded)) {
     bDeleteWhenClosed = true;
     bEscapeCloses = false;
     bHideFps = true;
@@ -16,9 +19,7 @@ Loader::Loader() {
     if (qel->bDebugLock)
         bShowPointer = false;
     qelLog("Loader", "Loading resources...");
-    auto* texture = findResource<Texture>("gui-game-progressBar");
-    QEL_ASSERT(Global::startupHooks.createProgressBar && Global::startupHooks.setProgress);
-    progressBar = Global::startupHooks.createProgressBar(texture, 0, 1);
+    progressBar = new Percentage(findResource<Texture>("gui-game-progressBar"), 0, 1);
     add(progressBar);
     itemCount = loadStuff(true);
 }
@@ -27,6 +28,14 @@ Loader::~Loader() {}
 
 void Loader::tickContents(double time, double dt) {
     int done = loadStuff(false, this);
-    Global::startupHooks.setProgress(progressBar, itemCount > 0 ? float(done) / float(itemCount) : 1.0f);
+    progressBar->setValue(itemCount > 0 ? float(done) / float(itemCount) : 1.0f);
     Context::tickContents(time, dt);
+}
+
+void Loader::askForLanguage() { global->push(new ContextLanguageSelect()); }
+
+void Loader::loadingFinished() {
+    if (whenLoaded)
+        whenLoaded();
+    bCloseRequested = true;
 }

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "object/LiveChildren.h"
+#include "object/QelBase.h"
+#include "object/RuntimeClass.h"
+
+namespace {
+
+// Two classes of the tree, one derived from the other, known to the walk only by descriptor.
+struct Fruit : QelBase {
+    explicit Fruit(std::string name, int weight = 0) : name(std::move(name)), weight(weight) {}
+    static RuntimeClass* classDescriptor() {
+        static RuntimeClass descriptor(RuntimeClass::hashName("LiveTestFruit"), "LiveTestFruit",
+                                       QelBase::classDescriptor(), nullptr);
+        return &descriptor;
+    }
+    RuntimeClass* getRuntimeClass() const override { return classDescriptor(); }
+    std::string name;
+    int weight;
+};
+
+struct Pear : Fruit {
+    using Fruit::Fruit;
+    static RuntimeClass* classDescriptor() {
+        static RuntimeClass descriptor(RuntimeClass::hashName("LiveTestPear"), "LiveTestPear",
+                                       Fruit::classDescriptor(), nullptr);
+        return &descriptor;
+    }
+    RuntimeClass* getRuntimeClass() const override { return classDescriptor(); }
+};
+
+struct Stone : QelBase {};
+
+template <class T>
+std::vector<std::string> names(LiveChildren<T> range) {
+    std::vector<std::string> out;
+    for (T* child : range)
+        out.push_back(child->name);
+    return out;
+}
+
+bool heavierThan(const Fruit* fruit, int how) { return fruit->weight > how; }
+
+} // namespace
+
+TEST(LiveChildren, VisitsOnlyLiveChildrenOfTheClassInOrder) {
+    QelBase list;
+    Fruit apple("apple", 3);
+    Pear pear("pear", 5);
+    Stone stone;
+    Fruit gone("gone", 9);
+    Fruit asleep("asleep", 9);
+    Pear last("last", 1);
+    for (BasicLink* child : std::vector<BasicLink*>{&gone, &apple, &stone, &pear, &asleep, &last})
+        list.addLast(child);
+    gone.pendingDelete = 1;
+    asleep.inactive = 1;
+
+    EXPECT_EQ(names(liveChildren<Fruit>(&list)), (std::vector<std::string>{"apple", "pear", "last"}));
+    EXPECT_EQ(names(liveChildren<Pear>(&list)), (std::vector<std::string>{"pear", "last"}));
+    EXPECT_EQ(names(liveChildren<Fruit>(&list, &heavierThan, 2)), (std::vector<std::string>{"apple", "pear"}));
+    EXPECT_EQ(names(liveChildren<Fruit>(&list, &heavierThan, 9)), std::vector<std::string>{});
+
+    int all = 0;
+    for (QelBase* child : liveChildren(&list)) {
+        EXPECT_NE(child, &gone);
+        EXPECT_NE(child, &asleep);
+        ++all;
+    }
+    EXPECT_EQ(all, 4); // the stone too
+    EXPECT_EQ(names(liveChildren<Fruit>(nullptr)), std::vector<std::string>{});
+}
+
+TEST(LiveChildren, TheBodyMayRemoveOrMarkTheCurrentChild) {
+    QelBase list;
+    Fruit a("a"), b("b"), c("c");
+    list.addLast(&a);
+    list.addLast(&b);
+    list.addLast(&c);
+    std::vector<std::string> seen;
+    for (Fruit* fruit : liveChildren<Fruit>(&list)) {
+        seen.push_back(fruit->name);
+        if (fruit == &a)
+            list.remove(fruit);
+        else
+            fruit->pendingDelete = 1;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(names(liveChildren<Fruit>(&list)), std::vector<std::string>{});
+}
