@@ -176,7 +176,7 @@ TEST_F(RefusedPlayerFile, ThePlayerIsToldOnce) {
     };
     const std::string players =
         "The saved players could not be read.|The damaged file is kept as BramboXmasdemo.pro.refused-1.";
-    const std::string settings = "The saved settings and high scores could not be read.|The damaged file is kept as "
+    const std::string settings = "Settings and high scores could not be read.|The damaged file is kept as "
                                  "BramboXmasdemo.hst.refused-1.";
     const Case cases[] = {
         {"both read", false, false, ""},

@@ -6,7 +6,6 @@
 // test cannot quietly tear down an idle level.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,15 +170,27 @@ TEST_F(LevelTeardown, LevelsEndedInTheMiddleOfThingsGoWhole) {
     struct Case {
         const char* level;
         Ending ending;
+        // What the level's design lets it be brought into; each must be there when it ends (a
+        // level redesigned without it needs another level here that has it).
+        std::set<std::string> states;
     };
-    // Baskets and the compass (world b), switches and platforms (c), the winged hat (e), the
-    // umbrella (f), and the last world with nearly everything; bonus levels to lose.
+    // Baskets and apples (world b), switches (c, f), the winged hat (e), the last world with
+    // nearly everything; bonus levels to lose.
+    const std::set<std::string> basketWorld = {APPLES_IN_BASKET, CARGO_CARRIED, PIGLET_WALKING};
+    const std::set<std::string> switchWorld = {PIGLET_WALKING, SWITCH_UNDER_WAY};
+    const std::set<std::string> lastWorld = {CARGO_CARRIED, PIGLET_WALKING, SWITCH_UNDER_WAY};
     const Case cases[] = {
-        {"b1", Ending::LEAVE}, {"b2", Ending::RESTART}, {"c1", Ending::LEAVE}, {"c3", Ending::RESTART},
-        {"e2", Ending::LEAVE}, {"f1", Ending::RESTART}, {"h1", Ending::LEAVE}, {"h2", Ending::RESTART},
-        {"c9", Ending::LOSE},  {"h9", Ending::LOSE},
+        {"b1", Ending::LEAVE, basketWorld},
+        {"b2", Ending::RESTART, basketWorld},
+        {"c1", Ending::LEAVE, switchWorld},
+        {"c3", Ending::RESTART, switchWorld},
+        {"e2", Ending::LEAVE, {CARGO_CARRIED, PIGLET_WALKING}},
+        {"f1", Ending::RESTART, switchWorld},
+        {"h1", Ending::LEAVE, lastWorld},
+        {"h2", Ending::RESTART, lastWorld},
+        {"c9", Ending::LOSE, {}},
+        {"h9", Ending::LOSE, {}},
     };
-    std::map<std::string, int> reached;
     for (const Case& c : cases) {
         int number = -1;
         for (int n = 0; n < 32; ++n)
@@ -190,21 +201,21 @@ TEST_F(LevelTeardown, LevelsEndedInTheMiddleOfThingsGoWhole) {
         std::unique_ptr<ContextLevelManager> screen = start(number);
         if (HasFatalFailure())
             return;
-        for (const std::string& state : stirUp(*screen))
-            reached[state]++;
+        const std::set<std::string> reached = stirUp(*screen);
+        for (const std::string& state : c.states)
+            EXPECT_TRUE(reached.count(state)) << "not reached when the level ended: " << state;
         end(std::move(screen), c.ending);
         if (HasFatalFailure())
             return;
         if (c.ending == Ending::RESTART) {
-            // The same level again, played for a moment and left.
+            // The same level again, brought into the same states and left.
             screen = start(number);
-            stirUp(*screen);
+            const std::set<std::string> again = stirUp(*screen);
+            for (const std::string& state : c.states)
+                EXPECT_TRUE(again.count(state)) << "not reached after the restart: " << state;
             end(std::move(screen), Ending::LEAVE);
         }
     }
-    // Each state was there when levels went, in more than one level.
-    for (const char* state : {APPLES_IN_BASKET, CARGO_CARRIED, PIGLET_WALKING, SWITCH_UNDER_WAY})
-        EXPECT_GE(reached[state], 2) << state;
     NetRole::setCurrent(server);
 }
 
