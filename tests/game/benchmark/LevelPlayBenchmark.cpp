@@ -47,7 +47,7 @@
 #include "language/LevelTexts.h"
 #include "menu/ContextManager.h"
 #include "menu/screens/ContextPost.h"
-#include "world/StandInPictures.h"
+#include "StandInPictures.h"
 
 namespace {
 

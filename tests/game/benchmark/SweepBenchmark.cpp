@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "../geometry/BruteForceSweep.h"
+#include "BruteForceSweep.h"
 #include "BenchmarkRatios.h"
 #include "ClassRegistry.h"
 #include "FakeClock.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../pig/PigFixture.h"
+#include "PigFixture.h"
 #include "game/pig/Apple.h"
 #include "game/world/PathFollower.h"
 

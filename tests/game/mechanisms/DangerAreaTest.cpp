@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../geometry/SweepScene.h"
+#include "SweepScene.h"
 #include "app/Global.h"
 #include "engine/ResourceManager.h"
 #include "game/MyGlobal.h"

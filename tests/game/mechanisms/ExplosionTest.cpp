@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../pig/PigFixture.h"
+#include "PigFixture.h"
 #include "engine/Angles.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../pig/PigFixture.h"
+#include "PigFixture.h"
 #include "TestSupport.h"
 #include "render/Quad.h"
 

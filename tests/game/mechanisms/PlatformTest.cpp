@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../pig/PigFixture.h"
+#include "PigFixture.h"
 #include "HeadlessLevel.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"

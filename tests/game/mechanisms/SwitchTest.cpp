@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../pig/PigFixture.h"
+#include "PigFixture.h"
 #include "audio/Sound.h"
 #include "engine/DisplayInfo.h"
 #include "fx/CameraBlender.h"

@@ -7,7 +7,7 @@
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
 #include "SoundPlays.h"
-#include "../geometry/SweepScene.h"
+#include "SweepScene.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "object/Event.h"

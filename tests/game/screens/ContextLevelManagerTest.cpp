@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/LevelFlowFixture.h"
+#include "LevelFlowFixture.h"
 #include "FatalPath.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Logger.h"
@@ -20,7 +20,7 @@
 #include "object/Packet.h"
 #include "game/geometry/Terrain.h"
 #include "game/world/GameController.h"
-#include "../world/StandInPictures.h"
+#include "StandInPictures.h"
 #include "object/ReferenceBase.h"
 
 namespace {

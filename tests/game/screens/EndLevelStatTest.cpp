@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/LevelFlowFixture.h"
+#include "LevelFlowFixture.h"
 #include "SoundPlays.h"
 #include "app/Global.h"
 #include "audio/Sound.h"

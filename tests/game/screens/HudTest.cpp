@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../world/LevelFlowFixture.h"
+#include "LevelFlowFixture.h"
 #include "HeadlessLevel.h"
 #include "app/Global.h"
 #include "game/screens/ContextHUD.h"

@@ -1,7 +1,7 @@
 // The game's main menu: its start button opens the valley map, which Escape closes.
 #include <gtest/gtest.h>
 
-#include "../../menu/screens/TitleFixture.h"
+#include "TitleFixture.h"
 #include "app/Global.h"
 #include "game/screens/ContextValley.h"
 #include "game/screens/MyContextMain.h"

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../world/LevelFlowFixture.h"
-#include "../world/WorldTestHelpers.h"
-#include "../world/WorldTestHelpers.h"
+#include "LevelFlowFixture.h"
+#include "WorldTestHelpers.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"

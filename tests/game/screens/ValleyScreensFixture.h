@@ -2,7 +2,7 @@
 // The screens beside the valley map (its statistics bubble, the end roll and the recipe page) on
 // the real stack: the title screens' fixture (fonts, menu layers) with the pictures these
 // screens draw from the data set, the current player a fresh profile.
-#include "../../menu/screens/TitleFixture.h"
+#include "TitleFixture.h"
 
 struct LevelStats;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/MemoryIniFile.h"

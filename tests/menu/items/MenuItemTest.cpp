@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FatalPath.h"
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "menu/ContextManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
 #include "menu/items/MessageViewer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Menu items that read typed characters: the menu-screen fixture with one plain screen, the
 // mouse resting on an item, and a key that goes down in one frame with the character it types.
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"

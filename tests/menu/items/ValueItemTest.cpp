@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "app/Global.h"
 #include "audio/Mixer.h"
 #include "audio/QelAudio.h"

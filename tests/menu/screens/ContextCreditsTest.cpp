@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"

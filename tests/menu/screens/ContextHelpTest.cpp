@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryIniFile.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "language/Language.h"

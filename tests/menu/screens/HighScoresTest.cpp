@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "ScreenLayout.h"
 #include "app/Global.h"
 #include "audio/Sound.h"

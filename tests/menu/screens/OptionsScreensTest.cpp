@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "ScreenLayout.h"
 #include "app/Global.h"
 #include "audio/Mixer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../MenuTest.h"
+#include "MenuTest.h"
 #include "object/QelBase.h"
 
 class Context;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../geometry/SweepScene.h"
+#include "SweepScene.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "render/Texture.h"
