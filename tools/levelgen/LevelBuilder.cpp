@@ -124,10 +124,12 @@ constexpr float FLOWER_LIFT = 16.0f;
 constexpr float BUTTERFLY_ON_FLOWER = 11.0f;
 // The chicken's centre lies this far above the ground, its lower part in it.
 constexpr float CHICKEN_LIFT = 8.0f;
-// The drawbridge's deck reaches this far either side of its hinge, which lies this far above
-// the ground.
+// The drawbridge's deck reaches this far either side of its hinge; lowered, the ends of its
+// walking surface lie this far into the ground, so that the ground rises over the deck before
+// its end and whatever rolls or walks off the deck lands on the ground, never in the gap under
+// the deck's end.
 constexpr float DRAWBRIDGE_HALF_DECK = 180.0f;
-constexpr float DRAWBRIDGE_HINGE = 20.0f;
+constexpr float DRAWBRIDGE_SINK = 4.0f;
 // The steepest an object is turned to rest on a slope.
 constexpr float STEEPEST_REST = 0.35f;
 // The thin stream of a deformer lies on the ground, its path this far above it, one vertex
@@ -495,13 +497,22 @@ public:
             Drawbridge* bridge = new Drawbridge();
             role->registerObject(bridge, 0);
             bridge->construct();
-            // Lowered, the deck lies on the ground at both its ends, the hinge above its middle;
-            // its gantry stands in the ground, which hides what is below it.
-            const float left = groundTop(level, t.x - DRAWBRIDGE_HALF_DECK);
-            const float right = groundTop(level, t.x + DRAWBRIDGE_HALF_DECK);
-            const float slope =
-                std::clamp(std::atan2(right - left, 2.0f * DRAWBRIDGE_HALF_DECK), -STEEPEST_REST, STEEPEST_REST);
-            object = finish(bridge, t.x, (left + right) * 0.5f + t.above + DRAWBRIDGE_HINGE / std::cos(slope));
+            // Lowered, the deck's walking surface (the hinge's line) meets the ground at both its
+            // ends, so that the pig and rolling apples pass on and off it and never under it; its
+            // underside and the gantry stand in the ground, which hides what is below it. On banks
+            // too far apart in height for the steepest rest, the far end, where the deck comes
+            // down, meets the ground.
+            float slope = 0.0f;
+            float left = 0.0f, right = 0.0f;
+            for (int fit = 0; fit < 2; ++fit) {
+                const float reach = DRAWBRIDGE_HALF_DECK * std::cos(slope);
+                left = groundTop(level, t.x - reach);
+                right = groundTop(level, t.x + reach);
+                slope = std::clamp(std::atan2(right - left, 2.0f * reach), -STEEPEST_REST, STEEPEST_REST);
+            }
+            const float rise = DRAWBRIDGE_HALF_DECK * std::sin(slope);
+            const float hinge = t.run < 0.0f ? left + rise : right - rise;
+            object = finish(bridge, t.x, hinge - DRAWBRIDGE_SINK + t.above);
             bridge->loweredAngle = t.run < 0.0f ? -slope : slope;
             if (t.run < 0.0f) {
                 bridge->setScale(V3(-1.0f, 1.0f, 1.0f));

@@ -58,7 +58,7 @@ std::vector<LevelDescription> worldF() {
                   "J3534 R3567-3849 U3567-3849 L3849-3894 J3849-3858 J3879 R3894-3951 U3894-3951 L3951-4007 J3951 "
                   "R4007-4024 U4007-4024 J4011 L4024-4111 J4057 R4111-4127 U4111-4127 J4115 L4127-4302 J4161 J4263 "
                   "R4302-4334 U4302-4334 J4309 L4334-4362 J4356 R4362-4601 U4362-4601 L4601-4684 J4601 J4636 R4684-4707 "
-                  "U4684-4707 J4688 L4707-4738 R4738-4773 U4738-4773 J4742 L4773-4888 J4789 J4855 R4888-5233 U4888-5233 "
+                  "U4684-4707 J4688 L4707-4738 R4738-4773 U4738-4773 J4742 L4773-4888 J4789 J4855 R4888-5190 U4888-5290 "
                   "J5075-5078 J5101"},
         // Downhill Puzzles: from a mountain top at the left the way runs down to the house in a
         // valley and a terrace below a cliff. The top's apples roll down; two more hang on a

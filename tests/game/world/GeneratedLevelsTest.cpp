@@ -377,6 +377,41 @@ TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
     }
 }
 
+// A lowered drawbridge is a road: both ends of its deck's walking surface meet the ground, so
+// that the pig walks onto it rather than under its end, and an apple rolls over it rather than
+// into the ditch below. Raised, it stands up as a wall that the pig cannot walk through.
+TEST_F(GeneratedLevels, ALoweredDrawbridgeMeetsTheGroundAtBothEnds) {
+    int bridges = 0;
+    for (int number = 0; number < 32; ++number) {
+        SCOPED_TRACE(levelNumberToFile(number).c_str());
+        load(number, true);
+        if (HasFatalFailure())
+            return;
+        for (QelBase* child : children(controller->objectList)) {
+            Drawbridge* bridge = dynamic_cast<Drawbridge*>(child);
+            if (!bridge)
+                continue;
+            ++bridges;
+            const std::string at = " of the bridge at " + std::to_string(static_cast<int>(bridge->position.x));
+            bridge->rotation.z = bridge->angleFor(1.0f);
+            bridge->updateVisuals();
+            for (float side : {-1.0f, 1.0f}) {
+                const V3 end = bridge->local2world(V3(side * Drawbridge::HALF_LENGTH, 0.0f, 0.0f));
+                // At the ground or a little into it, never above it.
+                EXPECT_LE(end.y, groundAt(end.x) + 1.0f) << (side < 0 ? "the left end" : "the right end") << at;
+                EXPECT_GE(end.y, groundAt(end.x) - 8.0f) << (side < 0 ? "the left end" : "the right end") << at;
+            }
+            bridge->rotation.z = bridge->angleFor(0.0f);
+            bridge->updateVisuals();
+            const V3 a = bridge->local2world(V3(-Drawbridge::HALF_LENGTH, 0.0f, 0.0f));
+            const V3 b = bridge->local2world(V3(Drawbridge::HALF_LENGTH, 0.0f, 0.0f));
+            EXPECT_GT(std::max(a.y, b.y) - groundAt(bridge->position.x), 150.0f)
+                << "the raised deck" << at << " stands too low to bar the way";
+        }
+    }
+    EXPECT_GT(bridges, 0) << "no level holds a drawbridge";
+}
+
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro
 // into play and the pig stands on its feet; a normal level has its piglets, a bonus level its
 // sweets and none.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -11,6 +12,7 @@
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Springboard.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Umbrella.h"
@@ -75,6 +77,30 @@ void PigReach::collectSegments(GameController& level) {
         if (dynamic_cast<Drawbridge*>(owner) || dynamic_cast<Explodable*>(owner))
             continue;
         const bool isGround = dynamic_cast<Terrain*>(owner) != nullptr;
+        // A moving platform also stands at both ends of its path, and the pig rides it from the
+        // one to the other.
+        if (Platform* platform = dynamic_cast<Platform*>(owner); platform && platform->pPath.get()) {
+            BezierPath* path = platform->pPath.get();
+            const int ride = rides++;
+            for (float alpha : {0.0f, 1.0f}) {
+                const V3 shift = path->position + path->evaluate(alpha, nullptr) - platform->position;
+                int ordinal = 0;
+                for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
+                    HullSegment* s = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+                    if (s->pendingDelete || !s->v1.get() || !s->v2.get())
+                        continue;
+                    const V3 mid = (s->v1.get()->vertex + s->v2.get()->vertex) * 0.5f;
+                    V3 n = owner->local2world(mid + s->normal) - owner->local2world(mid);
+                    const float length = std::sqrt(n.x * n.x + n.y * n.y);
+                    if (length <= 0.0f)
+                        continue;
+                    n = V3(n.x / length, n.y / length, 0.0f);
+                    segments.push_back({owner->local2world(s->v1.get()->vertex) + shift,
+                                        owner->local2world(s->v2.get()->vertex) + shift, n, n.y > 0.70710678f, false,
+                                        -1, ride, ordinal++});
+                }
+            }
+        }
         bool closed = true;
         std::vector<V3> outline;
         const size_t first = segments.size();
@@ -174,6 +200,8 @@ void PigReach::placeSpots(GameController& level) {
             if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)))
                 continue;
             Spot spot{at, JUMP, GRAVITY, SPEED, 0.0f};
+            spot.ride = s.ride;
+            spot.place = s.ordinal * 1000 + i;
             int type = 0;
             for (DangerArea* area : areas)
                 if (area->containsPoint(V3(at.x, at.y + PIG_CENTRE, 0.0f)))
@@ -181,9 +209,9 @@ void PigReach::placeSpots(GameController& level) {
             if (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD)
                 continue;
             if (type == DangerArea::AREA_WATER)
-                spot = {at, JUMP / 2.0f, GRAVITY / 2.0f, SPEED / 2.0f, 0.0f};
+                spot.jump = JUMP / 2.0f, spot.gravity = GRAVITY / 2.0f, spot.speed = SPEED / 2.0f;
             else if (type == DangerArea::AREA_MUD)
-                spot = {at, JUMP / 4.0f, GRAVITY / 4.0f, SPEED / 4.0f, 0.0f};
+                spot.jump = JUMP / 4.0f, spot.gravity = GRAVITY / 4.0f, spot.speed = SPEED / 4.0f;
             for (A99Object* board : boards) {
                 const V3 d = board->position - (at + V3(0.0f, PIG_CENTRE, 0.0f));
                 if (d.x * d.x + d.y * d.y < 80.0f * 80.0f)
@@ -306,6 +334,21 @@ void PigReach::join(GameController& level) {
                 edge(byX[k], byX[m]);
             if (!wallBetween(b.at + lift, a.at + lift))
                 edge(byX[m], byX[k]);
+        }
+
+    // A ride: the same place on a platform at both ends of its path.
+    std::vector<int> riding;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (spots[i].ride >= 0)
+            riding.push_back(static_cast<int>(i));
+    for (size_t k = 0; k < riding.size(); ++k)
+        for (size_t m = k + 1; m < riding.size(); ++m) {
+            const Spot& a = spots[static_cast<size_t>(riding[k])];
+            const Spot& b = spots[static_cast<size_t>(riding[m])];
+            if (a.ride == b.ride && a.place == b.place) {
+                edge(riding[k], riding[m]);
+                edge(riding[m], riding[k]);
+            }
         }
 
     const A99Object* pig = level.findPig();

@@ -44,11 +44,15 @@ private:
         bool floor;
         bool closed; // part of a closed outline
         int outline;
+        int ride = -1; // the platform whose path's end it stands at, -1 for none
+        int ordinal = 0; // its place in that platform's hull
     };
     struct Spot {
         V3 at;
         float jump, gravity, speed; // the pig's moves there
         float launch; // a springboard's throw from here, 0 without
+        int ride = -1; // as the segment's, with the spot's place on the platform
+        int place = 0;
     };
     struct Landing {
         bool landed = false;
@@ -76,6 +80,7 @@ private:
     // Columns of segment indices by x, for the flights' tests.
     std::vector<std::vector<int>> columns;
     float columnLeft = 0.0f;
+    int rides = 0;
     float bottom = 0.0f;
     float left = 0.0f, right = 0.0f;
     bool doubleJump = false;
