@@ -51,7 +51,7 @@ TEST(AngleHelpers, GlobeVectorMatchesTheCountryTable) {
         const CountryInfo& info = CountryTable::getInfo(index);
         float direction[3];
         CountryTable::getDirection(index, direction);
-        V3 v = unitVectorFromAngles(float(info.longitude * M_PI / 180), float(info.latitude * M_PI / 180));
+        V3 v = unitVectorFromAngles(float(info.longitude * PI_D / 180), float(info.latitude * PI_D / 180));
         EXPECT_NEAR(v.x, direction[0], 1e-5) << info.code;
         EXPECT_NEAR(v.y, direction[1], 1e-5) << info.code;
         EXPECT_NEAR(v.z, direction[2], 1e-5) << info.code;

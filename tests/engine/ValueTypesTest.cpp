@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "engine/Angles.h"
 #include "engine/DateTime.h"
 #include "engine/Matrix.h"
 #include "engine/UColor.h"
 #include "engine/V3.h"
 
 namespace {
-
-const float pi = std::numbers::pi_v<float>;
 
 void expectNear(const V3& a, const V3& b, float eps = 1e-5f) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -109,9 +107,9 @@ TEST(V3, Geometry) {
     EXPECT_EQ(crossProduct(V3(1, 0, 0), V3(0, 1, 0)), V3(0, 0, 1));
     EXPECT_FALSE(isWithinRadius(V3(0, 0, 0), V3(3, 4, 0), 5.0f));
     EXPECT_TRUE(isWithinRadius(V3(0, 0, 0), V3(3, 4, 0), 5.001f));
-    expectNear(rotateAboutZ(V3(1, 0, 2), pi / 2), V3(0, 1, 2));
+    expectNear(rotateAboutZ(V3(1, 0, 2), PI / 2), V3(0, 1, 2));
     // X first: (0, 1, 0) goes to (0, 0, 1); then Y turns that z into x.
-    expectNear(rotateAboutXThenY(V3(0, 1, 0), pi / 2, pi / 2), V3(1, 0, 0));
+    expectNear(rotateAboutXThenY(V3(0, 1, 0), PI / 2, PI / 2), V3(1, 0, 0));
     Matrix m;
     m.m[12] = 10;
     m.m[13] = 20;
@@ -152,14 +150,14 @@ TEST(Matrix, InverseRoundTrips) {
         {"identity", Matrix()},
         {"translation", translated},
         {"scale", scaled},
-        {"rotation x 90", rotationX(pi / 2)},
-        {"rotation y 90", rotationY(pi / 2)},
-        {"rotation z 90", rotationZ(pi / 2)},
-        {"rotation x -90", rotationX(-pi / 2)},
-        {"rotation y 180", rotationY(pi)},
+        {"rotation x 90", rotationX(PI / 2)},
+        {"rotation y 90", rotationY(PI / 2)},
+        {"rotation z 90", rotationZ(PI / 2)},
+        {"rotation x -90", rotationX(-PI / 2)},
+        {"rotation y 180", rotationY(PI)},
         {"row exchange", swapped},
         {"pivot from row 2", deepPivot},
-        {"combined", product(translated, product(rotationX(pi / 2), product(rotationY(0.3f), scaled)))},
+        {"combined", product(translated, product(rotationX(PI / 2), product(rotationY(0.3f), scaled)))},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

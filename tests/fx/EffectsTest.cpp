@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FxTestSupport.h"
+#include "engine/Angles.h"
 #include "engine/ResourceManager.h"
 #include "fx/EffectGlint.h"
 #include "fx/EffectGlintParticle.h"
@@ -20,8 +21,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-const float PI = 3.14159265f;
 
 // The effects' resources in a real OpenGL window: frame textures of eight frames and the
 // single skins, all registered under the names the effects look up.

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "FatalPath.h"
+#include "engine/Angles.h"
 #include "engine/V3.h"
 #include "fx/InterpolatedValue.h"
 #include "fx/InterpolatedVector.h"
 
 namespace {
-
-const float TWO_PI = 6.2831853f;
 
 // Counts the ticks it receives.
 class TickCounter : public QelBase {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FxTestSupport.h"
+#include "engine/Angles.h"
 #include "engine/MemoryImageFile.h"
 #include "fx/BendQuad.h"
 #include "fx/StretchSkin.h"
@@ -13,8 +14,6 @@
 #include "scene/Camera.h"
 
 namespace {
-
-const float PI = 3.14159265f;
 
 // A BendQuad 100 × 20 on a 128 × 64 texture.
 class BendQuadTest : public fxtest::GLWindowTest {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "FatalPath.h"
+#include "engine/Angles.h"
 #include "language/CountryTable.h"
 #include "language/HintText.h"
 #include "language/Language.h"
@@ -207,8 +208,8 @@ TEST(CountryTable, DirectionPointsAtTheCountry) {
         EXPECT_EQ(fr[i], fx[i]);
     CountryTable::getDirection(Language::COUNTRYDE - Language::COUNTRYNONE, de);
     EXPECT_NEAR(de[0] * de[0] + de[1] * de[1] + de[2] * de[2], 1.0, 1e-5);
-    EXPECT_NEAR(de[1], std::sin(52.5 * M_PI / 180), 1e-5);
-    EXPECT_NEAR(de[0], std::cos(52.5 * M_PI / 180) * std::sin(13.41 * M_PI / 180), 1e-5);
+    EXPECT_NEAR(de[1], std::sin(52.5 * PI_D / 180), 1e-5);
+    EXPECT_NEAR(de[0], std::cos(52.5 * PI_D / 180) * std::sin(13.41 * PI_D / 180), 1e-5);
     EXPECT_LT(de[2], 0);
 }
 

@@ -217,9 +217,7 @@ TEST_F(DialogTest, Answers) {
         } else {
             MenuButton* b = c.action == 1 ? d->secondButton : d->firstButton;
             float x = c.action == 3 ? 300.0f : b->position.x;
-            mouseAt(x, b->position.y);
-            frame();
-            clickAt(x, b->position.y);
+            hoverAndClick(x, b->position.y, NOTICED);
         }
         EXPECT_EQ(d->bCloseRequested, c.closes);
         EXPECT_EQ(answer, c.answer);
@@ -266,9 +264,7 @@ TEST_F(DialogTest, StackConfirmsEscape) {
             pressEscape();
         } else {
             MenuButton* b = c.action == 0 ? d->firstButton : d->secondButton;
-            mouseAt(b->position.x, b->position.y);
-            frame();
-            clickAt(b->position.x, b->position.y);
+            hoverAndClick(b->position.x, b->position.y, NOTICED);
         }
         // A yes closes the asker in the same frame; the next tick pops both.
         EXPECT_EQ(asker->bCloseRequested, c.askerCloses);
@@ -357,9 +353,7 @@ TEST_F(DialogTest, DrawnOverTheStillScreenBeneath) {
     for (const std::string& entry : log)
         EXPECT_EQ(entry, "options draw");
     EXPECT_EQ(asker->time, askerTime);
-    mouseAt(-85.0f, -40.0f); // on the yes button, fully lit
-    for (int f = 0; f < 6; ++f)
-        frame(0.05);
+    hover(-85.0f, -40.0f); // on the yes button, fully lit
     draw(UColor(30, 60, 30, 255));
 
     // The screen beneath shows outside the panel: its back button's frame at the bottom left.

@@ -7,6 +7,7 @@
 
 #include "ScreenTest.h"
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "menu/ContextManager.h"
@@ -25,9 +26,9 @@ float expectedShape(int i) {
     const std::map<int, float> dented = {{95, 0.97f}, {96, 0.92f}, {97, 0.97f}};
     if (fixed.count(i))
         return fixed.at(i);
-    double a = (float)i / 127.0f * (float)(2.0 * M_PI);
+    double a = (float)i / 127.0f * (float)(2.0 * PI_D);
     double s = sin(2.0 * a);
-    double k = 1.0 + (a < M_PI ? 0.5 : 0.25) * s * s;
+    double k = 1.0 + (a < PI_D ? 0.5 : 0.25) * s * s;
     return (float)(dented.count(i) ? k * dented.at(i) : k);
 }
 
@@ -53,7 +54,7 @@ TEST(RadialFaderStrips, MatchTheShapeAtEveryPoint) {
         float open = R - R * c.current;
         for (int i = 0; i < RadialFader::POINTS; ++i) {
             SCOPED_TRACE(i);
-            float a = (float)i / 127.0f * (float)(2.0 * M_PI);
+            float a = (float)i / 127.0f * (float)(2.0 * PI_D);
             float k = expectedShape(i);
             EXPECT_NEAR(RadialFader::shapeFactor(i), k, 1e-6f);
             float r = open * k, inner = open * (k - 0.1f);

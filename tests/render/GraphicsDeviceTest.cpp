@@ -9,6 +9,7 @@
 
 #include "FatalPath.h"
 #include "EngineFixture.h"
+#include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/MemoryIniFile.h"
@@ -153,7 +154,7 @@ TEST_F(GraphicsDevice, RenderableDrawsAtItsTransform) {
     parent.m[12] = -50; // the parent stands at x = -50
     r.postXform = parent;
     r.position = V3(100, 50, 0);
-    r.rotation = V3(0, 0, (float)(M_PI / 2));
+    r.rotation = V3(0, 0, (float)(PI_D / 2));
     r.setScaleXY(2); // 80 × 40, turned upright: 40 wide and 80 high around (50, 50)
     r.draw();
     EXPECT_TRUE(pixelNear(worldPixel(50, 50), {0, 255, 0}));
@@ -184,7 +185,7 @@ TEST_F(GraphicsDevice, SoftwareWorldMatrixMatchesOpenGL) {
         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, 0},
         {{10, -20, 30}, {0, 0, 1.2f}, {2, 3, 1}, {1, 1, 1}, {5, 6, 0}, 0},
         {{1, 2, 3}, {0.3f, -0.7f, 2.5f}, {1.5f, 0.5f, 9}, {0.25f, 4, 1}, {-3, 2, 1}, 40},
-        {{0, 0, 0}, {(float)M_PI, 0, 0}, {1, 1, 1}, {1, 1, 2}, {0, 0, 0}, -7},
+        {{0, 0, 0}, {(float)PI_D, 0, 0}, {1, 1, 1}, {1, 1, 2}, {0, 0, 0}, -7},
     };
     for (const Case& c : cases) {
         Quad skin;

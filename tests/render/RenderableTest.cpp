@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "FatalPath.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "render/Renderable.h"
 #include "scene/Context.h"
@@ -35,7 +36,7 @@ TEST(RenderableTransform, MapsLocalPointsToWorld) {
         V3 origin;
         V3 local, world;
     };
-    const float halfPi = (float)(M_PI / 2);
+    const float halfPi = (float)(PI_D / 2);
     const Case cases[] = {
         {"identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {3, 4, 5}, {3, 4, 5}},
         {"translation", {10, -20, 5}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {11, -19, 6}},
@@ -98,7 +99,7 @@ TEST(RenderableTransform, PostTransformIsAppliedLast) {
     Matrix parent;
     parent.m[12] = 100; // the parent stands at x = 100
     r.position = V3(0, 0, 0);
-    r.rotation = V3(0, 0, (float)(M_PI / 2));
+    r.rotation = V3(0, 0, (float)(PI_D / 2));
     r.setPostXform(parent);
     expectNear(r.local2world(V3(1, 0, 0)), V3(100, 1, 0), "post transform");
 }

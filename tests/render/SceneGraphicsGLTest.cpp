@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Angles.h"
 #include "render/RenderClasses.h"
 #include "GLWindowTest.h"
 #include "ScopedQel.h"
@@ -131,7 +132,7 @@ TEST_F(SceneGraphicsGL, CameraShowsTheFieldOfViewUpright) {
     EXPECT_NEAR(corner.y, 1.0f, 1e-4) << "+y is up";
 
     // A quarter turn of roll turns the view's up vector towards +x.
-    camera.roll = float(M_PI / 2);
+    camera.roll = float(PI_D / 2);
     camera.apply();
     V3 rolled = project(V3(0, 300, 0));
     EXPECT_NEAR(std::fabs(rolled.x), 0.75f, 1e-3);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ScopedQel.h"
+#include "engine/Angles.h"
 #include "engine/DisplayInfo.h"
 #include "scene/Camera.h"
 #include "scene/SceneGraphics.h"
@@ -108,7 +109,7 @@ TEST(SceneCamera, ApplyHandsItsViewToTheGraphics) {
     camera.position = V3(10.6f, -20.4f, -300.0f);
     camera.lookAt = V3(10.6f, -20.4f, 5.0f);
     camera.tick(0, 0);
-    camera.roll = float(M_PI / 2);
+    camera.roll = float(PI_D / 2);
     camera.render();
     SceneGraphics::set(registered);
     EXPECT_EQ(graphics.calls, 1);

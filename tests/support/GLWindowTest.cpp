@@ -1,12 +1,33 @@
 #include "GLWindowTest.h"
 
+#include <GL/gl.h>
 #include <SDL/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "engine/MemoryImageFile.h"
 #include "engine/Platform.h"
 
 namespace u3test {
+
+std::unique_ptr<MemoryImageFile> grabWindow(int width, int height) {
+    auto image = std::make_unique<MemoryImageFile>(width, height);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image->pixels);
+    // OpenGL reads bottom up.
+    const size_t rowBytes = (size_t)width * 4;
+    std::vector<unsigned char> row(rowBytes);
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(image->pixels);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        memcpy(row.data(), bytes + (size_t)top * rowBytes, rowBytes);
+        memcpy(bytes + (size_t)top * rowBytes, bytes + (size_t)bottom * rowBytes, rowBytes);
+        memcpy(bytes + (size_t)bottom * rowBytes, row.data(), rowBytes);
+    }
+    return image;
+}
 
 void GLWindowTest::SetUp() {
     unsetenv("SDL_VIDEODRIVER");

@@ -118,6 +118,17 @@ void MenuTest::clickAt(float x, float y) {
     qel->input->mouseButtons[0] = 0;
 }
 
+void MenuTest::hover(float x, float y, Rest rest) {
+    mouseAt(x, y);
+    for (int f = 0; f < rest.frames; ++f)
+        frame(rest.seconds);
+}
+
+void MenuTest::hoverAndClick(float x, float y, Rest rest) {
+    hover(x, y, rest);
+    clickAt(x, y);
+}
+
 void MenuTest::pressEscape() {
     qel->input->keys[key::DIK_ESCAPE] = 1;
     frame();

@@ -32,6 +32,19 @@ protected:
     void mouseAt(float x, float y);
     // One frame in which the left button goes down at the point; the button is released after.
     void clickAt(float x, float y);
+    // How long the mouse rests on a point: SETTLED lets the highlight fill and the wobble end
+    // (the wobble moves an item's hit points); NOTICED is one frame, in which an item only
+    // notices the pointer.
+    struct Rest {
+        int frames;
+        double seconds;
+    };
+    static constexpr Rest SETTLED{6, 0.05};
+    static constexpr Rest NOTICED{1, 0.02};
+    // Rests the mouse on a point for the frames of the rest.
+    void hover(float x, float y, Rest rest = SETTLED);
+    // hover, then clickAt the same point.
+    void hoverAndClick(float x, float y, Rest rest = SETTLED);
     // One frame in which Escape goes down; released after.
     void pressEscape();
     // Whether the sound was played since the last call.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "OggEncoder.h"
+#include "engine/Angles.h"
 #include <vorbis/vorbisfile.h>
 
 namespace oggfixture {
@@ -14,7 +15,7 @@ std::vector<float> tone(int channels, int rate, int frames, double hz, float amp
     for (int i = 0; i < frames; i++)
         for (int c = 0; c < channels; c++)
             v[size_t(i) * channels + c] =
-                amplitude * static_cast<float>(std::sin(2.0 * M_PI * (hz * i / rate + c * 0.25)));
+                amplitude * static_cast<float>(std::sin(2.0 * PI_D * (hz * i / rate + c * 0.25)));
     return v;
 }
 

@@ -168,10 +168,7 @@ UColor ScreenTest::pixel(int x, int y) const {
     return UColor(p[0], p[1], p[2], p[3]);
 }
 
-void ScreenTest::keep(const std::string& name) const {
-    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
-        writePng(std::string(folder) + "/" + name, picture());
-}
+void ScreenTest::keep(const std::string& name) const { keepPicture(name, picture()); }
 
 UColor ScreenTest::worldPixel(float x, float y) const {
     return pixel((int)floorf(400.0f + x), 599 - (int)floorf(300.0f + y));

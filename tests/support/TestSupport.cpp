@@ -101,6 +101,11 @@ std::vector<std::string> logLines(const std::string& text) {
     return out;
 }
 
+void keepPicture(const std::string& name, const MemoryImageFile& image) {
+    if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
+        writePng(std::string(folder) + "/" + name, image);
+}
+
 void writePng(const std::string& path, const MemoryImageFile& image) {
     std::string raw;
     for (int y = 0; y < image.height; ++y) {

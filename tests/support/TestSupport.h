@@ -58,6 +58,9 @@ bool decodeJpeg(const std::string& path, int* width, int* height, std::string* r
 std::vector<std::string> logLines(const std::string& text);
 // Writes a picture (as the graphics device grabs it, top row first) as an RGB PNG file.
 void writePng(const std::string& path, const MemoryImageFile& image);
+// Keeps a picture for a person to look at: writes it as a PNG file of that name into the
+// folder U3_SCREENSHOT_DIR names (nothing without it).
+void keepPicture(const std::string& name, const MemoryImageFile& image);
 
 // Gives a variable another value for the object's life, then its old value back.
 template <class T>

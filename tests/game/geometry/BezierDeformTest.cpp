@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "game/world/A99Object.h"
 #include "object/Event.h"
 #include "render/Skin.h"
@@ -89,8 +90,8 @@ TEST_F(Deformers, OffcenterAndBulgeShapeTheThickness) {
     } cases[] = {
         {"all on the normal side", 1.0f, 0.0f, 1.0f, 32.0f, 0.0f, 32.0f, 0.0f},
         {"all on the other side", 0.0f, 0.0f, 1.0f, 0.0f, -32.0f, 0.0f, -32.0f},
-        {"a lens with zero ends", 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 16.0f * std::sin(3.1415927f * 3 / 7),
-         -16.0f * std::sin(3.1415927f * 3 / 7)},
+        {"a lens with zero ends", 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 16.0f * std::sin(PI * 3 / 7),
+         -16.0f * std::sin(PI * 3 / 7)},
         {"twice as thick", 0.5f, 0.0f, 2.0f, 32.0f, -32.0f, 32.0f, -32.0f},
     };
     for (const Case& c : cases) {

@@ -1,16 +1,16 @@
 // Paths drawn in a real OpenGL window: a scrolling deformer's picture bends along the path and,
 // once the path is longer than the picture, repeats along it, and scrolling moves the picture
-// along the strip (the pictures are kept in the build's screenshot folder for a look); in the
+// along the strip (the pictures are kept for a look, U3_SCREENSHOT_DIR); in the
 // editor a path shows its curve in red and its tangent handles in green.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "GLWindowTest.h"
 #include "HeadlessLevel.h"
 #include "render/QelGraphics.h"
 #include "game/world/A99Object.h"
@@ -114,21 +114,8 @@ protected:
             out.push_back(bandAt(d->evaluateL(L, nullptr)));
         return out;
     }
-    // The window as a plain pixmap in the build's screenshot folder; returns its path.
-    static std::string save(const std::string& name) {
-        std::vector<unsigned char> rgb(800 * 600 * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        std::string ppm = "P6\n800 600\n255\n";
-        for (int y = 599; y >= 0; --y)
-            ppm.append(reinterpret_cast<const char*>(&rgb[y * 800 * 3]), 800 * 3);
-        const std::string folder = std::string(U3_GAME_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name + ".ppm";
-        u3test::writeFile(path, ppm);
-        return path;
-    }
+    // Keeps the window's picture for a look (see keepPicture).
+    static void save(const std::string& name) { u3test::keepPicture(name + ".png", *u3test::grabWindow()); }
 
     Texture* texture = nullptr;
     Quad* quad = nullptr;

@@ -3,6 +3,7 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -10,8 +11,6 @@
 #include "object/Event.h"
 
 namespace {
-
-constexpr float PI_F = 3.14159265f;
 
 struct Expected {
     V3 along;
@@ -73,18 +72,18 @@ TEST_F(Hulls, SegmentGeometryJointsAndCollisionIntervals) {
         {"floor then wall",
          {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}},
          false,
-         {{right, up, 100, 0, 0, 2, 0, 100.125f}, {up, left, 100, PI_F / 2, 2, 0, -0.125f, 100}}},
+         {{right, up, 100, 0, 0, 2, 0, 100.125f}, {up, left, 100, PI / 2, 2, 0, -0.125f, 100}}},
         {"floor then drop",
          {{0, 0, 0}, {100, 0, 0}, {100, -100, 0}},
          false,
-         {{right, up, 100, 0, 0, 1, 0, 100.125f}, {down, right, 100, -PI_F / 2, 1, 0, 0, 100}}},
+         {{right, up, 100, 0, 0, 1, 0, 100.125f}, {down, right, 100, -PI / 2, 1, 0, 0, 100}}},
         {"clockwise square",
          {{0, 0, 0}, {0, 50, 0}, {50, 50, 0}, {50, 0, 0}},
          true,
-         {{up, left, 50, PI_F / 2, 1, 1, 0, 50.125f},
+         {{up, left, 50, PI / 2, 1, 1, 0, 50.125f},
           {right, up, 50, 0, 1, 1, 0, 50.125f},
-          {down, right, 50, -PI_F / 2, 1, 1, 0, 50.125f},
-          {left, down, 50, PI_F, 1, 1, 0, 50.125f}}},
+          {down, right, 50, -PI / 2, 1, 1, 0, 50.125f},
+          {left, down, 50, PI, 1, 1, 0, 50.125f}}},
         {"zero length", {{5, 5, 0}, {5, 5, 0}}, false, {{V3(0, 0, 0), V3(0, 0, 0), 0, 0, 0, 0, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -100,7 +99,7 @@ TEST_F(Hulls, SegmentGeometryJointsAndCollisionIntervals) {
             expectVector(s->normal, e.normal, "normal");
             EXPECT_FLOAT_EQ(s->length, e.length);
             EXPECT_NEAR(s->alongDirection, e.alongDirection, 1e-6f);
-            EXPECT_NEAR(s->normalDirection, e.alongDirection + PI_F / 2, 1e-6f);
+            EXPECT_NEAR(s->normalDirection, e.alongDirection + PI / 2, 1e-6f);
             EXPECT_EQ(s->prevJoint, e.prevJoint);
             EXPECT_EQ(s->nextJoint, e.nextJoint);
             EXPECT_FLOAT_EQ(s->collisionLengthMin, e.intervalMin);
@@ -126,7 +125,7 @@ TEST_F(Hulls, WorldAngleFollowsTheOwnerAndMirroredFloorsStillPointRight) {
         float angle;
         bool steep;
     };
-    const float a449 = 44.9f * PI_F / 180.0f;
+    const float a449 = 44.9f * PI / 180.0f;
     const Case cases[] = {
         {"floor", {1, 1, 1}, 0, {100, 0, 0}, 0, false},
         {"mirrored floor", {-1, 1, 1}, 0, {100, 0, 0}, 0, false},
@@ -134,8 +133,8 @@ TEST_F(Hulls, WorldAngleFollowsTheOwnerAndMirroredFloorsStillPointRight) {
         {"turned floor", {1, 1, 1}, 0.5f, {100, 0, 0}, 0.5f, false},
         {"exactly 45 degrees", {1, 1, 1}, 0, {100, 100, 0}, 0.78539819f, true},
         {"44.9 degrees", {1, 1, 1}, 0, {100 * std::cos(a449), 100 * std::sin(a449), 0}, a449, false},
-        {"wall", {1, 1, 1}, 0, {0, 100, 0}, PI_F / 2, true},
-        {"ceiling", {1, 1, 1}, 0, {-100, 0, 0}, PI_F, true},
+        {"wall", {1, 1, 1}, 0, {0, 100, 0}, PI / 2, true},
+        {"ceiling", {1, 1, 1}, 0, {-100, 0, 0}, PI, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

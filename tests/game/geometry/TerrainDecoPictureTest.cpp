@@ -1,18 +1,17 @@
 // The ground of a new level drawn in a real OpenGL window with the game's own pictures: the
 // terrain's three strips (grass tufts on the top line, turf below it, earth down to the bottom
-// line) and a few plants standing on it. The picture is kept in the build's screenshot folder
-// for a look.
+// line) and a few plants standing on it. The picture is kept for a look (U3_SCREENSHOT_DIR).
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GLWindowTest.h"
 #include "HeadlessLevel.h"
 #include "TestSupport.h"
 #include "engine/MemoryImageFile.h"
@@ -126,20 +125,8 @@ protected:
             hits += test(worldPixel(x, y));
         return static_cast<float>(hits) / static_cast<float>(all);
     }
-    static std::string save(const std::string& name) {
-        std::vector<unsigned char> rgb(800 * 600 * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        std::string ppm = "P6\n800 600\n255\n";
-        for (int y = 599; y >= 0; --y)
-            ppm.append(reinterpret_cast<const char*>(&rgb[y * 800 * 3]), 800 * 3);
-        const std::string folder = std::string(U3_GAME_DIR) + "/../screenshots";
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name + ".ppm";
-        u3test::writeFile(path, ppm);
-        return path;
-    }
+    // Keeps the window's picture for a look (see keepPicture).
+    static void save(const std::string& name) { u3test::keepPicture(name + ".png", *u3test::grabWindow()); }
 
     std::vector<std::unique_ptr<Sheet>> sheets;
 };

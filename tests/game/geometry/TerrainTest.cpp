@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "engine/QelInput.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
@@ -14,8 +15,6 @@
 #include "render/VertexBuffer.h"
 
 namespace {
-
-constexpr float PI_F = 3.14159265f;
 
 class Terrains : public u3test::HeadlessLevel {
 protected:
@@ -112,8 +111,8 @@ TEST_F(Terrains, SettingHeightsKeepsTheBottomBelowAndMovesTheHull) {
     EXPECT_FLOAT_EQ(t->headings[0][7], 0.0f);
     EXPECT_NEAR(t->headings[1][7], 0.0f, 1e-6f);
     t->setHeight(8, 232.0f, 32.0f);
-    EXPECT_FLOAT_EQ(t->headings[0][7], PI_F / 4);
-    EXPECT_NEAR(t->headings[1][7], PI_F / 4, 1e-6f);
+    EXPECT_FLOAT_EQ(t->headings[0][7], PI / 4);
+    EXPECT_NEAR(t->headings[1][7], PI / 4, 1e-6f);
     EXPECT_NEAR(t->normals[0][7].x, -std::sqrt(0.5f), 1e-6f);
     EXPECT_NEAR(t->normals[1][7].y, std::sqrt(0.5f), 1e-6f);
     // The end samples take a one-sided difference.
@@ -138,9 +137,9 @@ TEST_F(Terrains, HeightQueriesClampAtTheEndsAndTurnTheShortWay) {
     t->headings[0][2] = -3.0f;
     float heading = 0;
     t->getHeightAt(1050, nullptr, nullptr, &heading);
-    EXPECT_NEAR(std::fabs(heading), PI_F, 1e-5f);
+    EXPECT_NEAR(std::fabs(heading), PI, 1e-5f);
     t->getHeightAt(1075, nullptr, nullptr, &heading);
-    EXPECT_NEAR(heading, -3.0f - (PI_F - 3.0f) / 2, 1e-5f);
+    EXPECT_NEAR(heading, -3.0f - (PI - 3.0f) / 2, 1e-5f);
 }
 
 TEST_F(Terrains, FewerThanTwoSamplesBecomeTwoAndASecondConstructionIsRefused) {

@@ -9,6 +9,7 @@
 
 #include "ScreenTest.h"
 #include "SweepScene.h"
+#include "engine/Angles.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "game/geometry/HullSegment.h"
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(TestParticleTest, FliesStraightAndEndsAfterTwentySeconds) {
     QelBase holder;
-    auto* particle = new TestParticle(10, 20, 0, static_cast<float>(M_PI / 6), 50);
+    auto* particle = new TestParticle(10, 20, 0, static_cast<float>(PI_D / 6), 50);
     holder.add(particle);
     const double step = 0.25;
     for (int i = 1; i <= 79; ++i) {
@@ -40,8 +41,8 @@ TEST_F(TestParticleTest, FliesStraightAndEndsAfterTwentySeconds) {
         ASSERT_EQ(holder.count(), 1) << "alive after " << i * step << " s";
     }
     const double t = 79 * step;
-    EXPECT_NEAR(particle->position.x, 10 + 50 * std::cos(M_PI / 6) * t, 1e-2);
-    EXPECT_NEAR(particle->position.y, 20 + 50 * std::sin(M_PI / 6) * t, 1e-2);
+    EXPECT_NEAR(particle->position.x, 10 + 50 * std::cos(PI_D / 6) * t, 1e-2);
+    EXPECT_NEAR(particle->position.y, 20 + 50 * std::sin(PI_D / 6) * t, 1e-2);
     EXPECT_EQ(particle->trailCount, 2) << "the step's start and end";
     holder.tick(80 * step, step); // 20 s: marked in its tick, gone from the walk that ticked it
     EXPECT_EQ(holder.count(), 0);
@@ -52,7 +53,7 @@ TEST_F(TestParticleTest, FliesStraightAndEndsAfterTwentySeconds) {
 TEST_F(TestParticleTest, SlidesOnTheFirstSegmentAndStays) {
     A99Object* slope = addHull(HullShape{V3(), {{V3(-100, 0, 0), V3(100, -50, 0)}}});
     nextFrame();
-    TestParticle particle(0, 20, 0, static_cast<float>(-M_PI / 2), 100);
+    TestParticle particle(0, 20, 0, static_cast<float>(-PI_D / 2), 100);
     particle.tick(0.5, 0.5); // to (0, -30), through the slope at (0, -25)
 
     // The foot of (0, -30) on the line through (-100, 0) and (100, -50).
@@ -85,7 +86,7 @@ class TestParticleOnScreen : public u3test::ScreenTest {};
 
 TEST_F(TestParticleOnScreen, TrailIsDrawnInYellow) {
     addTexture("./gfx/testParticle.tga", 0, "testParticle");
-    auto particle = std::make_unique<TestParticle>(-200, 100, 0, static_cast<float>(-M_PI / 4), 200);
+    auto particle = std::make_unique<TestParticle>(-200, 100, 0, static_cast<float>(-PI_D / 4), 200);
     particle->tick(1.0, 1.0); // one step of some 200 units down to the right; no level, no hull
     stack->push(new ParticleScreen(particle.get()));
     frame();

@@ -7,6 +7,7 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "fx/BendQuad.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr float EPS = 1e-3f;
-constexpr float PI_F = 3.14159265f;
 
 class Plants : public u3test::HeadlessLevel {
 protected:
@@ -219,9 +219,9 @@ TEST_F(Plants, DraggingTheBendPastHalfATurnWrapsIt) {
     setMouse(V3(100.0f + 40.0f, 50.0f, 0.0f),
              V3(100.0f + 40.0f * std::cos(0.3f), 50.0f + 40.0f * std::sin(0.3f), 0.0f));
     EXPECT_TRUE(send(p, EVENT_DRAG, {key::DIK_B}));
-    EXPECT_NEAR(p->baseBendAngle, 3.3f - 2.0f * PI_F, 1e-4f);
+    EXPECT_NEAR(p->baseBendAngle, 3.3f - 2.0f * PI, 1e-4f);
     // The edit rebuilt the strip with the new angle.
-    EXPECT_NEAR(p->strip()->bend, 3.3f - 2.0f * PI_F, 1e-4f);
+    EXPECT_NEAR(p->strip()->bend, 3.3f - 2.0f * PI, 1e-4f);
     EXPECT_FLOAT_EQ(p->position.x, 100.0f);
 
     // Without B (or with a modifier) a drag is the editor's move.

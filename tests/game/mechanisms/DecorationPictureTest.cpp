@@ -10,6 +10,7 @@
 #include "ClassRegistry.h"
 #include "EmptyLevelServer.h"
 #include "ScreenTest.h"
+#include "ServerWorldScreen.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/MemoryImageFile.h"
@@ -32,24 +33,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-// The level's game screen as the server role draws it, the role current.
-class GameScreen : public Context {
-public:
-    GameScreen(NetRole* server, GameController* level) : role(server), controller(level) {}
-    void tickContents(double time, double dt) override {
-        NetRole::setCurrent(role);
-        controller->contextGame->doTick(time, dt);
-        NetRole::setCurrent(nullptr);
-    }
-    void renderContents() override {
-        NetRole::setCurrent(role);
-        controller->contextGame->doRender();
-        NetRole::setCurrent(nullptr);
-    }
-    NetRole* role;
-    GameController* controller;
-};
 
 class DecorationPicture : public u3test::ScreenTest {
 protected:
@@ -149,7 +132,7 @@ TEST_F(DecorationPicture, FourFenceStylesAWaterfallAndTwoSigns) {
         signs[i]->onEdited();
     }
 
-    stack->push(new GameScreen(server, controller));
+    stack->push(new u3test::ServerWorldScreen(server, controller));
     for (int i = 0; i < 10; ++i)
         frame(0.05);
     draw(sky);

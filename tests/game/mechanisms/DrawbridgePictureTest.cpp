@@ -9,6 +9,7 @@
 #include "ClassRegistry.h"
 #include "EmptyLevelServer.h"
 #include "ScreenTest.h"
+#include "ServerWorldScreen.h"
 #include "app/Global.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
@@ -30,24 +31,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-// The game world as the server role draws it, the role current.
-class WorldScreen : public Context {
-public:
-    WorldScreen(NetRole* server, GameController* level) : role(server), controller(level) {}
-    void tickContents(double time, double dt) override {
-        NetRole::setCurrent(role);
-        controller->contextGame->doTick(time, dt);
-        NetRole::setCurrent(nullptr);
-    }
-    void renderContents() override {
-        NetRole::setCurrent(role);
-        controller->contextGame->doRender();
-        NetRole::setCurrent(nullptr);
-    }
-    NetRole* role;
-    GameController* controller;
-};
 
 class DrawbridgePicture : public u3test::ScreenTest {
 protected:
@@ -109,7 +92,7 @@ TEST_F(DrawbridgePicture, ALoweredBridgeShowsItsFlatDeckTheStandingPartAndTheCha
     CameraStatic* view = new CameraStatic(0.0f, 150.0f, -400.0f);
     view->blendDuration = 0.001;
     controller->contextGame->pCamera->add(view);
-    stack->push(new WorldScreen(server, controller));
+    stack->push(new u3test::ServerWorldScreen(server, controller));
     for (int i = 0; i < 30; ++i)
         frame(0.05);
     draw();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DecorationLevel.h"
+#include "engine/Angles.h"
 #include "game/geometry/BezierVertex.h"
 #include "game/mechanisms/Fence.h"
 #include "object/Packet.h"
@@ -146,10 +147,10 @@ TEST_F(FenceTest, BeamsJoinStakesOnABentPathAndTheFenceCarriesThem) {
         const V3 at = f->local2world(l.stakes[i].point);
         EXPECT_NEAR(drawn[2 + i].at.x, at.x, 1e-2) << i;
         EXPECT_NEAR(drawn[2 + i].at.y, at.y, 1e-2) << i;
-        EXPECT_NEAR(drawn[2 + i].angle, std::remainder(l.stakes[i].angle + 0.5f, 2 * 3.14159265f), 1e-4) << i;
+        EXPECT_NEAR(drawn[2 + i].angle, std::remainder(l.stakes[i].angle + 0.5f, 2 * PI), 1e-4) << i;
     }
     // The last stake leans with the path going up.
-    EXPECT_NEAR(l.stakes[2].angle, 3.14159265f / 2, 1e-3);
+    EXPECT_NEAR(l.stakes[2].angle, PI / 2, 1e-3);
 }
 
 // A fence is drawn while its bounding circle reaches into the view, on every side.

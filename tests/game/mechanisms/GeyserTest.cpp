@@ -5,6 +5,7 @@
 
 #include "MechanismLevel.h"
 #include "audio/MixerChannel.h"
+#include "engine/Angles.h"
 #include "fx/ContextBlender.h"
 #include "fx/EffectPuffSmoke.h"
 #include "fx/EffectSplash.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float PI_F = 3.14159265f;
 // Whole eighths of a second: the rhythm's moments fall on ticks exactly.
 constexpr double TICK = 0.125;
 
@@ -120,7 +120,7 @@ TEST_F(Geysers, TheColumnsTestCircles) {
           {V3(0, 200, 0), 30.0f}}},
         {"turned a quarter left",
          250.0f,
-         PI_F / 2.0f,
+         PI / 2.0f,
          {{V3(-30, 0, 0), 15.0f},
           {V3(-30 - 170.0f / 3, 0, 0), 20.0f},
           {V3(-30 - 340.0f / 3, 0, 0), 25.0f},

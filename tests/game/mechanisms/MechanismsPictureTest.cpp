@@ -9,6 +9,7 @@
 #include "EmptyLevelServer.h"
 #include "DataSetPictures.h"
 #include "TestSupport.h"
+#include "ServerWorldScreen.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -27,19 +28,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-// The level's game world as the server role draws it, the role current.
-class WorldScreen : public Context {
-public:
-    WorldScreen(NetRole* server, GameController* level) : role(server), controller(level) { bShowPointer = false; }
-    void renderContents() override {
-        NetRole::setCurrent(role);
-        controller->contextGame->doRender();
-        NetRole::setCurrent(nullptr);
-    }
-    NetRole* role;
-    GameController* controller;
-};
 
 class MechanismsPicture : public u3test::DataSetPictures {
 protected:
@@ -123,7 +111,9 @@ TEST_F(MechanismsPicture, AnEruptingGeyserBetweenASpringboardAndALeaningFlower) 
     ASSERT_EQ(geyser->state, Geyser::STATE_ERUPTING);
     EXPECT_GT(flower->spring.position.y, 0.2f);
 
-    stack->push(new WorldScreen(server, controller));
+    auto* world = new u3test::ServerWorldScreen(server, controller, {.ticks = false});
+    world->bShowPointer = false;
+    stack->push(world);
     frame();
     draw(SKY);
     keep("mechanisms.png");

@@ -4,6 +4,7 @@
 
 #include "PigFixture.h"
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"
 #include "game/mechanisms/Platform.h"
@@ -13,8 +14,6 @@
 #include "game/world/GameController.h"
 
 namespace {
-
-constexpr float PI = 3.14159265f;
 
 // A level with straight paths and the platforms or rotators a test puts on them, ticked by hand
 // with a chosen frame number.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MechanismLevel.h"
+#include "engine/Angles.h"
 #include "game/mechanisms/Springboard.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float PI_F = 3.14159265f;
 // A whole number of steps makes up the second of the wobble.
 constexpr double TICK = 0.125;
 
@@ -46,8 +46,8 @@ TEST_F(Springboards, ThePigIsThrownAlongTheBoardsUpDirectionWhateverItsState) {
     };
     const Case cases[] = {
         {"upright", 0.0f, false, V3(0.0f, 1024.0f, 0.0f)},
-        {"turned a quarter left", PI_F / 2.0f, false, V3(-1024.0f, 0.0f, 0.0f)},
-        {"turned a quarter right", -PI_F / 2.0f, false, V3(1024.0f, 0.0f, 0.0f)},
+        {"turned a quarter left", PI / 2.0f, false, V3(-1024.0f, 0.0f, 0.0f)},
+        {"turned a quarter right", -PI / 2.0f, false, V3(1024.0f, 0.0f, 0.0f)},
         {"upright, the pig fainted", 0.0f, true, V3(0.0f, 1024.0f, 0.0f)},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DecorationLevel.h"
+#include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "game/mechanisms/WoodSign.h"
 #include "object/Event.h"
@@ -84,21 +85,21 @@ TEST_F(WoodSignTest, HoldingAPointsTheBoardAtTheMouseAndTurningTheSignKeepsIt) {
         V3 mouse;
         float worldAngle;
     } cases[] = {
-        {V3(100, 150, 0), 3.14159265f / 2},
-        {V3(0, 50, 0), 3.14159265f},
-        {V3(200, -50, 0), -3.14159265f / 4},
+        {V3(100, 150, 0), PI / 2},
+        {V3(0, 50, 0), PI},
+        {V3(200, -50, 0), -PI / 4},
     };
     for (const auto& c : cases) {
         setMouse(V3(0, 0, 0), c.mouse);
         EXPECT_TRUE(send(s, EVENT_KEY, {key::DIK_A}));
         EXPECT_NEAR(s->decoRotationZ, c.worldAngle - 0.3f, 1e-5);
-        EXPECT_NEAR(std::remainder(boardAngle() - c.worldAngle, 2 * 3.14159265f), 0.0f, 1e-4);
+        EXPECT_NEAR(std::remainder(boardAngle() - c.worldAngle, 2 * PI), 0.0f, 1e-4);
     }
     // Turning the whole sign turns the board with it.
     const float relative = s->decoRotationZ;
     s->setRotation(V3(0, 0, 1.0f));
     EXPECT_FLOAT_EQ(s->decoRotationZ, relative);
-    EXPECT_NEAR(std::remainder(boardAngle() - (1.0f + relative), 2 * 3.14159265f), 0.0f, 1e-4);
+    EXPECT_NEAR(std::remainder(boardAngle() - (1.0f + relative), 2 * PI), 0.0f, 1e-4);
 }
 
 } // namespace

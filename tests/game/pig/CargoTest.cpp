@@ -5,6 +5,7 @@
 
 #include "CargoFixture.h"
 #include "FatalPath.h"
+#include "engine/Angles.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/mechanisms/DangerArea.h"
@@ -28,8 +29,6 @@
 using namespace gametest;
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 class Cargos : public CargoLevel {};
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CargoFixture.h"
+#include "engine/Angles.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "game/pig/Apple.h"
@@ -16,8 +17,6 @@
 using namespace gametest;
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 class Compasses : public CargoLevel {
 protected:

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "PigFixture.h"
+#include "engine/Angles.h"
 #include "game/pig/Apple.h"
 #include "game/pig/BasketSlot.h"
 #include "game/pig/Pig.h"
@@ -12,8 +13,6 @@
 using namespace gametest;
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
 
 class PigApples : public PigLevel {
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "engine/Angles.h"
 #include "game/pig/PigVisuals.h"
 #include "game/world/MyServer.h"
 #include "net/NetRole.h"
@@ -14,8 +15,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-const float PI_F = 3.14159265358979f;
 
 // A skin that writes down which renderable drew it.
 class RecordingSkin : public Skin {
@@ -239,43 +238,43 @@ TEST_F(PigLooks, TheLegsSwingWithTheWalkPhaseAndRestWhenStanding) {
         {"standing",
          0.3f,
          0.0f,
-         {6, -32, PI_F / 16},
-         {-18, -32, -PI_F / 16},
-         {18, -32, PI_F / 16},
-         {-6, -32, -PI_F / 16},
+         {6, -32, PI / 16},
+         {-18, -32, -PI / 16},
+         {18, -32, PI / 16},
+         {-6, -32, -PI / 16},
          0.0f},
         {"phase 0",
          0.0f,
          1.0f,
-         {9, -32, PI_F / 4},
-         {-21, -32, -PI_F / 4},
-         {18 + 3 * r, -32 + 2 * r, PI_F / 4 * r},
-         {-6 - 3 * r, -32 - 2 * r, -PI_F / 4 * r},
-         PI_F / 64},
+         {9, -32, PI / 4},
+         {-21, -32, -PI / 4},
+         {18 + 3 * r, -32 + 2 * r, PI / 4 * r},
+         {-6 - 3 * r, -32 - 2 * r, -PI / 4 * r},
+         PI / 64},
         {"a quarter step",
          0.25f,
          1.0f,
          {6, -34, 0},
          {-18, -30, 0},
-         {18 + 3 * r, -32 - 2 * r, PI_F / 4 * r},
-         {-6 - 3 * r, -32 + 2 * r, -PI_F / 4 * r},
+         {18 + 3 * r, -32 - 2 * r, PI / 4 * r},
+         {-6 - 3 * r, -32 + 2 * r, -PI / 4 * r},
          0.0f},
         {"half a step",
          0.5f,
          1.0f,
-         {3, -32, -PI_F / 4},
-         {-15, -32, PI_F / 4},
-         {18 - 3 * r, -32 - 2 * r, -PI_F / 4 * r},
-         {-6 + 3 * r, -32 + 2 * r, PI_F / 4 * r},
-         -PI_F / 64},
+         {3, -32, -PI / 4},
+         {-15, -32, PI / 4},
+         {18 - 3 * r, -32 - 2 * r, -PI / 4 * r},
+         {-6 + 3 * r, -32 + 2 * r, PI / 4 * r},
+         -PI / 64},
         {"phase 0 half blended",
          0.0f,
          0.5f,
-         {7.5f, -32, 5 * PI_F / 32},
-         {-19.5f, -32, -5 * PI_F / 32},
-         {18 + 1.5f * r, -32 + r, PI_F / 32 + PI_F / 8 * r},
-         {-6 - 1.5f * r, -32 - r, -PI_F / 32 - PI_F / 8 * r},
-         PI_F / 128},
+         {7.5f, -32, 5 * PI / 32},
+         {-19.5f, -32, -5 * PI / 32},
+         {18 + 1.5f * r, -32 + r, PI / 32 + PI / 8 * r},
+         {-6 - 1.5f * r, -32 - r, -PI / 32 - PI / 8 * r},
+         PI / 128},
     };
     PigVisuals* pig = make(1);
     for (const Case& c : cases) {
@@ -412,7 +411,7 @@ TEST_F(PigLooks, AFaintRollsThePigOntoItsBackWithClosedEyesAndResetPoseStandsItU
         const double eyeTime = pig->eyeTime, blinkTime = pig->blinkTime;
         for (int i = 1; i <= 50; ++i)
             pig->animate(1.0 + 0.02 * i, 0.02);
-        EXPECT_NEAR(static_cast<float>(facing) * PI_F, pig->rotation.z, 1e-4f);
+        EXPECT_NEAR(static_cast<float>(facing) * PI, pig->rotation.z, 1e-4f);
         EXPECT_EQ(FRAMES - 1, frameOf(pig->lidsPart, "pig-blink"));
         EXPECT_EQ(2, frameOf(pig->mouthPart, "pig-mouth")); // 0.6875 of five frames
         // Fainted eyes neither look around nor blink.

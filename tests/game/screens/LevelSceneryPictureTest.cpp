@@ -12,6 +12,7 @@
 #include "ClassRegistry.h"
 #include "EmptyLevelServer.h"
 #include "ScreenTest.h"
+#include "ServerWorldScreen.h"
 #include "app/Global.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
@@ -32,27 +33,6 @@
 #include "render/Texture.h"
 
 namespace {
-
-// The level's two back layers as the server role draws its world, the role current: the sky,
-// then the game world.
-class SceneryScreen : public Context {
-public:
-    SceneryScreen(NetRole* server, GameController* level) : role(server), controller(level) {}
-    void tickContents(double time, double dt) override {
-        NetRole::setCurrent(role);
-        controller->contextBackground->doTick(time, dt);
-        controller->contextGame->doTick(time, dt);
-        NetRole::setCurrent(nullptr);
-    }
-    void renderContents() override {
-        NetRole::setCurrent(role);
-        controller->contextBackground->doRender();
-        controller->contextGame->doRender();
-        NetRole::setCurrent(nullptr);
-    }
-    NetRole* role;
-    GameController* controller;
-};
 
 class LevelSceneryPicture : public u3test::ScreenTest {
 protected:
@@ -99,7 +79,7 @@ protected:
         if (QelBase* weather = GameController::contents->newWeather(
                 controller->season, controller->contextGame->pCamera, 1.0f, controller->weatherIntensity))
             controller->weatherList->add(weather);
-        stack->push(new SceneryScreen(server, controller));
+        stack->push(new u3test::ServerWorldScreen(server, controller, {.background = true}));
         for (int i = 0; i < 10; ++i)
             frame(0.05);
         draw();

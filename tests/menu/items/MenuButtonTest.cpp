@@ -39,12 +39,6 @@ protected:
             *screenOut = screen;
         return button;
     }
-    // Hovers the point for a frame, then clicks it.
-    void hoverAndClick(float x, float y) {
-        mouseAt(x, y);
-        frame();
-        clickAt(x, y);
-    }
     ContextDialog* dialogOnTop() { return dynamic_cast<ContextDialog*>(stack->top()); }
     // The log since the last call, without the draws (a dialog draws the screen beneath it).
     ScreenLog take() {
@@ -79,7 +73,7 @@ TEST_F(ButtonTest, ClickReachesOnlyAnEnabledButtonUnderTheMouse) {
         SCOPED_TRACE(c.name);
         button->bDisabled = c.disabled;
         played("mouseClick");
-        hoverAndClick(c.x, c.y);
+        hoverAndClick(c.x, c.y, NOTICED);
         EXPECT_EQ(button->wasPressed(), c.pressed);
         EXPECT_FALSE(button->wasPressed());
         EXPECT_EQ(played("mouseClick"), c.pressed);
@@ -96,7 +90,7 @@ TEST_F(ButtonTest, ConfirmationAsksFirstAndActsOnYesOnly) {
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
         played("mouseClick");
-        hoverAndClick(0.0f, 0.0f);
+        hoverAndClick(0.0f, 0.0f, NOTICED);
         ContextDialog* dialog = dialogOnTop();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->message, UString("Really?"));
@@ -107,7 +101,7 @@ TEST_F(ButtonTest, ConfirmationAsksFirstAndActsOnYesOnly) {
         EXPECT_TRUE(played("pop"));
         MenuButton* answer = yes ? dialog->firstButton : dialog->secondButton;
         take();
-        hoverAndClick(answer->position.x, answer->position.y);
+        hoverAndClick(answer->position.x, answer->position.y, NOTICED);
         EXPECT_TRUE(dialog->bCloseRequested);
         EXPECT_EQ(button->dialogResult, yes ? 0 : 1);
         EXPECT_FALSE(button->bPressed);
@@ -135,16 +129,16 @@ TEST_F(ButtonTest, QuitButtonClosesItsOwnScreen) {
         MenuButtonQuit* quit = buttonOnScreen<MenuButtonQuit>("own", &own);
         if (confirm) {
             quit->confirmText = "Leave?";
-            hoverAndClick(0.0f, 0.0f);
+            hoverAndClick(0.0f, 0.0f, NOTICED);
             EXPECT_FALSE(own->bCloseRequested);
             frame();
             ContextDialog* dialog = dialogOnTop();
             ASSERT_NE(dialog, nullptr);
-            hoverAndClick(dialog->firstButton->position.x, dialog->firstButton->position.y);
+            hoverAndClick(dialog->firstButton->position.x, dialog->firstButton->position.y, NOTICED);
             EXPECT_FALSE(own->bCloseRequested);
             frame(); // the dialog goes; the button acts in its screen's tick
         } else {
-            hoverAndClick(0.0f, 0.0f);
+            hoverAndClick(0.0f, 0.0f, NOTICED);
         }
         EXPECT_TRUE(own->bCloseRequested);
         EXPECT_FALSE(below->bCloseRequested);
@@ -166,7 +160,7 @@ TEST_F(ButtonTest, UrlButtonEndsTheProgramWithItsPage) {
         button->url = url;
         global->exitURL = "stale";
         stack->quitRequested = false;
-        hoverAndClick(0.0f, 0.0f);
+        hoverAndClick(0.0f, 0.0f, NOTICED);
         EXPECT_EQ(global->exitURL, UString(url));
         EXPECT_TRUE(stack->quitRequested); // the frame function returns false after this frame
         EXPECT_TRUE(button->wasPressed());
@@ -198,7 +192,7 @@ TEST_F(ButtonTest, UrlButtonNeedsTheWebServerAddress) {
         EXPECT_EQ(button->disabledText, configured ? UString() : UString(qelText(Language::WEBSERVERNOTCONFIGURED)));
         global->exitURL = "";
         stack->quitRequested = false;
-        hoverAndClick(0.0f, 0.0f);
+        hoverAndClick(0.0f, 0.0f, NOTICED);
         EXPECT_EQ(stack->quitRequested, configured);
         EXPECT_EQ(global->exitURL, UString(c.url));
         stack->top()->bCloseRequested = true;

@@ -8,6 +8,7 @@
 #include "TypingTest.h"
 #include "app/AngleHelpers.h"
 #include "app/Global.h"
+#include "engine/Angles.h"
 #include "language/CountryTable.h"
 #include "menu/items/MenuCountry.h"
 
@@ -105,7 +106,7 @@ TEST_F(MenuCountryTest, PressedChoiceIsWrittenIntoTheSettings) {
     ASSERT_EQ(codeAt(position), "DE");
     EXPECT_EQ(std::string(hst.countryCode, 2), "DE");
     V3 expected =
-        unitVectorFromAngles(static_cast<float>(13.41 / 180.0 * M_PI), static_cast<float>(52.5 / 90.0 * M_PI / 2));
+        unitVectorFromAngles(static_cast<float>(13.41 / 180.0 * PI_D), static_cast<float>(52.5 / 90.0 * PI_D / 2));
     EXPECT_FLOAT_EQ(hst.countryDirection[0], expected.x);
     EXPECT_FLOAT_EQ(hst.countryDirection[1], expected.y);
     EXPECT_FLOAT_EQ(hst.countryDirection[2], expected.z);

@@ -156,9 +156,7 @@ TEST_F(ItemTest, DisabledItemHoversWithoutHighlight) {
         item->bDisabled = c.disabled;
         item->tooltip = c.tooltip;
         item->disabledText = c.disabledText;
-        mouseAt(-100.0f, 0.0f);
-        for (int f = 0; f < 6; ++f)
-            frame(0.05);
+        hover(-100.0f, 0.0f);
         EXPECT_TRUE(item->bHover);
         EXPECT_EQ(item->colorCurrent.a, c.disabled ? 64 : 255);
         draw();
@@ -209,9 +207,7 @@ TEST_F(ItemTest, PressedIsReadOnce) {
     EXPECT_TRUE(item->wasPressed());
     EXPECT_FALSE(item->wasPressed());
     // A plain item never clicks itself.
-    mouseAt(0.0f, 0.0f);
-    frame();
-    clickAt(0.0f, 0.0f);
+    hoverAndClick(0.0f, 0.0f, NOTICED);
     EXPECT_FALSE(item->wasPressed());
     EXPECT_FALSE(played("mouseClick"));
 }
@@ -230,9 +226,7 @@ TEST_F(ItemTest, WidthMovesHoverAreaAndLeftCaption) {
     frame();
     EXPECT_TRUE(item->bHover);
 
-    mouseAt(300.0f, 200.0f);
-    for (int f = 0; f < 6; ++f)
-        frame(0.05);
+    hover(300.0f, 200.0f);
     draw(UColor(255, 255, 255, 255));
     // The caption is dark on the white background, right-aligned at x - 85 = -35; the frame
     // begins at -30.

@@ -128,9 +128,7 @@ TEST_F(MenuKeyTest, OnlyAKeyThatGoesDownWhileHoveredBinds) {
 TEST_F(MenuKeyTest, ShowsTheNameOfABoundKeyOnly) {
     ASSERT_STRNE(qel->input->keyNames[key::DIK_A].c_str(), "");
     map->deleteMe();
-    mouseAt(0.0f, 0.0f);
-    for (int f = 0; f < 6; ++f)
-        frame(0.05); // the highlight full and the wobble over: the name is drawn in white
+    hover(0.0f, 0.0f); // the highlight full and the wobble over: the name is drawn in white
     auto nameColumns = [this]() {
         draw();
         int columns = 0;

@@ -19,12 +19,6 @@ protected:
         screen->bShowPointer = false;
         screen->bEscapeCloses = false;
     }
-    // Rests the mouse at a point for a few frames, long enough for the item to notice.
-    void hover(float x, float y) {
-        mouseAt(x, y);
-        for (int f = 0; f < 6; ++f)
-            frame(0.05);
-    }
     // One frame in which a key goes down and types the character (backspace types 8); the key
     // is released in the frame after.
     void type(char character, int keyNumber = key::DIK_A) {

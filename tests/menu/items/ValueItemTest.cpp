@@ -40,18 +40,9 @@ protected:
         screen->add(item);
         return item;
     }
-    // Hovers the point until the wobble is over (it moves the arrows' hit points), then clicks.
-    void hoverAndClick(float x, float y) {
-        mouseAt(x, y);
-        for (int f = 0; f < 6; ++f)
-            frame(0.05);
-        clickAt(x, y);
-    }
     // Hovers the point until the highlight is full and the wobble over, then draws.
     void hoverAndDraw(float x, float y) {
-        mouseAt(x, y);
-        for (int f = 0; f < 6; ++f)
-            frame(0.05);
+        hover(x, y);
         draw();
     }
     // The columns in which a rectangle of the last draw has whitish pixels.
@@ -141,10 +132,7 @@ TEST_F(ValueTest, ArrowsShowOnlyTowardsTheRestOfTheRange) {
         EXPECT_EQ(!whiteColumns(90, 113, -10, 10).empty(), c.right);
         EXPECT_FALSE(whiteColumns(-20, 20, -10, 10).empty());
     }
-    mouseAt(300.0f, 200.0f);
-    for (int f = 0; f < 6; ++f)
-        frame(0.05);
-    draw();
+    hoverAndDraw(300.0f, 200.0f);
     EXPECT_TRUE(whiteColumns(-113, 113, -10, 10).empty());
 }
 

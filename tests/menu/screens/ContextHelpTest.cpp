@@ -30,13 +30,6 @@ protected:
         frame(0.02);
         ASSERT_EQ(stack->top(), help);
     }
-    // Rests the mouse on a point until the button's wobble is over, then clicks there.
-    void hoverAndClick(float x, float y) {
-        mouseAt(x, y);
-        for (int f = 0; f < 6; ++f)
-            frame(0.05);
-        clickAt(x, y);
-    }
     Context* below = nullptr;
     ContextHelp* help = nullptr;
 };

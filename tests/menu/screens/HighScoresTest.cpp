@@ -64,10 +64,7 @@ protected:
     // Clicks a point of the top screen once the mouse has rested on it (the enter wobble
     // moves the arrows' hit points), and runs the frame that serves the click.
     void click(float x, float y) {
-        mouseAt(x, y);
-        for (int f = 0; f < 6; ++f)
-            frame(0.05);
-        clickAt(x, y);
+        hoverAndClick(x, y);
         frame();
     }
 };

@@ -115,9 +115,7 @@ TEST_F(UserScreens, ReturnAcceptsOnlyANonEmptyName) {
 TEST_F(UserScreens, OkButtonAcceptsTheName) {
     ContextNewUser* entry = pushNewUser();
     typeChar('Z');
-    mouseAt(0.0f, -80.0f);
-    frame();
-    clickAt(0.0f, -80.0f);
+    hoverAndClick(0.0f, -80.0f, NOTICED);
     EXPECT_TRUE(entry->bCloseRequested);
     EXPECT_STREQ(profiles().getProfileName(profiles().currentProfile), "Z");
 }
@@ -165,16 +163,12 @@ TEST_F(UserScreens, DeleteAfterYesRemovesTheCurrentPlayer) {
     makePlayers(3);
     profiles().setCurrentProfile(1);
     ContextUserManager* list = pushList();
-    mouseAt(0.0f, -128.0f);
-    frame();
-    clickAt(0.0f, -128.0f);
+    hoverAndClick(0.0f, -128.0f, NOTICED);
     frame();
     ContextDialog* dialog = dynamic_cast<ContextDialog*>(stack->top());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(profiles().countProfiles(), 3);
-    mouseAt(dialog->firstButton->position.x, dialog->firstButton->position.y);
-    frame();
-    clickAt(dialog->firstButton->position.x, dialog->firstButton->position.y);
+    hoverAndClick(dialog->firstButton->position.x, dialog->firstButton->position.y, NOTICED);
     frame();
     frame();
     EXPECT_EQ(stack->top(), list);
@@ -189,9 +183,7 @@ TEST_F(UserScreens, AddReplacesTheListByTheNewPlayerScreen) {
     Context* below = pushScreen();
     makePlayers(1);
     ContextUserManager* list = pushList();
-    mouseAt(-160.0f, -128.0f);
-    frame();
-    clickAt(-160.0f, -128.0f);
+    hoverAndClick(-160.0f, -128.0f, NOTICED);
     EXPECT_TRUE(list->bCloseRequested);
     frame();
     ContextNewUser* entry = dynamic_cast<ContextNewUser*>(stack->top());
