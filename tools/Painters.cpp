@@ -195,11 +195,11 @@ void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool 
 }
 
 // The level map's frame, drawn at its own size around the map: a wooden board with a paper
-// margin, on which the closing line stands below the map, and a slate well where the 256 x 192
-// map lies (centred 22 units above the frame's centre; the seen places are drawn on it half
-// bright and half clear, so that the terrain's greens and browns stand apart from the well's
-// blue). The recipe page stretches the same picture behind its white text, which the well keeps
-// readable.
+// margin, on which the closing line stands below the map, and a leather-brown well where the
+// 256 x 192 map lies (centred 22 units above the frame's centre; the seen places are drawn on it
+// half bright and half clear, darker than the well). The recipe page stretches the same picture
+// behind its text: white lines with red and blue headings, and only a warm middle tone keeps all
+// three readable (on a cool slate the blue headings sank into it).
 void minimapFrame(cairo_t* cr, int, double w, double h) {
     roundRect(cr, 1, 1, w - 2, h - 2, 12);
     set(cr, hex(0xb58a55));
@@ -212,9 +212,9 @@ void minimapFrame(cairo_t* cr, int, double w, double h) {
     cairo_fill(cr);
     const double mapLeft = w / 2 - 128, mapTop = h / 2 - 22 - 96;
     cairo_rectangle(cr, mapLeft, mapTop, 256, 192);
-    set(cr, hex(0x687a8e));
+    set(cr, hex(0x8a7a62));
     cairo_fill_preserve(cr);
-    set(cr, hex(0x9a8460));
+    set(cr, hex(0x6a5a42));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }

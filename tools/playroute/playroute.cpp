@@ -14,7 +14,8 @@
 //                                               velocity, on the ground or not, what it
 //                                               carries), every apple (position and a letter:
 //                                               h hanging, f free, b in a basket, s spoiled),
-//                                               every platform and every piglet
+//                                               every platform, every other thing that
+//                                               travels a path (creatures) and every piglet
 //
 // One line a level: "<level>: won in <seconds> s (par <seconds> s), apples <got>/<needed>,
 // state <hash>" ("not won" in place of "won" when the route does not win it); the hash is taken
@@ -42,6 +43,7 @@
 #include "game/pig/WingedHat.h"
 #include "game/world/GameController.h"
 #include "game/mechanisms/Platform.h"
+#include "game/world/PathFollower.h"
 #include "object/BasicLink.h"
 
 namespace {
@@ -104,7 +106,9 @@ void trace(int frame, GameController& level) {
     const Pig* pig = static_cast<const Pig*>(level.findPig());
     fprintf(stderr, "%5d %7.2f s  pig %7.1f %7.1f  v %6.1f %6.1f %s", frame, level.levelStats.time,
             pig->physPoint.position.x, pig->physPoint.position.y, pig->velocity.x, pig->velocity.y,
-            pig->groundSegment.get() ? "ground" : "air   ");
+            pig->state == Pig::STATE_FAINTED ? "fainted"
+            : pig->groundSegment.get()       ? "ground"
+                                             : "air   ");
     if (const Cargo* carried = pig->pCarried.get())
         fprintf(stderr, "  carries %s",
                 dynamic_cast<const Basket*>(carried)      ? "a basket"
@@ -122,6 +126,11 @@ void trace(int frame, GameController& level) {
     for (BasicLink* node = level.objectList->firstChild; node; node = node->next)
         if (const Platform* platform = dynamic_cast<const Platform*>(static_cast<QelBase*>(node)))
             fprintf(stderr, " %.0f,%.0f", platform->position.x, platform->position.y);
+    fprintf(stderr, "  creatures:");
+    for (BasicLink* node = level.objectList->firstChild; node; node = node->next)
+        if (const PathFollower* walker = dynamic_cast<const PathFollower*>(static_cast<QelBase*>(node));
+            walker && !dynamic_cast<const Platform*>(walker))
+            fprintf(stderr, " %.0f,%.0f", walker->position.x, walker->position.y);
     fprintf(stderr, "  piglets:");
     for (BasicLink* node = level.pigletList->firstChild; node; node = node->next) {
         const Piglet* piglet = static_cast<const Piglet*>(static_cast<QelBase*>(node));

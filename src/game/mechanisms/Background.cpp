@@ -6,7 +6,6 @@
 #include "engine/KeyNumbers.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
-#include "engine/ResourceManager.h"
 #include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
@@ -29,7 +28,6 @@ Background::~Background() {}
 Background* Background::forSeason(int season) {
     if (season < 0 || season > 3)
         return nullptr;
-    ResourceManager* resources = qel->resourceManager;
     Skin* a = findResource<Skin>(UString("hillsA-") + SEASON_NAMES[season] + ":0");
     Skin* b = findResource<Skin>(UString("hillsB-") + SEASON_NAMES[season] + ":0");
     return new Background(a, b);

@@ -233,8 +233,14 @@ void GameController::checkLevel(Packet* packet, bool playing) {
                    {houseList, contents ? contents->houseClass() : nullptr, "house"}};
     for (const auto& first : firsts) {
         QelBase* object = static_cast<QelBase*>(first.list->firstChild);
-        // A level without one is met by findPig and findHouse; one of another class is refused.
-        if (object && (!IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c)))) {
+        // Everything in play finds the pig and the house without a second look: a level played
+        // without one, or with one of another class, is refused here. The editor still opens it,
+        // so that the designer can put them back.
+        if (!object) {
+            packet->fail(formatString("the level has no %s", first.what));
+            return;
+        }
+        if (!IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c))) {
             packet->fail(formatString("the level's %s is a '%s'", first.what, object->getRuntimeClass()->name.c_str()));
             return;
         }

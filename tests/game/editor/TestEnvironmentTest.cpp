@@ -129,12 +129,14 @@ public:
     TestEnvironment* open() {
         env = std::make_unique<TestEnvironment>();
         env->wallClock = [] { return DateTime(SAVE_TIME); };
-        // A stand-in pig, which the level's cameras look for while it is played.
+        // A stand-in pig and house: a level is played only with both (the cameras look for the pig).
         NetRole::setCurrent(env->server);
-        A99Object* pig = new A99Object();
-        env->server->registerObject(pig, 0);
-        envController()->pigList->netAdd(pig);
-        pig->local_construct();
+        for (QelBase* list : {envController()->pigList, envController()->houseList}) {
+            A99Object* standIn = new A99Object();
+            env->server->registerObject(standIn, 0);
+            list->netAdd(standIn);
+            standIn->local_construct();
+        }
         return env.get();
     }
 

@@ -168,15 +168,23 @@ TEST_F(HullEditing, TheOutlineIsDrawnInTheColoursOfItsState) {
     // drop clockwise (1): the floor's ends stay in the base colour.
     ASSERT_EQ(s[0]->nextJoint, HullSegment::JOINT_CONCAVE);
     ASSERT_EQ(s[3]->prevJoint, HullSegment::JOINT_CONVEX);
+    // The outline is one draw of lines; the segment numbers beside it are text, which goes
+    // through the font's string cache once a window has made one.
+    auto outlines = [this] {
+        std::vector<const u3test::RecordingVertexBuffers::Draw*> found;
+        for (const auto& d : draws.draws)
+            if (d.type == PRIM_LINES)
+                found.push_back(&d);
+        return found;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hull->bPigOnly = c.pigOnly;
         hull->hullType = static_cast<Hull::TypeEnum>(c.type);
         draws.clear();
         hull->render();
-        ASSERT_EQ(draws.draws.size(), 1u);
-        const auto& d = draws.draws[0];
-        EXPECT_EQ(d.type, PRIM_LINES);
+        ASSERT_EQ(outlines().size(), 1u);
+        const auto& d = *outlines()[0];
         EXPECT_EQ(d.texture, nullptr);
         ASSERT_EQ(d.vertices.size(), 16u);
         for (size_t i = 0; i < 4; ++i) {
@@ -191,7 +199,7 @@ TEST_F(HullEditing, TheOutlineIsDrawnInTheColoursOfItsState) {
     }
     // Positions are world positions: the edge from the owner's origin, the normal tick 8 long
     // from the middle towards the free side.
-    const Vertex* v = draws.draws[0].vertices.data();
+    const Vertex* v = outlines()[0]->vertices.data();
     EXPECT_FLOAT_EQ(v[0].x, 100.0f);
     EXPECT_FLOAT_EQ(v[1].x, 200.0f);
     EXPECT_FLOAT_EQ(v[2].x, 150.0f);

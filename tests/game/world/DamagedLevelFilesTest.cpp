@@ -170,7 +170,7 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
     }
 }
 
-// What a level runs on: its screens and its lists.
+// What a level runs on: its screens, its lists, its pig and its house.
 TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
     const struct {
         const char* name;
@@ -182,6 +182,11 @@ TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
          "the level lacks its weatherList"},
         {"nohud", newLevelFile([](GameController* c) { c->contextHUD = nullptr; }), false,
          "the level lacks one of its screens"},
+        // Without its pig or house a level still opens in the editor, to have them put back.
+        {"nopig", newLevelFile([](GameController* c) { c->pigList->netClear(); }), true,
+         "the level has no pig"},
+        {"nohouse", newLevelFile([](GameController* c) { c->houseList->netClear(); }), true,
+         "the level has no house"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,13 @@
 // Remote calls that a client receives from its server: what a peer sends must never take the
 // client into the fatal path.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "WorldTestHelpers.h"
 #include "game/screens/ContextHUD.h"
+#include "game/world/A99Object.h"
+#include "game/world/LevelContents.h"
 #include "game/world/LevelRandom.h"
 #include "game/world/MyClient.h"
 #include "game/world/RPC_MyRootObject_addSystemMessage.h"
@@ -22,6 +25,15 @@ protected:
         // The client prepares the level it receives for play: the season's hills.
         for (const char* name : {"hillsA-spring:0", "hillsB-spring:0"})
             addSkin(name);
+        // A client plays only a level with its pig and its house.
+        addDataSetStandIns();
+        for (auto [made, list] : {std::pair{GameController::contents->pigClass(), controller->pigList},
+                                  std::pair{GameController::contents->houseClass(), controller->houseList}}) {
+            auto* object = static_cast<A99Object*>(QelBase::createObject(made));
+            server->registerObject(object, 0);
+            list->netAdd(object);
+            object->local_construct();
+        }
         client = new MyClient("BramboXmasdemo", 1.11, "Visitor", 2);
         client->connection = new NetConnection(NetAddress(0x7F000001u, 0));
         client->bOwnsConnection = true;
