@@ -164,6 +164,8 @@ constexpr float BANK_FALL = 0.5f;
 constexpr float AREA_LEAST_WIDTH = 64.0f;
 constexpr float AREA_LEAST_DEPTH = 32.0f;
 constexpr float AREA_BELOW = 32.0f;
+// The room a fish keeps from the banks beyond its own length.
+constexpr float FISH_CLEARANCE = 4.0f;
 
 bool isLiquid(Kind kind) { return kind == Kind::Water || kind == Kind::Mud || kind == Kind::Acid; }
 
@@ -255,16 +257,21 @@ float dig(const Pool& pool, float x, float top) {
     return top - share * std::max(0.0f, top - pool.floor);
 }
 
-// Where the liquid of the pool meets the ground on either side: from the middle outwards, the
-// first points where the dug ground reaches the surface.
-std::pair<float, float> wetSpan(const LevelDescription& level, const Pool& pool) {
+// How far the pool reaches at the height: from the middle outwards, the first points where the
+// dug ground rises to it. At the surface, where the liquid meets the ground on either side;
+// lower down the walls close in.
+std::pair<float, float> spanAt(const LevelDescription& level, const Pool& pool, float height) {
     const float middle = (pool.left + pool.right) * 0.5f;
     float left = middle, right = middle;
-    while (left > pool.left && groundTop(level, left - 2.0f) < pool.surface)
+    while (left > pool.left && groundTop(level, left - 2.0f) < height)
         left -= 2.0f;
-    while (right < pool.right && groundTop(level, right + 2.0f) < pool.surface)
+    while (right < pool.right && groundTop(level, right + 2.0f) < height)
         right += 2.0f;
     return {left, right};
+}
+
+std::pair<float, float> wetSpan(const LevelDescription& level, const Pool& pool) {
+    return spanAt(level, pool, pool.surface);
 }
 
 Terrain* findTerrain(GameController* controller) {
@@ -834,7 +841,8 @@ private:
     }
 
     // A fish swims in the middle of the depth of the water its path starts in, along as much
-    // of its path as lies in the water, drawn behind the water's body.
+    // of its path as keeps its whole body in the water (the banks close in below the surface),
+    // drawn behind the water's body.
     A99Object* fish(const Thing& t, std::string& error) {
         const Pool* home = nullptr;
         for (const Pool& pool : pools)
@@ -844,16 +852,19 @@ private:
             error = "a fish at " + std::to_string(static_cast<int>(t.x)) + " lies out of water";
             return nullptr;
         }
-        const auto [left, right] = wetSpan(level, *home);
-        // Half a fish's length from the banks.
-        const float margin = std::min(36.0f, (right - left) * 0.5f);
+        const Skin* look = skinNamed("fishA:0");
+        const float halfLength = look->width * 0.5f + FISH_CLEARANCE, halfHeight = look->height * 0.5f;
+        const float swimHeight = (home->surface + home->floor) * 0.5f;
+        // Where its belly clears the ground, half its length in from either side.
+        const auto [left, right] = spanAt(level, *home, swimHeight - halfHeight);
+        const float margin = std::min(halfLength, (right - left) * 0.5f);
         const float from = std::clamp(t.x, left + margin, right - margin);
         const float to = std::clamp(t.x + t.run, left + margin, right - margin);
         Thing swim = t;
         swim.x = std::min(from, to);
         swim.run = std::max(std::fabs(to - from), 1.0f);
         swim.rise = 0.0f;
-        FishA* swimmer = walker<FishA>(swim, (home->surface + home->floor) * 0.5f, false);
+        FishA* swimmer = walker<FishA>(swim, swimHeight, false);
         if (A99Object* body = poolBodies[home->thing])
             swimmer->placeProxyBefore(body);
         return swimmer;

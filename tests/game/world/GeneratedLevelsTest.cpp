@@ -334,9 +334,19 @@ TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
                 PathFollower* fish = static_cast<PathFollower*>(object);
                 BezierPath* path = fish->pPath.get();
                 ASSERT_NE(path, nullptr);
-                for (float alpha : {0.0f, 0.5f, 1.0f})
-                    EXPECT_TRUE(inWater(path->position + path->evaluate(alpha, nullptr)))
+                // The whole body, nose to tail and belly to back, stays in the water all the way:
+                // near a pool's sloping bank the earth rises into the water below the surface.
+                const float halfLength = object->pSkin->width * std::fabs(object->scale.x) * 0.5f;
+                const float halfHeight = object->pSkin->height * std::fabs(object->scale.y) * 0.5f;
+                for (float alpha : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+                    const V3 p = path->position + path->evaluate(alpha, nullptr);
+                    EXPECT_TRUE(inWater(p) && inWater(p + V3(0.0f, halfHeight, 0.0f)))
                         << "a fish" << at << " swims out of water";
+                    for (float side : {-1.0f, 0.0f, 1.0f})
+                        EXPECT_LE(groundAt(p.x + side * halfLength), p.y - halfHeight)
+                            << "a fish" << at << " swims into the earth at " << p.x + side * halfLength << ", "
+                            << p.y - halfHeight;
+                }
             }
             if (IS_KIND_OF(object, Horse) || IS_KIND_OF(object, Rabbit) || IS_KIND_OF(object, Frog) ||
                 IS_KIND_OF(object, Springboard)) {

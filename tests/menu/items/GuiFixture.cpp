@@ -213,16 +213,8 @@ std::string GuiScreenTest::saveScreenshot(const std::string& name) {
     MemoryImageFile* image = qel->graphics->grabFrame(&ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(image->saveJPG(path, 95));
-    // And without loss, as a plain portable pixmap.
-    std::string ppm = "P6\n" + std::to_string(image->width) + " " + std::to_string(image->height) + "\n255\n";
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) {
-            UColor c = UColor::fromUint32(image->pixelRow(y)[x]);
-            ppm += (char)c.r;
-            ppm += (char)c.g;
-            ppm += (char)c.b;
-        }
-    u3test::writeFile(folder + "/" + name + ".ppm", ppm);
+    // And without loss, for a person to look at.
+    u3test::keepPicture(name + ".png", *image);
     delete image;
     return path;
 }

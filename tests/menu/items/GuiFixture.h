@@ -70,8 +70,8 @@ protected:
     // Draws the screen alone (no pointer, no fader) on black; the picture as RGB bytes, rows
     // from the bottom.
     std::string drawScreen();
-    // Saves the screen's last drawing as a JPEG and a lossless PPM in the build's screenshot
-    // folder; returns the JPEG's path.
+    // Saves the screen's last drawing as a JPEG in the build's screenshot folder and returns its
+    // path; keeps it without loss too (keepPicture).
     std::string saveScreenshot(const std::string& name);
 
     Context* screen = nullptr;
