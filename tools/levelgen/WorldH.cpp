@@ -7,19 +7,26 @@ namespace levelgen {
 std::vector<LevelDescription> worldH() {
     return {
         // Baskets to the Rescue: the house stands at the top of a stair of three high steps; the
-        // apples hang in the trees of the long valley at the stair's foot, where snails crawl
-        // that eat every apple that falls on the grass. The pig carries a basket down, jumps
-        // under each tree so that its apple drops into the basket, and carries the basket up the
-        // stair home: a basket for two, then two for three, each a trip of its own.
+        // apples hang in the trees of the long valley at the stair's foot and on a terrace at its
+        // far end, where snails crawl that eat every apple that falls on the grass, and a wide pit
+        // of mud spoils any apple rolled into it. The pig carries a basket down, walks under each
+        // tree so that its apple drops into the basket, and carries the basket up the stair home,
+        // a trip for each basket: the smallest for the fir on the stair, one for two from the
+        // near orchard, one for three from the middle one, and the last for two from the
+        // terrace, wading the mud and climbing there and back.
         {.name = "h1",
          .season = 3,
          .weather = 1.2f,
          .parTime = 160.0,
          .applesNeeded = 8,
          .bonus = false,
-         .ground = {{-4000, 1200},
-                    {-3900, 300},
-                    {-2000, 290},
+         .ground = {{-4000, 1400},
+                    {-3900, 545},
+                    {-3116, 540},
+                    {-3100, 425},
+                    {-2516, 420},
+                    {-2500, 305},
+                    {-2000, 295},
                     {1600, 310},
                     {1616, 315},
                     {1632, 430},
@@ -34,33 +41,39 @@ std::vector<LevelDescription> worldH() {
          .pigX = 3200,
          .houseX = 3600,
          .apples = {},
-         .things = {basket(3050, 2),
-                    basket(2950, 3),
-                    basket(2650, 3),
-                    tree(-3400, 2),
-                    apple(-3400, 90, Kind::Hint),
-                    tree(-3050, 0),
-                    apple(-3050, 90, Kind::Hint),
-                    tree(-2700, 2),
-                    apple(-2700, 90, Kind::Hint),
+         .things = {basket(3100, 1),
+                    basket(3000, 2),
+                    basket(2920, 3),
+                    basket(2700, 2),
+                    tree(2450, 3),
+                    apple(2450, 90, Kind::Hint),
+                    tree(-3350, 1),
+                    apple(-3350, 80, Kind::Hint),
+                    tree(-2800, 2),
+                    apple(-2800, 90, Kind::Hint),
                     tree(-1500, 0),
                     apple(-1500, 90, Kind::Hint),
-                    tree(-1150, 2),
-                    apple(-1150, 90, Kind::Hint),
-                    tree(-800, 0),
-                    apple(-800, 90, Kind::Hint),
-                    tree(400, 2),
-                    apple(400, 90, Kind::Hint),
-                    tree(900, 0),
-                    apple(900, 90, Kind::Hint),
-                    path(Kind::Snail, -2500, 0, 400),
-                    path(Kind::Snail, -500, 0, 300),
-                    path(Kind::Snail, 1100, 0, 300),
-                    area(Kind::Mud, -2250, 200, 40),
+                    tree(-1100, 2),
+                    apple(-1100, 90, Kind::Hint),
+                    tree(-700, 0),
+                    apple(-700, 90, Kind::Hint),
+                    tree(150, 2),
+                    apple(150, 90, Kind::Hint),
+                    tree(650, 0),
+                    apple(650, 90, Kind::Hint),
+                    path(Kind::Snail, -3700, 0, 300),
+                    path(Kind::Snail, -1400, 0, 500),
+                    path(Kind::Snail, 250, 0, 350),
+                    area(Kind::Mud, -2300, 450, 40),
                     at(Kind::Chicken, 2000),
                     hint(3200, "HINTBASKET1A"),
-                    hint(1400, "HINTSNAIL")},
-         .route = ""},
+                    hint(1000, "HINTSNAIL"),
+                    hint(-1750, "HINTMUD")},
+         .route = "L0-18 C18 L19-123 R123-329 J195-199 J204 L359-451 C451 L452-901 R901-1538 J1149-1152 J1157-1161 "
+                  "J1165-1169 J1173-1177 J1181-1185 J1189 J1293 J1405-1409 J1413 L1568-1673 C1673 L1674-2368 R2368-3230 "
+                  "J2872-2876 J2880 J2985 J3096-3100 J3105 L3260-3399 C3399 L3400-4614 J4362 J4411 J4416-4419 J4449-4452 "
+                  "J4456 J4561 R4614-5995 J5046 J5606-5609 J5614-5618 J5622-5626 J5630-5634 J5638-5642 J5646 J5750 "
+                  "J5862-5866 J5870 R6025-6030 U6025-6030"},
         {"h2",
          3,
          1.5f,
