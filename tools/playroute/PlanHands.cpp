@@ -63,7 +63,8 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             break;
         case '^':
             step.kind = Kind::Jump;
-            ok = rest.empty();
+            step.value = 1.0f;
+            ok = rest.empty() || (number(rest, step.value) && step.value >= 1.0f);
             break;
         case '+':
             step.kind = Kind::More;
@@ -133,7 +134,7 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::WalkLeft: done = x <= step.value; return bit(levelgen::Control::Left) | use | climb(step, *pig);
     case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Right) | use;
     case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Left) | use;
-    case Kind::Jump: done = stepFrames >= 1; return previous | bit(levelgen::Control::Jump);
+    case Kind::Jump: done = stepFrames >= static_cast<int>(step.value); return previous | bit(levelgen::Control::Jump);
     case Kind::More: done = stepFrames >= static_cast<int>(step.value); return previous & ~bit(levelgen::Control::Jump);
     case Kind::Wait: done = stepFrames >= static_cast<int>(step.value); return 0;
     case Kind::Land: done = pig->groundSegment.get() != nullptr || stepFrames >= LANDING_FRAMES; return 0;

@@ -9,7 +9,8 @@
 //              holds Use as well (gentle kicks): ">1200u"; "^" after it jumps whenever the pig
 //              stands stuck against a wall or step, to climb stairs and ledges: ">1200^"
 //   rN  lN     hold right (left) for N frames ("u" after the number holds Use as well)
-//   ^          jump, for one frame, holding what the step before held
+//   ^  ^N      jump, for one frame (N frames: the longer the key is held, the higher the pig
+//              jumps), holding what the step before held
 //   +N         N more frames of what the step before held
 //   .N         N frames with no control held
 //   _          no control until the pig stands on the ground
