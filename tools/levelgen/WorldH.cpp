@@ -74,60 +74,76 @@ std::vector<LevelDescription> worldH() {
                   "J2872-2876 J2880 J2985 J3096-3100 J3105 L3260-3399 C3399 L3400-4614 J4362 J4411 J4416-4419 J4449-4452 "
                   "J4456 J4561 R4614-5995 J5046 J5606-5609 J5614-5618 J5622-5626 J5630-5634 J5638-5642 J5646 J5750 "
                   "J5862-5866 J5870 R6025-6030 U6025-6030"},
-        // Demolition Pig: the house stands at the west end of a frozen quarry, and the way to
-        // the apples is walled up twice, each time a tunnel under a shelf of rock stopped with
-        // crates: the pig blows the walls apart, one charge after the other. Past them a
-        // drawbridge spans a ravine of acid; beyond it two apples lie on the ground and two on a
-        // shelf of rock too high to jump to. The winged hat lies at the far end, past a seesaw
-        // and a rocking plank over a pit, beside a compass that points home:
-        // wearing the hat, the pig somersaults up onto the shelf, and rolls every apple home
-        // over the bridge and through the tunnels.
+        // Demolition Pig: the house stands at the west end of a frozen quarry, at the foot of a
+        // gentle slope that rolls the apples to its door. The quarry is walled up twice, each
+        // time a tunnel under a shelf of rock stopped with crates around a charge: the pig blows
+        // the walls apart one after the other and rolls home the apples each one kept back. Past
+        // them a drawbridge spans a ravine of acid; beyond it two apples lie on the ground and
+        // two on a shelf of rock too high to jump to. The winged hat lies at the far end, past a
+        // seesaw and a rocking plank over a pit, beside a compass that points home: wearing the
+        // hat, the pig somersaults up onto the shelf and rolls the last apples home over the
+        // bridge and through the tunnels.
         {.name = "h2",
          .season = 3,
          .weather = 1.5f,
          .parTime = 170.0,
          .applesNeeded = 9,
          .bonus = false,
-         .ground = {{-3600, 1300},
-                    {-3500, 300},
-                    {-1500, 305},
-                    {-20, 300},
-                    {50, 170},
-                    {230, 170},
-                    {300, 300},
-                    {2050, 300},
-                    {2110, 190},
-                    {2370, 190},
-                    {2430, 300},
-                    {2900, 300},
-                    {3000, 1300}},
-         .pigX = -3000,
-         .houseX = -3300,
-         .apples = {-1900, -1700, -800, -600, 500, 650},
-         .things = {ledge(-2500, 400, 602, 160),
-                    explosion(-2300),
-                    lever(-2650, 1),
-                    ledge(-1400, 400, 604, 160),
-                    explosion(-1200),
-                    lever(-1550, 4),
-                    drawbridge(140),
-                    lever(-150, 6),
-                    area(Kind::Acid, 50, 180, 40),
-                    ledge(900, 400, 560, 60),
-                    appleAt(1000, 562),
-                    appleAt(1200, 562),
-                    plank(Kind::Seesaw, 1700, 40, 360),
-                    plank(Kind::Rotator, 2240, 130, 300),
-                    at(Kind::WingedHat, 2650),
-                    compass(2800, 2),
-                    tree(-400, 1),
-                    apple(-400, 90, Kind::Hint),
-                    hint(-2800, "HINTCLEVER"),
-                    hint(-2650, "HINTBRUTEFORCE"),
-                    hint(-150, "HINTACID"),
-                    hint(2650, "HINTHAT"),
-                    hint(2800, "HINTCOMPASSHOUSE")},
-         .route = ""},
+         .ground = {{-4000, 1300},
+                    {-3900, 220},
+                    {-3400, 215},
+                    {-2950, 300},
+                    {-1900, 305},
+                    {400, 300},
+                    {470, 170},
+                    {650, 170},
+                    {720, 300},
+                    {3350, 300},
+                    {3410, 190},
+                    {3670, 190},
+                    {3730, 300},
+                    {3980, 300},
+                    {4060, 1300}},
+         .pigX = -3350,
+         .houseX = -3700,
+         .apples = {-2150, -1850, -1000, -700, 1300, 1700},
+         .things = {ledge(-2900, 400, 602, 160),
+                    explosion(-2700),
+                    lever(-3050, 1),
+                    ledge(-1600, 400, 605, 160),
+                    explosion(-1400),
+                    lever(-1670, 4),
+                    drawbridge(560),
+                    lever(250, 6),
+                    area(Kind::Acid, 470, 180, 40),
+                    ledge(2300, 400, 540, 60),
+                    appleAt(2350, 542),
+                    appleAt(2410, 542),
+                    plank(Kind::Seesaw, 3000, 40, 360),
+                    plank(Kind::Rotator, 3540, 130, 300),
+                    at(Kind::WingedHat, 3820),
+                    compass(3920, 2),
+                    tree(-570, 1),
+                    apple(-570, 90, Kind::Hint),
+                    hint(-3200, "HINTCLEVER"),
+                    hint(-3050, "HINTBRUTEFORCE"),
+                    hint(250, "HINTACID"),
+                    hint(3820, "HINTHAT"),
+                    hint(3920, "HINTCOMPASSHOUSE")},
+         .route = "R0-52 U52 R73-435 J355 J402 L435-690 U435-690 L720-756 U720-756 R756-817 J756-758 J764-766 J775-777 J781 "
+                  "L817-877 U817-877 R877-939 J877 J879 J887 J889 J897-899 J904-906 J910 L939-995 U939-995 R995-1137 J995 "
+                  "J997 J1005 J1007 J1015-1017 J1022-1024 J1028 J1073 J1114 L1137-1185 U1137-1185 R1185-1270 J1185 J1231 "
+                  "J1249 L1270-1426 U1270-1426 J1275 R1426-1730 U1730 R1751-2101 J1993 J2040 J2080 L2101-2555 U2101-2555 "
+                  "L2585-2631 U2585-2631 R2631-2693 J2631 J2633 J2641 J2643 J2651-2653 J2658-2660 J2664 L2693-2749 "
+                  "U2693-2749 R2749-2972 J2749 J2751 J2759 J2761 J2769-2771 J2776-2778 J2782 J2827 J2891 J2909 J2931 "
+                  "L2972-2997 U2972-2997 J2979 R2997-3029 L3029-3067 U3029-3067 J3033 R3067-3120 J3080 L3120-3151 "
+                  "U3120-3151 J3127 R3151-3179 J3174 L3179-3403 U3179-3403 R3403-3513 J3403 J3405 J3413 J3415 J3422-3424 "
+                  "J3429-3431 J3435 L3513-3598 U3513-3598 J3517 R3598-3685 J3598-3600 J3605-3607 J3641 L3685-3738 "
+                  "U3685-3738 J3688 R3738-3806 J3739 J3783 L3806-3838 U3806-3838 R3838-3871 J3838 L3871-3963 U3871-3963 "
+                  "R3963-4032 J3963-3965 J3972 J3974 J3981 J3983 J3989-3991 J3995 L4032-4084 U4032-4084 R4084-4688 U4688 "
+                  "R4749-5111 J5014 J5077 L5111-5922 U5111-5922 L5952-5994 U5952-5994 R5994-7161 C7161 L7162-7389 "
+                  "J7250-7253 J7274-7277 J7283 J7399 J7418 L7423-7453 C7453 L7454-7495 U7454-7495 L7521-8366 U7521-8366 "
+                  "L8396-8453 U8396-8453"},
         {"h3",
          3,
          2.0f,
