@@ -174,8 +174,8 @@ TEST_F(LevelTeardown, LevelsEndedInTheMiddleOfThingsGoWhole) {
         // level redesigned without it needs another level here that has it).
         std::set<std::string> states;
     };
-    // Baskets and apples (world b), switches (c, f), the winged hat (e), the last world with
-    // nearly everything; bonus levels to lose.
+    // Baskets and apples (world b), switches (c, f), the winged hat (e), the last world's
+    // baskets for one (h1) and its switches and cargo (h2); bonus levels to lose.
     const std::set<std::string> basketWorld = {APPLES_IN_BASKET, CARGO_CARRIED, PIGLET_WALKING};
     const std::set<std::string> switchWorld = {PIGLET_WALKING, SWITCH_UNDER_WAY};
     const std::set<std::string> lastWorld = {CARGO_CARRIED, PIGLET_WALKING, SWITCH_UNDER_WAY};
@@ -186,7 +186,7 @@ TEST_F(LevelTeardown, LevelsEndedInTheMiddleOfThingsGoWhole) {
         {"c3", Ending::RESTART, switchWorld},
         {"e2", Ending::LEAVE, {CARGO_CARRIED, PIGLET_WALKING}},
         {"f1", Ending::RESTART, switchWorld},
-        {"h1", Ending::LEAVE, lastWorld},
+        {"h1", Ending::LEAVE, {CARGO_CARRIED, PIGLET_WALKING}},
         {"h2", Ending::RESTART, lastWorld},
         {"c9", Ending::LOSE, {}},
         {"h9", Ending::LOSE, {}},
