@@ -95,6 +95,8 @@ function(u3_tests label)
   u3_link(${exe} ${ARGN})
   target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${exe} PRIVATE U3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" U3_GAME_DIR="${U3_GAME_DIR}")
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+  # Listing the tests of a large sanitized program on a busy machine takes far longer than
+  # CTest's default of 5 s; a listing cut off by that stops the whole run before any test.
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     PROPERTIES LABELS ${label} RESOURCE_GROUPS "displays:1")
 endfunction()

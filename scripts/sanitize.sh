@@ -17,4 +17,27 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:print_summary=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 cmake --build build-san -j "${U3_BUILD_JOBS:-$(nproc)}"
 
-U3_BUILD_DIR=build-san "$root/scripts/test.sh" "$@"
+# Every test program must list its tests under the sanitizers before any runs: one that meets
+# a fault while it names its tests would make CTest stop with nothing run, and a run that ran
+# nothing checks nothing.
+listing="$(mktemp)"
+trap 'rm -f "$listing"' EXIT
+programs=0
+while IFS= read -r program; do
+  programs=$((programs + 1))
+  if ! "$program" --gtest_list_tests >"$listing" 2>&1 || ! grep -q '^  ' "$listing"; then
+    echo "sanitize.sh: ${program#"$root"/} cannot list its tests under the sanitizers:" >&2
+    tail -40 "$listing" >&2
+    exit 1
+  fi
+done < <(find "$root/build-san/tests" -type f -name 'tests_*' -perm -u+x | sort)
+if [ "$programs" -eq 0 ]; then
+  echo "sanitize.sh: no test program was built in build-san/tests" >&2
+  exit 1
+fi
+
+# No test at all (a filter that matches nothing, say) is a failure too, not a clean run.
+if ! U3_BUILD_DIR=build-san "$root/scripts/test.sh" --no-tests=error "$@"; then
+  echo "sanitize.sh: the sanitized suite failed (or ran no test); its reports are above" >&2
+  exit 1
+fi

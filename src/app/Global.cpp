@@ -4,6 +4,7 @@
 #include "app/LoadStuff.h"
 
 #include "audio/QelAudio.h"
+#include "language/Language.h"
 #include "language/NumberFormat.h"
 #include "render/QelGraphics.h"
 
@@ -80,6 +81,23 @@ void Global::applySettings() {
                                                     hst.bBilinearFilter != 0, hst.bVSync != 0);
         qel->graphics->bTextShadows = hst.detail > 0 && !qel->graphics->bBrokenAlphaOp;
     }
+}
+
+UString Global::takePlayerFilesNotice() {
+    if (bPlayerFilesNoticeTaken)
+        return UString();
+    bPlayerFilesNoticeTaken = true;
+    UString notice;
+    const std::pair<const PlayerFileRead*, Language::StringsEnum> files[] = {
+        {&profileData.fileRead, Language::PLAYERSNOTREAD}, {&hst.fileRead, Language::SETTINGSNOTREAD}};
+    for (const auto& [read, text] : files) {
+        if (read->outcome != PlayerFileRead::REFUSED)
+            continue;
+        UString kept = qelText(Language::DAMAGEDFILEKEPT);
+        replaceAll(kept, "%s", read->keptAs);
+        notice += (notice.empty() ? UString() : UString("||")) + qelText(text) + "|" + kept;
+    }
+    return notice;
 }
 
 UString Global::formatPercent(int perMille) { return ::formatPercent(perMille); }

@@ -85,7 +85,8 @@ void HSTdata::setDefaults() {
 
 bool HSTdata::loadHST() {
     HSTblock loaded;
-    bool read = loadPlayerFile(Config::getHSTname(), &loaded, sizeof(loaded));
+    fileRead = loadPlayerFile("loadHST", Config::getHSTname(), &loaded, sizeof(loaded));
+    const bool read = fileRead.outcome == PlayerFileRead::LOADED;
     if (read) {
         static_cast<HSTblock&>(*this) = loaded;
         int reset = resetInvalidFields();
@@ -99,7 +100,8 @@ bool HSTdata::loadHST() {
 }
 
 bool HSTdata::saveHST() const {
-    return savePlayerFile("saveHST", Config::getHSTname(), static_cast<const HSTblock*>(this), sizeof(HSTblock));
+    return savePlayerFile("saveHST", Config::getHSTname(), static_cast<const HSTblock*>(this), sizeof(HSTblock),
+                          fileRead);
 }
 
 void HSTdata::clearHighScores() {

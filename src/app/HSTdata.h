@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "app/HighScoreEntry.h"
+#include "app/PlayerFiles.h"
 #include "engine/UString.h"
 
 struct HSTblock {
@@ -98,7 +99,9 @@ public:
     // Reads the ".hst" file over the block when it is an intact sealed container of this
     // program holding exactly 2040 bytes; otherwise the block stays as it was. A field of the
     // file that is out of its range takes its default, the others are kept. Afterwards an
-    // installId of 0 is replaced by a random one. Returns whether the file was read.
+    // installId of 0 is replaced by a random one. Returns whether the file was read. A file
+    // that is there but cannot be read is refused and kept aside (loadPlayerFile); fileRead
+    // tells what was found.
     bool loadHST();
     // Writes the block to the ".hst" file through a temporary file, so a failed save leaves
     // the previous file whole; a failure is logged as a warning. Returns success.
@@ -110,10 +113,11 @@ public:
     // the high-score key, or marked unsigned. Returns the level, or -1 when the entry stays.
     int insertHighScore(const char* name, int points, int level, int time, int rating, bool sign);
 
+    // What the last loadHST found.
+    PlayerFileRead fileRead;
+
 private:
     // Puts every field outside its range back to its default and returns how many there were;
     // forces the last byte of every entry's name to 0.
     int resetInvalidFields();
 };
-
-static_assert(sizeof(HSTdata) == 2040);

@@ -20,7 +20,8 @@ ProfileData::~ProfileData() { save(); }
 bool ProfileData::load() {
     // The block is large; the copy read from the file lives on the heap.
     auto loaded = std::make_unique<ProfileBlock>();
-    if (!loadPlayerFile(Config::getPROname(), loaded.get(), sizeof(ProfileBlock)))
+    fileRead = loadPlayerFile("load", Config::getPROname(), loaded.get(), sizeof(ProfileBlock));
+    if (fileRead.outcome != PlayerFileRead::LOADED)
         return false;
     static_cast<ProfileBlock&>(*this) = *loaded;
     int reset = resetInvalidFields();
@@ -31,7 +32,8 @@ bool ProfileData::load() {
 }
 
 bool ProfileData::save() const {
-    return savePlayerFile("save", Config::getPROname(), static_cast<const ProfileBlock*>(this), sizeof(ProfileBlock));
+    return savePlayerFile("save", Config::getPROname(), static_cast<const ProfileBlock*>(this), sizeof(ProfileBlock),
+                          fileRead);
 }
 
 bool ProfileData::isSlotUsed(int slot) const {

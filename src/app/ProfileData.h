@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "app/PlayerProfile.h"
+#include "app/PlayerFiles.h"
 #include "engine/UString.h"
 
 struct ProfileBlock {
@@ -39,7 +40,8 @@ public:
     // Reads the ".pro" file over the block when it is an intact sealed container of this
     // program holding exactly 47,768 bytes; otherwise the block stays as it was. A field of
     // the file that is out of its range takes its default, the others are kept. Returns
-    // whether the file was read.
+    // whether the file was read. A file that is there but cannot be read is refused and kept
+    // aside (loadPlayerFile); fileRead tells what was found.
     bool load();
     // Writes the block to the ".pro" file through a temporary file, so a failed save leaves
     // the previous file whole; a failure is logged as a warning. Returns success.
@@ -59,9 +61,10 @@ public:
     // Logs the change to the current player and clears the highlighted high-score entry.
     void onCurrentProfileChanged();
 
+    // What the last load found.
+    PlayerFileRead fileRead;
+
 private:
     // Puts every field outside its range back to its default and returns how many there were.
     int resetInvalidFields();
 };
-
-static_assert(sizeof(ProfileData) == 47768);

@@ -256,8 +256,8 @@ void FileManager::inflateEntry(const WadEntry& e, uint8_t* destination) {
         if (more > 0 && e.archive->readAt(trailer + have, more, at) != more)
             cutShort = true;
         have += more;
-        const uint32_t stored = uint32_t(trailer[0]) << 24 | uint32_t(trailer[1]) << 16 | uint32_t(trailer[2]) << 8 |
-                                uint32_t(trailer[3]);
+        const uint32_t stored =
+            uint32_t(trailer[0]) << 24 | uint32_t(trailer[1]) << 16 | uint32_t(trailer[2]) << 8 | uint32_t(trailer[3]);
         if (have < 4 || stored != sum.value)
             result = Z_DATA_ERROR;
     }
@@ -358,14 +358,19 @@ bool FileManager::saveSealed(const UString& folder, const UString& fileName, con
 }
 
 bool FileManager::loadSealed(const UString& folder, const UString& fileName, const UString& keyText, void* destination,
-                             int32_t length) {
+                             int32_t length, UString* refusal) {
+    if (refusal)
+        refusal->clear();
     if (length == 0)
         return true;
     if (length < 0)
         return false;
     SealedFile sealed;
-    if (!sealed.read(folder + "/" + fileName, sealKey(fileName, keyText), length) || sealed.size != length)
+    if (!sealed.read(folder + "/" + fileName, sealKey(fileName, keyText), length) || sealed.size != length) {
+        if (refusal)
+            *refusal = sealed.refusal;
         return false;
+    }
     memcpy(destination, sealed.data, static_cast<size_t>(length));
     return true;
 }

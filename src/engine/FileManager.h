@@ -79,11 +79,12 @@ public:
     // by a hash of fileName followed by keyText. saveSealed writes nothing for an empty block
     // and returns false (with a "WARNING: " log line) when the file could not be written, the
     // old file then staying as it was; loadSealed leaves destination
-    // untouched unless an intact container of exactly length bytes was read.
+    // untouched unless an intact container of exactly length bytes was read. When a file is
+    // there but refused, refusal (if given) receives why; it is left empty when there is none.
     bool saveSealed(const UString& folder, const UString& fileName, const UString& keyText, const void* data,
                     int32_t length);
     bool loadSealed(const UString& folder, const UString& fileName, const UString& keyText, void* destination,
-                    int32_t length);
+                    int32_t length, UString* refusal = nullptr);
 
     void saveAllWads();
     void saveSubWad(const UString& archivePath);

@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,9 +110,27 @@ bool fileExists(const UString& path) {
     return true;
 }
 
+bool pathExists(const UString& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
 void removeFile(const UString& path) { remove(path.c_str()); }
 
 void renameFile(const UString& oldPath, const UString& newPath) { rename(oldPath.c_str(), newPath.c_str()); }
+
+bool renameToNewPath(const UString& oldPath, const UString& newPath) {
+    // A second name, then the old one dropped: the link fails rather than replace a file that
+    // appeared at the new path meanwhile.
+    if (link(oldPath.c_str(), newPath.c_str()) == 0) {
+        unlink(oldPath.c_str());
+        return true;
+    }
+    if (errno == EEXIST || errno == ENOENT)
+        return false;
+    // A file system without hard links (or a folder at the old path): look, then rename.
+    return !pathExists(newPath) && rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
 
 void makeFolder(const UString& path) { mkdir(path.c_str(), 0755); }
 

@@ -32,8 +32,13 @@ void setVideoStartHook(void (*hook)());
 
 // Whether the path can be opened for reading.
 bool fileExists(const UString& path);
+// Whether anything is at the path, readable or not.
+bool pathExists(const UString& path);
 void removeFile(const UString& path);
 void renameFile(const UString& oldPath, const UString& newPath);
+// Gives the file the new path only when nothing is there yet: never replaces another file.
+// Returns whether the file was moved.
+bool renameToNewPath(const UString& oldPath, const UString& newPath);
 // Creates one folder (0755); an existing folder or any error is ignored.
 void makeFolder(const UString& path);
 // Copies a file byte for byte; a missing source leaves an empty destination.

@@ -6,6 +6,7 @@
 
 #include "FileStream.h"
 #include "MD5Context.h"
+#include "Platform.h"
 
 // Header texts of every container this program writes.
 static const char* const EDITION_NAME = "BramboXmasdemo";
@@ -17,6 +18,7 @@ void SealedFile::clear() {
     delete[] data;
     data = nullptr;
     size = 0;
+    refusal.clear();
 }
 
 bool SealedFile::seal(const void* payload, int32_t length, int32_t key) {
@@ -50,32 +52,42 @@ bool SealedFile::unseal(const void* container, int32_t containerSize, int32_t ke
     const uint8_t* bytes = static_cast<const uint8_t*>(container);
     int32_t m = containerSize - HEADER_SIZE;
     if (m <= 0)
-        return false;
+        return refuse(containerSize <= 0 ? "it is empty" : "it ends inside its header");
     uint8_t digest[16];
     keyedDigest(digest, key, bytes + HEADER_SIZE, m);
     if (!digestsEqual(digest, bytes + 48))
-        return false;
+        return refuse("its digest does not match its contents");
     if (m <= 3)
-        return false;
+        return refuse("it ends inside its length field");
     int32_t length = static_cast<int32_t>(uint32_t(bytes[64]) | uint32_t(bytes[65]) << 8 | uint32_t(bytes[66]) << 16 |
                                           uint32_t(bytes[67]) << 24);
-    if (length <= 0 || (expectedLength >= 0 && length != expectedLength))
-        return false;
+    if (length <= 0)
+        return refuse(formatString("it announces %d bytes", length));
+    if (expectedLength >= 0 && length != expectedLength)
+        return refuse(formatString("it holds %d bytes where %d are expected", length, expectedLength));
     // zlib cannot expand n bytes to more than about 1032 n, so a larger claim is damage and
     // must not turn into a huge allocation.
     int64_t streamSize = m - 4;
     if (static_cast<int64_t>(length) > streamSize * 1040 + 64)
-        return false;
+        return refuse(formatString("%lld compressed bytes cannot hold the %d bytes it announces",
+                                   static_cast<long long>(streamSize), length));
     uint8_t* out = new uint8_t[length];
     uLongf produced = static_cast<uLongf>(length);
     int result = uncompress(out, &produced, bytes + 68, static_cast<uLong>(streamSize));
     if (result != Z_OK || produced != static_cast<uLongf>(length)) {
         delete[] out;
-        return false;
+        return refuse(result != Z_OK ? "its contents do not unpack"
+                                     : formatString("it unpacks to %lu bytes where it announces %d",
+                                                    static_cast<unsigned long>(produced), length));
     }
     data = out;
     size = length;
     return true;
+}
+
+bool SealedFile::refuse(const UString& why) {
+    refusal = why;
+    return false;
 }
 
 bool SealedFile::write(const UString& path) const {
@@ -87,16 +99,19 @@ bool SealedFile::write(const UString& path) const {
 bool SealedFile::read(const UString& path, int32_t key, int32_t expectedLength) {
     clear();
     FileStream f(path, FILESTREAM_READ);
-    if (!f.bOk || f.size <= 0)
-        return false;
+    if (!f.bOk)
+        return pathExists(path) ? refuse("it cannot be opened for reading") : false;
+    if (f.size <= 0)
+        return refuse("it is empty");
     // A container of a known payload length cannot be longer than its header and the
     // largest stream zlib makes of that many bytes; a longer file is not read at all.
     if (expectedLength >= 0 &&
         static_cast<uint64_t>(f.size) > HEADER_SIZE + 4 + compressBound(static_cast<uLong>(expectedLength)))
-        return false;
+        return refuse(
+            formatString("it is %d bytes long, more than a container of %d bytes can be", f.size, expectedLength));
     uint8_t* bytes = new uint8_t[f.size];
     int32_t got = f.read(bytes, f.size);
-    bool ok = got == f.size && unseal(bytes, f.size, key, expectedLength);
+    bool ok = got == f.size ? unseal(bytes, f.size, key, expectedLength) : refuse("it cannot be read to its end");
     delete[] bytes;
     return ok;
 }

@@ -34,9 +34,14 @@ public:
 
     uint8_t* data = nullptr;
     int32_t size = 0;
+    // Why the last unseal or read refused its container, in words for a log line ("its digest
+    // does not match its contents"); empty after a success, and after a read that found no file.
+    UString refusal;
 
     enum { HEADER_SIZE = 64, EDITION_FIELD = 32, VERSION_FIELD = 16 };
 
 private:
     void clear();
+    // Notes why the container is refused; false.
+    bool refuse(const UString& why);
 };

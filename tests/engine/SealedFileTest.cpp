@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "TestSupport.h"
@@ -131,6 +134,66 @@ TEST(SealedFile, StoredLengthMustMatchTheStream) {
         EXPECT_FALSE(r.unseal(c.data(), static_cast<int32_t>(c.size()), 5)) << claimed;
         EXPECT_FALSE(r.unseal(c.data(), static_cast<int32_t>(c.size()), 5, 1000)) << claimed;
     }
+}
+
+// Each refusal says why, for the log line of the file it refused; a success or a file that is
+// not there says nothing.
+TEST(SealedFile, RefusalsSayWhy) {
+    std::vector<uint8_t> block = profileBlock();
+    SealedFile s;
+    ASSERT_TRUE(s.seal(block.data(), 1000, 5));
+    const std::vector<uint8_t> good = container(s);
+    // The container with another length field, its digest made right again.
+    auto claiming = [&](int32_t claimed) {
+        std::vector<uint8_t> c = good;
+        for (int i = 0; i < 4; ++i)
+            c[64 + i] = static_cast<uint8_t>(static_cast<uint32_t>(claimed) >> (8 * i));
+        keyedDigest(c.data() + 48, 5, c.data() + 64, static_cast<int32_t>(c.size() - 64));
+        return c;
+    };
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() - 3] ^= 1;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t key, expected;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"intact", good, 5, -1, ""},
+        {"empty", {}, 5, -1, "it is empty"},
+        {"the bare header", std::vector<uint8_t>(good.begin(), good.begin() + 64), 5, -1, "it ends inside its header"},
+        {"a flipped bit", flipped, 5, -1, "its digest does not match its contents"},
+        {"another key", good, 6, -1, "its digest does not match its contents"},
+        {"another length expected", good, 5, 999, "it holds 1000 bytes where 999 are expected"},
+        {"a negative length", claiming(-1), 5, -1, "it announces -1 bytes"},
+        {"a length past any stream", claiming(0x7fffffff), 5, -1,
+         formatString("%d compressed bytes cannot hold the 2147483647 bytes it announces",
+                      static_cast<int>(good.size() - 68))
+             .c_str()},
+        {"a longer length", claiming(1001), 5, -1, "it unpacks to 1000 bytes where it announces 1001"},
+        {"a shorter length", claiming(999), 5, -1, "its contents do not unpack"},
+    };
+    for (const Case& c : cases) {
+        SealedFile r;
+        EXPECT_EQ(r.unseal(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), c.key, c.expected), c.reason.empty())
+            << c.what;
+        EXPECT_EQ(std::string(r.refusal.c_str()), c.reason) << c.what;
+    }
+
+    u3test::TempDir dir;
+    SealedFile r;
+    EXPECT_FALSE(r.read(dir.file("missing.pro"), 5));
+    EXPECT_TRUE(r.refusal.empty());
+    u3test::writeFile(dir.file("empty.pro"), "");
+    EXPECT_FALSE(r.read(dir.file("empty.pro"), 5));
+    EXPECT_EQ(std::string(r.refusal.c_str()), "it is empty");
+    u3test::writeFile(dir.file("long.pro"), std::string(2000, 'x'));
+    EXPECT_FALSE(r.read(dir.file("long.pro"), 5, 10));
+    EXPECT_EQ(std::string(r.refusal.c_str()), "it is 2000 bytes long, more than a container of 10 bytes can be");
+    ASSERT_EQ(mkdir(dir.file("folder.pro").c_str(), 0755), 0);
+    EXPECT_FALSE(r.read(dir.file("folder.pro"), 5));
+    EXPECT_EQ(std::string(r.refusal.c_str()), "it cannot be opened for reading");
 }
 
 TEST(SealedFile, EmptyPayloadWritesNothing) {

@@ -94,7 +94,8 @@ TEST_F(Catalogue, NamesAreUniqueAndSeriesContiguous) {
     EXPECT_EQ(Language::DIK_NONE - Language::TEXT_NULL, 9);
     EXPECT_EQ(Language::COUNTRYNONE - Language::DIK_NONE, 190);
     EXPECT_EQ(Language::CONFIRM - Language::COUNTRYNONE, 241);
-    EXPECT_EQ(Language::WRENFOLDSTUDIOS - Language::CONFIRM, 153); // with WEBSERVERNOTCONFIGURED and NETTESTPORTFAIL
+    // With WEBSERVERNOTCONFIGURED, NETTESTPORTFAIL, PLAYERSNOTREAD, SETTINGSNOTREAD and DAMAGEDFILEKEPT.
+    EXPECT_EQ(Language::WRENFOLDSTUDIOS - Language::CONFIRM, 156);
     EXPECT_EQ(Language::LEVELTITLE0 - Language::WRENFOLDSTUDIOS, 185);
     EXPECT_EQ(Language::HINTMOVELEFTRIGHT - Language::LEVELTITLE0, 64);
     EXPECT_EQ(Language::RECIPEDOTS - Language::HINTMOVELEFTRIGHT, 131);
@@ -291,6 +292,7 @@ TEST_F(Catalogue, FormatsHaveTheirConversions) {
         {Language::HELLO, {"%s"}},
         {Language::ERRORREPORTUPLOADING, {"%s"}},
         {Language::NETTESTPORTFAIL, {"%s"}},
+        {Language::DAMAGEDFILEKEPT, {"%s"}},
         {Language::ERRORMINVERSIONCLIENT, {"%s", "%.2lf"}},
         {Language::ERRORMINVERSIONSERVER, {"%s", "%.2lf"}},
         {Language::CONNECTEDTO, {"%s"}},

@@ -90,10 +90,13 @@ Pig* PigLevel::addPigAt(V3 p) {
     return result;
 }
 
-void PigLevel::placeCargo(Cargo* item, V3 p) {
+void PigLevel::placeCargo(Cargo* item, V3 p, const std::function<void()>& construct) {
     server->registerObject(item, 0);
     controller->cargoList->netAdd(item);
-    item->local_construct();
+    if (construct)
+        construct();
+    else
+        item->local_construct();
     if (!item->pSkin)
         item->pSkin = cargoSkin;
     item->physPoint.position = item->physPoint.oldPosition = p;

@@ -53,7 +53,10 @@ protected:
         placeCargo(item, p);
         return item;
     }
-    void placeCargo(Cargo* item, V3 p);
+    // Registers the item, puts it in the cargo list and places it. Its proxy comes from the
+    // construct call given, as a level file's construct call makes it (a basket's builds its
+    // slots too), or else from the plain one.
+    void placeCargo(Cargo* item, V3 p, const std::function<void()>& construct = {});
     int playedCount(const char* name) const;
     // A texture without an image registered under the name, holding exactly count frames: frame k
     // is skins[k].

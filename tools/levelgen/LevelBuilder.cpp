@@ -961,8 +961,9 @@ private:
         slab->skinThicknessScale = thick / std::max(edge->height, 1.0f);
         slab->skinOffcenter = 0.0f;
         slab->onEdited();
-        // The grass along its top: the band at the top of the picture straddles the top line.
-        Quad* grass = static_cast<Quad*>(skinNamed("ground-grass:0"));
+        // The season's turf along its top (snow in winter, as on the ground): the band at the top
+        // of the picture straddles the top line.
+        Quad* grass = static_cast<Quad*>(skinNamed(NewLevelContents::groundOf(level.season).edge));
         BezierDeform* turf = new BezierDeform();
         role->registerObject(turf, 0);
         BezierDeform::sendConstruct(turf, grass);

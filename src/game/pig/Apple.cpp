@@ -40,10 +40,15 @@ Apple::Apple() {
     setFrame(FRAME_NORMAL);
 }
 
-// The ghost goes with the apple; a basket forgets its apples itself when it goes first.
+// The ghost goes with the apple. The slot link goes both ways and is dropped by whichever side
+// goes first (a basket that goes first lets its apples out of their slots): a slot never keeps
+// an apple that is gone.
 Apple::~Apple() {
     if (pGhost)
         pGhost->pendingDelete = true;
+    if (pSlot && pSlot->apple == this)
+        pSlot->apple = nullptr;
+    pSlot = nullptr;
 }
 
 void Apple::setFrame(int frame) {

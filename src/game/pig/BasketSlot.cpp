@@ -1,5 +1,6 @@
 #include "game/pig/BasketSlot.h"
 
+#include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/pig/RPC_BasketSlot_construct.h"
 #include "object/PropertyContainer.h"
@@ -10,7 +11,13 @@ U3_IMPLEMENT_CLASS_ID(BasketSlot, 0x7005c13cu, QelBase, BasicLink)
 
 BasketSlot::BasketSlot() = default;
 
-BasketSlot::~BasketSlot() = default;
+// The link goes both ways and is dropped by whichever side goes first: an apple never keeps a
+// slot that is gone.
+BasketSlot::~BasketSlot() {
+    if (apple && apple->pSlot == this)
+        apple->pSlot = nullptr;
+    apple = nullptr;
+}
 
 void BasketSlot::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);

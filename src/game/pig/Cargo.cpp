@@ -46,7 +46,7 @@ void Cargo::onEdited() {
 }
 
 Cargo::CarriedParams Cargo::getCarriedParams(Cargo* item) {
-    A99Object* carrier = item->carriedBy;
+    A99Object* carrier = item->carriedBy.get();
     if (!carrier)
         qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", "carriedBy!=NULL");
     // Only the pig scales what it carries (smaller as it squeezes through the house's door).
@@ -60,7 +60,7 @@ Cargo::CarriedParams Cargo::getCarriedParams(Cargo* item) {
 }
 
 void Cargo::setCarriedBy(Cargo* item, A99Object* carrier) {
-    if (A99Object* old = item->carriedBy) {
+    if (A99Object* old = item->carriedBy.get()) {
         // Put down where the way from the carrier is clear: never through a wall.
         V3 from = IS_KIND_OF(old, PhysicsObject) ? static_cast<PhysicsObject*>(old)->physPoint.position : old->position;
         V3 to = item->physPoint.position;
@@ -76,7 +76,7 @@ void Cargo::setCarriedBy(Cargo* item, A99Object* carrier) {
         item->setGroundSegment(nullptr);
     }
     item->bMoved = true;
-    item->carriedBy = carrier;
+    item->carriedBy.set(carrier);
     if (carrier) {
         item->setProxyParent(carrier);
         item->carriedMotion.set(item->position);

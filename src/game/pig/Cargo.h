@@ -8,6 +8,7 @@
 #include "fx/InterpolatedValue.h"
 #include "fx/InterpolatedVector.h"
 #include "game/world/PhysicsObject.h"
+#include "object/ReferenceBase.h"
 
 class Cargo : public PhysicsObject {
     U3_DECLARE_CLASS()
@@ -49,7 +50,8 @@ public:
     V3 carryOffset;
     // The item mirrors with the pig's facing.
     bool bMirror = false;
-    A99Object* carriedBy = nullptr;
+    // The carrier; cleared when the carrier goes first.
+    Reference<A99Object> carriedBy{this};
     // The smoothed position and turn while carried; free, the turn goes back to 0.
     InterpolatedVector carriedMotion{2, 4.0f, true};
     InterpolatedValue carriedTurn{2, 4.0f, true, true};

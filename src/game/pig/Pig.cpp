@@ -81,10 +81,6 @@ Pig::Pig() {
 }
 
 Pig::~Pig() {
-    // The item must not keep a carrier that is gone.
-    if (Cargo* item = pCarried.get())
-        if (item->carriedBy == this)
-            item->carriedBy = nullptr;
     pCarried.set(nullptr);
     pDangerArea.set(nullptr);
 }

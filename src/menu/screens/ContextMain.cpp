@@ -10,6 +10,7 @@
 #include "menu/items/MenuButtonQuit.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/items/MenuUserDisplay.h"
+#include "menu/ContextDialog.h"
 #include "menu/ContextManager.h"
 #include "menu/screens/ContextCredits.h"
 #include "menu/screens/ContextHighScores.h"
@@ -82,6 +83,16 @@ void ContextMain::tickContents(double time, double dt) {
     const QelInput* input = qel->input;
     if (input && input->modifiers == 4 && input->keys[key::DIK_X])
         qelFatal("tickContents", __FILE__, __LINE__, "Crash requested.");
+
+    // Player files refused at the start are told of once, over whatever the first tick pushed
+    // (the new player's screen when the players are gone).
+    const UString notice = global->takePlayerFilesNotice();
+    if (!notice.empty()) {
+        ContextDialog* dialog = new ContextDialog();
+        dialog->message = notice;
+        dialog->setup();
+        global->contextManager->push(dialog);
+    }
 
     if (startButton->wasPressed())
         onButtonStart();

@@ -18,12 +18,12 @@ class CargoLevel : public PigLevel {
 protected:
     void SetUp() override;
 
-    // A basket of the class standing with its collision point at p, its slots built by its
-    // construct call.
+    // A basket of the class standing with its collision point at p, its proxy and slots built
+    // by its own construct call only (a second construct would leave an orphaned proxy behind).
     template <class T>
     T* addBasket(V3 p) {
-        T* basket = addCargo<T>(p);
-        basket->construct();
+        T* basket = new T();
+        placeCargo(basket, p, [basket] { basket->construct(); });
         return basket;
     }
     // A hanging (resting) apple whose position is p.

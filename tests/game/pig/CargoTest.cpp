@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -393,7 +394,78 @@ TEST_F(Cargos, ABasketWithApplesDeliversThemAtTheHouseAndGoesAnEmptyOneStays) {
         for (int i = 0; i < basket->slotCount(); ++i)
             EXPECT_EQ(basket->slotAt(i)->apple, nullptr);
         pig->pCarried.set(nullptr);
-        basket->carriedBy = nullptr;
+        basket->carriedBy.set(nullptr);
         basket->pendingDelete = true;
     }
 }
+
+namespace {
+
+// Two objects that point at each other go in either order: whichever goes first drops the
+// other's link, so the one left neither keeps nor touches it, and goes cleanly itself later.
+// (Deleted through the role, as in play; a level torn down deletes them the same way, without
+// the role.)
+TEST_F(Cargos, ObjectsThatPointAtEachOtherGoInEitherOrder) {
+    BasketA* basket = nullptr;
+    Apple* apple = nullptr;
+    BasketSlot* slot = nullptr;
+    auto basketWithApple = [&] {
+        basket = addBasket<BasketA>(V3(500.0f, 0.0f, 0.0f));
+        apple = addApple(V3(-800.0f, 300.0f, 0.0f));
+        EXPECT_TRUE(Basket::takeApple(basket, apple));
+        slot = apple->pSlot;
+    };
+    Pig* carrier = nullptr;
+    Cargo* item = nullptr;
+    auto carried = [&] {
+        carrier = addPigAt(V3(0.0f, 0.0f, 0.0f));
+        item = addCargo<Umbrella>(V3(0.0f, 0.0f, 0.0f));
+        carrier->pCarried.set(item);
+        Cargo::setCarriedBy(item, carrier);
+    };
+    auto loose = [&] { apple = addApple(V3(-800.0f, 300.0f, 0.0f)); };
+    struct Pair {
+        const char* what;
+        std::function<std::pair<QelBase*, QelBase*>()> make; // the first is deleted first
+        bool bSecondGoesWithFirst;
+        std::function<void()> expectUnlinked;
+    };
+    const Pair pairs[] = {
+        {"an apple in a basket, the apple first",
+         [&] { return (basketWithApple(), std::pair<QelBase*, QelBase*>(apple, basket)); }, false,
+         [&] { EXPECT_EQ(slot->apple, nullptr); }},
+        {"an apple in a basket, the basket first",
+         [&] { return (basketWithApple(), std::pair<QelBase*, QelBase*>(basket, apple)); }, false,
+         [&] {
+             EXPECT_EQ(apple->pSlot, nullptr);
+             ASSERT_NE(apple->proxy, nullptr);
+             EXPECT_FALSE(apple->proxy->bOwnerHidden) << "drawn by its own proxy again";
+         }},
+        {"an item the pig carries, the item first",
+         [&] { return (carried(), std::pair<QelBase*, QelBase*>(item, carrier)); }, false,
+         [&] { EXPECT_EQ(carrier->pCarried.get(), nullptr); }},
+        {"an item the pig carries, the pig first",
+         [&] { return (carried(), std::pair<QelBase*, QelBase*>(carrier, item)); }, false,
+         [&] { EXPECT_EQ(item->carriedBy.get(), nullptr); }},
+        {"an object and its proxy, the proxy first",
+         [&] { return (loose(), std::pair<QelBase*, QelBase*>(apple->proxy, apple)); }, false,
+         [&] { EXPECT_EQ(apple->proxy, nullptr); }},
+        {"an object and its proxy, the object first",
+         [&] { return (loose(), std::pair<QelBase*, QelBase*>(apple, apple->proxy)); }, true, [] {}},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        const size_t proxies = children(controller->proxyList).size();
+        const auto [first, second] = p.make();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        first->deleteMe();
+        if (!p.bSecondGoesWithFirst) {
+            p.expectUnlinked();
+            second->deleteMe();
+        }
+        EXPECT_EQ(children(controller->proxyList).size(), proxies) << "a proxy outlived its object";
+    }
+}
+
+} // namespace

@@ -217,14 +217,14 @@ TEST_F(PigStates, AnInputLockBlocksMovementAndFaintingButNotCarryOrDrop) {
     press(CARRY);
     EXPECT_EQ(pig->pCarried.get(), hat);
     EXPECT_TRUE(pig->bHasMagicHat);
-    EXPECT_EQ(hat->carriedBy, pig);
+    EXPECT_EQ(hat->carriedBy.get(), pig);
     // Its own hat fades out under the winged one, and back in when it is put down.
     EXPECT_EQ(pig->hatAmount.to, 0.0f);
     press(CARRY);
     EXPECT_EQ(pig->hatAmount.to, 1.0f);
     EXPECT_EQ(pig->pCarried.get(), nullptr);
     EXPECT_FALSE(pig->bHasMagicHat);
-    EXPECT_EQ(hat->carriedBy, nullptr);
+    EXPECT_EQ(hat->carriedBy.get(), nullptr);
 
     // The lock runs out with the time.
     pig->inputLockTime = 2.0 * DT - 0.001;
@@ -296,7 +296,7 @@ TEST_F(PigStates, FaintingKeepsTheHatAndTheUmbrellaButDropsAnyOtherItem) {
         ASSERT_EQ(pig->pCarried.get(), c.item) << c.what;
         pig->faint(nullptr, true);
         EXPECT_EQ(pig->pCarried.get() == c.item, c.kept) << c.what;
-        EXPECT_EQ(c.item->carriedBy == pig, c.kept) << c.what;
+        EXPECT_EQ(c.item->carriedBy.get() == pig, c.kept) << c.what;
         if (pig->pCarried)
             pig->dropCargo();
         c.item->physPoint.position = V3(3000.0f, 0.0f, 0.0f);

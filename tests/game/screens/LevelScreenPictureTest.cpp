@@ -189,7 +189,7 @@ TEST_P(LevelInPlay, ThePigStandsOnTheGroundBesideTheHouseUnderTheWholeHud) {
 INSTANTIATE_TEST_SUITE_P(
     HighAndLow, LevelInPlay,
     ::testing::Values(PlaySize{800, 600, 1}, PlaySize{1024, 768, 1}, PlaySize{800, 600, 0}, PlaySize{1024, 768, 0}),
-    [](const ::testing::TestParamInfo<PlaySize>& info) {
+    [](const ::testing::TestParamInfo<PlaySize>& info) -> std::string {
         return formatString("%s%dx%d", info.param.detail ? "High" : "Low", info.param.width, info.param.height).c_str();
     });
 

@@ -149,7 +149,7 @@ TEST_F(MiniMaps, SeenPlacesShowTheHouseLooseApplesAndFreeBasketsHatsAndUmbrellas
     addCargo<Umbrella>(V3(-300.0f, 0.0f, 0.0f));
     addCargo<WingedHat>(V3(-400.0f, 0.0f, 0.0f));
     WingedHat* carried = addCargo<WingedHat>(V3(-500.0f, 0.0f, 0.0f));
-    carried->carriedBy = pig;
+    carried->carriedBy.set(pig);
     addCargo<Compass>(V3(-600.0f, 0.0f, 0.0f));
     OverlayMiniMap* overlay = open();
     EXPECT_EQ(pictures(overlay), (std::vector<std::string>{"minimapBackground:0", "map", "minimapIcons:5",

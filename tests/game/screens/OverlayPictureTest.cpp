@@ -319,7 +319,7 @@ TEST_P(OverlayPictures, ThePauseMenuTheStatisticsAndTheEndTableAreCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OverlayPictures, testing::Values(std::make_pair(800, 600), std::make_pair(1024, 768)),
-                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) -> std::string {
                              return formatString("At%dx%d", info.param.first, info.param.second).c_str();
                          });
 

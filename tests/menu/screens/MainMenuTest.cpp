@@ -323,4 +323,30 @@ TEST_F(MainMenu, NoPlayerOpensTheNewPlayerScreen) {
     EXPECT_EQ(menu->next, stack->top()); // one new-player screen, not one per frame
 }
 
+// A profiles file refused at the start: the first time the main menu is on top it says so,
+// over the new-player screen its own tick opened (the players are gone); closed, the player
+// names a new player, and the main menu never says it again.
+TEST_F(MainMenu, RefusedPlayersAreToldOnceBeforeANewPlayerIsAsked) {
+    global->profileData.deleteProfile(0);
+    global->profileData.fileRead.outcome = PlayerFileRead::REFUSED;
+    global->profileData.fileRead.keptAs = "BramboXmasdemo.pro.refused-1";
+    ContextMain* menu = pushMain();
+    frame();
+    ContextDialog* dialog = dynamic_cast<ContextDialog*>(stack->top());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::string(dialog->message.c_str()),
+              "The saved players could not be read.|The damaged file is kept as BramboXmasdemo.pro.refused-1.");
+    EXPECT_NE(dynamic_cast<ContextNewUser*>(dialog->prev), nullptr);
+    dialog->bCloseRequested = true;
+    frame();
+    ContextNewUser* entry = dynamic_cast<ContextNewUser*>(stack->top());
+    ASSERT_NE(entry, nullptr);
+    global->profileData.addProfile("Ann");
+    entry->bCloseRequested = true;
+    frame();
+    frame();
+    EXPECT_EQ(stack->top(), menu);
+    EXPECT_EQ(menu->next, nullptr);
+}
+
 } // namespace
