@@ -89,7 +89,9 @@ std::vector<LevelDescription> worldH() {
          .parTime = 180.0,
          .applesNeeded = 10,
          .bonus = false,
-         .ground = {{-2300, 1500},
+         .ground = {{-4000, 1500},
+                    {-3900, 690},
+                    {-2800, 680},
                     {-2200, 670},
                     {-300, 660},
                     {1300, 640},
@@ -102,8 +104,12 @@ std::vector<LevelDescription> worldH() {
          .houseX = 3650,
          .apples = {},
          .things = {path(Kind::Platform, -1884, 20, 0, 432),
-                    lever(-1790, 0),
-                    hint(-1790, "HINTSWITCH"),
+                    lever(-1978, 0),
+                    hint(-1978, "HINTSWITCH"),
+                    tree(-3650, 1),
+                    apple(-3650, 120, Kind::Hint),
+                    tree(-3050, 2),
+                    apple(-3050, 125, Kind::Hint),
                     telescope(3150, -2700, 330),
                     hint(3150, "HINTTELESCOPE"),
                     area(Kind::Ice, 2100, 900),
@@ -141,10 +147,13 @@ std::vector<LevelDescription> worldH() {
                     sweets(-1350, 20, 900),
                     area(Kind::Hazard, -790, 70, 30),
                     area(Kind::Hazard, -1390, 70, 30)},
-         .route = "L0-29 U29 L90-306 J305 L347-351 L516-559 J558 L604-636 J635 L681-787 J786 L832-1200 J1028 J1122 "
-                  "L1220-1223 J1222 U1273 R1899-2112 L2112-2131 J2130 L2176-2178 J2177 L2223-2225 J2224 L2270-2272 "
-                  "J2271 R2317-2541 U2317-2541 C2541 R2542-2696 U2542-2556 J2555 U2674-2696 L2716-2779 R2779-2787 "
-                  "C2869 L2870-2916 J2915 R2961-3217 U2961-3217 J3216 R3275-3586 U3275-3586"},
+         .route = "L0-29 U29 L90-306 J305 L347-351 L516-559 J558 L604-636 J635 L681-787 J786 L832-1206 J1028 J1122 "
+                  "J1205 L1251-1513 R1513-1531 J1530 R1577-1624 J1623 R1670-1786 R1806-1810 J1809 U1810 R2441-2654 "
+                  "L2654-2673 J2672 L2718-2720 J2719 L2765-2767 J2766 L2812-2814 J2813 R2859-3082 U2859-3082 C3082 "
+                  "R3083-3237 U3083-3098 J3097 U3215-3237 L3257-3319 R3319-3327 C3409 L3410-3456 J3455 L3501-3555 "
+                  "J3554 L3600-3648 J3647 L3693-3920 J3919 L3965-4013 J4012 R4058-4440 U4058-4400 J4439 R4486-4537 "
+                  "U4486-4517 J4536 R4583-4870 U4583-4870 J4869 R4928-5226 U4928-5226 L5226-5536 J5515 R5536-5542 "
+                  "R5673-5992 U5673-5992"},
         // The Cast: a parade of the valley's folk, each introduced as the pig meets it, with
         // sweets along the way against the clock: westwards from the start the rabbit, the fish
         // in their pond, the frog, the snail, a bee buzzing over a pit of mud, and the worm at
