@@ -78,11 +78,12 @@ std::vector<LevelDescription> worldH() {
           path(Kind::Butterfly, 1800, 150, 200, 50)}},
         // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
         // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past
-        // the geysers of a meadow, up a cliff by a springboard and along the valley to an arch
-        // of rock; under it, past its brambles, to the lift at its far end, worked by its
-        // switch. On the arch the pig shakes the apples out of its firs and rolls them off its
-        // end, takes the umbrella that waits there and floats over to the shelf, sends the final
-        // apple down, and drives the whole harvest back down the valley to the house.
+        // the geysers of a meadow, up a cliff by a springboard and along the valley, under an
+        // arch of rock past its brambles, to the far valley's firs and back to the lift at the
+        // arch's end, worked by its switch. On the arch the pig shakes the apples out of its
+        // firs and rolls them off its end, takes the umbrella that waits there and floats over
+        // to the shelf, sends the final apple down, and then drives the whole harvest, from the
+        // far valley on, back down to the house.
         {.name = "h3",
          .season = 3,
          .weather = 2.0f,
