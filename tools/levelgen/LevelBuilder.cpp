@@ -337,6 +337,8 @@ public:
     bool make(const Thing& t, std::string& error) {
         const float ground = groundTop(level, t.x);
         const float y = baseHeight(level, t);
+        // What an item to carry stands on: the ground, or the slab it was set on.
+        const float footing = t.absolute ? t.above : ground;
         highest = std::max(highest, y + std::max(t.rise, 0.0f) + 100.0f);
         A99Object* object = nullptr;
         switch (t.kind) {
@@ -359,13 +361,13 @@ public:
             break;
         }
         case Kind::Apple: object = Apple::create(V3(t.x, y, 0.0f), false); break;
-        case Kind::Basket: object = basket(t, ground); break;
+        case Kind::Basket: object = basket(t, footing); break;
         case Kind::Compass:
-            object = cargo<Compass>(t.x, ground);
+            object = cargo<Compass>(t.x, footing);
             static_cast<Compass*>(object)->compassType = static_cast<Compass::TypeEnum>(static_cast<int>(t.run));
             break;
-        case Kind::WingedHat: object = cargo<WingedHat>(t.x, ground); break;
-        case Kind::Umbrella: object = cargo<Umbrella>(t.x, ground); break;
+        case Kind::WingedHat: object = cargo<WingedHat>(t.x, footing); break;
+        case Kind::Umbrella: object = cargo<Umbrella>(t.x, footing); break;
         case Kind::Checkpoint: {
             BendyFlower* flower = new BendyFlower();
             role->registerObject(flower, 0);
@@ -400,6 +402,10 @@ public:
                 return false;
             }
             lever->target1.set(made[t.target]);
+            // A platform worked by a switch waits at the start of its path for the switch's
+            // first use: one already on its way would make the switch seem to do nothing.
+            if (Platform* platform = dynamic_cast<Platform*>(made[t.target]))
+                platform->bActivated = false;
             standUpright(lever, t.x, 18.0f, 24.0f);
             lever->updateSkin();
             object = lever;

@@ -7,6 +7,10 @@ namespace levelgen {
 
 // A hint shown in a bubble when the pig comes within radius (at least the default) of x.
 inline Thing hint(float x, const char* text, float radius = 0.0f) { return {Kind::Hint, x, 0.0f, radius, 0.0f, text}; }
+// The same hint over a slab of earth whose top runs at the height top.
+inline Thing hintOn(float x, float top, const char* text) {
+    return {Kind::Hint, x, top, 0.0f, 0.0f, text, -1, Kind::Hint, true};
+}
 // A sign at x whose hint the pig reads with Use.
 inline Thing sign(float x, const char* text) { return {Kind::Sign, x, 0.0f, 0.0f, 0.0f, text}; }
 // One sweet of the type, hanging above the ground.
@@ -21,6 +25,10 @@ inline Thing apple(float x, float above, Kind servedBy) {
 // Something standing on the ground at x: an item to carry, a checkpoint, a springboard, a
 // creature that keeps its place, a secret (above the ground), a chicken.
 inline Thing at(Kind kind, float x, float above = 0.0f) { return {kind, x, above}; }
+// An item to carry standing on a slab of earth whose top runs at the height top.
+inline Thing itemOn(Kind kind, float x, float top) {
+    return {kind, x, top, 0.0f, 0.0f, nullptr, -1, Kind::Hint, true};
+}
 // A frog watching to the right, or to the left for a negative facing.
 inline Thing frog(float x, float facing = 1.0f) { return {Kind::Frog, x, 0.0f, facing}; }
 // A basket on the ground at x that holds as many apples as slots says: 1, 2, 3 or 6.

@@ -144,21 +144,85 @@ std::vector<LevelDescription> worldH() {
                   "R4749-5111 J5014 J5077 L5111-5922 U5111-5922 L5952-5994 U5952-5994 R5994-7161 C7161 L7162-7389 "
                   "J7250-7253 J7274-7277 J7283 J7399 J7418 L7423-7453 C7453 L7454-7495 U7454-7495 L7521-8366 U7521-8366 "
                   "L8396-8453 U8396-8453"},
-        {"h3",
-         3,
-         2.0f,
-         180.0,
-         10,
-         false,
-         {{-3400, 380}, {-2300, 800}, {-1100, 420}, {0, 840}, {1100, 440}, {2300, 800}, {3400, 460}},
-         -3200,
-         3200,
-         {-2800, -2400, -2000, -1600, -1200, -800, -400, 0, 400, 800, 1200},
-         {at(Kind::Umbrella, -3000), telescope(-3100, 6000, 300), area(Kind::Hazard, -2300, 150),
-          path(Kind::Platform, -1800, 20, 0, 320), apple(-1700, 420, Kind::Platform), path(Kind::Worm, -1100, 0, 200),
-          area(Kind::Mud, -700, 200), geyser(-200, 260), path(Kind::Bear, 80, 0, 240), at(Kind::Springboard, 500),
-          apple(550, 380, Kind::Springboard), waterfall(1500, 400, 100), area(Kind::Ice, 1400, 600),
-          at(Kind::Chicken, 2500), deformer(2000, 20, 300), at(Kind::Secret, 2200, 250), sweets(2100, 210, 200)}},
+        // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
+        // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past
+        // the geysers of a meadow, up a cliff by a springboard and along the valley, under an
+        // arch of rock past its brambles, to the far valley's firs and back to the lift at the
+        // arch's end, worked by its switch. On the arch the pig shakes the apples out of its
+        // firs and rolls them off its end, takes the umbrella that waits there and floats over
+        // to the shelf, sends the final apple down, and then drives the whole harvest, from the
+        // far valley on, back down to the house.
+        {.name = "h3",
+         .season = 3,
+         .weather = 2.0f,
+         .parTime = 180.0,
+         .applesNeeded = 10,
+         .bonus = false,
+         .ground = {{-4000, 1500},
+                    {-3900, 690},
+                    {-2800, 680},
+                    {-2200, 670},
+                    {-300, 660},
+                    {1300, 640},
+                    {1316, 440},
+                    {2100, 420},
+                    {3000, 300},
+                    {3900, 300},
+                    {4000, 1200}},
+         .pigX = 3350,
+         .houseX = 3650,
+         .apples = {},
+         .things = {path(Kind::Platform, -1884, 20, 0, 432),
+                    lever(-1978, 0),
+                    hint(-1978, "HINTSWITCH"),
+                    tree(-3650, 1),
+                    apple(-3650, 120, Kind::Hint),
+                    tree(-3050, 2),
+                    apple(-3050, 125, Kind::Hint),
+                    telescope(3150, -2700, 330),
+                    hint(3150, "HINTTELESCOPE"),
+                    area(Kind::Ice, 2100, 900),
+                    hint(2950, "HINTICE"),
+                    tree(2550, 3),
+                    apple(2550, 110, Kind::Hint),
+                    tree(2150, 1),
+                    apple(2150, 120, Kind::Hint),
+                    tree(1840, 0),
+                    apple(1840, 130, Kind::Hint),
+                    geyser(1960, 260),
+                    geyser(1720, 260),
+                    hint(2050, "HINTGEYSER"),
+                    at(Kind::Springboard, 1400),
+                    hint(1500, "HINTSPRINGBOARD"),
+                    tree(900, 2),
+                    apple(900, 130, Kind::Hint),
+                    tree(-50, 0),
+                    apple(-50, 120, Kind::Hint),
+                    ledge(250, 450, 950, 56),
+                    appleAt(450, 952),
+                    hintOn(450, 950, "HINTFINALAPPLE"),
+                    ledge(-1800, 1500, 1110, 160),
+                    treeAt(-600, 1110, 1),
+                    appleAt(-600, 1210),
+                    treeAt(-900, 1110, 3, 2.4f),
+                    appleAt(-860, 1215),
+                    appleAt(-940, 1245),
+                    treeAt(-1200, 1110, 1),
+                    appleAt(-1200, 1205),
+                    treeAt(-1500, 1110, 3),
+                    appleAt(-1500, 1215),
+                    itemOn(Kind::Umbrella, -380, 1110),
+                    hintOn(-380, 1110, "HINTUMBRELLA"),
+                    sweets(-1350, 20, 900),
+                    area(Kind::Hazard, -790, 70, 30),
+                    area(Kind::Hazard, -1390, 70, 30)},
+         .route = "L0-29 U29 L90-306 J305 L347-351 L516-559 J558 L604-636 J635 L681-787 J786 L832-1206 J1028 J1122 "
+                  "J1205 L1251-1513 R1513-1531 J1530 R1577-1624 J1623 R1670-1786 R1806-1810 J1809 U1810 R2441-2654 "
+                  "L2654-2673 J2672 L2718-2720 J2719 L2765-2767 J2766 L2812-2814 J2813 R2859-3082 U2859-3082 C3082 "
+                  "R3083-3237 U3083-3098 J3097 U3215-3237 L3257-3319 R3319-3327 C3409 L3410-3456 J3455 L3501-3555 "
+                  "J3554 L3600-3648 J3647 L3693-3920 J3919 L3965-4013 J4012 R4058-4440 U4058-4400 J4439 R4486-4537 "
+                  "U4486-4517 J4536 R4583-4870 U4583-4870 J4869 R4928-5226 U4928-5226 L5226-5536 J5515 R5536-5542 "
+                  "R5673-5992 U5673-5992"},
         // The Cast: a parade of the valley's folk, each introduced as the pig meets it, with
         // sweets along the way against the clock: westwards from the start the rabbit, the fish
         // in their pond, the frog, the snail, a bee buzzing over a pit of mud, and the worm at

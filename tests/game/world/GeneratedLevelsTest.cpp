@@ -436,6 +436,46 @@ TEST_F(GeneratedLevels, ALoweredDrawbridgeMeetsTheGroundAtBothEnds) {
     EXPECT_GT(bridges, 0) << "no level holds a drawbridge";
 }
 
+// A platform that a switch works waits at the start of its path until the switch is used, and
+// then sets off: one already on its way would make its switch seem to do nothing.
+TEST_F(GeneratedLevels, APlatformWorkedByASwitchWaitsForIt) {
+    constexpr double STEP = 1.0 / 60.0;
+    auto play = [&](double seconds) {
+        engine.setFrameDelta(STEP);
+        for (int i = 0; i < static_cast<int>(seconds / STEP); ++i) {
+            ++engine->frameCounter;
+            clock.advanceSeconds(STEP);
+            server->tick(0.0, STEP);
+            NetRole::setCurrent(server);
+        }
+    };
+    int switched = 0;
+    for (int number = 0; number < 32; ++number) {
+        SCOPED_TRACE(levelNumberToFile(number).c_str());
+        load(number, false);
+        if (HasFatalFailure())
+            return;
+        std::vector<std::pair<Platform*, V3>> platforms;
+        for (QelBase* child : children(controller->objectList))
+            if (Switch* lever = dynamic_cast<Switch*>(child))
+                if (Platform* platform = dynamic_cast<Platform*>(lever->target1.get()))
+                    platforms.push_back({platform, platform->position});
+        if (platforms.empty())
+            continue;
+        switched += static_cast<int>(platforms.size());
+        play(3.0);
+        for (const auto& [platform, start] : platforms) {
+            EXPECT_EQ(platform->position, start) << "the platform at " << start.x << " sets off on its own";
+            platform->onSwitch();
+        }
+        play(3.0);
+        for (const auto& [platform, start] : platforms)
+            EXPECT_GT((platform->position - start).length(), 20.0f)
+                << "the platform at " << start.x << " stays put when its switch is used";
+    }
+    EXPECT_GT(switched, 0) << "no level holds a platform worked by a switch";
+}
+
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro
 // into play and the pig stands on its feet; a normal level has its piglets, a bonus level its
 // sweets and none.

@@ -187,6 +187,7 @@ TEST_F(LevelTeardown, LevelsEndedInTheMiddleOfThingsGoWhole) {
         {"e2", Ending::LEAVE, {CARGO_CARRIED, PIGLET_WALKING}},
         {"f1", Ending::RESTART, switchWorld},
         {"h1", Ending::LEAVE, {CARGO_CARRIED, PIGLET_WALKING}},
+        {"h3", Ending::LEAVE, lastWorld},
         {"h2", Ending::RESTART, lastWorld},
         {"c9", Ending::LOSE, {}},
         {"h9", Ending::LOSE, {}},
