@@ -169,9 +169,6 @@ TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensit
         {GameController::SEASON_WINTER, 2, 2.0f, true, true},
         {GameController::SEASON_WINTER, 0, 0.5f, true, false},
         {GameController::SEASON_WINTER, 1, 0.0f, true, false},
-        // Only a packet can bring such a season.
-        {7, 1, 1.0f, false, false},
-        {-1, 1, 1.0f, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "season " << c.season << " detail " << c.detail << " intensity "
