@@ -1,12 +1,9 @@
 #include "LevelFlowFixture.h"
 
-#include <SDL.h>
-
-#include "OggFixture.h"
-#include "audio/AudioFault.h"
-#include "audio/Mixer.h"
 #include "audio/MixerChannel.h"
 #include "audio/MixerOGGstatic.h"
+#include "audio/Sound.h"
+#include "audio/SoundStream.h"
 #include "engine/KeyNumbers.h"
 #include "game/MyGlobal.h"
 #include "game/pig/House.h"
@@ -29,20 +26,10 @@ void LevelFlow::SetUp() {
     application->profileData.addProfile("Tester");
 
     HeadlessLevel::SetUp();
-    config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
-    config->setBool("QelAudio", "bMute", false);
-    audio = std::make_unique<QelAudio>(config.get());
-    // Paused: the device thread never moves a channel while a test reads it.
-    audio->onQELmodeChange(MODE_OK, MODE_INACTIVE);
-    engine->audio = audio.get();
-    files = std::make_unique<FileManager>(false);
-    u3test::writeFile(dir.file("tone.ogg"), oggfixture::toneFile(1, 22050, 4410));
-    for (const char* name : {"soundWin", "soundLose", "doorOpen", "doorClose"}) {
-        sounds.push_back(std::make_unique<Sound>(dir.file("tone.ogg"), false, 2));
-        resources->addResource(name, sounds.back().get());
-    }
-    sounds.push_back(std::make_unique<SoundStream>(dir.file("tone.ogg"), true));
-    resources->addResource("musicGame1", sounds.back().get());
+    mixer = std::make_unique<u3test::AudibleMixer>(
+        *resources, std::vector<std::string>{"soundWin", "soundLose", "doorOpen", "doorClose"}, 2);
+    audio = mixer->qelAudio();
+    mixer->addStream("musicGame1");
 
     for (const char* name : {"editor_icons:1", "house:1", "house:2"})
         addSkin(name);
@@ -56,12 +43,8 @@ void LevelFlow::SetUp() {
 
 void LevelFlow::TearDown() {
     HeadlessLevel::TearDown();
-    engine->audio = nullptr;
-    sounds.clear();
-    files.reset();
-    audio.reset();
-    SDL_Quit();
-    AudioFault::clear();
+    audio = nullptr;
+    mixer.reset();
     global = nullptr;
     application.reset();
 }
@@ -121,7 +104,7 @@ UString LevelFlow::message(int messenger) {
     return static_cast<ContextHUD*>(controller->contextHUD)->getMessenger(messenger)->getShownText();
 }
 
-MixerChannel* LevelFlow::newestChannel() { return audio->mixer->findChannel(audio->mixer->nextId - 1); }
+MixerChannel* LevelFlow::newestChannel() { return mixer->newestChannel(); }
 
 bool LevelFlow::newestPlays(const char* name) {
     MixerChannel* channel = newestChannel();
@@ -129,12 +112,7 @@ bool LevelFlow::newestPlays(const char* name) {
 }
 
 MixerChannel* LevelFlow::musicChannel() {
-    auto* music = static_cast<SoundStream*>(resources->find("musicGame1", true));
-    return audio->mixer->findChannel(music->channelId);
-}
-
-float LevelFlow::fadeTarget(const MixerChannel* channel) {
-    return channel->volume + channel->volumeStep * static_cast<float>(channel->volumeFadeFrames);
+    return mixer->channelOf(static_cast<SoundStream*>(resources->find("musicGame1", true)));
 }
 
 int LevelFlow::fireKey() const { return key::DIK_SPACE; }

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "AudibleMixer.h"
 #include "HeadlessLevel.h"
 #include "game/world/A99Object.h"
 #include "object/Event.h"
 #include "render/Skin.h"
 #include "scene/EventManager.h"
-#include "TestSupport.h"
 #include "app/Global.h"
 #include "audio/QelAudio.h"
-#include "audio/Sound.h"
-#include "audio/SoundStream.h"
-#include "engine/FileManager.h"
-#include "engine/MemoryIniFile.h"
 
 class House;
 class Piglet;
@@ -48,16 +44,11 @@ protected:
     bool newestPlays(const char* sound);
     // The music channel, or null.
     MixerChannel* musicChannel();
-    // The volume a channel is fading to, in thousandths.
-    static float fadeTarget(const MixerChannel* channel);
     int fireKey() const;
 
     std::unique_ptr<Global> application;
-    u3test::TempDir dir;
-    std::unique_ptr<MemoryIniFile> config;
-    std::unique_ptr<QelAudio> audio;
-    std::unique_ptr<FileManager> files;
-    std::vector<std::unique_ptr<QelBase>> sounds;
+    std::unique_ptr<u3test::AudibleMixer> mixer;
+    QelAudio* audio = nullptr;
     A99Object* pig = nullptr;
     House* house = nullptr;
     // A piglet far from the house, made by the first setHome; active while the pig is home

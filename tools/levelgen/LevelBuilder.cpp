@@ -138,16 +138,19 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 
 // A liquid lies in a pool dug into the ground: its surface half way between the heights of the
-// ground at its two ends, its floor depth below that, its walls easing from the banks down to
-// the floor gently enough for the pig to walk out. On a slope the pool is a terrace: the uphill
-// bank is cut down into the wall, and the downhill bank is raised to the surface by a bank of
-// earth that slopes away outside the pool. A waterfall falls into a pool of water of its own.
+// ground at its two ends, its floor depth below that (less in a pool too narrow for its depth),
+// its walls easing from the banks down to the floor gently enough for the pig to walk out. On a
+// slope the uphill bank is cut down into the wall, and the downhill bank is raised to the
+// surface by a bank of earth that slopes away outside the pool. Where a hillside is too steep
+// for that, the pool is a terrace: the hillside is cut down to the surface at the uphill end and
+// rises again behind it. A waterfall falls into a pool of water of its own.
 struct Pool {
     size_t thing; // the thing of the level it belongs to
     Kind liquid; // Water, Mud or Acid
     float left, right; // where the digging starts and ends
     float surface, floor;
     float leftBank, rightBank; // the undug ground at the two ends
+    bool terrace;
 };
 
 constexpr float WATERFALL_POOL_WIDTH = 240.0f;
@@ -160,6 +163,8 @@ constexpr float WATERFALL_POOL_LEAST = 96.0f;
 constexpr float POOL_WALL_RUN = 2.0f;
 constexpr float POOL_LEAST_WALL = 32.0f;
 constexpr float BANK_FALL = 0.5f;
+// The hillside behind a terrace rises this much for each unit across from the pool's end.
+constexpr float TERRACE_RISE = 0.75f;
 // An area's least width and depth, and how far a danger area reaches below what it covers.
 constexpr float AREA_LEAST_WIDTH = 64.0f;
 constexpr float AREA_LEAST_DEPTH = 32.0f;
@@ -213,7 +218,7 @@ std::vector<Pool> poolsOf(const LevelDescription& level) {
     std::vector<Pool> pools;
     for (size_t i = 0; i < level.things.size(); ++i) {
         const Thing& t = level.things[i];
-        Pool pool{i, Kind::Water, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        Pool pool{i, Kind::Water, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false};
         float depth = 0.0f;
         if (isLiquid(t.kind)) {
             pool.liquid = t.kind;
@@ -231,7 +236,17 @@ std::vector<Pool> poolsOf(const LevelDescription& level) {
         pool.leftBank = profileTop(level, pool.left);
         pool.rightBank = profileTop(level, pool.right);
         pool.surface = (pool.leftBank + pool.rightBank) * 0.5f;
-        pool.floor = pool.surface - depth;
+        // Each wall needs room across for its height, or it grows too steep for a pig that
+        // walks to climb out: a pool too narrow for its depth is dug only as deep as its walls
+        // allow, but never shallower than the least depth. Where even that leaves the uphill
+        // wall too tall for its room, the pool becomes a terrace, its walls no higher than the
+        // surface.
+        const float room = (pool.right - pool.left) * 0.5f / POOL_WALL_RUN;
+        const float highest = std::max({pool.leftBank, pool.rightBank, pool.surface});
+        const float leastFloor = pool.surface - AREA_LEAST_DEPTH;
+        pool.terrace = leastFloor < highest - room;
+        const float roomy = (pool.terrace ? pool.surface : highest) - room;
+        pool.floor = std::min(std::max(pool.surface - depth, roomy), leastFloor);
         pools.push_back(pool);
     }
     return pools;
@@ -241,12 +256,14 @@ std::vector<Pool> poolsOf(const LevelDescription& level) {
 float dig(const Pool& pool, float x, float top) {
     if (x <= pool.left || x >= pool.right) {
         const float away = x <= pool.left ? pool.left - x : x - pool.right;
-        return std::max(top, pool.surface - away * BANK_FALL);
+        top = std::max(top, pool.surface - away * BANK_FALL);
+        return pool.terrace ? std::min(top, pool.surface + away * TERRACE_RISE) : top;
     }
-    top = std::max(top, pool.surface);
+    top = pool.terrace ? pool.surface : std::max(top, pool.surface);
     const float half = (pool.right - pool.left) * 0.5f;
     auto wall = [&](float bank) {
-        return std::clamp(POOL_WALL_RUN * (std::max(bank, pool.surface) - pool.floor), POOL_LEAST_WALL, half);
+        const float height = pool.terrace ? pool.surface : std::max(bank, pool.surface);
+        return std::clamp(POOL_WALL_RUN * (height - pool.floor), POOL_LEAST_WALL, half);
     };
     const float leftWall = wall(pool.leftBank), rightWall = wall(pool.rightBank);
     float share = 1.0f;

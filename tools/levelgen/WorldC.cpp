@@ -47,9 +47,9 @@ std::vector<LevelDescription> worldC() {
                     hint(-1000, "HINTLETSGO"),
                     hint(130, "HINTSWITCH"),
                     sign(-50, "HINTDRAWBRIDGEBLOCK")},
-         .route = "R0-179 U179 R180-503 J502 L533-586 J553 R586-670 U586-670 L670-1100 J1120 L1121-1123 L1543-1671 "
-                  "J1611 R1691-1839 U1691-1839 L1839-1899 J1839 J1885-1890 J1895-1925 R1899-2389 U1899-2389 L2389-2705 "
-                  "J2704 R2745-2783 U2745-2783 J2752 L2783-2912 J2799 J2891 R2912-3388 U2912-3388"},
+         .route = "R0-181 U181 R332-505 J504 L550-617 J584 R617-700 U617-700 L700-1128 J1148 L1149-1153 L1585-1667 "
+                  "J1666 L1712-1724 R1724-1767 L1807-1848 J1818 R1848-2438 U1848-1966 U2012-2438 L2438-2785 J2766 "
+                  "R2842-3237 U2842-3237"},
         // Clear as Mud: a lake of mud lies between the orchard and the house, and an apple rolled
         // into it spoils. A ferry platform crosses it back and forth; a basket for three carries
         // the orchard's apples over. Two more apples on the house's side roll home, one from a

@@ -34,7 +34,7 @@ protected:
     void pigAt(BendyFlower* f, float dx) { pig->setPosition(V3(f->position.x + dx, pig->position.y, 0.0f)); }
     // The flower's world transform's origin.
     static V3 origin(BendyFlower* f) { return V3(f->xform.m[12], f->xform.m[13], f->xform.m[14]); }
-    int chimes() { return static_cast<int>(channelsOf("saveProgress", firstChannel).size()); }
+    int chimes() { return static_cast<int>(mixer->channelsOf("saveProgress", firstChannel).size()); }
 
     double now = 0.0;
     int firstChannel = 0;
@@ -68,7 +68,7 @@ TEST_F(Flowers, ThePigLeansTheFlowerByWhereItIsAcrossIt) {
 }
 
 TEST_F(Flowers, ACheckpointChimesOnItsFirstTouchAndEachReturnAfterAnother) {
-    firstChannel = nextChannelId();
+    firstChannel = mixer->nextChannelId();
     BendyFlower* a = addFlower(10.0f, true);
     BendyFlower* b = addFlower(600.0f, true);
     ASSERT_FALSE(b->collide(pig));
@@ -100,7 +100,7 @@ TEST_F(Flowers, ACheckpointChimesOnItsFirstTouchAndEachReturnAfterAnother) {
 }
 
 TEST_F(Flowers, AnOrdinaryFlowerLeansButNeverSavesNorChimes) {
-    firstChannel = nextChannelId();
+    firstChannel = mixer->nextChannelId();
     const V3 respawn = pig->respawnPoint;
     BendyFlower* f = addFlower(10.0f, false);
     tickFlower(f, 20);
@@ -112,7 +112,7 @@ TEST_F(Flowers, AnOrdinaryFlowerLeansButNeverSavesNorChimes) {
 }
 
 TEST_F(Flowers, WhileTheEditorPausesTheWorldAFlowerNeitherLeansNorSaves) {
-    firstChannel = nextChannelId();
+    firstChannel = mixer->nextChannelId();
     const V3 respawn = pig->respawnPoint;
     BendyFlower* f = addFlower(20.0f, true);
     setEditing(true);

@@ -67,16 +67,16 @@ TEST_F(Geysers, ItRumblesASecondBeforeEachEruptionAndErruptsOnItsRhythm) {
     EXPECT_EQ(g->state, Geyser::STATE_START);
     std::vector<std::string> events;
     int state = g->state;
-    int nextId = nextChannelId();
+    int nextId = mixer->nextChannelId();
     runUntil(g, 12.5, [&] {
         if (g->state != state) {
             state = g->state;
             events.push_back(at(now, state == Geyser::STATE_ERUPTING ? "erupting" : "resting"));
         }
         for (const char* name : {"geyserRumble", "geyserErupt"})
-            if (!channelsOf(name, nextId).empty())
+            if (!mixer->channelsOf(name, nextId).empty())
                 events.push_back(at(now, name));
-        nextId = nextChannelId();
+        nextId = mixer->nextChannelId();
     });
     // The rumble is heard in the first tick after its moment: the last second is entered when
     // less than a second is left.
@@ -168,18 +168,18 @@ TEST_F(Geysers, ItsSoundsArePlacedByThePigsDistanceAndSideAndNotHeardBeyond300) 
         SCOPED_TRACE(c.dx);
         now = 0.0;
         Geyser* g = addGeyser(V3(c.dx, 0.0f, 0.0f), 0.0, 2.0, 1.0);
-        const int since = nextChannelId();
+        const int since = mixer->nextChannelId();
         runUntil(g, 2.0);
         ASSERT_EQ(g->state, Geyser::STATE_ERUPTING);
         for (const char* name : {"geyserRumble", "geyserErupt"}) {
             SCOPED_TRACE(name);
-            const std::vector<MixerChannel*> channels = channelsOf(name, since);
+            const std::vector<MixerChannel*> channels = mixer->channelsOf(name, since);
             ASSERT_EQ(channels.size(), c.heard ? 1u : 0u);
             if (!c.heard)
                 continue;
-            EXPECT_NEAR(volumeTarget(channels[0]), c.volume, 1.0f);
+            EXPECT_NEAR(mixer->volumeTarget(channels[0]), c.volume, 1.0f);
             // Half the view's width pans fully: the geyser right of the pig is heard on the right.
-            EXPECT_NEAR(panTarget(channels[0]), 1000.0f * c.dx / 400.0f, 1.0f);
+            EXPECT_NEAR(mixer->panTarget(channels[0]), 1000.0f * c.dx / 400.0f, 1.0f);
         }
         g->deleteMe();
     }
@@ -187,21 +187,21 @@ TEST_F(Geysers, ItsSoundsArePlacedByThePigsDistanceAndSideAndNotHeardBeyond300) 
 
 TEST_F(Geysers, TheEruptionFollowsThePigAndFadesOutWhenTheRestBegins) {
     Geyser* g = addGeyser(V3(155.0f, 0.0f, 0.0f), 0.0, 2.0, 1.0);
-    const int since = nextChannelId();
+    const int since = mixer->nextChannelId();
     runUntil(g, 2.0);
-    std::vector<MixerChannel*> erupt = channelsOf("geyserErupt", since);
+    std::vector<MixerChannel*> erupt = mixer->channelsOf("geyserErupt", since);
     ASSERT_EQ(erupt.size(), 1u);
-    EXPECT_NEAR(volumeTarget(erupt[0]), 750.0f, 1.0f);
+    EXPECT_NEAR(mixer->volumeTarget(erupt[0]), 750.0f, 1.0f);
     // The pig walks up to the vent; the next refresh (every quarter second) follows it.
     pig->setPosition(g->position - V3(5.0f, 0.0f, 0.0f));
     runUntil(g, 2.25);
-    EXPECT_NEAR(volumeTarget(erupt[0]), 1000.0f, 1.0f);
-    EXPECT_NEAR(panTarget(erupt[0]), 12.5f, 1.0f);
+    EXPECT_NEAR(mixer->volumeTarget(erupt[0]), 1000.0f, 1.0f);
+    EXPECT_NEAR(mixer->panTarget(erupt[0]), 12.5f, 1.0f);
     EXPECT_GT(erupt[0]->volumeFadeFrames, 0);
     runUntil(g, 3.0);
     ASSERT_EQ(g->state, Geyser::STATE_RESTING);
     EXPECT_EQ(g->soundChannel, nullptr);
-    EXPECT_NEAR(volumeTarget(erupt[0]), 0.0f, 0.5f);
+    EXPECT_NEAR(mixer->volumeTarget(erupt[0]), 0.0f, 0.5f);
     EXPECT_GT(erupt[0]->volumeFadeFrames, 0);
 }
 
@@ -226,7 +226,7 @@ TEST_F(Geysers, WaterAlwaysSpoutsButSmokeOnlyAtHigherDetail) {
 TEST_F(Geysers, OffScreenTheRhythmGoesOnSilentDryAndHarmless) {
     camera()->lookAt = V3(100000.0f, 0.0f, 0.0f);
     Geyser* g = addGeyser(V3(0.0f, -150.0f, 0.0f), 0.0, 2.0, 1.0);
-    const int since = nextChannelId();
+    const int since = mixer->nextChannelId();
     std::vector<double> eruptions;
     runUntil(g, 8.5, [&] {
         if (g->state == Geyser::STATE_ERUPTING && g->timeInState == 0.0)
@@ -234,8 +234,8 @@ TEST_F(Geysers, OffScreenTheRhythmGoesOnSilentDryAndHarmless) {
     });
     EXPECT_FALSE(g->bOnScreen);
     EXPECT_EQ(eruptions, (std::vector<double>{2.0, 5.0, 8.0}));
-    EXPECT_TRUE(channelsOf("geyserRumble", since).empty());
-    EXPECT_TRUE(channelsOf("geyserErupt", since).empty());
+    EXPECT_TRUE(mixer->channelsOf("geyserRumble", since).empty());
+    EXPECT_TRUE(mixer->channelsOf("geyserErupt", since).empty());
     EXPECT_EQ(pig->state, Pig::STATE_PLAYING);
     EXPECT_TRUE(children(g).empty());
 }
@@ -243,10 +243,10 @@ TEST_F(Geysers, OffScreenTheRhythmGoesOnSilentDryAndHarmless) {
 TEST_F(Geysers, InTheEditorTheRhythmDoesNotStart) {
     setEditing(true);
     Geyser* g = addGeyser(V3(0.0f, -150.0f, 0.0f), 0.0, 1.0, 1.0);
-    const int since = nextChannelId();
+    const int since = mixer->nextChannelId();
     runUntil(g, 4.0);
     EXPECT_EQ(g->state, Geyser::STATE_START);
-    EXPECT_TRUE(channelsOf("geyserErupt", since).empty());
+    EXPECT_TRUE(mixer->channelsOf("geyserErupt", since).empty());
     EXPECT_TRUE(children(g).empty());
 }
 

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "AudibleMixer.h"
 #include "PigFixture.h"
-#include "TestSupport.h"
 #include "render/Quad.h"
 
-class FileManager;
-class MemoryIniFile;
-class MixerChannel;
-class QelAudio;
-class Sound;
 class Texture;
 
 namespace gametest {
@@ -27,21 +22,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The channels opened since the id that play the named sound, oldest first.
-    std::vector<MixerChannel*> channelsOf(const char* name, int sinceId);
-    // The id the next channel gets.
-    int nextChannelId();
-    // Where a channel's volume (thousandths) ends once its fade is done.
-    static float volumeTarget(const MixerChannel* channel);
-    static float panTarget(const MixerChannel* channel);
     // Registers, constructs, places and replicates a level object in the object list.
     void place(class A99Object* object, V3 at);
 
-    u3test::TempDir dir;
-    std::unique_ptr<MemoryIniFile> config;
-    std::unique_ptr<QelAudio> audio;
-    std::unique_ptr<FileManager> files;
-    std::vector<std::unique_ptr<Sound>> heard;
+    std::unique_ptr<u3test::AudibleMixer> mixer;
     // A 100 x 100 picture for plants.
     std::unique_ptr<Texture> plantTexture;
     Quad plantImage;

@@ -1,19 +1,12 @@
-#include <SDL.h>
-
 #include <cmath>
 
-#include "OggFixture.h"
+#include "AudibleMixer.h"
 #include "PigFixture.h"
 #include "TestSupport.h"
-#include "audio/AudioFault.h"
-#include "audio/Mixer.h"
 #include "audio/MixerChannel.h"
-#include "audio/MixerOGGstatic.h"
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
-#include "engine/FileManager.h"
-#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
@@ -63,50 +56,25 @@ protected:
     PigStatesHeard() { ownSounds = {"soundLose", "pigSpawn"}; }
     void SetUp() override {
         PigStates::SetUp();
-        config = std::make_unique<MemoryIniFile>(dir.file("test.cfg"));
-        config->setBool("QelAudio", "bMute", false);
-        audio = std::make_unique<QelAudio>(config.get());
-        audio->onQELmodeChange(MODE_OK, MODE_INACTIVE);
-        engine->audio = audio.get();
-        files = std::make_unique<FileManager>(false);
-        u3test::writeFile(dir.file("tone.ogg"), oggfixture::toneFile(1, 22050, 4410));
-        for (const char* name : {"soundLose", "pigSpawn"}) {
-            heard.push_back(std::make_unique<Sound>(dir.file("tone.ogg"), false, 2));
-            resources->addResource(name, heard.back().get());
-        }
-        music = std::make_unique<SoundStream>(dir.file("tone.ogg"), true);
-        audio->setMusic(music.get());
+        mixer = std::make_unique<u3test::AudibleMixer>(*resources, std::vector<std::string>{"soundLose", "pigSpawn"}, 2);
+        music = mixer->addStream();
+        mixer->qelAudio()->setMusic(music);
     }
     void TearDown() override {
         PigStates::TearDown();
-        engine->audio = nullptr;
-        heard.clear();
-        music.reset();
-        files.reset();
-        audio.reset();
-        SDL_Quit();
-        AudioFault::clear();
+        mixer.reset();
     }
     // Channels made since the id, that play the named sound.
     int channelsPlaying(const char* name, int sinceId) {
-        int n = 0;
-        Sound* sound = static_cast<Sound*>(resources->find(name, true));
-        for (int id = sinceId; id < audio->mixer->nextId; ++id)
-            if (MixerChannel* c = audio->mixer->findChannel(id))
-                n += c->source == sound->source ? 1 : 0;
-        return n;
+        return static_cast<int>(mixer->channelsOf(name, sinceId).size());
     }
     float musicFadeTarget() {
-        MixerChannel* c = audio->mixer->findChannel(music->channelId);
-        return c ? c->volume + c->volumeStep * static_cast<float>(c->volumeFadeFrames) : -1.0f;
+        const MixerChannel* c = mixer->channelOf(music);
+        return c ? mixer->volumeTarget(c) : -1.0f;
     }
 
-    u3test::TempDir dir;
-    std::unique_ptr<MemoryIniFile> config;
-    std::unique_ptr<QelAudio> audio;
-    std::unique_ptr<FileManager> files;
-    std::vector<std::unique_ptr<Sound>> heard;
-    std::unique_ptr<SoundStream> music;
+    std::unique_ptr<u3test::AudibleMixer> mixer;
+    SoundStream* music = nullptr;
 };
 
 } // namespace
@@ -115,7 +83,7 @@ TEST_F(PigStatesHeard, FaintThenRespawnViewThenPlacedProtectedThenPlaying) {
     step({}, {}, TICK);
     pig->setRespawnPoint(300.0f, 100.0f, 0.0f);
     pig->physPoint.position = V3(-500.0f, 0.0f, 0.0f);
-    const int firstChannel = audio->mixer->nextId;
+    const int firstChannel = mixer->nextChannelId();
     const size_t camerasBefore = cameras().size();
 
     ASSERT_TRUE(pig->faint(nullptr, false));

@@ -9,6 +9,7 @@
 
 #include "LevelFlowFixture.h"
 #include "FatalPath.h"
+#include "audio/SoundStream.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Logger.h"
 #include "game/screens/ContextHUD.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         gametest::LevelFlow::SetUp();
         // The level file holds a new level's default contents, which name their pictures.
-        standIns = gametest::addStandInPictures(*resources, dir.file("tone.ogg"));
+        standIns = gametest::addStandInPictures(*resources, mixer->toneFile());
         if (!engine->logger)
             engine->logger = new Logger();
         std::filesystem::create_directories("levels");

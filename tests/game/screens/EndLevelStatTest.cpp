@@ -28,9 +28,7 @@ protected:
             skins[name] = addSkin(name, 64.0f, 64.0f);
         addSkin("glint:0");
         for (const char* name : {"bellSmall", "vibe", "fireworkBang"}) {
-            sounds.push_back(std::make_unique<Sound>(dir.file("tone.ogg"), false, 2));
-            resources->addResource(name, sounds.back().get());
-            names[static_cast<Sound*>(sounds.back().get())] = name;
+            names[mixer->addSound(name, 2)] = name;
         }
         played = &playedNames;
         plays = std::make_unique<u3test::SoundPlays>([](Sound* sound, float) { played->push_back(sound); });

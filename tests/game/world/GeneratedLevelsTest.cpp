@@ -290,8 +290,8 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
 // How things sit in every level: a fish swims in water along all of its way; the horse, the
 // rabbit and the frog stand level on the ground under both sides of their feet, and a
 // springboard's base floats nowhere; a walker on the ground follows it; a pool holds its liquid,
-// its banks at both ends reaching the surface; a stream starts and ends on the ground; a chicken
-// is drawn behind the ground it ducks into.
+// its banks at both ends reaching the surface and its walls no steeper than a pig can walk out
+// of; a stream starts and ends on the ground; a chicken is drawn behind the ground it ducks into.
 TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
     for (int number = 0; number < 32; ++number) {
         SCOPED_TRACE(levelNumberToFile(number).c_str());
@@ -383,6 +383,20 @@ TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
             EXPECT_GE(groundAt(area->position.x - halfWidth), top - 4.0f) << "a pool" << at << " spills on the left";
             EXPECT_GE(groundAt(area->position.x + halfWidth), top - 4.0f) << "a pool" << at << " spills on the right";
             EXPECT_LT(groundAt(area->position.x), top - 16.0f) << "a pool" << at << " holds no liquid";
+            // A pig that only walks gets out of it either way: from the pool's lowest point the
+            // ground climbs to the banks nowhere steeper than the pig can walk.
+            constexpr float STEP = 4.0f, WALKABLE = 1.0f;
+            float lowest = area->position.x;
+            for (float x = area->position.x - halfWidth; x <= area->position.x + halfWidth; x += STEP)
+                if (groundAt(x) < groundAt(lowest))
+                    lowest = x;
+            for (float way : {-1.0f, 1.0f}) {
+                float steepest = 0.0f;
+                for (float x = lowest; groundAt(x) < top && std::fabs(x - lowest) <= 2.0f * halfWidth; x += way * STEP)
+                    steepest = std::max(steepest, (groundAt(x + way * STEP) - groundAt(x)) / STEP);
+                EXPECT_LE(steepest, WALKABLE) << "a pool" << at << " has a wall too steep to walk out of on the "
+                                              << (way < 0.0f ? "left" : "right") << " (" << steepest << ")";
+            }
         }
     }
 }

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         LevelFlow::SetUp();
         // The piglets that the set-up adds look up their pictures by name.
-        standIns = addStandInPictures(*resources, dir.file("tone.ogg"));
+        standIns = addStandInPictures(*resources, mixer->toneFile());
         recordingLayers = std::make_unique<u3test::ScopedValue<LevelContents*>>(GameController::contents, &layers);
     }
     void TearDown() override {

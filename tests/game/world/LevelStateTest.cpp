@@ -3,6 +3,7 @@
 #include "FatalPath.h"
 #include "LevelFlowFixture.h"
 #include "audio/MixerChannel.h"
+#include "audio/SoundStream.h"
 #include "engine/KeyNumbers.h"
 #include "fx/CameraBlenderFactor.h"
 #include "fx/ContextBlender.h"
@@ -64,7 +65,7 @@ TEST_F(LevelStates, MusicDimsOnceOnCompletionAndReturnsWhenTheCheckFails) {
 
     setHome(true, true);
     frame();
-    EXPECT_NEAR(fadeTarget(music), 10.0f, 0.5f); // 0.01 in thousandths
+    EXPECT_NEAR(mixer->volumeTarget(music), 10.0f, 0.5f); // 0.01 in thousandths
     const int fadeFrames = music->volumeFadeFrames;
     ASSERT_GT(fadeFrames, 1);
     // As if the device had moved the fade on: a repeated fade would start it again.
@@ -77,7 +78,7 @@ TEST_F(LevelStates, MusicDimsOnceOnCompletionAndReturnsWhenTheCheckFails) {
     setHome(true, false);
     run(1.0);
     EXPECT_EQ(controller->state, GameController::STATE_PLAYING);
-    EXPECT_NEAR(fadeTarget(music), 1000.0f, 0.5f);
+    EXPECT_NEAR(mixer->volumeTarget(music), 1000.0f, 0.5f);
     EXPECT_EQ(music->volumeFadeFrames, fadeFrames); // over one second too
 }
 
@@ -91,7 +92,7 @@ TEST_F(LevelStates, ALevelThatIsNoLongerCompleteAtTheCheckGoesBackToPlay) {
     setHome(false, false);
     run(1.2);
     EXPECT_EQ(controller->state, GameController::STATE_PLAYING);
-    EXPECT_NEAR(fadeTarget(musicChannel()), 1000.0f, 0.5f);
+    EXPECT_NEAR(mixer->volumeTarget(musicChannel()), 1000.0f, 0.5f);
     setHome(true, true);
     EXPECT_NEAR(runUntil(GameController::STATE_RESULT), 1.0, STEP);
 }
