@@ -176,7 +176,7 @@ TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensit
         made.clear();
         for (QelBase* list : {controller->bgList, controller->weatherList})
             for (QelBase* layer : children(list))
-                list->remove(layer);
+                delete layer; // leaves its list as it goes
         controller->season = static_cast<GameController::SeasonEnum>(c.season);
         application->hst.detail = c.detail;
         controller->weatherIntensity = c.intensity;
