@@ -1563,21 +1563,31 @@ void acidFumes(cairo_t* cr, double w, double h) {
     }
 }
 
-// The bed of a pool, hanging from the ground's line along its floor and walls over the grass:
-// wet sand and pebbles, darkest at the top where the liquid lies on it. Pools of mud and acid
-// tint it.
+// The bed of a pool, hanging from the ground's line along its floor and walls: wet sand and
+// pebbles, darkest at the top where the liquid lies on it, over silt that reaches deeper than
+// any season's turf, so that no grass or snow shows under a pool, and fades into the earth
+// below. Pools of mud and acid tint it.
 void poolBed(cairo_t* cr, double w, double h) {
-    auto lower = [w, h](double x) { return h * 0.7 + h * 0.15 * sin(2 * PI * 3 * x / w + 0.7); };
+    auto lower = [w, h](double x) { return h * 0.8 + h * 0.06 * sin(2 * PI * 3 * x / w + 0.7); };
     hangingBand(cr, w, lower);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.42, 0.36, 0.26);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.70, 0.62, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.42, 0.36, 0.26, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.26, 0.70, 0.62, 0.45, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.36, 0.46, 0.33, 0.21, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.68, 0.40, 0.28, 0.17, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.86, 0.36, 0.25, 0.15, 0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     Random random(101);
+    for (int i = 0; i < 60; ++i) { // specks of the silt
+        double x = random.range(0, w), y = random.range(h * 0.34, h * 0.7), r = random.range(1, 2.5);
+        wrapped(w, [&](double dx) { ellipse(cr, x + dx, y, r * 1.4, r); });
+        set(cr, hex(i % 3 ? 0x3a2414 : 0x8a6a4c, 0.6));
+        cairo_fill(cr);
+    }
     for (int i = 0; i < 40; ++i) {
-        double x = random.range(0, w), y = random.range(3, h * 0.6), r = random.range(1.5, 4);
+        double x = random.range(0, w), y = random.range(3, h * 0.24), r = random.range(1.5, 4);
         const Colour c = hex(i % 3 ? 0x8a8078 : 0xb0a898);
         wrapped(w, [&](double dx) {
             ellipse(cr, x + dx, y, r * 1.3, r);
