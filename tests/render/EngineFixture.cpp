@@ -20,8 +20,12 @@ TestEngine::TestEngine(GraphicsDeviceKind device) : engine(new Qel(Qel::Bare{}))
     qel = engine;
     if (device == GRAPHICS_OPENGL) {
         UString failure = startVideo();
-        if (!failure.empty())
+        if (!failure.empty()) {
+            // The test fails with the reason; the OpenGL device, which asks the video driver
+            // for its modes, is never made without one: the null device stands in.
             ADD_FAILURE() << "SDL_Init: " << failure;
+            device = GRAPHICS_NULL;
+        }
     }
     engine->fileManager = new FileManager(false); // data files straight from the disk
     engine->config = new MemoryIniFile(Config::getCFGfile());

@@ -15,7 +15,8 @@
 class Qel;
 
 // An engine object made current with SDL's video started, the engine configuration read from
-// the data folder and the graphics device created; all taken down again by the destructor.
+// the data folder and the graphics device created; all taken down again by the destructor. When
+// the video does not start the test fails, and the null device is made in the OpenGL one's place.
 class TestEngine {
 public:
     // The null device needs no video: nothing asks the X server anything.

@@ -65,6 +65,20 @@ protected:
         house->onEdited();
     }
 
+    // A level screen belongs to whoever made it (the stack only unlinks it when it closes): it
+    // is closed when still on the stack, deleted, and the pointer cleared. Null is left alone.
+    template <class Screen>
+    void deleteLevelScreen(Screen*& screen) {
+        if (!screen)
+            return;
+        if (screen->parent) {
+            screen->bCloseRequested = true;
+            frame();
+        }
+        delete screen;
+        screen = nullptr;
+    }
+
 private:
     QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
 };

@@ -47,6 +47,12 @@ void recordDraw(const VertexBuffer& buffer, Texture* texture, int type, int firs
     recorder->draws.push_back(std::move(draw));
 }
 
+template <class T>
+void release(T*& part) {
+    delete part;
+    part = nullptr;
+}
+
 MyServer* makeServer() {
     MyServer* s = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
     s->connection = new NetConnection(NetAddress(0x7F000001u, 0));
@@ -150,6 +156,14 @@ void HeadlessLevel::TearDown() {
             global = nullptr;
         sheetApplication.reset();
     }
+    // What SetUp gave the engine goes with the level (in the engine's own shutdown order), so
+    // that a test may set a level up again.
+    release(engine->language);
+    release(engine->network);
+    release(engine->console);
+    console = nullptr;
+    release(engine->graphics);
+    release(engine->logger);
 }
 
 void HeadlessLevel::addSheetStandIns() {

@@ -7,7 +7,9 @@
 namespace u3test {
 
 ServerWorldScreen::ServerWorldScreen(NetRole* server, GameController* level, Options options)
-    : role(server), controller(level), options(options) {}
+    : role(server), controller(level), options(options) {
+    bDeleteWhenClosed = true;
+}
 
 void ServerWorldScreen::tickContents(double time, double dt) {
     if (!options.ticks) {

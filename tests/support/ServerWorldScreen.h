@@ -2,7 +2,7 @@
 // A server's level world drawn as a screen on the stack: the level's game screen (after its
 // background screen, when asked), ticked and drawn with the server as the current role, as a
 // client's level screen would show it. A picture that only looks at one moment asks for no
-// ticks, so the level's objects stay where the test put them.
+// ticks, so the level's objects stay where the test put them. The stack it is pushed on owns it.
 #include "scene/Context.h"
 
 class GameController;

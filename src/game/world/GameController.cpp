@@ -599,7 +599,7 @@ void GameController::addBoundary(NetRole* role) {
 }
 
 void GameController::addHillsAndWeather() {
-    // A season from outside the range (only through a packet) has neither.
+    // The season's read refuses one outside the four; the tables below are indexed by it.
     if (season < 0 || season >= SEASON_COUNT)
         return;
     if (!contents)

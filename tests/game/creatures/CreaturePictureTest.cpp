@@ -60,6 +60,10 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(writeNewLevel());
     }
+    void TearDown() override {
+        deleteLevelScreen(level);
+        GameScreenTest::TearDown();
+    }
 
     // A straight path from `from` to `to` in the level.
     BezierPath* path(GameController* c, V3 from, V3 to) {
@@ -101,13 +105,15 @@ protected:
         w->pathSpeed = 0.02f;
         return w;
     }
+
+    ContextLevelManager* level = nullptr;
 };
 
 TEST_F(CreaturePicture, EachCreatureShowsFacingItsWay) {
     if (IsSkipped() || HasFatalFailure())
         return;
     qel->fileManager->bForceDisk = true;
-    ContextLevelManager* level = new ContextLevelManager(0);
+    level = new ContextLevelManager(0);
     qel->fileManager->bForceDisk = false;
     stack->push(level);
     GameController* c = static_cast<MyRootObject*>(level->server->root)->gameController;

@@ -77,7 +77,7 @@ TEST_F(TestParticleTest, SlidesOnTheFirstSegmentAndStays) {
 // A screen that draws one particle.
 class ParticleScreen : public Context {
 public:
-    explicit ParticleScreen(TestParticle* particle) : particle(particle) {}
+    explicit ParticleScreen(TestParticle* particle) : particle(particle) { bDeleteWhenClosed = true; }
     void renderContents() override { particle->render(); }
     TestParticle* particle;
 };

@@ -157,9 +157,8 @@ TEST_F(FenceTest, BeamsJoinStakesOnABentPathAndTheFenceCarriesThem) {
 TEST_F(FenceTest, AFenceJustOutsideTheViewByLessThanItsRadiusIsDrawn) {
     Fence* f = addFence();
     Context screen;
-    Camera camera;
+    Camera& camera = *screen.pCamera;
     camera.tick(0.0, 0.0);
-    screen.pCamera = &camera;
     engine->currentContext = &screen;
     const ViewRect view = camera.getViewRectAtDepth(0.0f);
     const float r = f->boundingRadius;
@@ -184,7 +183,6 @@ TEST_F(FenceTest, AFenceJustOutsideTheViewByLessThanItsRadiusIsDrawn) {
         EXPECT_TRUE(drawFence(f).empty());
     }
     engine->currentContext = nullptr;
-    screen.pCamera = nullptr;
 }
 
 // The style indexes the frames and the overlap table: a packet that carries a style the fence

@@ -325,10 +325,11 @@ TEST_F(Apples, AFreeAppleNearTheHouseIsCollectedScoredAndPlayedOneSemitoneHigher
         apple->physPoint.position = V3(300.0f + reach + beyond, 150.0f - 16.0f, 0.0f);
         return apple;
     };
+    // A collected apple is deleted within the frame: only the list can tell it went.
     for (int i = 0; i < 3; ++i) {
-        Apple* apple = near(-2.0f);
+        near(-2.0f);
         frame();
-        EXPECT_TRUE(apple->pendingDelete);
+        EXPECT_TRUE(apples().empty()) << "apple " << i;
     }
     EXPECT_TRUE(apples().empty());
     EXPECT_TRUE(children(controller->appleGhostList).empty());
@@ -343,7 +344,7 @@ TEST_F(Apples, AFreeAppleNearTheHouseIsCollectedScoredAndPlayedOneSemitoneHigher
 
     Apple* far = near(2.0f);
     frame();
-    EXPECT_FALSE(far->pendingDelete) << "beyond its collision radius + 80";
+    EXPECT_EQ(apples(), std::vector<Apple*>{far}) << "beyond its collision radius + 80";
 }
 
 // A hanging apple moved in the editor takes its collision point along, so it stays where it

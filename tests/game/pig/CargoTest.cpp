@@ -275,6 +275,9 @@ TEST_F(Cargos, ABasketLoadedFromASavedLevelComesWithItsSlots) {
         EXPECT_EQ(loaded->slotAt(i)->location.x, basket->slotAt(i)->location.x);
         EXPECT_EQ(loaded->slotAt(i)->location.y, basket->slotAt(i)->location.y);
     }
+    NetRole::setCurrent(nullptr);
+    delete fresh;
+    NetRole::setCurrent(server);
 }
 
 TEST_F(Cargos, ApplesSettleIntoTheLowestSlotsAndAFallingOneTakesTheFirstEmptyAfterThem) {

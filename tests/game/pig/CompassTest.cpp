@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "game/pig/Compass.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
+#include "object/Packet.h"
+#include "object/Property.h"
+#include "object/PropertyContainer.h"
 #include "render/Skin.h"
 
 using namespace gametest;
@@ -112,10 +117,6 @@ TEST_F(Compasses, ABasketCompassIgnoresTheCarriedBasketAndAHouseCompassFindsTheH
         EXPECT_FALSE(home->needle.bHidden);
         EXPECT_LT(turnBetween(needleAngle(home), angleTo(home, house)), 1e-3f);
     }
-    Compass* broken = addCompass(V3(0.0f, 300.0f, 0.0f), 2);
-    broken->compassType = static_cast<Compass::TypeEnum>(5);
-    tickItems({broken});
-    EXPECT_TRUE(broken->needle.bHidden) << "a type outside the table points at nothing";
 }
 
 TEST_F(Compasses, TheNeedleIsRightWhileTheCarryingPigTiltsOrTheCompassIsMirrored) {
@@ -152,9 +153,25 @@ TEST_F(Compasses, TheTypeChoosesBodyAndNeedleAndAnUnknownTypeKeepsThem) {
         EXPECT_EQ(compass->pSkin, skin(2 * type));
         EXPECT_EQ(compass->needle.pSkin, skin(2 * type + 1));
     }
-    Compass* odd = new Compass();
-    odd->compassType = static_cast<Compass::TypeEnum>(4);
-    placeCargo(odd, V3(500.0f, 300.0f, 0.0f));
-    EXPECT_EQ(odd->pSkin, skin(0));
-    EXPECT_EQ(odd->needle.pSkin, skin(1));
+    // A type outside the table, from text or from a level's bytes, is refused: the compass keeps
+    // its type, its looks and its target.
+    Compass* home = addCompass(V3(500.0f, 300.0f, 0.0f), Compass::COMPASS_HOUSE);
+    std::unique_ptr<PropertyContainer> properties(home->getProperties());
+    Property* type = nullptr;
+    for (BasicLink* node = properties->firstChild; node; node = node->next)
+        if (static_cast<Property*>(node)->name == "compassType")
+            type = static_cast<Property*>(node);
+    ASSERT_NE(type, nullptr);
+    type->string2value("4");
+    Packet bytes(PACKET_NETWORK);
+    int32_t outside = Compass::TYPE_COUNT;
+    bytes.doInt(&outside);
+    bytes.rewindToRead();
+    type->netSerializeProperty(&bytes);
+    EXPECT_TRUE(bytes.failed());
+    home->netPostReplicate();
+    EXPECT_EQ(home->compassType, Compass::COMPASS_HOUSE);
+    EXPECT_EQ(home->pSkin, skin(4));
+    EXPECT_EQ(home->needle.pSkin, skin(5));
+    EXPECT_EQ(home->findTarget(), house);
 }

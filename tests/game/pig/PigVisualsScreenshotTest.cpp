@@ -33,6 +33,7 @@ public:
     explicit FigureScreen(std::vector<PigVisuals*> figures) : figures(std::move(figures)) {
         pCamera->position.z = -400.0f / ZOOM;
         bShowPointer = false;
+        bDeleteWhenClosed = true;
     }
     void renderContents() override {
         for (PigVisuals* figure : figures)

@@ -186,13 +186,13 @@ TEST_F(ContextBackgroundTest, GlintsOnlyAtHighDetailWhileTheSleighIsInView) {
     }
 }
 
-// The season's sky picture is chosen when the layer is drawn; a season outside the four keeps
-// the picture it had.
+// The season's sky picture is chosen when the layer is drawn, again at each change. (A level's
+// season outside the four never gets in: its read refuses it.)
 TEST_F(ContextBackgroundTest, SeasonChoosesTheSky) {
     const struct {
         int season;
         int sky;
-    } cases[] = {{2, 2}, {0, 0}, {3, 3}, {1, 1}, {7, 1}, {-1, 1}, {2, 2}};
+    } cases[] = {{2, 2}, {0, 0}, {3, 3}, {1, 1}, {2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.season);
         controller->season = static_cast<GameController::SeasonEnum>(c.season);

@@ -52,6 +52,9 @@ protected:
         profiles.profiles[profiles.currentProfile].currentLevel = 0;
     }
 
+    // The screen beneath the level logs into it up to its deletion with the stack.
+    u3test::ScreenLog log;
+
     // Runs one frame of the step and moves the game clock along.
     void step() {
         frame(STEP);
@@ -69,8 +72,8 @@ TEST_P(FirstLevelPlay, TheScriptedPlayerWinsTheFirstLevelAndTheResultClosesIt) {
     for (int control : {HSTblock::CONTROL_LEFT, HSTblock::CONTROL_RIGHT, HSTblock::CONTROL_UP, HSTblock::CONTROL_FIRE})
         ASSERT_GT(global->hst.keys[2 * control], 0) << "control " << control << " has no key";
 
-    u3test::ScreenLog log;
     auto* below = new u3test::RecordingScreen(log, "map");
+    below->bDeleteWhenClosed = true;
     stack->push(below);
     step();
     auto* level = new ContextLevelManager(0);

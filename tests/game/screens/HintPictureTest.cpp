@@ -76,9 +76,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* made) { made->playingArea.bottom = -1000.0f; }));
     }
 
+    void TearDown() override {
+        deleteLevelScreen(level);
+        GameScreenTest::TearDown();
+    }
+
     // The level played up to its playing state.
     GameController* play() {
         below = new u3test::RecordingScreen(log, "map");
+        below->bDeleteWhenClosed = true;
         stack->push(below);
         frame();
         qel->fileManager->bForceDisk = true;

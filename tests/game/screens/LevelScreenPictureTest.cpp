@@ -62,6 +62,7 @@ protected:
     // The level screen pushed over a screen of the menus.
     ContextLevelManager* pushLevel() {
         below = new u3test::RecordingScreen(log, "map");
+        below->bDeleteWhenClosed = true;
         stack->push(below);
         frame();
         // The level file is the test's, on the disk beside the mounted archive.
@@ -70,7 +71,13 @@ protected:
         qel->fileManager->bForceDisk = false;
         stack->push(level);
         frame();
+        pushedLevel = level;
         return level;
+    }
+
+    void TearDown() override {
+        deleteLevelScreen(pushedLevel);
+        GameScreenTest::TearDown();
     }
 
     static GameController* controllerOf(ContextLevelManager* level) {
@@ -116,6 +123,7 @@ protected:
     }
 
     bool standOnGround = false;
+    ContextLevelManager* pushedLevel = nullptr; // the fixture's to delete
     u3test::ScreenLog log;
     u3test::RecordingScreen* below = nullptr;
 };
@@ -141,10 +149,9 @@ TEST_F(LevelPicture, OnTheStackEscapeKeepsTheLevelAndAResultClosesItWithoutDelet
     EXPECT_TRUE(level->bCloseRequested);
     frame();
     EXPECT_EQ(stack->top(), below);
-    // Still whole: its owner reads the result and deletes it.
+    // Still whole: its owner (here the fixture) reads the result and deletes it.
     EXPECT_EQ(level->server->roleState, ROLE_LEVELFINISHED);
     EXPECT_NE(controllerOf(level), nullptr);
-    delete level;
 }
 
 // A spring level in play with the pig and the house on the ground, at High detail (sky, hills,

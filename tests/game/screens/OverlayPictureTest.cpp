@@ -44,13 +44,7 @@ namespace {
 class OverlayScreen : public u3test::GameScreenTest {
 protected:
     void TearDown() override {
-        if (level) {
-            // Off the stack before it goes.
-            level->bCloseRequested = true;
-            frame();
-            delete level;
-            level = nullptr;
-        }
+        deleteLevelScreen(level);
         GameScreenTest::TearDown();
     }
 
@@ -77,10 +71,7 @@ protected:
     // A new level screen on the stack, run until it is in play.
     void pushLevel() {
         if (level) {
-            level->bCloseRequested = true;
-            frame();
-            delete level;
-            level = nullptr;
+            deleteLevelScreen(level);
         } else {
             // A screen of the menus beneath, which the stack owns.
             auto* below = new u3test::RecordingScreen(log, "map");

@@ -124,8 +124,9 @@ TEST_F(SpeechBubbles, GoesInTheTickAfterItsOwnerGoesOrItsTimeRunsOut) {
     SpeechBubble* orphan = make(owner, 2, "Bzzz");
     controller->objectList->remove(owner);
     owner->deleteMe();
-    frame();
+    // The link to the owner clears at once; the bubble is deleted in the next tick.
     EXPECT_EQ(orphan->owner.get(), nullptr);
+    frame();
     EXPECT_TRUE(children(controller->speechBubbleList).empty());
 }
 

@@ -200,6 +200,10 @@ TEST_F(TitleScreens, SplashShowsTheMakerAndClosesAfterThreeAndAHalfSeconds) {
     EXPECT_TRUE(splash->bCloseRequested);
     frame(0.05);
     EXPECT_EQ(stack->top(), below);
+    // The screen beneath writes into the log: it goes while the log still lives.
+    below->bCloseRequested = true;
+    frame();
+    EXPECT_EQ(log.back(), "below deleted");
 }
 
 // A step that jumps over several event times fires all of them in that tick, in order, and
