@@ -60,14 +60,23 @@ MemoryImageFile::MemoryImageFile(int32_t width_, int32_t height_) : MemoryFile(U
 MemoryImageFile::MemoryImageFile(const UString& path, bool headerOnly_) : MemoryFile(path), headerOnly(headerOnly_) {
     UString lower = path;
     toLower(lower);
-    if (lower.find(".tga") != std::string::npos)
-        loadTGA(path);
-    else if (lower.find(".bmp") != std::string::npos)
-        qelFatal("loadBMP", __FILE__, __LINE__, "Unimplemented.");
-    else if (lower.find(".jpg") != std::string::npos)
-        loadJPG(path);
-    else
-        qelFatal("MemoryImageFile", __FILE__, __LINE__, formatString("Unknown image format (%s).", path.c_str()));
+    // A damaged file stops the load through the fatal path, which may unwind instead of ending
+    // the program (the fuzz harnesses and tests make it throw): the destructor does not run for
+    // an object whose constructor did not finish, so the pixels are given back here.
+    try {
+        if (lower.find(".tga") != std::string::npos)
+            loadTGA(path);
+        else if (lower.find(".bmp") != std::string::npos)
+            qelFatal("loadBMP", __FILE__, __LINE__, "Unimplemented.");
+        else if (lower.find(".jpg") != std::string::npos)
+            loadJPG(path);
+        else
+            qelFatal("MemoryImageFile", __FILE__, __LINE__, formatString("Unknown image format (%s).", path.c_str()));
+    } catch (...) {
+        delete[] pixels;
+        pixels = nullptr;
+        throw;
+    }
     // Only the pixels are kept; the size still tells how long the file was.
     delete[] data;
     data = nullptr;
@@ -117,12 +126,29 @@ void MemoryImageFile::loadTGA(const UString& path) {
     }
 }
 
+namespace {
+
+// The decompressor's memory, given back however the load ends, a refusal that unwinds it
+// included.
+struct Decompressor {
+    jpeg_decompress_struct info;
+    Decompressor(jpeg_error_mgr* errors) {
+        info.err = errors;
+        jpeg_create_decompress(&info);
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+};
+
+} // namespace
+
 void MemoryImageFile::loadJPG(const UString& path) {
-    jpeg_decompress_struct cinfo;
     jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_std_error(&jerr);
     jerr.error_exit = my_error_exit;
-    jpeg_create_decompress(&cinfo);
+    Decompressor decompressor(&jerr);
+    jpeg_decompress_struct& cinfo = decompressor.info;
 
     jpeg_source_mgr source;
     source.next_input_byte = data;
@@ -145,10 +171,8 @@ void MemoryImageFile::loadJPG(const UString& path) {
     width = static_cast<int32_t>(cinfo.image_width);
     height = static_cast<int32_t>(cinfo.image_height);
     hasAlpha = false;
-    if (headerOnly) {
-        jpeg_destroy_decompress(&cinfo);
+    if (headerOnly)
         return;
-    }
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != 3)
         QEL_ERROR("Not implemented.");
@@ -169,7 +193,6 @@ void MemoryImageFile::loadJPG(const UString& path) {
         }
     }
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
 }
 
 bool MemoryImageFile::saveJPG(const UString& path, int quality) {
