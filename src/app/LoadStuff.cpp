@@ -147,20 +147,12 @@ void loadFont(const Item& item) {
     FontQuad* font = new FontQuad();
     if (FontQuad** member = fontMember(item.name))
         *member = font;
-    if (item.spaceWidth >= 0)
-        font->defaultWidth = item.spaceWidth;
-    font->defaultSpacing = item.spacing;
-    if (item.raiseUpper >= 0)
-        font->accentRaiseUpper = item.raiseUpper;
-    if (item.raiseLower >= 0)
-        font->accentRaiseLower = item.raiseLower;
-    font->bUseCache = item.useCache;
-    font->bCacheClearWhite = item.cacheFill;
+    std::vector<FontSheetSource> sheets;
     for (const FontSource& source : item.sources)
-        font->addSourceTexture(findResource<Texture>(source.texture),
-                               source.firstCode);
-    if (item.composite)
-        font->setupCompositeChars();
+        sheets.push_back({findResource<Texture>(source.texture), source.firstCode});
+    font->build({item.spaceWidth, item.spacing, item.raiseUpper, item.raiseLower, item.useCache, item.cacheFill,
+                 item.composite},
+                sheets);
     registerResource(item.name, font);
 }
 

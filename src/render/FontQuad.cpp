@@ -60,6 +60,22 @@ void FontQuad::dropCache() {
     cacheTextures.deleteChildren();
 }
 
+void FontQuad::build(const FontSettings& settings, const std::vector<FontSheetSource>& sheets) {
+    if (settings.spaceWidth >= 0)
+        defaultWidth = settings.spaceWidth;
+    defaultSpacing = settings.spacing;
+    if (settings.raiseUpper >= 0)
+        accentRaiseUpper = settings.raiseUpper;
+    if (settings.raiseLower >= 0)
+        accentRaiseLower = settings.raiseLower;
+    bUseCache = settings.useCache;
+    bCacheClearWhite = settings.cacheFill;
+    for (const FontSheetSource& sheet : sheets)
+        addSourceTexture(sheet.texture, sheet.firstCode);
+    if (settings.composite)
+        setupCompositeChars();
+}
+
 void FontQuad::addSourceTexture(Texture* texture, int firstCode) {
     if (firstCode != -1)
         nextSymbolToLoad = (uint16_t)firstCode;

@@ -3,6 +3,8 @@
 // table of 1,024 slots indexed by character code. Codes 0-255 are single bytes of a text;
 // higher ones are written as the escape 0x1F, b1, b2. Texts of 4 bytes up to 255 pixels are
 // drawn from a per-font cache of pre-rendered rows.
+#include <vector>
+
 #include "engine/UColor.h"
 #include "engine/UString.h"
 #include "object/QelBase.h"
@@ -36,6 +38,25 @@ struct TextSize {
     int height = 0;
 };
 
+// What a font's entry in the load list sets: the width of its blank, the spacing after each
+// glyph of its sheets, how far accents are lifted over capitals and small letters (-1 keeps
+// the font's default), its string cache, and whether accented letters are composed.
+struct FontSettings {
+    int spaceWidth = -1;
+    int spacing = 1;
+    int raiseUpper = -1;
+    int raiseLower = -1;
+    bool useCache = true;
+    bool cacheFill = false;
+    bool composite = false;
+};
+
+// A glyph sheet of a font and the code of its first glyph (-1 continues after the last).
+struct FontSheetSource {
+    Texture* texture;
+    int firstCode;
+};
+
 class FontQuad : public QelBase {
     U3_DECLARE_CLASS()
 public:
@@ -44,6 +65,9 @@ public:
 
     void onQELmodeChange(int from, int to) override;
 
+    // Sets the font up as the loader does: settings first (the spacing goes with each glyph
+    // as it is taken), then the sheets in order, then the composed letters.
+    void build(const FontSettings& settings, const std::vector<FontSheetSource>& sheets);
     // Takes the texture's skins as the next glyphs, from firstCode on (-1 continues).
     void addSourceTexture(Texture* texture, int firstCode);
     void setCompositeChar(uint16_t c, uint16_t base, uint16_t accent, int dx, int dy);

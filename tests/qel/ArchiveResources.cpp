@@ -56,14 +56,9 @@ ArchiveResources::ArchiveResources() : owner(new QelBase) {
     for (const GameFont& f : gameFonts()) {
         FontQuad* font = new FontQuad;
         owner->add(font);
-        for (const FontSheet& sheet : f.sheets)
-            font->addSourceTexture(textures.at(sheet.path), sheet.firstCode);
-        if (f.composite)
-            font->setupCompositeChars();
-        // The string cache copies glyphs out of the sheets' kept images.
-        font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
+        buildGameFont(*font, f, [&](const std::string& path, int) { return textures.at(path); });
         fonts[f.name] = font;
-        registerResource(f.name, font);
+        registerResource(f.name.c_str(), font);
     }
 
     for (const std::string& path : entries) {

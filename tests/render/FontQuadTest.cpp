@@ -392,10 +392,8 @@ protected:
 TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
     for (const u3test::GameFont& s : u3test::gameFonts()) {
         FontQuad font;
-        for (const u3test::FontSheet& sheet : s.sheets)
-            font.addSourceTexture(load(sheet.path, s.flags), sheet.firstCode);
-        if (s.composite) {
-            font.setupCompositeChars();
+        u3test::buildGameFont(font, s, [&](const std::string& path, int flags) { return load(path.c_str(), flags); });
+        if (s.composite()) {
             EXPECT_EQ(font.symbolData[233].pQuad, font.symbolData['e'].pQuad) << s.name; // é
             EXPECT_NE(font.symbolData[233].pAccentQuad, nullptr) << s.name;
             EXPECT_EQ(font.nextSymbolToLoad, 256) << s.name;
@@ -406,5 +404,11 @@ TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
         EXPECT_GT(font.maxHeight, 0) << s.name;
         // Every glyph of a font is as high as the others, so texts line up.
         EXPECT_EQ(font.getTextSize("Ag").height, font.maxHeight) << s.name;
+        // Words stand apart: the blank is at least a quarter of an n wide. The large font's
+        // sheets pad each glyph for its negative spacing; built without the load list's
+        // settings its blank was a sixth of an n, and "Level complete!" read as one word.
+        const int blank = font.getTextSize("n n").width - font.getTextSize("nn").width;
+        EXPECT_GE(4 * blank, font.getTextSize("n").width) << s.name;
+        EXPECT_EQ(font.defaultSpacing, s.settings.spacing) << s.name;
     }
 }

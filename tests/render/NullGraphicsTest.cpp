@@ -117,10 +117,7 @@ Built build(const std::vector<Image>& images, bool withFonts) {
     if (withFonts) {
         for (const u3test::GameFont& f : u3test::gameFonts()) {
             FontQuad font;
-            for (const u3test::FontSheet& sheet : f.sheets)
-                font.addSourceTexture(made.at(sheet.path).get(), sheet.firstCode);
-            if (f.composite)
-                font.setupCompositeChars();
+            u3test::buildGameFont(font, f, [&](const std::string& path, int) { return made.at(path).get(); });
             built.fonts[f.name] = describe(font);
         }
     }

@@ -69,17 +69,12 @@ void MenuTest::SetUp() {
     for (const GameFont& f : gameFonts()) {
         FontQuad* font = new FontQuad();
         global->rootObject->add(font);
-        for (const FontSheet& sheet : f.sheets) {
-            Texture* texture = new Texture(sheet.path, f.flags);
+        buildGameFont(*font, f, [&](const std::string& path, int flags) {
+            Texture* texture = new Texture(path, flags);
             global->rootObject->add(texture);
-            font->addSourceTexture(texture, sheet.firstCode);
-        }
-        if (f.composite)
-            font->setupCompositeChars();
-        // As the loader does: the string cache copies glyphs out of the sheets' kept images,
-        // which the large font's sheets do not keep.
-        font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
-        qel->resourceManager->addResource(f.name, font);
+            return texture;
+        });
+        qel->resourceManager->addResource(f.name.c_str(), font);
     }
 
     std::string folder = app.workPath();

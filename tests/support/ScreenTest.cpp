@@ -129,12 +129,7 @@ FontQuad* ScreenTest::addFont(const std::string& name) {
         if (name != f.name || !member)
             continue;
         FontQuad* font = new FontQuad;
-        for (const FontSheet& sheet : f.sheets)
-            font->addSourceTexture(addTexture(sheet.path, f.flags, sheet.path), sheet.firstCode);
-        if (f.composite)
-            font->setupCompositeChars();
-        // The string cache copies glyphs out of the sheets' kept images.
-        font->bUseCache = (f.flags & TEXTURE_KEEP_IMAGE) != 0;
+        buildGameFont(*font, f, [&](const std::string& path, int flags) { return addTexture(path, flags, path); });
         global->rootObject->add(font);
         qel->resourceManager->addResource(name, font);
         return *member = font;

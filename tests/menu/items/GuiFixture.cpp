@@ -75,14 +75,12 @@ void makeFonts(QelBase* owner) {
             continue;
         FontQuad* font = new FontQuad;
         owner->add(font);
-        for (const u3test::FontSheet& sheet : f.sheets) {
-            Texture* texture = new Texture(sheet.path, f.flags);
+        u3test::buildGameFont(*font, f, [&](const std::string& path, int flags) {
+            Texture* texture = new Texture(path, flags);
             owner->add(texture);
-            font->addSourceTexture(texture, sheet.firstCode);
-        }
-        if (f.composite)
-            font->setupCompositeChars();
-        qel->resourceManager->addResource(f.name, font);
+            return texture;
+        });
+        qel->resourceManager->addResource(f.name.c_str(), font);
         *member = font;
     }
 }
