@@ -17,6 +17,7 @@
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
+#include "game/geometry/Terrain.h"
 #include "game/world/A99Object.h"
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
@@ -223,6 +224,19 @@ void GameController::checkLevel(Packet* packet, bool playing) {
             packet->fail(formatString("the level lacks its %s", entry.name));
             return;
         }
+    // Only ground keeps its segments evenly spaced, so that a collision looks them up by
+    // position; any other owner's hull so marked would be indexed as if it were ground.
+    for (BasicLink* node = hullList->firstChild; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (!IS_KIND_OF(object, Hull))
+            continue;
+        const Hull* hull = static_cast<const Hull*>(object);
+        const A99Object* owner = hull->pRef.get();
+        if (hull->bEvenlySpaced && owner && !IS_KIND_OF(owner, Terrain)) {
+            packet->fail(formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->name.c_str()));
+            return;
+        }
+    }
     if (!playing)
         return;
     const struct {

@@ -18,7 +18,9 @@
 
 #include "HeadlessLevel.h"
 #include "LevelReplay.h"
+#include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
+#include "game/geometry/Terrain.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
@@ -146,6 +148,19 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         static_cast<Renderable*>(static_cast<QelBase*>(c->appleList->firstChild))->scale.x = 0.0f;
     });
 
+    // A hull of something other than ground marked as ground's, whose segments a collision
+    // would look up by position as if they were evenly spaced ground.
+    const std::string ground = newLevelFile([](GameController* c) {
+        for (BasicLink* node = c->hullList->firstChild; node; node = node->next) {
+            Hull* hull = static_cast<Hull*>(node);
+            if (!IS_KIND_OF(hull->pRef.get(), Terrain)) {
+                hull->bEvenlySpaced = true;
+                return;
+            }
+        }
+        ADD_FAILURE() << "a new level has no hull but its ground's";
+    });
+
     const struct {
         const char* name;
         const std::string& file;
@@ -154,6 +169,7 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         {"joint", joint, "'prevJoint' is 7, outside 0 to 2"},
         {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
         {"flat", flat, "has no inverse"},
+        {"ground", ground, "is marked as ground's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
