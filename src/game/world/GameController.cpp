@@ -25,6 +25,7 @@
 #include "game/world/MyRootObject.h"
 #include "game/world/ContextOverlay.h"
 #include "game/world/EditorObject.h"
+#include "game/world/RenderProxy.h"
 #include "game/world/EditorView.h"
 #include "game/world/LevelContents.h"
 #include "language/Language.h"
@@ -270,6 +271,25 @@ void GameController::checkWorld(NetRole* role, Packet* packet) {
         return;
     }
     controller->checkLevel(packet, !(role->bEditing && controller->editor));
+    if (packet->failed())
+        return;
+    // A level object and the proxy that draws it name each other. Each clears the other when
+    // it goes, and an object takes its proxy with it: a proxy shared by two objects, or one
+    // that draws an object whose proxy is another, would be reached after it is gone.
+    for (const auto& [id, object] : role->objectMap) {
+        bool mutual = true;
+        if (IS_KIND_OF(object, EditorObject)) {
+            const RenderProxy* proxy = static_cast<EditorObject*>(object)->proxy;
+            mutual = !proxy || proxy->pOwner == object;
+        } else if (IS_KIND_OF(object, RenderProxy)) {
+            const EditorObject* owner = static_cast<RenderProxy*>(object)->pOwner;
+            mutual = !owner || owner->proxy == object;
+        }
+        if (!mutual) {
+            packet->fail("a level object and the proxy that draws it do not name each other");
+            return;
+        }
+    }
 }
 
 A99Object* GameController::findPig() {

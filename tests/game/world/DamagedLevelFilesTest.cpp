@@ -21,9 +21,11 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Terrain.h"
+#include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
+#include "game/world/RenderProxy.h"
 #include "object/Packet.h"
 #include "render/Renderable.h"
 
@@ -53,8 +55,9 @@ protected:
     }
 
     // A new level as the editor makes one (its terrain, pig, house and apple), changed as asked,
-    // as a level file.
-    std::string newLevelFile(const std::function<void(GameController*)>& change = {}) {
+    // as a level file; restore undoes a change the level could not be torn down with.
+    std::string newLevelFile(const std::function<void(GameController*)>& change = {},
+                             const std::function<void(GameController*)>& restore = {}) {
         // The same seed for every file: the same ids and contents, so that files differ only in
         // what the change changes.
         srand(SEED);
@@ -65,6 +68,8 @@ protected:
         if (change)
             change(static_cast<MyRootObject*>(made->root)->gameController);
         std::unique_ptr<Packet> state(made->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+        if (restore)
+            restore(static_cast<MyRootObject*>(made->root)->gameController);
         NetRole::setCurrent(nullptr);
         delete made;
         NetRole::setCurrent(server);
@@ -161,6 +166,18 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         ADD_FAILURE() << "a new level has no hull but its ground's";
     });
 
+    // The pig drawn by the apple's proxy: whichever goes first, the other would reach into it.
+    RenderProxy* pigProxy = nullptr;
+    const std::string shared = newLevelFile(
+        [&](GameController* c) {
+            EditorObject* pig = static_cast<EditorObject*>(static_cast<QelBase*>(c->pigList->firstChild));
+            pigProxy = pig->proxy;
+            pig->proxy = static_cast<EditorObject*>(static_cast<QelBase*>(c->appleList->firstChild))->proxy;
+        },
+        [&](GameController* c) {
+            static_cast<EditorObject*>(static_cast<QelBase*>(c->pigList->firstChild))->proxy = pigProxy;
+        });
+
     const struct {
         const char* name;
         const std::string& file;
@@ -170,6 +187,7 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
         {"flat", flat, "has no inverse"},
         {"ground", ground, "is marked as ground's"},
+        {"shared", shared, "a level object and the proxy that draws it do not name each other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
