@@ -237,6 +237,17 @@ void GameController::checkLevel(Packet* packet, bool playing) {
             packet->fail(formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->name.c_str()));
             return;
         }
+        // The segment between two samples of the ground is found by its number.
+        if (hull->bEvenlySpaced && owner) {
+            const int32_t samples = static_cast<const Terrain*>(owner)->segments;
+            int32_t count = 0;
+            for (const BasicLink* segment = hull->segments.firstChild; segment; segment = segment->next)
+                ++count;
+            if (count != samples - 1) {
+                packet->fail(formatString("a ground of %d samples has a hull of %d segments", samples, count));
+                return;
+            }
+        }
     }
     if (!playing)
         return;

@@ -20,6 +20,7 @@
 #include "LevelReplay.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
@@ -166,6 +167,20 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         ADD_FAILURE() << "a new level has no hull but its ground's";
     });
 
+    // Ground whose hull lacks the segment between its last two samples: a collision finds the
+    // ground's segments by number.
+    const std::string shortGround = newLevelFile([](GameController* c) {
+        for (BasicLink* node = c->hullList->firstChild; node; node = node->next) {
+            Hull* hull = static_cast<Hull*>(node);
+            if (hull->bEvenlySpaced) {
+                const V3 last = static_cast<HullVertex*>(static_cast<QelBase*>(hull->vertices.lastChild))->vertex;
+                hull->deleteVertex(last.x, last.y, last.z);
+                return;
+            }
+        }
+        ADD_FAILURE() << "a new level has no ground";
+    });
+
     // The pig drawn by the apple's proxy: whichever goes first, the other would reach into it.
     RenderProxy* pigProxy = nullptr;
     const std::string shared = newLevelFile(
@@ -187,6 +202,7 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
         {"flat", flat, "has no inverse"},
         {"ground", ground, "is marked as ground's"},
+        {"short", shortGround, "has a hull of"},
         {"shared", shared, "a level object and the proxy that draws it do not name each other"},
     };
     for (const auto& c : cases) {
