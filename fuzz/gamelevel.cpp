@@ -154,7 +154,12 @@ double anyNumber(std::mt19937& random) {
 }
 
 void setValue(Property* p, std::mt19937& random) {
-    if (IS_KIND_OF(p, PropertyInt))
+    // An unsigned int is never negative in memory (the writer stops the program on one, and no
+    // reader can make one), so it gets only values it can hold; the byte mutator still writes
+    // out-of-range encodings for the reader to refuse.
+    if (IS_KIND_OF(p, PropertyInt) && (p->flags & PROP_UNSIGNED))
+        *static_cast<PropertyInt*>(p)->pValue = anyInt(random) & INT32_MAX;
+    else if (IS_KIND_OF(p, PropertyInt))
         *static_cast<PropertyInt*>(p)->pValue = anyInt(random);
     else if (IS_KIND_OF(p, PropertySecureInt))
         *static_cast<PropertySecureInt*>(p)->pValue = anyInt(random);
