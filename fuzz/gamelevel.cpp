@@ -31,6 +31,7 @@
 #include "game/world/MyServer.h"
 #include "net/NetConnection.h"
 #include "object/Packet.h"
+#include "object/PropertyArray.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDWORD.h"
@@ -123,17 +124,35 @@ GameWorld& world() {
     return *made;
 }
 
+// The counts of a list's arrays. An array's count travels as an int of its own, but the writer
+// writes as many elements as it says from the array the owner has: a count changed in memory
+// only makes the writer read past the array, a state no reader can make (the byte mutator
+// still gives the reader counts that the data does not back).
+void collectArrayCounts(Property* list, std::vector<const int32_t*>& out) {
+    for (BasicLink* node = list->firstChild; node; node = node->next) {
+        Property* p = static_cast<Property*>(node);
+        if (auto* floats = dynamic_cast<PropertyArray<float>*>(p))
+            out.push_back(floats->pCount);
+        else if (auto* vectors = dynamic_cast<PropertyArray<V3>*>(p))
+            out.push_back(vectors->pCount);
+        collectArrayCounts(p, out);
+    }
+}
+
 // The properties of a list whose values the mutator can change, depth first.
-void collectValues(Property* list, std::vector<Property*>& out) {
+void collectValues(Property* list, const std::vector<const int32_t*>& counts, std::vector<Property*>& out) {
     for (BasicLink* node = list->firstChild; node; node = node->next) {
         Property* p = static_cast<Property*>(node);
         if (p->flags & (PROP_NOTNET | PROP_NOTMEMORY))
+            continue;
+        if (IS_KIND_OF(p, PropertyInt) &&
+            std::find(counts.begin(), counts.end(), static_cast<PropertyInt*>(p)->pValue) != counts.end())
             continue;
         if (IS_KIND_OF(p, PropertyInt) || IS_KIND_OF(p, PropertySecureInt) || IS_KIND_OF(p, PropertyDWORD) ||
             IS_KIND_OF(p, PropertyFloat) || IS_KIND_OF(p, PropertyDouble) || IS_KIND_OF(p, PropertyBool) ||
             IS_KIND_OF(p, PropertyUString))
             out.push_back(p);
-        collectValues(p, out);
+        collectValues(p, counts, out);
     }
 }
 
@@ -195,8 +214,10 @@ std::string mutateValues(const uint8_t* data, size_t size, std::mt19937& random)
         const int changes = 1 + static_cast<int>(random() % 3);
         for (int i = 0; i < changes; ++i) {
             std::unique_ptr<PropertyContainer> list(objects[random() % objects.size()]->getProperties());
+            std::vector<const int32_t*> counts;
+            collectArrayCounts(list.get(), counts);
             std::vector<Property*> values;
-            collectValues(list.get(), values);
+            collectValues(list.get(), counts, values);
             if (!values.empty())
                 setValue(values[random() % values.size()], random);
         }

@@ -404,6 +404,23 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
         EXPECT_EQ(f32, 2.0f) << text;
         EXPECT_EQ(f64, 2.0) << text;
     }
+
+    // Text as long as a packet's buffer could not be written again: it is ignored, and the
+    // longest that fits still travels.
+    UString label = "short";
+    PropertyUString ps("label", 0, &label);
+    ps.string2value(UString(Packet::BUFFERSIZE, 'A'));
+    EXPECT_EQ(label, "short");
+    const UString longest(Packet::BUFFERSIZE - 1, 'B');
+    ps.string2value(longest);
+    EXPECT_EQ(label, longest);
+    Packet packet(PACKET_NETWORK);
+    ps.netSerializeProperty(&packet);
+    packet.rewindToRead();
+    UString read;
+    PropertyUString("label", 0, &read).netSerializeProperty(&packet);
+    EXPECT_FALSE(packet.failed());
+    EXPECT_EQ(read, longest);
 }
 
 // What a packet may carry into a member is what the member's class can hold: a value outside an
