@@ -240,9 +240,7 @@ void GameController::checkLevel(Packet* packet, bool playing) {
         // The segment between two samples of the ground is found by its number.
         if (hull->bEvenlySpaced && owner) {
             const int32_t samples = static_cast<const Terrain*>(owner)->segments;
-            int32_t count = 0;
-            for (const BasicLink* segment = hull->segments.firstChild; segment; segment = segment->next)
-                ++count;
+            const int count = hull->segments.count();
             if (count != samples - 1) {
                 packet->fail(formatString("a ground of %d samples has a hull of %d segments", samples, count));
                 return;
