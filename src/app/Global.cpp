@@ -83,6 +83,19 @@ void Global::applySettings() {
     }
 }
 
+FontQuad** Global::fontMember(const UString& name) {
+    const std::pair<const char*, FontQuad**> fonts[] = {{"fontTiny", &fontTiny},
+                                                        {"fontSmall", &fontSmall},
+                                                        {"fontSmallOutline", &fontSmallOutline},
+                                                        {"fontMedium", &fontMedium},
+                                                        {"fontMediumOutline", &fontMediumOutline},
+                                                        {"fontLarge", &fontLarge}};
+    for (const auto& [fontName, member] : fonts)
+        if (name == fontName)
+            return member;
+    return nullptr;
+}
+
 UString Global::takePlayerFilesNotice() {
     if (bPlayerFilesNoticeTaken)
         return UString();

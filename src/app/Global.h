@@ -64,6 +64,9 @@ public:
     FontQuad* fontMedium = nullptr;
     FontQuad* fontMediumOutline = nullptr;
     FontQuad* fontLarge = nullptr;
+    // The member of the font registered under the name ("fontTiny" ... "fontLarge"); null for
+    // any other name.
+    FontQuad** fontMember(const UString& name);
     // Owned: the screen stack and the menu background and foreground layers, made by the menu
     // library above this one and held as the screens they are (ContextManager::ofApplication
     // and ContextPre::ofApplication give them back typed); and the two themes, whose shared
