@@ -81,9 +81,9 @@ public:
     // A web page to show in the browser after the program has ended; empty for none.
     UString exitURL;
 
-    // What the player must be told about player files refused at the start (which is gone and
-    // where the damaged file is kept), once: the first call gives the text, empty when nothing
-    // was refused, and every later call gives an empty text.
+    // What the player must be told about player files (and the engine's configuration) refused
+    // at the start (which is gone and where the damaged file is kept), once: the first call
+    // gives the text, empty when nothing was refused, and every later call gives an empty text.
     UString takePlayerFilesNotice();
 
 private:

@@ -102,7 +102,7 @@ TEST_F(Catalogue, NamesAreUniqueAndSeriesContiguous) {
     EXPECT_EQ(Language::RECIPE31 - Language::RECIPEDOTS, 69);
     // Texts added since follow the last series, so that no earlier id moves.
     EXPECT_EQ(Language::PLAYERSNOTREAD, Language::RECIPE31 + 1);
-    EXPECT_EQ(Language::STRINGS_MAX - Language::PLAYERSNOTREAD, 3);
+    EXPECT_EQ(Language::STRINGS_MAX - Language::PLAYERSNOTREAD, 4);
     EXPECT_EQ(Language::SKIP, Language::QUIT + 1);
     EXPECT_EQ(Language::COUNTRYZW, Language::CONFIRM - 1);
 }
