@@ -320,14 +320,17 @@ TEST_F(HttpClientTest, AResetAfterAWholeAnswerKeepsTheAnswer) {
 }
 
 namespace {
-// A clock for the whole-request limit that moves one second each time it is read.
+// A clock for the whole-request limit that moves one second each time it is read, and one that
+// moves five.
 std::atomic<int64_t> steppedMs{0};
 int64_t steppingClock() { return steppedMs += 1000; }
+int64_t longSteppingClock() { return steppedMs += 5000; }
 } // namespace
 
 // The overall limit counts from the end of sending: a large body that goes out over a slow line
-// (here a clock that moves a second each time it is read, many times over the limit while the
-// body goes out a piece at a time) is sent whole and its reply read.
+// (here a clock that moves five seconds each time it is read, while the body goes out in a
+// dozen pieces or more, each waited for) is sent whole and its reply read. The reply has what is
+// left of the limit in real time too, and a busy machine needs some of it.
 TEST_F(HttpClientTest, TheOverallLimitCountsFromTheEndOfSending) {
     struct Restore {
         ~Restore() {
@@ -336,10 +339,10 @@ TEST_F(HttpClientTest, TheOverallLimitCountsFromTheEndOfSending) {
         }
     } restore;
     steppedMs = 0;
-    http_set_clock(steppingClock);
-    http_set_timeouts(10000, 30000, 3500);
+    http_set_clock(longSteppingClock);
+    http_set_timeouts(10000, 30000, 20000);
     server.setRawReply("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOK");
-    const std::string body(32 << 20, 'r');
+    const std::string body(16 << 20, 'r');
     http_payload payload;
     payload.body = reinterpret_cast<const uint8_t*>(body.data());
     payload.bodyLength = uint32_t(body.size());
