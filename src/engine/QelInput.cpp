@@ -295,7 +295,17 @@ void QelInput::update(double frameDelta) {
         return;
 
     float f = float(mouseSensitivity * (qel ? qel->hardwareMouseScaling : 1.0));
-    mouseDelta = V3(f * mouseAccum[0], f * mouseAccum[1], f * mouseAccum[2]);
+    // The movement comes in window pixels. In a window the pointer keeps to the hand: a pixel of
+    // movement is a pixel of the window, whatever the field of view, so that the system cursor,
+    // put back where the pointer is when the grab ends, appears under it. Full screen has no
+    // other cursor, and a pixel of movement is a unit of the field of view.
+    const DisplayInfo d = getDisplayInfo();
+    float fx = f, fy = f;
+    if (!d.bFullScreen && d.screenWidth > 0 && d.screenHeight > 0) {
+        fx *= d.fovWidth / float(d.screenWidth);
+        fy *= d.fovHeight / float(d.screenHeight);
+    }
+    mouseDelta = V3(fx * mouseAccum[0], fy * mouseAccum[1], f * mouseAccum[2]);
     mousePos = V3(mousePos.x + mouseDelta.x, mousePos.y + mouseDelta.y, mousePos.z + mouseDelta.z);
     mouseAccum[0] = mouseAccum[1] = mouseAccum[2] = 0.0f;
 

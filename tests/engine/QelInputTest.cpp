@@ -267,9 +267,13 @@ TEST_F(InputTest, MouseButtonsAndWheel) {
     EXPECT_EQ(input->mouseButtons[1], 1);
 }
 
-TEST_F(InputTest, PointerMovesInFieldOfViewUnits) {
+// In a window the pointer moves a window pixel for each pixel of mouse movement, so that it stays
+// under the hand (the 1024 x 768 window shows 800 x 600 units: 1.28 pixels a unit).
+TEST_F(InputTest, PointerMovesInWindowPixels) {
     EXPECT_FLOAT_EQ(input->mousePos.x, 400.0f);
     EXPECT_FLOAT_EQ(input->mousePos.y, 300.0f);
+    const auto windowX = [&] { return input->mousePos.x * 1024.0f / 800.0f; };
+    const auto windowY = [&] { return 768.0f - input->mousePos.y * 768.0f / 600.0f; };
     // The first motion after grabbing is the grab's own jump and is dropped.
     motion(50, 50);
     frame();
@@ -279,15 +283,24 @@ TEST_F(InputTest, PointerMovesInFieldOfViewUnits) {
     // The warp back to the window centre is no movement.
     motion(30, 30, 512, 384);
     frame();
-    EXPECT_FLOAT_EQ(input->mouseDelta.x, 15.0f);
-    EXPECT_FLOAT_EQ(input->mouseDelta.y, -20.0f) << "y points up";
-    EXPECT_FLOAT_EQ(input->mousePos.x, 415.0f);
-    EXPECT_FLOAT_EQ(input->mousePos.y, 280.0f);
+    EXPECT_FLOAT_EQ(windowX(), 512.0f + 15.0f) << "15 pixels right";
+    EXPECT_FLOAT_EQ(windowY(), 384.0f + 20.0f) << "20 pixels down";
+    EXPECT_FLOAT_EQ(input->mouseDelta.x, 15.0f * 800.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(input->mouseDelta.y, -20.0f * 600.0f / 768.0f) << "y points up";
 
+    // Many small movements add up to the same distance as one large one.
+    for (int i = 0; i < 64; ++i) {
+        motion(1, -1);
+        frame();
+    }
+    EXPECT_FLOAT_EQ(windowX(), 512.0f + 15.0f + 64.0f);
+    EXPECT_FLOAT_EQ(windowY(), 384.0f + 20.0f - 64.0f);
+
+    // The sensitivity still multiplies the movement.
     input->mouseSensitivity = 2.0;
-    motion(-10, 0);
+    motion(-16, 0);
     frame();
-    EXPECT_FLOAT_EQ(input->mousePos.x, 395.0f);
+    EXPECT_FLOAT_EQ(windowX(), 512.0f + 15.0f + 64.0f - 32.0f);
 
     // Clamped into the field of view; z is never clamped.
     motion(-1000, 1000);
@@ -295,6 +308,38 @@ TEST_F(InputTest, PointerMovesInFieldOfViewUnits) {
     EXPECT_FLOAT_EQ(input->mousePos.x, 0.0f);
     EXPECT_FLOAT_EQ(input->mousePos.y, 0.0f);
     EXPECT_TRUE(input->bGrabbed) << "no ungrab unless asked for";
+}
+
+// In full screen there is no other cursor to keep to: a pixel of movement is a unit of the field
+// of view.
+TEST_F(InputTest, PointerMovesInFieldOfViewUnitsInFullScreen) {
+    setDisplayInfoSource([] {
+        DisplayInfo d = testDisplay();
+        d.bFullScreen = true;
+        return d;
+    });
+    motion(50, 50); // the grab's own jump
+    frame();
+    motion(15, 20);
+    frame();
+    EXPECT_FLOAT_EQ(input->mouseDelta.x, 15.0f);
+    EXPECT_FLOAT_EQ(input->mouseDelta.y, -20.0f);
+    EXPECT_FLOAT_EQ(input->mousePos.x, 415.0f);
+    EXPECT_FLOAT_EQ(input->mousePos.y, 280.0f);
+}
+
+// Where the grab ends, the system cursor is put at the pointer's window pixel: after moving in a
+// window it lands where the hand has taken the mouse.
+TEST_F(InputTest, TheSystemCursorComesBackUnderThePointer) {
+    motion(1, 1); // the grab's own jump
+    frame();
+    motion(100, -60);
+    frame();
+    input->grabMouse(false, V3(0, 0, 0));
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, 512 + 100);
+    EXPECT_EQ(y, 384 - 60);
 }
 
 TEST_F(InputTest, UngrabbedMouseIsIgnored) {
