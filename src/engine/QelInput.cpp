@@ -210,6 +210,8 @@ void QelInput::handleEvent(const SDL_Event& event) {
         if (ch < 128) {
             typedKey = k;
             typedChar = char(ch);
+            if (ch != 0)
+                pendingText += char(ch);
         }
         break;
     }
@@ -272,6 +274,8 @@ void QelInput::update(double frameDelta) {
     if (bTrackKeyboard) {
         memcpy(oldKeys, keys, sizeof(keys));
         memcpy(keys, pendingKeys, sizeof(keys));
+        typedText.swap(pendingText);
+        pendingText.clear();
         bool shift = keys[DIK_LSHIFT] || keys[DIK_RSHIFT];
         bool ctrl = keys[DIK_LCONTROL] || keys[DIK_RCONTROL];
         bool alt = keys[DIK_LMENU] || keys[DIK_RMENU];

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/DisplayInfo.h"
 #include "engine/QelInput.h"
@@ -182,6 +185,48 @@ TEST_F(InputTest, TypedCharacters) {
     // Joystick numbers never carry characters.
     input->typedKey = DIK_JOYBUTTON0;
     EXPECT_EQ(input->getCharForKey(DIK_JOYBUTTON0), 0);
+}
+
+// Text comes from the key presses as they arrive: a key pressed and released between two frames
+// still types, several keys in one frame type in their order, and each frame has only its own.
+TEST_F(InputTest, TypedTextKeepsEveryPressBetweenTwoFrames) {
+    key(SDLK_LSHIFT, true);
+    key(SDLK_t, true, 'T');
+    key(SDLK_t, false);
+    key(SDLK_LSHIFT, false);
+    for (char c : std::string("ester")) {
+        key(SDLKey(SDLK_a + (c - 'a')), true, Uint16(c));
+        key(SDLKey(SDLK_a + (c - 'a')), false);
+    }
+    frame();
+    EXPECT_EQ(input->typedText, "Tester");
+    EXPECT_EQ(input->getKeyPressed(), 0) << "no key is down in the frame's key state";
+
+    const struct {
+        const char* what;
+        std::vector<std::pair<SDLKey, Uint16>> presses;
+        const char* typed;
+    } cases[] = {
+        {"nothing pressed", {}, ""},
+        {"backspace and return", {{SDLK_BACKSPACE, 0}, {SDLK_RETURN, 13}}, "\b\r"},
+        {"a key without a character", {{SDLK_LEFT, 0}, {SDLK_x, 'x'}}, "x"},
+        {"a character above 127", {{SDLK_e, 0xE9}, {SDLK_d, 'd'}}, "d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [sym, unicode] : c.presses) {
+            key(sym, true, unicode);
+            key(sym, false);
+        }
+        frame();
+        EXPECT_EQ(input->typedText, c.typed);
+    }
+
+    // Without keyboard tracking the text stays as it is.
+    input->bTrackKeyboard = false;
+    key(SDLK_q, true, 'q');
+    frame();
+    EXPECT_EQ(input->typedText, "d");
 }
 
 TEST_F(InputTest, KeyRepeatAtDelayThenRate) {
