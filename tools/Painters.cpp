@@ -472,47 +472,138 @@ void wholePig(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
 }
 
+// The outline of an apple: rounder below, a dip where the stem grows and a slighter one below.
+void appleShape(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, top = h * 0.24, bottom = h * 0.95, left = w * 0.08, right = w * 0.92;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, top + h * 0.07);
+    cairo_curve_to(cr, cx + w * 0.14, top - h * 0.05, right + w * 0.02, top - h * 0.01, right, top + h * 0.3);
+    cairo_curve_to(cr, right - w * 0.01, bottom - h * 0.1, cx + w * 0.2, bottom + h * 0.02, cx, bottom - h * 0.04);
+    cairo_curve_to(cr, cx - w * 0.2, bottom + h * 0.02, left + w * 0.01, bottom - h * 0.1, left, top + h * 0.3);
+    cairo_curve_to(cr, left - w * 0.02, top - h * 0.01, cx - w * 0.14, top - h * 0.05, cx, top + h * 0.07);
+    cairo_close_path(cr);
+}
+
+// A bite out of the apple at (x, y): its flesh showing round the edge, the rest cut away.
+void appleBite(cairo_t* cr, double w, double h, double x, double y, double r, Colour rim) {
+    cairo_save(cr);
+    appleShape(cr, w, h);
+    cairo_clip(cr);
+    cairo_arc(cr, x, y, r + 2.2, 0, 2 * PI);
+    set(cr, hex(0xf6eec4));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The cut's edge in the rim's colour, where it crosses the apple.
+    cairo_save(cr);
+    appleShape(cr, w, h);
+    cairo_clip(cr);
+    cairo_arc(cr, x, y, r + 0.5, 0, 2 * PI);
+    set(cr, rim);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The apple by frame: 0 the highlighted one (red, for colour-blind players), 1 the normal one
+// (green), 2 eaten by acid, 3 to 5 three bitten ones, 6 muddy, 7 with a worm. A green apple lies
+// on grass and under green leaves, so every apple carries what sets it off from them: a dark rim,
+// a lit side with a bright highlight and a clearly shaded one, and a leaf darker than the apple.
 void apple(cairo_t* cr, int frame, double w, double h) {
-    // 0 red, 1 green, 2 bitten, 3 core, 4 big golden, 5 muddy, 6 wormy, 7 squashed
-    Colour c = frame == 1 ? hex(0x7cc040) : frame == 4 ? hex(0xf0c030) : frame == 5 ? hex(0x8a5a30) : hex(0xd82820);
-    double sy = frame == 7 ? 0.6 : 1.0;
-    double cy = h * (frame == 7 ? 0.65 : 0.56);
-    if (frame == 3) {
-        ellipse(cr, w / 2, h * 0.3, w * 0.22, h * 0.1);
-        ellipse(cr, w / 2, h * 0.78, w * 0.22, h * 0.1);
-        fillOutline(cr, c);
-        roundRect(cr, w * 0.4, h * 0.28, w * 0.2, h * 0.5, 3);
-        fillOutline(cr, hex(0xf4ecc0));
-    } else {
-        ellipse(cr, w * 0.38, cy, w * 0.28, h * 0.36 * sy);
-        ellipse(cr, w * 0.62, cy, w * 0.28, h * 0.36 * sy);
-        fillOutline(cr, c);
-        ellipse(cr, w * 0.35, cy - h * 0.12 * sy, w * 0.08, h * 0.1 * sy);
-        fillOnly(cr, lighter(c, 0.6));
-        if (frame == 2) {
-            cairo_arc(cr, w * 0.92, cy, w * 0.2, 0, 2 * PI);
-            set(cr, hex(0xf4ecc0));
-            cairo_fill(cr);
-        }
-        if (frame == 5) {
-            for (int i = 0; i < 5; ++i) {
-                ellipse(cr, w * (0.25 + 0.12 * i), cy + h * (i % 2 ? 0.1 : 0.2), 2.5, 2);
-                fillOnly(cr, hex(0x4a3018));
-            }
-        }
-        if (frame == 6) {
-            cairo_move_to(cr, w * 0.55, cy);
-            cairo_curve_to(cr, w * 0.7, cy - 6, w * 0.8, cy + 6, w * 0.95, cy - 2);
-            set(cr, hex(0xe080a0));
-            cairo_set_line_width(cr, 3);
+    const bool red = frame == 0, acid = frame == 2;
+    const Colour base = red ? hex(0xf24a3a) : acid ? hex(0xc0c848) : hex(0xa2e44e);
+    const Colour rim = red ? hex(0x300604) : hex(0x102206);
+    // The body, lit from the upper left.
+    appleShape(cr, w, h);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.36, h * 0.42, 0, w * 0.44, h * 0.52, w * 0.56);
+    const Colour lit = lighter(base, 0.35), shade = darker(base, 0.62);
+    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.65, base.r, base.g, base.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, shade.r, shade.g, shade.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    set(cr, rim);
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
+    // The highlight.
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.32, h * 0.44);
+    cairo_rotate(cr, -0.5);
+    ellipse(cr, 0, 0, w * 0.07, h * 0.12);
+    set(cr, {1, 1, 1, 0.9});
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (acid) {
+        // Burnt through in places, the holes rimmed dark, and a few bubbles.
+        const double holes[3][3] = {{0.62, 0.58, 0.11}, {0.42, 0.76, 0.08}, {0.7, 0.8, 0.06}};
+        for (const auto& hole : holes) {
+            cairo_arc(cr, w * hole[0], h * hole[1], w * hole[2], 0, 2 * PI);
+            set(cr, hex(0x3a3010));
+            cairo_fill_preserve(cr);
+            set(cr, hex(0xe8f060));
+            cairo_set_line_width(cr, 1.0);
             cairo_stroke(cr);
         }
+        for (const auto& b : {std::pair{0.25, 0.2}, std::pair{0.82, 0.3}})
+            ellipse(cr, w * b.first, h * b.second, 1.8, 1.8), fillOutline(cr, hex(0xe8ff70), 0.8);
     }
-    line(cr, w / 2, h * 0.25, w * 0.55, h * 0.06, hex(0x6a4020), 2.5);
-    if (frame != 3) {
-        ellipse(cr, w * 0.68, h * 0.12, w * 0.12, h * 0.05);
-        fillOnly(cr, hex(0x40a030));
+    if (frame == 3)
+        appleBite(cr, w, h, w * 0.95, h * 0.58, w * 0.17, rim);
+    if (frame == 4)
+        appleBite(cr, w, h, w * 0.06, h * 0.62, w * 0.17, rim);
+    if (frame == 5) {
+        appleBite(cr, w, h, w * 0.92, h * 0.42, w * 0.15, rim);
+        appleBite(cr, w, h, w * 0.1, h * 0.8, w * 0.15, rim);
     }
+    if (frame == 6) {
+        // Splashes of mud, lighter than the rim.
+        cairo_save(cr);
+        appleShape(cr, w, h);
+        cairo_clip(cr);
+        const double splashes[5][3] = {{0.3, 0.88, 0.13}, {0.62, 0.9, 0.12}, {0.78, 0.7, 0.08}, {0.47, 0.7, 0.06},
+                                       {0.22, 0.66, 0.05}};
+        for (const auto& m : splashes) {
+            cairo_arc(cr, w * m[0], h * m[1], w * m[2], 0, 2 * PI);
+            set(cr, hex(0x9a6a36));
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        appleShape(cr, w, h);
+        set(cr, rim);
+        cairo_set_line_width(cr, 3.0);
+        cairo_stroke(cr);
+    }
+    if (frame == 7) {
+        // A worm out of a hole in the side.
+        cairo_arc(cr, w * 0.66, h * 0.62, w * 0.06, 0, 2 * PI);
+        fillOnly(cr, hex(0x2a1a08));
+        cairo_move_to(cr, w * 0.66, h * 0.62);
+        cairo_curve_to(cr, w * 0.8, h * 0.5, w * 0.9, h * 0.7, w * 0.98, h * 0.52);
+        set(cr, hex(0x6a2a3a));
+        cairo_set_line_width(cr, 4.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        set(cr, hex(0xf090b0));
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke(cr);
+    }
+    // The stem and a leaf, darker than the apple.
+    line(cr, w * 0.5, h * 0.3, w * 0.55, h * 0.06, hex(0x3a2210), 2.6);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.71, h * 0.12);
+    cairo_rotate(cr, -0.35);
+    ellipse(cr, 0, 0, w * 0.15, h * 0.065);
+    cairo_restore(cr);
+    set(cr, hex(0x2e8a22));
+    cairo_fill_preserve(cr);
+    set(cr, hex(0x123a0a));
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
 }
 
 void sweets(cairo_t* cr, int frame, double w, double h) {
