@@ -79,10 +79,11 @@ TEST_F(HighScoresTest, PagesLayOutTheirWidgets) {
     click(252.0f, -250.0f);
     auto* options = dynamic_cast<ContextHighScoresOptions*>(stack->top());
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(describeLayout(options),
-              (std::vector<std::string>{"Text 0,250 More options", "MenuButtonQuit 0,-250 w160 @5 OK",
-                                        "MenuButtonURL 0,100 @5 disabled World-wide scores",
-                                        "MenuButton 0,50 @5 disabled Upload scores", "MenuButton 0,-50 @5 Reset scores"}));
+    EXPECT_EQ(
+        describeLayout(options),
+        (std::vector<std::string>{"Text 0,250 More options", "MenuButtonQuit 0,-250 w160 @5 OK",
+                                  "MenuButtonURL 0,100 @5 disabled World-wide scores",
+                                  "MenuButton 0,50 @5 disabled Upload scores", "MenuButton 0,-50 @5 Reset scores"}));
     pressEscape();
     frame();
     EXPECT_EQ(stack->top(), table);
