@@ -2253,7 +2253,7 @@ void introScene(cairo_t* cr, double w, double h, bool blurred) {
         cairo_paint(cr);
         cairo_surface_destroy(picture);
         cairo_rectangle(cr, 0, 0, w, h);
-        set(cr, hex(0xe8eef8, 0.3));
+        set(cr, hex(0xeef2fa, 0.45));
         cairo_fill(cr);
         return;
     }
