@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "GLWindowTest.h"
 #include "GameFonts.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
@@ -143,7 +144,11 @@ void ScreenTest::frame(double seconds) {
     FrameLimiter& limiter = qel->frameLimiter;
     limiter.previousFrameTime = limiter.lastFrameTime;
     limiter.lastFrameTime = qel->timeKeeper->getTime();
-    qel->frame(stack);
+    {
+        // Nobody looks at the frame's own picture (draw() draws the stack afresh for that).
+        UnseenDrawing unseen;
+        qel->frame(stack);
+    }
     QelInput* input = qel->input;
     memcpy(input->oldKeys, input->keys, sizeof(input->keys));
     memcpy(input->oldMouseButtons, input->mouseButtons, sizeof(input->mouseButtons));
