@@ -153,6 +153,15 @@ struct Pool {
     bool terrace;
 };
 
+// How much of a mud pool's body lies over a pig in it, of 255.
+constexpr uint8_t MUD_VEIL = 150;
+// A waterfall's stream: how far under its pool's surface it ends, how wide its band is at its
+// lip and at its foot, and the size of the drops it is made of (the splash picture is 64 units
+// square; a drop is twice as long along the stream as it is across).
+constexpr float WATERFALL_PLUNGE = 16.0f;
+constexpr float WATERFALL_START_WIDTH = 14.0f;
+constexpr float WATERFALL_END_WIDTH = 32.0f;
+constexpr float WATERFALL_PARTICLE_SCALE = 0.6f;
 constexpr float WATERFALL_POOL_WIDTH = 240.0f;
 constexpr float WATERFALL_POOL_DEPTH = 40.0f;
 // A waterfall's pool keeps clear of the house, the pig's start and the level's areas; with less
@@ -516,10 +525,27 @@ public:
         }
         case Kind::Waterfall: {
             Waterfall* fall = add<Waterfall>();
-            // From high up down to the surface of its pool.
-            const float foot = poolOf(made.size()) ? poolOf(made.size())->surface : groundTop(level, t.x + t.run);
-            shapePath(fall, t.x, ground + t.rise, t.run, foot - ground - t.rise);
+            // Water leaves its lip level and falls in an arc into the surface of the pool at its
+            // foot (its own or another's; onto the ground without one): a narrow stream that ends
+            // a little under the surface, drawn behind the pig, the water and the ground's edge,
+            // so that it pours into the pool and never hides the pig.
+            const float footX = t.x + t.run;
+            float foot = groundTop(level, footX);
+            for (const Pool& pool : pools)
+                if (footX > pool.left && footX < pool.right)
+                    foot = pool.surface;
+            const float drop = foot - WATERFALL_PLUNGE - ground - t.rise;
+            shapePath(fall, t.x, ground + t.rise, t.run, drop);
+            static_cast<BezierVertex*>(static_cast<QelBase*>(fall->vertices.firstChild))
+                ->setTangent(V3(t.run * 0.55f, 0.0f, 0.0f));
+            static_cast<BezierVertex*>(static_cast<QelBase*>(fall->vertices.lastChild))
+                ->setTangent(V3(t.run * 0.1f, drop * 0.55f, 0.0f));
+            fall->onEdited();
             fall->numParticles = 60;
+            fall->startWidth = WATERFALL_START_WIDTH;
+            fall->endWidth = WATERFALL_END_WIDTH;
+            fall->particleScale = WATERFALL_PARTICLE_SCALE;
+            fall->placeProxyBefore(controller->findPig());
             object = fall;
             break;
         }
@@ -696,11 +722,13 @@ private:
         picture(frame, x, top - drop * sy, std::clamp(sy, 1.0f, 1.6f), sy);
     }
 
-    // The rail a platform runs along, from (x, y) by (run, rise), drawn behind the platform.
+    // The rail a platform runs along, from (x, y) by (run, rise), drawn behind the platform and
+    // behind the pig that rides it.
     void rail(float x, float y, float run, float rise) {
         const float length = std::hypot(run, rise) + 2.0f * RAIL_OVERRUN;
         const float width = skinNamed("platform:1")->width;
-        picture("platform:1", x + run * 0.5f, y + rise * 0.5f, length / width, 1.0f, std::atan2(rise, run));
+        picture("platform:1", x + run * 0.5f, y + rise * 0.5f, length / width, 1.0f, std::atan2(rise, run))
+            ->placeProxyBefore(controller->findPig());
     }
 
     // An upright object (it throws or points along its own up) rests on the lower of the ground
@@ -758,7 +786,9 @@ private:
 
     // A pool's liquid: its danger area over the wet span from the floor to the surface, the
     // body stretched over it behind the ground's edge (so the ground shows the pool's shape and
-    // whatever is in the pool shows through), and the surface sliding along the top.
+    // whatever is in the pool shows through), and the surface sliding along the top. Mud hides
+    // what lies behind the pool: its body is drawn once whole behind the pig and once more, as a
+    // veil, in front of it, so that a pig in the mud shows through, browned.
     A99Object* liquid(const Pool& pool) {
         static const struct {
             Kind liquid;
@@ -767,10 +797,11 @@ private:
             const char* surface;
             float scroll;
             UColor bed; // the tint of the pool's bed
+            uint8_t veil; // how much of the body lies over the pig (255 all, without a body behind it)
         } looks[] = {
-            {Kind::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255)},
-            {Kind::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255)},
-            {Kind::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255)}};
+            {Kind::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255), 255},
+            {Kind::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255), MUD_VEIL},
+            {Kind::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255), 255}};
         const auto* look = &looks[0];
         for (const auto& entry : looks)
             if (entry.liquid == pool.liquid)
@@ -791,6 +822,13 @@ private:
                                   height / bodySkin->height);
         body->placeProxyBefore(earthStrip());
         poolBodies[pool.thing] = body;
+        if (look->veil < 255) {
+            picture(look->body, middle, (pool.surface + bottom) * 0.5f, width / bodySkin->width,
+                    height / bodySkin->height)
+                ->placeProxyBefore(controller->findPig());
+            body->color = UColor(255, 255, 255, look->veil);
+            body->onEdited();
+        }
 
         BezierDeformScroll* surface = new BezierDeformScroll();
         role->registerObject(surface, 0);
@@ -1085,15 +1123,21 @@ private:
         return boulder;
     }
 
-    // Scenery: a tree standing at its foot, drawn behind what is made after it.
+    // Scenery: a tree of the level's season (green, turning in autumn, bare or under snow in
+    // winter) standing at its foot, drawn behind the pig and behind what is made after it (the
+    // apples hanging in it).
     A99Object* tree(const Thing& t, float ground) {
         const float size = std::max(t.run, 0.25f);
+        const char* trees = level.season == 2   ? "trees-rigid-autumn:"
+                            : level.season == 3 ? "trees-rigid-winter:"
+                                                : "trees-rigid:";
         A99Object* plant = add<A99Object>();
-        plant->set(skinNamed(("trees-rigid:" + std::to_string(static_cast<int>(t.rise) % 4)).c_str()), nullptr, nullptr,
+        plant->set(skinNamed((trees + std::to_string(static_cast<int>(t.rise) % 4)).c_str()), nullptr, nullptr,
                    nullptr);
         place(plant, t.x, ground + 64.0f * size - 4.0f);
         plant->setScale(V3(size, size, 1.0f));
         plant->onEdited();
+        plant->placeProxyBefore(controller->findPig());
         highest = std::max(highest, ground + 128.0f * size + 100.0f);
         return plant;
     }

@@ -1,6 +1,8 @@
 // A spring level's scenery on screen, drawn with the game's own pictures: the sky with the sleigh
 // behind the level, and in the game world the hills and the rain that the level's set-up adds
 // through the world's hooks. At High detail the hills and the rain show; at Low the sky alone.
+// Each season's hills, drawn larger than their pictures with the textures filtered (as a player's
+// settings draw them), draw nothing over the sky but the hills.
 // Set U3_SCREENSHOT_DIR to keep the pictures for a look.
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
+#include "DataSetPictures.h"
 #include "EmptyLevelServer.h"
 #include "ScreenTest.h"
 #include "ServerWorldScreen.h"
@@ -17,6 +20,7 @@
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
@@ -28,6 +32,7 @@
 #include "menu/ContextManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRole.h"
+#include "render/QelGraphics.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -157,5 +162,60 @@ TEST_F(LevelSceneryPicture, SpringAtLowShowsTheSkyAlone) {
     expectSpringSky();
     EXPECT_EQ(greenPixelsAtTheBottom(), 0);
 }
+
+// The hills of a season in a 1024 x 768 window, where a picture's pixel covers more than a
+// window pixel, with filtered textures. A hill picture is drawn in tiles side by side; what a
+// tile draws must reach down unbroken from the crest: a pixel it changes with nothing changed
+// under it is a line across the sky (a filtered texture repeats, so the top edge of a tile takes
+// in the picture's bottom row).
+class FilteredHills : public LevelSceneryPicture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        graphicsSettings = "screenWidth=1024\nscreenHeight=768\n";
+        bilinearFilter = true;
+        LevelSceneryPicture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const char* seasons[] = {"spring", "summer", "autumn", "winter"};
+        for (int season = 1; season < 4; ++season) {
+            addTexture(std::string("./gfx/sky-") + seasons[season] + ".jpg", 0, std::string("sky-") + seasons[season]);
+            for (const char* layer : {"hillsA-", "hillsB-"}) {
+                const std::string name = layer + std::string(seasons[season]);
+                addTexture("./gfx/" + name + ".tga", 0, name)->skins[0]->setOrigin(1);
+            }
+        }
+        controller->season = static_cast<GameController::SeasonEnum>(GetParam());
+        controller->weatherIntensity = 0.0f;
+        // A view a little above the level's origin, as in play, where the ground covers what lies
+        // below the near hills.
+        CameraBlender* camera = static_cast<CameraBlender*>(controller->contextGame->pCamera);
+        camera->jumpTo(0.0f, 150.0f, camera->position.z);
+    }
+};
+
+TEST_P(FilteredHills, DrawNoLineAcrossTheSky) {
+    ASSERT_EQ(qel->graphics->screenWidth, 1024) << "the X screen is too small for the window";
+    showLevel(1);
+    keep("hills-filtered-" + std::to_string(GetParam()) + ".png");
+    const std::unique_ptr<MemoryImageFile> withHills = u3test::copyPicture(picture());
+    controller->bgList->deleteChildren();
+    draw();
+    const MemoryImageFile& sky = picture();
+    auto changed = [&](int x, int y) {
+        const size_t i = static_cast<size_t>(y) * sky.width + x;
+        return withHills->pixels[i] != sky.pixels[i];
+    };
+    long drawn = 0, floating = 0;
+    for (int y = 0; y + 1 < sky.height; ++y)
+        for (int x = 0; x < sky.width; ++x)
+            if (changed(x, y)) {
+                ++drawn;
+                floating += !changed(x, y + 1);
+            }
+    EXPECT_GT(drawn, sky.width * 50L) << "the hills do not show";
+    EXPECT_LT(floating, sky.width / 20) << floating << " pixels of hills float over the sky";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, FilteredHills, ::testing::Values(0, 1, 2, 3));
 
 } // namespace

@@ -291,7 +291,10 @@ TEST_F(GeneratedLevels, EveryLevelIsSoundAsSaved) {
 // rabbit and the frog stand level on the ground under both sides of their feet, and a
 // springboard's base floats nowhere; a walker on the ground follows it; a pool holds its liquid,
 // its banks at both ends reaching the surface and its walls no steeper than a pig can walk out
-// of; a stream starts and ends on the ground; a chicken is drawn behind the ground it ducks into.
+// of; a stream starts and ends on the ground; a chicken is drawn behind the ground it ducks into;
+// the scenery the pig passes (a tree, a platform's rail, a waterfall) is drawn behind the pig; a
+// waterfall pours from its lip on the ground or a boulder into water, in a stream narrower than
+// the pig.
 TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
     for (int number = 0; number < 32; ++number) {
         SCOPED_TRACE(levelNumberToFile(number).c_str());
@@ -318,6 +321,10 @@ TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
                 if (deco->skinFlags & TerrainDeco::FLAG_FILL)
                     earth = deco;
         ASSERT_NE(earth, nullptr);
+        A99Object* pig = controller->findPig();
+        ASSERT_NE(pig, nullptr);
+        const Skin* splash = static_cast<Skin*>(resources->find("splash:0", false));
+        ASSERT_NE(splash, nullptr);
         auto drawnBefore = [&](A99Object* a, A99Object* b) {
             for (QelBase* proxy : children(controller->proxyList)) {
                 if (static_cast<RenderProxy*>(proxy)->pOwner == a)
@@ -370,6 +377,28 @@ TEST_F(GeneratedLevels, EverythingSitsWhereItBelongs) {
             }
             if (IS_KIND_OF(object, ChickenCameo)) {
                 EXPECT_TRUE(drawnBefore(object, earth)) << "a chicken" << at << " is drawn over the ground";
+            }
+            const std::string picture = object->getRuntimeClass() == A99Object::classDescriptor() && object->pSkin
+                                            ? resources->getName(object->pSkin).c_str()
+                                            : "";
+            for (const char* passed : {"trees-rigid", "platform:1"})
+                if (picture.rfind(passed, 0) == 0) {
+                    EXPECT_TRUE(drawnBefore(object, pig)) << picture << at << " is drawn over the pig";
+                }
+            if (Waterfall* fall = dynamic_cast<Waterfall*>(object)) {
+                EXPECT_TRUE(drawnBefore(fall, pig)) << "a waterfall" << at << " is drawn over the pig";
+                const V3 lip = fall->position + fall->evaluate(0.0f, nullptr);
+                const V3 foot = fall->position + fall->evaluate(1.0f, nullptr);
+                // On the ground or on a boulder, or in it: not above everything there.
+                EXPECT_LE(lip.y, standingAt(lip.x, lip.y + 1000.0f) + 4.0f)
+                    << "a waterfall" << at << " starts in the air";
+                EXPECT_GE(lip.y, groundAt(lip.x)) << "a waterfall" << at << " starts in the ground";
+                EXPECT_TRUE(inWater(foot) && foot.y > groundAt(foot.x))
+                    << "a waterfall" << at << " ends out of water, at " << foot.x << ", " << foot.y;
+                // The band at its widest, and a drop's size across the stream (it lies along it).
+                const float drop = splash->height * fall->particleScale;
+                EXPECT_LT(std::max(fall->startWidth, fall->endWidth) + drop, pig->pSkin->width)
+                    << "a waterfall" << at << " is wider than the pig";
             }
         }
         for (DangerArea* area : areas) {
