@@ -1,8 +1,10 @@
 #pragma once
 // Builds one level from its description in an edit-mode server that holds a new level's default
 // contents: the ground reshaped, the pig, the house and the first apple moved, the other apples
-// made, and the controller's settings and playing area set, all through the operations the
-// editor uses, so the saved level is what a designer would have saved.
+// made, the things made by the makers of their families (ThingFamilies.h), and the controller's
+// settings and playing area set, all through the operations the editor uses, so the saved level
+// is what a designer would have saved. Whether the level keeps the level rules is validate's to
+// say (LevelRules.h).
 #include <string>
 
 #include "LevelDescriptions.h"
@@ -11,18 +13,9 @@ class GameController;
 
 namespace levelgen {
 
-// False with the reason in error when the description does not make a sound level (an apple
-// or the pig inside the house, a point outside the ground, ...).
+// False with the reason in error when the level cannot be made (a new level without its
+// terrain, pig or house; a thing that cannot be made where it stands; a switch that names an id
+// no thing carries).
 bool buildLevel(const LevelDescription& level, GameController* controller, std::string& error);
-
-// The ground's top at x as the description gives it, with the pools of its liquids dug out.
-float groundTop(const LevelDescription& level, float x);
-
-// The world height a thing stands or hangs at: its own for an absolute thing, else the given
-// height above the ground at its x.
-float baseHeight(const LevelDescription& level, const Thing& t);
-
-// The floor of a danger area: the lowest ground under it (a pool's dug floor).
-float areaFloor(const LevelDescription& level, const Thing& area);
 
 } // namespace levelgen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "LevelBuilder.h"
+#include "Ground.h"
 
 namespace levelgen {
 
@@ -24,32 +24,40 @@ uint32_t grassOf(int season) {
     }
 }
 
-// The colour of an area on the map; 0 for things that are not areas.
-uint32_t areaColour(Kind kind) {
-    switch (kind) {
-    case Kind::Water: return rgba(60, 110, 220, 255);
-    case Kind::Mud: return rgba(90, 60, 30, 255);
-    case Kind::Ice: return rgba(190, 230, 255, 255);
-    case Kind::Acid: return rgba(150, 230, 40, 255);
-    case Kind::Hazard: return rgba(220, 50, 40, 255);
-    default: return 0u;
+// The colours of the areas on the map.
+uint32_t liquidColour(Liquid liquid) {
+    switch (liquid) {
+    case Liquid::Water: return rgba(60, 110, 220, 255);
+    case Liquid::Mud: return rgba(90, 60, 30, 255);
+    case Liquid::Acid: return rgba(150, 230, 40, 255);
     }
+    return 0u;
 }
-
-// Whether the thing is a mechanism the pig can stand on or be thrown by, which the map shows as
-// a dark mark where it stands (and along its path when it travels one).
-bool isMechanism(Kind kind) {
-    switch (kind) {
-    case Kind::Platform:
-    case Kind::Rotator:
-    case Kind::Seesaw:
-    case Kind::Springboard:
-    case Kind::Geyser:
-    case Kind::Drawbridge:
-    case Kind::Telescope: return true;
-    default: return false;
-    }
-}
+const uint32_t ICE = rgba(190, 230, 255, 255);
+const uint32_t BRAMBLES = rgba(220, 50, 40, 255);
+// Mechanisms the pig can stand on or be thrown by, which the map shows as a dark mark where they
+// stand (and along its path when one travels one).
+const uint32_t MECHANISM = rgba(50, 40, 40, 255);
+// The ground and the ground's own shapes.
+const uint32_t EARTH = rgba(110, 80, 50, 255);
+const uint32_t EDGE = rgba(40, 60, 30, 255);
+const uint32_t CRATES = rgba(150, 100, 50, 255);
+const uint32_t ROCK = rgba(130, 130, 130, 255);
+// How far an area's mark reaches below the ground under it, and above it at least.
+constexpr float AREA_MARK_BELOW = 16.0f;
+constexpr float AREA_MARK_LEAST = 32.0f;
+// A slab's least thickness and width on the map, and its grass band.
+constexpr float LEDGE_LEAST_THICK = 32.0f;
+constexpr float LEDGE_LEAST_WIDTH = 64.0f;
+constexpr float GRASS_BAND = 24.0f;
+// A crate's size, a boulder's half width and height at size 1 and its least size, and the mark
+// of a mechanism that stands in one place.
+constexpr float CRATE = 64.0f;
+constexpr float ROCK_HALF_WIDTH = 44.0f;
+constexpr float ROCK_HEIGHT = 56.0f;
+constexpr float ROCK_LEAST_SIZE = 0.25f;
+constexpr float MARK_HALF_WIDTH = 24.0f;
+constexpr float MARK_HEIGHT = 48.0f;
 
 class Canvas {
 public:
@@ -89,6 +97,67 @@ private:
     const Area& area;
 };
 
+// What a thing shows on the map.
+struct Marks {
+    Canvas& canvas;
+    const LevelDescription& level;
+    uint32_t grass;
+
+    void operator()(const Pool& pool) const { area(pool.x, pool.width, pool.depth, liquidColour(pool.liquid)); }
+    void operator()(const Ice& ice) const { area(ice.x, ice.width, ice.height, ICE); }
+    void operator()(const Brambles& brambles) const { area(brambles.x, brambles.width, brambles.height, BRAMBLES); }
+    // The ground's own shapes as the ground is drawn: an edge over grass over earth.
+    void operator()(const Ledge& ledge) const {
+        const float thick = std::max(ledge.thick, LEDGE_LEAST_THICK);
+        const float right = ledge.x + std::max(ledge.width, LEDGE_LEAST_WIDTH);
+        canvas.fill(ledge.x, ledge.top - thick, right, ledge.top, EARTH);
+        canvas.fill(ledge.x, ledge.top - GRASS_BAND, right, ledge.top, grass);
+        canvas.line(ledge.x, ledge.top, right, ledge.top, EDGE);
+    }
+    void operator()(const Crates& crates) const {
+        const float ground = groundTop(level, crates.x);
+        const float columns = static_cast<float>(std::max(1, crates.columns));
+        const float rows = static_cast<float>(std::max(1, crates.rows));
+        canvas.fill(crates.x, ground, crates.x + CRATE * columns, ground + CRATE * rows, CRATES);
+    }
+    void operator()(const Rock& rock) const {
+        const float ground = groundTop(level, rock.x);
+        const float size = std::max(rock.size, ROCK_LEAST_SIZE);
+        canvas.fill(rock.x - ROCK_HALF_WIDTH * size, ground, rock.x + ROCK_HALF_WIDTH * size,
+                    ground + ROCK_HEIGHT * size, ROCK);
+    }
+    void operator()(const Platform& platform) const {
+        const float base = groundTop(level, platform.x) + platform.above;
+        canvas.line(platform.x, base, platform.x + platform.run, base + platform.rise, MECHANISM);
+    }
+    void operator()(const Rotator& rotator) const { across(rotator.x, rotator.above, rotator.width); }
+    void operator()(const Seesaw& seesaw) const { across(seesaw.x, seesaw.above, seesaw.width); }
+    void operator()(const Springboard& board) const { stand(board.x); }
+    void operator()(const Geyser& geyser) const { stand(geyser.x); }
+    void operator()(const Drawbridge& bridge) const { stand(bridge.x); }
+    void operator()(const Telescope& telescope) const { stand(telescope.x); }
+    // Creatures, apples and the pig move, and the minimap overlay shows the ones it follows by
+    // icons of its own; nothing else shows.
+    void operator()(const auto&) const {}
+
+    // An area over the ground under it.
+    void area(float x, float width, float height, uint32_t colour) const {
+        const float low = areaFloor(level, x, width);
+        canvas.fill(x, low - AREA_MARK_BELOW, x + std::max(width, AREA_LEAST_WIDTH),
+                    low + std::max(height, AREA_MARK_LEAST), colour);
+    }
+    // A mechanism that stands in one place.
+    void stand(float x) const {
+        const float ground = groundTop(level, x);
+        canvas.fill(x - MARK_HALF_WIDTH, ground, x + MARK_HALF_WIDTH, ground + MARK_HEIGHT, MECHANISM);
+    }
+    // A plank across its pivot.
+    void across(float x, float above, float width) const {
+        const float base = groundTop(level, x) + above;
+        canvas.line(x - width * 0.5f, base, x + width * 0.5f, base, MECHANISM);
+    }
+};
+
 } // namespace
 
 std::vector<uint32_t> paintMinimap(const LevelDescription& level, const Area& area) {
@@ -98,8 +167,6 @@ std::vector<uint32_t> paintMinimap(const LevelDescription& level, const Area& ar
     if (!(width > 0.0f) || !(height > 0.0f))
         return pixels;
     const uint32_t grass = grassOf(level.season);
-    const uint32_t earth = rgba(110, 80, 50, 255);
-    const uint32_t edge = rgba(40, 60, 30, 255);
     for (int px = 0; px < MINIMAP_WIDTH; ++px) {
         const float x = area.left + (static_cast<float>(px) + 0.5f) / MINIMAP_WIDTH * width;
         const float top = groundTop(level, x);
@@ -107,7 +174,7 @@ std::vector<uint32_t> paintMinimap(const LevelDescription& level, const Area& ar
         const int row = static_cast<int>(std::floor((area.top - top) / height * MINIMAP_HEIGHT));
         for (int py = std::max(row, 0); py < MINIMAP_HEIGHT; ++py) {
             const int depth = py - row;
-            pixels[static_cast<size_t>(py) * MINIMAP_WIDTH + px] = depth < 1 ? edge : (depth < 6 ? grass : earth);
+            pixels[static_cast<size_t>(py) * MINIMAP_WIDTH + px] = depth < 1 ? EDGE : (depth < 6 ? grass : EARTH);
         }
     }
 
@@ -115,35 +182,9 @@ std::vector<uint32_t> paintMinimap(const LevelDescription& level, const Area& ar
     // mechanisms as dark marks. Creatures, apples and the pig move, and the minimap overlay
     // shows the ones it follows by icons of its own.
     Canvas canvas(pixels, area);
-    const uint32_t mechanism = rgba(50, 40, 40, 255);
-    for (const Thing& t : level.things) {
-        const float ground = groundTop(level, t.x);
-        const float base = baseHeight(level, t);
-        if (const uint32_t colour = areaColour(t.kind)) {
-            const float width = std::max(t.run, 64.0f);
-            const float low = areaFloor(level, t);
-            canvas.fill(t.x, low - 16.0f, t.x + width, low + std::max(t.rise, 32.0f), colour);
-        } else if (t.kind == Kind::Ledge) {
-            // The ground's own shapes as the ground is drawn: an edge over grass over earth.
-            const float thick = std::max(t.rise, 32.0f);
-            canvas.fill(t.x, base - thick, t.x + std::max(t.run, 64.0f), base, earth);
-            canvas.fill(t.x, base - 24.0f, t.x + std::max(t.run, 64.0f), base, grass);
-            canvas.line(t.x, base, t.x + std::max(t.run, 64.0f), base, edge);
-        } else if (t.kind == Kind::Crates) {
-            const float columns = std::max(1.0f, std::floor(t.run)), rows = std::max(1.0f, std::floor(t.rise));
-            canvas.fill(t.x, ground, t.x + 64.0f * columns, ground + 64.0f * rows, rgba(150, 100, 50, 255));
-        } else if (t.kind == Kind::Rock) {
-            const float size = std::max(t.run, 0.25f);
-            canvas.fill(t.x - 44.0f * size, ground, t.x + 44.0f * size, ground + 56.0f * size,
-                        rgba(130, 130, 130, 255));
-        } else if (t.kind == Kind::Platform) {
-            canvas.line(t.x, base, t.x + t.run, base + t.rise, mechanism);
-        } else if (t.kind == Kind::Rotator || t.kind == Kind::Seesaw) {
-            canvas.line(t.x - t.run * 0.5f, base, t.x + t.run * 0.5f, base, mechanism);
-        } else if (isMechanism(t.kind)) {
-            canvas.fill(t.x - 24.0f, ground, t.x + 24.0f, ground + 48.0f, mechanism);
-        }
-    }
+    const Marks marks{canvas, level, grass};
+    for (const Thing& thing : level.things)
+        std::visit(marks, thing);
     return pixels;
 }
 

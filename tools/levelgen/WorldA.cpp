@@ -1,5 +1,5 @@
-// World a: the levels a1, a2, a3 and a9, each described beside the route that wins it.
-#include "ThingMakers.h"
+// World a: the descriptions of the levels a1, a2, a3 and a9 (their routes are kept in Routes.cpp).
+#include "LevelDescriptions.h"
 
 namespace levelgen {
 
@@ -30,13 +30,23 @@ std::vector<LevelDescription> worldA() {
          .pigX = -2500,
          .houseX = 2300,
          .apples = {},
-         .things = {tree(-1700, 0), apple(-1700, 40, Kind::Hint), tree(-400, 2), apple(-400, 170, Kind::Hint),
-                    ledge(300, 700, 320), treeAt(750, 320, 0, 1.6f), appleAt(750, 500),
-                    hint(-2500, "HINTMOVELEFTRIGHT"), hint(-1900, "HINTAPPLE1A"), hint(-1500, "HINTAPPLE1B"),
-                    hint(-650, "HINTJUMP"), sign(150, "HINTSIGN"), hint(1700, "HINTCOMPLETELEVEL1"),
-                    hint(2150, "HINTCOMPLETELEVEL2")},
-         .route = "R0-120 R160-794 U160-794 L794-1244 J1214 R1254-1719 U1254-1719 L1719-2057 R2077-2172 J2094 J2202 "
-                  "R2268-2520 U2268-2520"},
+         .things =
+             {
+                 Tree{.x = -1700},
+                 Apple{.x = -1700, .above = 40},
+                 Tree{.x = -400, .look = 2},
+                 Apple{.x = -400, .above = 170},
+                 Ledge{.x = 300, .width = 700, .top = 320},
+                 Tree{.x = 750, .size = 1.6f, .on = 320},
+                 Apple{.x = 750, .height = 500},
+                 Hint{.x = -2500, .text = "HINTMOVELEFTRIGHT"},
+                 Hint{.x = -1900, .text = "HINTAPPLE1A"},
+                 Hint{.x = -1500, .text = "HINTAPPLE1B"},
+                 Hint{.x = -650, .text = "HINTJUMP"},
+                 Sign{.x = 150, .text = "HINTSIGN"},
+                 Hint{.x = 1700, .text = "HINTCOMPLETELEVEL1"},
+                 Hint{.x = 2150, .text = "HINTCOMPLETELEVEL2"},
+             }},
         // Rotten Apples: a grove beyond a valley of mud, with a bridge over it that has a gap in
         // the middle; a worm in the grass; an apple up on a shelf that a stair of crates leads
         // to. Apples that fall into the mud spoil and grow back on their trees.
@@ -63,30 +73,31 @@ std::vector<LevelDescription> worldA() {
          .pigX = -700,
          .houseX = 2450,
          .apples = {},
-         .things = {crates(-3500, 1, 1),
-                    crates(-3436, 1, 2),
-                    ledge(-3372, 280, 358),
-                    appleAt(-3200, 360),
-                    tree(-2980, 3),
-                    apple(-2980, 160, Kind::Hint),
-                    tree(-2830, 0),
-                    apple(-2830, 40, Kind::Hint),
-                    path(Kind::Worm, -2720, 0, 220),
-                    area(Kind::Mud, -2300, 900, 100),
-                    ledge(-2520, 650, 250),
-                    ledge(-1810, 600, 205),
-                    tree(650, 2),
-                    apple(650, 40, Kind::Hint),
-                    tree(2150, 0),
-                    apple(2150, 150, Kind::Hint),
-                    hint(-700, "HINTLETSGO"),
-                    sign(-1100, "HINTMUD"),
-                    hint(-2650, "HINTWORM"),
-                    sign(-3060, "HINTSPOILEDAPPLES"),
-                    hint(-2480, "HINTAPPLEJUMP"),
-                    hint(1350, "HINTDONTFORGETAPPLES")},
-         .route = "L0-410 J168 J350 R410-1334 U410-1334 J635 L1334-1434 J1390 R1444-1548 U1444-1548 L1548-1872 J1841 "
-                  "R1882-2225 U1882-2225 L2225-2897 J2869 R2907-3598 U2907-3617 L3598-3617"},
+         .things =
+             {
+                 Crates{.x = -3500, .columns = 1},
+                 Crates{.x = -3436, .columns = 1, .rows = 2},
+                 Ledge{.x = -3372, .width = 280, .top = 358},
+                 Apple{.x = -3200, .height = 360},
+                 Tree{.x = -2980, .look = 3},
+                 Apple{.x = -2980, .above = 160},
+                 Tree{.x = -2830},
+                 Apple{.x = -2830, .above = 40},
+                 Worm{.x = -2720, .run = 220},
+                 Pool{.liquid = Liquid::Mud, .x = -2300, .width = 900, .depth = 100},
+                 Ledge{.x = -2520, .width = 650, .top = 250},
+                 Ledge{.x = -1810, .width = 600, .top = 205},
+                 Tree{.x = 650, .look = 2},
+                 Apple{.x = 650, .above = 40},
+                 Tree{.x = 2150},
+                 Apple{.x = 2150, .above = 150},
+                 Hint{.x = -700, .text = "HINTLETSGO"},
+                 Sign{.x = -1100, .text = "HINTMUD"},
+                 Hint{.x = -2650, .text = "HINTWORM"},
+                 Sign{.x = -3060, .text = "HINTSPOILEDAPPLES"},
+                 Hint{.x = -2480, .text = "HINTAPPLEJUMP"},
+                 Hint{.x = 1350, .text = "HINTDONTFORGETAPPLES"},
+             }},
         // Busy Bees: the house at the foot of a hillside of three long terraces; the pig climbs up
         // to the apples at the top and rolls them down over the edges, past the bees that patrol
         // the terraces. The last terrace holds two trees.
@@ -110,14 +121,25 @@ std::vector<LevelDescription> worldA() {
          .pigX = 2700,
          .houseX = 3000,
          .apples = {},
-         .things = {tree(1300, 0), apple(1300, 150, Kind::Hint), path(Kind::Bee, 500, 135, 400), appleAt(700, 361),
-                    tree(-500, 2), apple(-500, 160, Kind::Hint), path(Kind::Bee, -1300, 140, 400), appleAt(-1100, 494),
-                    tree(-2400, 3), apple(-2400, 150, Kind::Hint), tree(-3150, 1), apple(-3150, 150, Kind::Hint),
-                    hint(2700, "HINTLETSGO"), hint(1500, "HINTBEE"), sign(2550, "HINTREDEFINECONTROLS"),
-                    sign(-300, "HINTSTATS")},
-         .route =
-             "L0-942 J107 J215 J388 J496 J670 J795 R952-1510 J977 U1039-1510 L1510-1563 J1510 J1549-1551 R1563-1996 "
-             "U1563-1996 L1996-3040 J2161-2167 J2177 J2472 J2772-2776 J2787 J3007 R3040-4025 U3040-4025"},
+         .things =
+             {
+                 Tree{.x = 1300},
+                 Apple{.x = 1300, .above = 150},
+                 Bee{.x = 500, .above = 135, .run = 400},
+                 Apple{.x = 700, .height = 361},
+                 Tree{.x = -500, .look = 2},
+                 Apple{.x = -500, .above = 160},
+                 Bee{.x = -1300, .above = 140, .run = 400},
+                 Apple{.x = -1100, .height = 494},
+                 Tree{.x = -2400, .look = 3},
+                 Apple{.x = -2400, .above = 150},
+                 Tree{.x = -3150, .look = 1},
+                 Apple{.x = -3150, .above = 150},
+                 Hint{.x = 2700, .text = "HINTLETSGO"},
+                 Hint{.x = 1500, .text = "HINTBEE"},
+                 Sign{.x = 2550, .text = "HINTREDEFINECONTROLS"},
+                 Sign{.x = -300, .text = "HINTSTATS"},
+             }},
         // Sugar Rush!: a run against the clock over rolling meadows full of sweets, out to the
         // far left and back to the house at the right: rows of sweets over every hill, a shelf
         // and a stack of crates with sweets on top, single sweets high in the trees.
@@ -145,29 +167,31 @@ std::vector<LevelDescription> worldA() {
          .pigX = -500,
          .houseX = 3300,
          .apples = {},
-         .things = {hint(-500, "HINTSWEETS"),
-                    sign(-300, "HINTPARTIME"),
-                    sweets(-1150, 0, 400, 70),
-                    sweets(-2050, 0, 300, 0),
-                    sweets(-2500, 0, 400, 100),
-                    ledge(-3200, 400, 360),
-                    sweets(-3150, 100, 300),
-                    crates(-3650, 4, 1),
-                    sweet(-3590, 50, 12),
-                    sweet(-3460, 50, 13),
-                    tree(-2900, 2),
-                    sweet(-2900, 110, 9),
-                    sweets(-350, 0, 400, -40),
-                    sweets(0, 0, 450, 90),
-                    tree(500, 0),
-                    sweet(500, 110, 14),
-                    sweets(700, 0, 350, -110),
-                    sweets(1250, 0, 400, 120),
-                    sweets(1750, 0, 500, -90),
-                    tree(2300, 3),
-                    sweet(2300, 110, 15),
-                    sweets(2500, 0, 500, 20)},
-         .route = "L0-429 J338 L449-489 J453 R509-1585 J620 J1150 J1429 U1430-1585"},
+         .things =
+             {
+                 Hint{.x = -500, .text = "HINTSWEETS"},
+                 Sign{.x = -300, .text = "HINTPARTIME"},
+                 SweetRow{.x = -1150, .above = 0, .run = 400, .rise = 70},
+                 SweetRow{.x = -2050, .above = 0, .run = 300},
+                 SweetRow{.x = -2500, .above = 0, .run = 400, .rise = 100},
+                 Ledge{.x = -3200, .width = 400, .top = 360},
+                 SweetRow{.x = -3150, .above = 100, .run = 300},
+                 Crates{.x = -3650, .columns = 4},
+                 Sweet{.x = -3590, .above = 50, .type = 12},
+                 Sweet{.x = -3460, .above = 50, .type = 13},
+                 Tree{.x = -2900, .look = 2},
+                 Sweet{.x = -2900, .above = 110, .type = 9},
+                 SweetRow{.x = -350, .above = 0, .run = 400, .rise = -40},
+                 SweetRow{.x = 0, .above = 0, .run = 450, .rise = 90},
+                 Tree{.x = 500},
+                 Sweet{.x = 500, .above = 110, .type = 14},
+                 SweetRow{.x = 700, .above = 0, .run = 350, .rise = -110},
+                 SweetRow{.x = 1250, .above = 0, .run = 400, .rise = 120},
+                 SweetRow{.x = 1750, .above = 0, .run = 500, .rise = -90},
+                 Tree{.x = 2300, .look = 3},
+                 Sweet{.x = 2300, .above = 110, .type = 15},
+                 SweetRow{.x = 2500, .above = 0, .run = 500, .rise = 20},
+             }},
     };
 }
 

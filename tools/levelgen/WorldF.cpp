@@ -1,5 +1,5 @@
-// World f: the levels f1, f2, f3 and f9, each described beside the route that wins it.
-#include "ThingMakers.h"
+// World f: the descriptions of the levels f1, f2, f3 and f9 (their routes are kept in Routes.cpp).
+#include "LevelDescriptions.h"
 
 namespace levelgen {
 
@@ -35,31 +35,24 @@ std::vector<LevelDescription> worldF() {
          .pigX = 800,
          .houseX = 2300,
          .apples = {-3300, -3000, -1300, -400},
-         .things = {drawbridge(1350),
-                    lever(-3380, 0),
-                    ledge(-2900, 600, 550, 160),
-                    explosion(-2600),
-                    lever(-2200, 3),
-                    tree(-1850, 0),
-                    apple(-1850, 40, Kind::Hint),
-                    tree(-650, 2),
-                    apple(-650, 160, Kind::Hint),
-                    tree(250, 3),
-                    apple(250, 150, Kind::Hint),
-                    hint(1050, "HINTDRAWBRIDGEBLOCK"),
-                    hint(-1950, "HINTCLEVER"),
-                    hint(-2250, "HINTBRUTEFORCE"),
-                    hint(-3250, "HINTDONTFORGETAPPLES")},
-         .route = "L0-467 J84 J224 U467 L558-833 U833-840 R834-840 L840-1073 J840-1015 J1018 J1042-1066 J1070 "
-                  "R1073-1849 U1073-1849 L1849-1923 J1849 J1884 R1923-2001 U1923-2001 L2001-2033 J2001 R2033-2064 "
-                  "U2033-2064 J2039 L2064-2093 J2085 R2093-2228 U2093-2228 L2228-2335 J2228 J2233 J2255 J2302 "
-                  "R2335-2353 U2335-2353 L2353-2537 J2353 J2399 J2508 R2537-2573 U2537-2573 L2573-2597 J2573 R2597-2759 "
-                  "U2597-2759 L2759-3027 J2759 J2795 J2842 J2991 R3027-3292 U3027-3292 L3292-3567 J3292 J3327 J3374 "
-                  "J3534 R3567-3849 U3567-3849 L3849-3894 J3849-3858 J3879 R3894-3951 U3894-3951 L3951-4007 J3951 "
-                  "R4007-4024 U4007-4024 J4011 L4024-4111 J4057 R4111-4127 U4111-4127 J4115 L4127-4302 J4161 J4263 "
-                  "R4302-4334 U4302-4334 J4309 L4334-4362 J4356 R4362-4601 U4362-4601 L4601-4684 J4601 J4636 R4684-4707 "
-                  "U4684-4707 J4688 L4707-4738 R4738-4773 U4738-4773 J4742 L4773-4888 J4789 J4855 R4888-5190 U4888-5290 "
-                  "J5075-5078 J5101"},
+         .things =
+             {
+                 Drawbridge{.x = 1350, .id = "bridge"},
+                 Lever{.x = -3380, .works = "bridge"},
+                 Ledge{.x = -2900, .width = 600, .top = 550, .thick = 160},
+                 Explosion{.x = -2600, .id = "tunnel"},
+                 Lever{.x = -2200, .works = "tunnel"},
+                 Tree{.x = -1850},
+                 Apple{.x = -1850, .above = 40},
+                 Tree{.x = -650, .look = 2},
+                 Apple{.x = -650, .above = 160},
+                 Tree{.x = 250, .look = 3},
+                 Apple{.x = 250, .above = 150},
+                 Hint{.x = 1050, .text = "HINTDRAWBRIDGEBLOCK"},
+                 Hint{.x = -1950, .text = "HINTCLEVER"},
+                 Hint{.x = -2250, .text = "HINTBRUTEFORCE"},
+                 Hint{.x = -3250, .text = "HINTDONTFORGETAPPLES"},
+             }},
         // Downhill Puzzles: from a mountain top at the left the way runs down to the house in a
         // valley and a terrace below a cliff. The top's apples roll down; two more hang on a
         // shelf of rock over the valley, too far to jump to: the pig fetches the umbrella from
@@ -86,20 +79,18 @@ std::vector<LevelDescription> worldF() {
          .pigX = -2600,
          .houseX = 2400,
          .apples = {-1750, -1300, -850, 300, 700, 1300},
-         .things = {path(Kind::Bear, -3300, 0, 300),
-                    at(Kind::Umbrella, -3150),
-                    hint(-2900, "HINTBEAR"),
-                    hint(-2400, "HINTUMBRELLA"),
-                    ledge(-1500, 900, 700, 64),
-                    treeAt(-1100, 700, 0, 1.6f),
-                    appleAt(-1150, 745),
-                    appleAt(-1020, 740),
-                    tree(700, 1)},
-         .route = "L0-381 C381 R382-670 J519 L670-678 R678-789 U678-789 L789-972 R972-1016 U972-1016 L1016-2773 J1016 "
-                  "J1099 J1113-2773 R2773-2777 U2773-2777 L2777-2796 J2777 R2796-3131 U2796-3131 J2801-2823 L3131-3162 "
-                  "R3162-3625 U3162-3625 J3164-3169 L3625-3826 J3793 R3826-3858 U3826-3858 L3858-4091 J3878 J3940 J4058 "
-                  "R4091-4124 U4091-4124 L4124-4228 J4143 J4210-4224 R4228-4520 U4228-4520 L4520-4557 J4531 R4557-4590 "
-                  "U4557-4590 L4590-4619 J4612 R4619-4708 U4619-4708 L4708-4780 J4708 R4780-4990 U4780-4990"},
+         .things =
+             {
+                 Bear{.x = -3300, .run = 300},
+                 Umbrella{.x = -3150},
+                 Hint{.x = -2900, .text = "HINTBEAR"},
+                 Hint{.x = -2400, .text = "HINTUMBRELLA"},
+                 Ledge{.x = -1500, .width = 900, .top = 700, .thick = 64},
+                 Tree{.x = -1100, .size = 1.6f, .on = 700},
+                 Apple{.x = -1150, .height = 745},
+                 Apple{.x = -1020, .height = 740},
+                 Tree{.x = 700, .look = 1},
+             }},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates at the valley's end, past the bear that guards the umbrella. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house: the pig
@@ -125,42 +116,39 @@ std::vector<LevelDescription> worldF() {
          .pigX = -2780,
          .houseX = 2800,
          .apples = {700, 1100, 1500, 2150},
-         .things = {drawbridge(200),
-                    lever(2250, 0),
-                    crates(-2700, 1, 1),
-                    crates(-2636, 1, 2),
-                    crates(-2572, 1, 3),
-                    crates(-2508, 1, 4),
-                    crates(-2444, 1, 5),
-                    crates(-2380, 1, 6),
-                    crates(-2316, 1, 7),
-                    crates(-2252, 1, 8),
-                    ledge(-2188, 1800, 800, 40),
-                    at(Kind::Umbrella, -3100),
-                    path(Kind::Bear, -3020, 0, 160),
-                    tree(-1800, 0),
-                    apple(-1800, 40, Kind::Hint),
-                    tree(-1250, 2),
-                    apple(-1250, 40, Kind::Hint),
-                    tree(-700, 3),
-                    apple(-700, 40, Kind::Hint),
-                    tree(-200, 0),
-                    apple(-200, 40, Kind::Hint),
-                    tree(1750, 2),
-                    apple(1750, 40, Kind::Hint),
-                    path(Kind::Butterfly, 1950, 100, 400, 120),
-                    at(Kind::Secret, 2420, 90),
-                    sweets(2330, 120, 180),
-                    hint(-2600, "HINTUMBRELLAHEIGHT"),
-                    hint(-2780, "HINTBEAR"),
-                    hint(-100, "HINTDRAWBRIDGEBLOCK"),
-                    hint(1950, "HINTBUTTERFLY")},
-         .route = "L0-254 C254 R255-1035 J522 J548 J574 J600 J626 J652 J678 J704 J750 J1034 R1194-1452 U1452 R1453-1660 "
-                  "J1659 L1698-2455 R2455-2478 U2455-2478 J2462 L2478-2518 R2518-3257 U2518-3257 L3257-4026 J3993 "
-                  "R4026-4052 U4026-4052 J4028 L4052-4084 R4084-4112 U4084-4112 J4089 L4112-4144 R4144-4170 U4144-4170 "
-                  "J4147 L4170-4272 J4172 J4203 J4205 J4207 J4209 J4211 J4213 J4215 J4217 J4219 J4221 J4223 J4225 J4227 "
-                  "J4229 J4231 J4233 J4235 J4237 J4239 J4241 J4243 J4245 J4247 J4249 J4251 J4253 J4255 J4257 J4259 "
-                  "J4261 J4263 J4265 J4267 J4269 J4271 R4272-4297 U4272-4297 L4297-4330 R4330-5118 U4330-5118 J4335"},
+         .things =
+             {
+                 Drawbridge{.x = 200, .id = "bridge"},
+                 Lever{.x = 2250, .works = "bridge"},
+                 Crates{.x = -2700, .columns = 1},
+                 Crates{.x = -2636, .columns = 1, .rows = 2},
+                 Crates{.x = -2572, .columns = 1, .rows = 3},
+                 Crates{.x = -2508, .columns = 1, .rows = 4},
+                 Crates{.x = -2444, .columns = 1, .rows = 5},
+                 Crates{.x = -2380, .columns = 1, .rows = 6},
+                 Crates{.x = -2316, .columns = 1, .rows = 7},
+                 Crates{.x = -2252, .columns = 1, .rows = 8},
+                 Ledge{.x = -2188, .width = 1800, .top = 800, .thick = 40},
+                 Umbrella{.x = -3100},
+                 Bear{.x = -3020, .run = 160},
+                 Tree{.x = -1800},
+                 Apple{.x = -1800, .above = 40},
+                 Tree{.x = -1250, .look = 2},
+                 Apple{.x = -1250, .above = 40},
+                 Tree{.x = -700, .look = 3},
+                 Apple{.x = -700, .above = 40},
+                 Tree{.x = -200},
+                 Apple{.x = -200, .above = 40},
+                 Tree{.x = 1750, .look = 2},
+                 Apple{.x = 1750, .above = 40},
+                 Butterfly{.x = 1950, .above = 100, .run = 400, .rise = 120},
+                 Secret{.x = 2420, .above = 90},
+                 SweetRow{.x = 2330, .above = 120, .run = 180},
+                 Hint{.x = -2600, .text = "HINTUMBRELLAHEIGHT"},
+                 Hint{.x = -2780, .text = "HINTBEAR"},
+                 Hint{.x = -100, .text = "HINTDRAWBRIDGEBLOCK"},
+                 Hint{.x = 1950, .text = "HINTBUTTERFLY"},
+             }},
         // Sugar Rush!: from a long cliff top the pig floats with the umbrella along an arc of
         // sweets into the valley, blows open a cave full of sweets, lowers a drawbridge, wades
         // through a mud pit, climbs a stair of crates and floats down a second arc to the house,
@@ -191,37 +179,35 @@ std::vector<LevelDescription> worldF() {
          .pigX = -3020,
          .houseX = 3750,
          .apples = {},
-         .things = {at(Kind::Umbrella, -3820),
-                    sweets(-3700, 10, 500),
-                    sweets(-2850, 542, 260, -25),
-                    sweets(-2530, 624, 310, -275),
-                    ledge(-1350, 700, 580, 120),
-                    explosion(-1000),
-                    lever(-1500, 5),
-                    sweets(-900, 10, 250),
-                    drawbridge(150),
-                    lever(-80, 8),
-                    area(Kind::Mud, 450, 520, 60),
-                    sweets(520, 0, 400),
-                    crates(1050, 1, 1),
-                    crates(1114, 1, 2),
-                    crates(1178, 1, 3),
-                    crates(1242, 1, 4),
-                    crates(1306, 1, 5),
-                    crates(1370, 1, 6),
-                    crates(1434, 1, 7),
-                    crates(1498, 1, 8),
-                    ledge(1562, 500, 800, 40),
-                    sweets(1600, 650, 300, -40),
-                    path(Kind::Butterfly, -1950, 100, 350, 100),
-                    sweets(-1900, 10, 300, 20),
-                    sweets(3250, 10, 350),
-                    hint(-3820, "HINTUMBRELLA")},
-         .route = "L0-129 C129 R130-277 J276 R436-500 U500 R601-906 U906 R1007-2068 J1015-1019 J1023-1027 J1031-1035 "
-                  "J1039-1043 J1047-1051 J1055-1059 J1063-1067 J1071-1075 J1079-1083 J1087 J1455 J1495-1498 J1503 J1505 "
-                  "J1536 J1538 J1544 J1546 J1551 J1553-1555 J1559-1562 J1567 J1569 J1600 J1602 J1608 J1610 J1615-1617 "
-                  "J1618 J1647 J1649 J1655 J1657 J1663-1665 J1666 J1695 J1697 J1703 J1705 J1711 J1713-1715 J1719-1722 "
-                  "J1727 J1729"},
+         .things =
+             {
+                 Umbrella{.x = -3820},
+                 SweetRow{.x = -3700, .above = 10, .run = 500},
+                 SweetRow{.x = -2850, .above = 542, .run = 260, .rise = -25},
+                 SweetRow{.x = -2530, .above = 624, .run = 310, .rise = -275},
+                 Ledge{.x = -1350, .width = 700, .top = 580, .thick = 120},
+                 Explosion{.x = -1000, .id = "cave"},
+                 Lever{.x = -1500, .works = "cave"},
+                 SweetRow{.x = -900, .above = 10, .run = 250},
+                 Drawbridge{.x = 150, .id = "bridge"},
+                 Lever{.x = -80, .works = "bridge"},
+                 Pool{.liquid = Liquid::Mud, .x = 450, .width = 520, .depth = 60},
+                 SweetRow{.x = 520, .above = 0, .run = 400},
+                 Crates{.x = 1050, .columns = 1},
+                 Crates{.x = 1114, .columns = 1, .rows = 2},
+                 Crates{.x = 1178, .columns = 1, .rows = 3},
+                 Crates{.x = 1242, .columns = 1, .rows = 4},
+                 Crates{.x = 1306, .columns = 1, .rows = 5},
+                 Crates{.x = 1370, .columns = 1, .rows = 6},
+                 Crates{.x = 1434, .columns = 1, .rows = 7},
+                 Crates{.x = 1498, .columns = 1, .rows = 8},
+                 Ledge{.x = 1562, .width = 500, .top = 800, .thick = 40},
+                 SweetRow{.x = 1600, .above = 650, .run = 300, .rise = -40},
+                 Butterfly{.x = -1950, .above = 100, .run = 350, .rise = 100},
+                 SweetRow{.x = -1900, .above = 10, .run = 300, .rise = 20},
+                 SweetRow{.x = 3250, .above = 10, .run = 350},
+                 Hint{.x = -3820, .text = "HINTUMBRELLA"},
+             }},
     };
 }
 

@@ -4,15 +4,22 @@
 // sounds are stand-ins registered by name from the load list, which is all a level file names.
 // The same descriptions give byte-identical files on every run.
 //
+// Every level is checked against the level rules (LevelRules.h): its description before it is
+// built, the level as built before it is written, and each world's four levels together. A
+// broken rule is reported as "levelgen: <level>: breaks the rule '<rule>': <what>", the level is
+// not written, and the generator fails, which stops the build.
+//
 //   u3_levelgen <load list> <output folder>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LevelBuilder.h"
 #include "LevelDescriptions.h"
+#include "LevelRules.h"
 #include "MinimapPainter.h"
 #include "StandInResources.h"
 #include "TgaWriter.h"
@@ -40,7 +47,17 @@ namespace {
 // A fixed seed: anything random in a new level's contents comes out the same on every run.
 constexpr unsigned SEED = 20261214;
 
-bool makeLevel(const levelgen::LevelDescription& level, int number, const std::string& out) {
+bool report(const char* name, const std::vector<levelgen::Breach>& breaches) {
+    for (const levelgen::Breach& breach : breaches)
+        fprintf(stderr, "levelgen: %s: breaks the rule '%s': %s\n", name, breach.rule.c_str(), breach.what.c_str());
+    return breaches.empty();
+}
+
+// Builds, checks and writes the level; what it holds goes to the world's rules.
+bool makeLevel(const levelgen::LevelDescription& level, int number, const std::string& out,
+               levelgen::Holdings& holdings) {
+    if (!report(level.name, levelgen::validate(level)))
+        return false;
     srand(SEED);
     MyServer server("BramboXmasdemo", 1.11, "Player", 2, 4);
     // The emulated loopback: the generator never opens a socket.
@@ -60,8 +77,14 @@ bool makeLevel(const levelgen::LevelDescription& level, int number, const std::s
         editor->levelName = level.name;
     else
         made = false, error = "the new level has no editor";
-    if (made)
-        made = LevelFileWriter::write(&server, out + "/levels/" + level.name + ".lev", error);
+    if (!made) {
+        fprintf(stderr, "levelgen: %s: %s\n", level.name, error.c_str());
+    } else {
+        made = report(level.name, levelgen::validate(level, controller));
+        holdings = levelgen::holdingsOf(*controller);
+    }
+    if (made && !(made = LevelFileWriter::write(&server, out + "/levels/" + level.name + ".lev", error)))
+        fprintf(stderr, "levelgen: %s: %s\n", level.name, error.c_str());
     if (made && !level.bonus) {
         const GameController::PlayingArea& a = controller->playingArea;
         const levelgen::Area area{a.left, a.top, a.right, a.bottom};
@@ -69,13 +92,11 @@ bool makeLevel(const levelgen::LevelDescription& level, int number, const std::s
         snprintf(name, sizeof name, "/gfx/minimap/map%02d.tga", number);
         if (!writeTga(out + name, levelgen::MINIMAP_WIDTH, levelgen::MINIMAP_HEIGHT,
                       levelgen::paintMinimap(level, area))) {
-            error = std::string("could not write ") + out + name;
+            fprintf(stderr, "levelgen: %s: could not write %s%s\n", level.name, out.c_str(), name);
             made = false;
         }
     }
     NetRole::setCurrent(nullptr);
-    if (!made)
-        fprintf(stderr, "levelgen: %s: %s\n", level.name, error.c_str());
     return made;
 }
 
@@ -113,8 +134,18 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     const auto& levels = levelgen::levelDescriptions();
-    for (size_t i = 0; i < levels.size(); ++i)
-        failures += makeLevel(levels[i], static_cast<int>(i), out) ? 0 : 1;
+    std::vector<levelgen::Holdings> world;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        world.emplace_back();
+        failures += makeLevel(levels[i], static_cast<int>(i), out, world.back()) ? 0 : 1;
+        // A world's rules once its four levels are made.
+        const char letter = levels[i].name[0];
+        if (i + 1 == levels.size() || levels[i + 1].name[0] != letter) {
+            const std::string name(1, letter);
+            failures += report(("world " + name).c_str(), levelgen::validateWorld(letter, world)) ? 0 : 1;
+            world.clear();
+        }
+    }
 
     engine->eventManager = nullptr;
     engine->resourceManager = nullptr;

@@ -164,10 +164,11 @@ TEST_F(LevelSceneryPicture, SpringAtLowShowsTheSkyAlone) {
 }
 
 // The hills of a season in a 1024 x 768 window, where a picture's pixel covers more than a
-// window pixel, with filtered textures. A hill picture is drawn in tiles side by side; what a
-// tile draws must reach down unbroken from the crest: a pixel it changes with nothing changed
-// under it is a line across the sky (a filtered texture repeats, so the top edge of a tile takes
-// in the picture's bottom row).
+// window pixel, with filtered textures, the view at a few heights a fraction of a pixel apart (a
+// layer moves at its own share of the camera's speed). No thin line runs across the view: a
+// filtered texture repeats, so the top edge of a hill tile takes in the picture's bottom row,
+// which drew a dark line across the sky or the hills behind wherever that edge fell between two
+// window pixels.
 class FilteredHills : public LevelSceneryPicture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -186,34 +187,46 @@ protected:
         }
         controller->season = static_cast<GameController::SeasonEnum>(GetParam());
         controller->weatherIntensity = 0.0f;
-        // A view a little above the level's origin, as in play, where the ground covers what lies
-        // below the near hills.
-        CameraBlender* camera = static_cast<CameraBlender*>(controller->contextGame->pCamera);
-        camera->jumpTo(0.0f, 150.0f, camera->position.z);
     }
+    // The rows of the picture along which most pixels are darker than both the pixel above and
+    // the one below: thin dark lines across it.
+    static std::vector<int> darkLines(const MemoryImageFile& p) {
+        auto brightness = [&](int x, int y) {
+            const uint32_t c = p.pixels[static_cast<size_t>(y) * p.width + x];
+            return static_cast<int>(c & 255) + static_cast<int>((c >> 8) & 255) + static_cast<int>((c >> 16) & 255);
+        };
+        std::vector<int> rows;
+        for (int y = 1; y + 1 < p.height; ++y) {
+            int darker = 0;
+            for (int x = 0; x < p.width; ++x)
+                darker += brightness(x, y) + LINE_CONTRAST < std::min(brightness(x, y - 1), brightness(x, y + 1));
+            if (darker > p.width / 4)
+                rows.push_back(y);
+        }
+        return rows;
+    }
+    static constexpr int LINE_CONTRAST = 12;
 };
 
-TEST_P(FilteredHills, DrawNoLineAcrossTheSky) {
+TEST_P(FilteredHills, DrawNoLineAcrossTheView) {
     ASSERT_EQ(qel->graphics->screenWidth, 1024) << "the X screen is too small for the window";
     showLevel(1);
-    keep("hills-filtered-" + std::to_string(GetParam()) + ".png");
     const std::unique_ptr<MemoryImageFile> withHills = u3test::copyPicture(picture());
-    controller->bgList->deleteChildren();
+    controller->bgList->inactive = 1;
     draw();
-    const MemoryImageFile& sky = picture();
-    auto changed = [&](int x, int y) {
-        const size_t i = static_cast<size_t>(y) * sky.width + x;
-        return withHills->pixels[i] != sky.pixels[i];
-    };
-    long drawn = 0, floating = 0;
-    for (int y = 0; y + 1 < sky.height; ++y)
-        for (int x = 0; x < sky.width; ++x)
-            if (changed(x, y)) {
-                ++drawn;
-                floating += !changed(x, y + 1);
-            }
-    EXPECT_GT(drawn, sky.width * 50L) << "the hills do not show";
-    EXPECT_LT(floating, sky.width / 20) << floating << " pixels of hills float over the sky";
+    controller->bgList->inactive = 0;
+    EXPECT_GT(u3test::differingPixels(*withHills, picture()), 1024L * 100) << "the hills do not show";
+    CameraBlender* camera = static_cast<CameraBlender*>(controller->contextGame->pCamera);
+    for (int step = 0; step < 6; ++step) {
+        // A view a little above the level's origin, as in play, where the ground covers what
+        // lies below the near hills.
+        const float height = 150.0f + 3.3f * static_cast<float>(step);
+        camera->jumpTo(0.0f, height, camera->position.z);
+        camera->postTick(0.0, 0.0);
+        draw();
+        keep("hills-filtered-" + std::to_string(GetParam()) + "-" + std::to_string(step) + ".png");
+        EXPECT_EQ(darkLines(picture()), std::vector<int>{}) << "seen from " << height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, FilteredHills, ::testing::Values(0, 1, 2, 3));

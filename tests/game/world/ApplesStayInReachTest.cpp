@@ -68,7 +68,7 @@ TEST_F(ApplesStayInReach, EveryKickedAppleAndItemComesToRestWhereThePigCanFollow
         if (HasFatalFailure())
             return;
         {
-            gametest::PigReach reach(*controller);
+            levelgen::PigReach reach(*controller);
             EXPECT_GT(reach.reachedCount(), 0) << "the pig can go nowhere";
             for (QelBase* child : children(controller->appleList)) {
                 const V3 p = static_cast<Apple*>(child)->physPoint.position;
@@ -99,7 +99,7 @@ TEST_F(ApplesStayInReach, EveryKickedAppleAndItemComesToRestWhereThePigCanFollow
                     kicks.push_back({thing, thing->physPoint.position, velocity});
                 }
             settle();
-            gametest::PigReach reach(*controller);
+            levelgen::PigReach reach(*controller);
             const GameController::PlayingArea& area = controller->playingArea;
             for (const Kick& kick : kicks) {
                 bool present = false;

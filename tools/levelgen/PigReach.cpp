@@ -19,15 +19,16 @@
 #include "game/pig/WingedHat.h"
 #include "game/world/GameController.h"
 #include "object/BasicLink.h"
+#include "Route.h"
 
-namespace gametest {
+namespace levelgen {
 
 namespace {
 
-// The pig's own moves (Pig): on the ground, in water and in mud.
-constexpr float JUMP = 768.0f, GRAVITY = -2048.0f, SPEED = 384.0f, AIR_ACCELERATION = 3000.0f;
-constexpr float UMBRELLA_GRAVITY = -256.0f;
-constexpr float STEP = 1.0f / 60.0f;
+// The pig's own moves on the ground (and in the air, where it steers as on the ground); a
+// flight is followed a frame at a time for at most so many frames.
+const Pig::Movement& onGround() { return Pig::movementFor(DangerArea::AREA_NONE); }
+constexpr float STEP = static_cast<float>(FRAME_STEP);
 constexpr int LONGEST_FLIGHT = 300;
 // Spots lie this far apart along a floor; the pig walks between spots this near.
 constexpr float SPOT_SPACING = 20.0f;
@@ -35,8 +36,7 @@ constexpr float WALK_ACROSS = 32.0f, WALK_UP = 24.0f;
 // A flight's landing belongs to the spot this near it.
 constexpr float LANDING_NEAR = 40.0f;
 constexpr float COLUMN = 64.0f;
-// The pig's centre lies this far above its feet, and it is home this near the house's centre.
-constexpr float PIG_CENTRE = 40.0f;
+// The pig is home this near the house's centre.
 constexpr float HOME = 60.0f;
 
 float dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y; }
@@ -54,6 +54,7 @@ std::vector<QelBase*> live(QelBase* list) {
 } // namespace
 
 PigReach::PigReach(GameController& level) {
+    pigCentre = static_cast<Pig*>(level.findPig())->radius;
     bottom = level.playingArea.bottom;
     left = level.playingArea.left;
     right = level.playingArea.right;
@@ -199,21 +200,22 @@ void PigReach::placeSpots(GameController& level) {
             const V3 at(s.a.x + (s.b.x - s.a.x) * f, s.a.y + (s.b.y - s.a.y) * f + 0.5f, 0.0f);
             if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)))
                 continue;
-            Spot spot{at, JUMP, GRAVITY, SPEED, 0.0f};
+            const Pig::Movement& walking = onGround();
+            Spot spot{at, walking.jumpSpeed, walking.gravity, walking.maxSpeed, 0.0f};
             spot.ride = s.ride;
             spot.place = s.ordinal * 1000 + i;
             int type = 0;
             for (DangerArea* area : areas)
-                if (area->containsPoint(V3(at.x, at.y + PIG_CENTRE, 0.0f)))
+                if (area->containsPoint(V3(at.x, at.y + pigCentre, 0.0f)))
                     type = std::max(type, static_cast<int>(area->getAreaType()));
             if (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD)
                 continue;
-            if (type == DangerArea::AREA_WATER)
-                spot.jump = JUMP / 2.0f, spot.gravity = GRAVITY / 2.0f, spot.speed = SPEED / 2.0f;
-            else if (type == DangerArea::AREA_MUD)
-                spot.jump = JUMP / 4.0f, spot.gravity = GRAVITY / 4.0f, spot.speed = SPEED / 4.0f;
+            if (type == DangerArea::AREA_WATER || type == DangerArea::AREA_MUD) {
+                const Pig::Movement& wading = Pig::movementFor(type);
+                spot.jump = wading.jumpSpeed, spot.gravity = wading.gravity, spot.speed = wading.maxSpeed;
+            }
             for (A99Object* board : boards) {
-                const V3 d = board->position - (at + V3(0.0f, PIG_CENTRE, 0.0f));
+                const V3 d = board->position - (at + V3(0.0f, pigCentre, 0.0f));
                 if (d.x * d.x + d.y * d.y < 80.0f * 80.0f)
                     spot.launch = static_cast<Springboard*>(board)->force;
             }
@@ -242,19 +244,20 @@ bool PigReach::wallBetween(const V3& a, const V3& b) const {
 }
 
 PigReach::Landing PigReach::fly(V3 from, float vx, float vy, int steer, bool steerAtTop, const Spot& spot) const {
+    const Pig::Movement& moves = onGround();
     V3 at = from + V3(0.0f, 1.0f, 0.0f);
     bool topped = false, secondJump = !doubleJump;
-    const bool inArea = spot.gravity != GRAVITY;
+    const bool inArea = spot.gravity != moves.gravity;
     for (int step = 0; step < LONGEST_FLIGHT; ++step) {
         topped = topped || vy <= 0.0f;
         if (steer != 0 && (!steerAtTop || topped))
-            vx = std::clamp(vx + static_cast<float>(steer) * AIR_ACCELERATION * STEP, -spot.speed, spot.speed);
+            vx = std::clamp(vx + static_cast<float>(steer) * moves.acceleration * STEP, -spot.speed, spot.speed);
         if (!secondJump && topped) {
-            vy = JUMP;
+            vy = moves.jumpSpeed;
             secondJump = true;
             topped = false;
         }
-        const float gravity = umbrella && !inArea && vy <= 0.0f ? UMBRELLA_GRAVITY : spot.gravity;
+        const float gravity = umbrella && !inArea && vy <= 0.0f ? Pig::UMBRELLA_MOVEMENT.gravity : spot.gravity;
         vy += gravity * STEP;
         const V3 next = at + V3(vx * STEP, vy * STEP, 0.0f);
         // The first segment the step crosses from its free side.
@@ -381,7 +384,7 @@ void PigReach::join(GameController& level) {
         spread(start, forward, fromStart);
     const V3 house = level.findHouse()->position;
     for (size_t i = 0; i < spots.size(); ++i)
-        if (std::fabs(spots[i].at.x - house.x) < HOME && std::fabs(spots[i].at.y + PIG_CENTRE - house.y) < HOME &&
+        if (std::fabs(spots[i].at.x - house.x) < HOME && std::fabs(spots[i].at.y + pigCentre - house.y) < HOME &&
             !toHouse[i])
             spread(static_cast<int>(i), backward, toHouse);
 }
@@ -413,4 +416,4 @@ bool PigReach::reaches(const V3& point) const {
 
 int PigReach::reachedCount() const { return static_cast<int>(std::count(fromStart.begin(), fromStart.end(), 1)); }
 
-} // namespace gametest
+} // namespace levelgen

@@ -1,5 +1,6 @@
 #pragma once
-// Where the pig can go in a loaded level, worked out from the level's solid hulls as they stand:
+// Where the pig can go in a level, worked out from the level's solid hulls as they stand and the
+// pig's own moves (Pig::movementFor, the umbrella's fall, the pig's radius):
 // the places it can stand (spots along every floor it can walk on: a hull segment that faces
 // up and is not steep, outside every hull and above the ground), joined by walking to the next
 // spot, and by the flights a player can make from a spot: walking off or jumping at the pig's
@@ -19,7 +20,7 @@
 
 class GameController;
 
-namespace gametest {
+namespace levelgen {
 
 class PigReach {
 public:
@@ -83,9 +84,11 @@ private:
     int rides = 0;
     float bottom = 0.0f;
     float left = 0.0f, right = 0.0f;
+    // How far the pig's centre lies above its feet.
+    float pigCentre = 0.0f;
     bool doubleJump = false;
     bool umbrella = false;
     int start = -1;
 };
 
-} // namespace gametest
+} // namespace levelgen
