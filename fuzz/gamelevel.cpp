@@ -4,9 +4,9 @@
 //
 // Byte mutations of a level file mostly break its structure, which is refused early. Half the
 // mutations therefore change values instead: the file is loaded as the editor loads it, a few
-// numbers, flags or texts of its objects are set to values a file can hold and the class may
-// not expect (extremes, infinities, numbers that are not numbers), and the level is written
-// again with the game's own writer.
+// numbers, enumerations, flags or texts of its objects are set to values a file can hold and the
+// class may not expect (extremes, infinities, numbers that are not numbers, enumeration numbers
+// outside their names), and the level is written again with the game's own writer.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +36,7 @@
 #include "object/PropertyContainer.h"
 #include "object/PropertyDWORD.h"
 #include "object/PropertyDouble.h"
+#include "object/PropertyEnumBase.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertySecureInt.h"
@@ -75,10 +76,10 @@ struct GameWorld {
         engine->language = new Language();
         engine->language->setCurrentLanguage(0);
         engine->input = new QelInput();
-        // The level plays no music and shows no tutorial bubbles, which need real pictures.
+        // The level plays no music; its hints show as they do for a new player.
         application = std::make_unique<MyGlobal>();
         application->hst.bInGameMusic = 0;
-        application->hst.bTutorial = 0;
+        application->hst.bTutorial = 1;
         global = application.get();
 
         const std::string list = std::string(U3_SOURCE_DIR) + "/data/manifest.txt";
@@ -98,14 +99,19 @@ struct GameWorld {
                     quad->pixelRect = ImageRect(0, 0, texture->height, texture->width);
                     quad->setUVFromPixelRect(texture.get());
                 }
+        // The fonts, each also the application's own font of its name, as the loader sets them:
+        // the screens, bubbles and hint panels draw with them.
         for (const manifest::Item& item : m.items)
-            if (item.kind == "font" && !resources.find(UString(item.name.c_str()), false)) {
-                fonts.push_back(std::make_unique<FontQuad>());
-                resources.addResource(UString(item.name.c_str()), fonts.back().get());
+            if (item.kind == "font") {
+                FontQuad* font = static_cast<FontQuad*>(resources.find(UString(item.name.c_str()), false));
+                if (!font) {
+                    fonts.push_back(std::make_unique<FontQuad>());
+                    font = fonts.back().get();
+                    resources.addResource(UString(item.name.c_str()), font);
+                }
+                if (FontQuad** member = application->fontMember(UString(item.name.c_str())))
+                    *member = font;
             }
-        // The application's own fonts, which the level's screens draw with.
-        application->fontSmall = static_cast<FontQuad*>(resources.find("fontSmall", false));
-        application->fontMedium = static_cast<FontQuad*>(resources.find("fontMedium", false));
     }
 
     // Time moves only as the replay's frames move it.
@@ -150,7 +156,7 @@ void collectValues(Property* list, const std::vector<const int32_t*>& counts, st
             continue;
         if (IS_KIND_OF(p, PropertyInt) || IS_KIND_OF(p, PropertySecureInt) || IS_KIND_OF(p, PropertyDWORD) ||
             IS_KIND_OF(p, PropertyFloat) || IS_KIND_OF(p, PropertyDouble) || IS_KIND_OF(p, PropertyBool) ||
-            IS_KIND_OF(p, PropertyUString))
+            IS_KIND_OF(p, PropertyUString) || IS_KIND_OF(p, PropertyEnumBase))
             out.push_back(p);
         collectValues(p, counts, out);
     }
@@ -190,7 +196,14 @@ void setValue(Property* p, std::mt19937& random) {
         *static_cast<PropertyDouble*>(p)->pValue = anyNumber(random);
     else if (IS_KIND_OF(p, PropertyBool))
         *static_cast<PropertyBool*>(p)->pValue ^= true;
-    else if (IS_KIND_OF(p, PropertyUString)) {
+    else if (IS_KIND_OF(p, PropertyEnumBase)) {
+        // Any number, through the enumeration's own read of a file's bytes.
+        Packet bytes(PACKET_NETWORK);
+        int32_t v = anyInt(random);
+        bytes.doInt(&v);
+        bytes.rewindToRead();
+        p->netSerializeProperty(&bytes);
+    } else if (IS_KIND_OF(p, PropertyUString)) {
         static const char* texts[] = {"", "HINT", "%s%n%d", "LEVELTITLE0", "x"};
         *static_cast<PropertyUString*>(p)->pValue =
             random() % 3 == 0 ? UString(1000, 'A') : UString(texts[random() % std::size(texts)]);

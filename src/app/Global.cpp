@@ -83,20 +83,36 @@ void Global::applySettings() {
     }
 }
 
+FontQuad** Global::fontMember(const UString& name) {
+    const std::pair<const char*, FontQuad**> fonts[] = {{"fontTiny", &fontTiny},
+                                                        {"fontSmall", &fontSmall},
+                                                        {"fontSmallOutline", &fontSmallOutline},
+                                                        {"fontMedium", &fontMedium},
+                                                        {"fontMediumOutline", &fontMediumOutline},
+                                                        {"fontLarge", &fontLarge}};
+    for (const auto& [fontName, member] : fonts)
+        if (name == fontName)
+            return member;
+    return nullptr;
+}
+
 UString Global::takePlayerFilesNotice() {
     if (bPlayerFilesNoticeTaken)
         return UString();
     bPlayerFilesNoticeTaken = true;
     UString notice;
+    const auto tell = [&notice](Language::StringsEnum text, const UString& keptAs) {
+        UString kept = qelText(Language::DAMAGEDFILEKEPT);
+        replaceAll(kept, "%s", keptAs);
+        notice += (notice.empty() ? UString() : UString("||")) + qelText(text) + "|" + kept;
+    };
     const std::pair<const PlayerFileRead*, Language::StringsEnum> files[] = {
         {&profileData.fileRead, Language::PLAYERSNOTREAD}, {&hst.fileRead, Language::SETTINGSNOTREAD}};
-    for (const auto& [read, text] : files) {
-        if (read->outcome != PlayerFileRead::REFUSED)
-            continue;
-        UString kept = qelText(Language::DAMAGEDFILEKEPT);
-        replaceAll(kept, "%s", read->keptAs);
-        notice += (notice.empty() ? UString() : UString("||")) + qelText(text) + "|" + kept;
-    }
+    for (const auto& [read, text] : files)
+        if (read->outcome == PlayerFileRead::REFUSED)
+            tell(text, read->keptAs);
+    if (qel && qel->configRefusal.refused())
+        tell(Language::CONFIGNOTREAD, qel->configRefusal.keptAs);
     return notice;
 }
 

@@ -64,6 +64,9 @@ public:
     FontQuad* fontMedium = nullptr;
     FontQuad* fontMediumOutline = nullptr;
     FontQuad* fontLarge = nullptr;
+    // The member of the font registered under the name ("fontTiny" ... "fontLarge"); null for
+    // any other name.
+    FontQuad** fontMember(const UString& name);
     // Owned: the screen stack and the menu background and foreground layers, made by the menu
     // library above this one and held as the screens they are (ContextManager::ofApplication
     // and ContextPre::ofApplication give them back typed); and the two themes, whose shared
@@ -78,9 +81,9 @@ public:
     // A web page to show in the browser after the program has ended; empty for none.
     UString exitURL;
 
-    // What the player must be told about player files refused at the start (which is gone and
-    // where the damaged file is kept), once: the first call gives the text, empty when nothing
-    // was refused, and every later call gives an empty text.
+    // What the player must be told about player files (and the engine's configuration) refused
+    // at the start (which is gone and where the damaged file is kept), once: the first call
+    // gives the text, empty when nothing was refused, and every later call gives an empty text.
     UString takePlayerFilesNotice();
 
 private:

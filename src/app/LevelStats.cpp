@@ -16,7 +16,8 @@ int32_t addClamped(int32_t a, int32_t b) {
     return int32_t(sum);
 }
 
-float clamp01(float r) { return r < 0.0f ? 0.0f : (r > 1.0f ? 1.0f : r); }
+// A ratio that is no number (a level's par time may be infinite) counts as 0.
+float clamp01(float r) { return r > 0.0f ? (r > 1.0f ? 1.0f : r) : 0.0f; }
 
 // got of total as a float ratio, scaled by the part's maximum and truncated. A count above
 // its total (a level that now has fewer items than a stored best) gives the maximum, not more.

@@ -127,25 +127,9 @@ UString sheetFile(const char* pattern, const UString& codePage, int number) {
     return UString(file.c_str());
 }
 
-FontQuad** fontMember(const UString& name) {
-    if (name == "fontTiny")
-        return &global->fontTiny;
-    if (name == "fontSmall")
-        return &global->fontSmall;
-    if (name == "fontSmallOutline")
-        return &global->fontSmallOutline;
-    if (name == "fontMedium")
-        return &global->fontMedium;
-    if (name == "fontMediumOutline")
-        return &global->fontMediumOutline;
-    if (name == "fontLarge")
-        return &global->fontLarge;
-    return nullptr;
-}
-
 void loadFont(const Item& item) {
     FontQuad* font = new FontQuad();
-    if (FontQuad** member = fontMember(item.name))
+    if (FontQuad** member = global->fontMember(item.name))
         *member = font;
     std::vector<FontSheetSource> sheets;
     for (const FontSource& source : item.sources)
@@ -236,7 +220,7 @@ void handle(const Item& item, const UString& codePage, LoadingScreen* loader) {
             files->useWad(archivePath("main", codePage));
         break;
     case LOAD_ATTACH: {
-        FontQuad** member = fontMember(item.name);
+        FontQuad** member = global->fontMember(item.name);
         QEL_ASSERT(member && *member);
         for (int i = 1;; ++i) {
             Texture* sheet = findResourceIfAny<Texture>(formatString("%s%d", item.file, i));

@@ -4,6 +4,7 @@
 
 #include "engine/BuildSettings.h"
 #include "engine/FileManager.h"
+#include "engine/FileRefusal.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
@@ -16,9 +17,6 @@ UString playerFolder() {
         folder.pop_back();
     return folder;
 }
-
-// Enough names for every refusal a player will ever meet; past them the file stays put.
-constexpr int MAX_REFUSED_NAMES = 999;
 
 } // namespace
 
@@ -35,28 +33,9 @@ PlayerFileRead loadPlayerFile(const char* who, const UString& fileName, void* bl
     if (read.reason.empty())
         return read; // no file: a first start
     read.outcome = PlayerFileRead::REFUSED;
-    const UString path = folder + "/" + fileName;
-    for (int n = 1; n <= MAX_REFUSED_NAMES; n++) {
-        const UString name = fileName + formatString(".refused-%d", n);
-        if (pathExists(folder + "/" + name))
-            continue;
-        if (renameToNewPath(path, folder + "/" + name)) {
-            read.keptAs = name;
-            break;
-        }
-        // Not taken meanwhile by another file: the folder does not let the file move.
-        if (!pathExists(folder + "/" + name))
-            break;
-    }
-    if (read.keptAs.empty()) {
-        read.keptAs = fileName;
-        read.bInPlace = true;
-        qelLog(who, "WARNING: Refused '%s': %s. It could not be moved aside and is left as it is.", path.c_str(),
-               read.reason.c_str());
-    } else {
-        qelLog(who, "WARNING: Refused '%s': %s. It is kept as '%s'.", path.c_str(), read.reason.c_str(),
-               read.keptAs.c_str());
-    }
+    const FileRefusal refusal = refuseFile(who, folder, fileName, read.reason);
+    read.keptAs = refusal.keptAs;
+    read.bInPlace = refusal.bInPlace;
     return read;
 }
 

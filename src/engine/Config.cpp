@@ -9,7 +9,8 @@ const char* Config::getVersion() { return "1.11"; }
 UString Config::getWADfile() { return formatString("./%s.dat", EDITION); }
 UString Config::getPROname() { return formatString("%s.pro", EDITION); }
 UString Config::getHSTname() { return formatString("%s.hst", EDITION); }
-UString Config::getCFGfile() { return getUserDataPath(true) + EDITION + ".cfg"; }
+UString Config::getCFGname() { return formatString("%s.cfg", EDITION); }
+UString Config::getCFGfile() { return getUserDataPath(true) + getCFGname(); }
 UString Config::getSTATICCFGfile() { return formatString("./%s.cfg.static", EDITION); }
 UString Config::getLOGfile() { return getUserDataPath(false) + EDITION + ".log"; }
 UString Config::getCRASHLOGfile() { return getUserDataPath(true) + "crash." + EDITION + ".log"; }

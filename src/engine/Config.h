@@ -10,6 +10,7 @@ public:
     static UString getWADfile(); // "./BramboXmasdemo.dat"
     static UString getPROname(); // "BramboXmasdemo.pro"
     static UString getHSTname(); // "BramboXmasdemo.hst"
+    static UString getCFGname(); // "BramboXmasdemo.cfg"
     static UString getCFGfile(); // user data folder + "BramboXmasdemo.cfg"
     static UString getSTATICCFGfile(); // "./BramboXmasdemo.cfg.static"
     static UString getLOGfile(); // user data folder (flag off) + "BramboXmasdemo.log"

@@ -7,11 +7,22 @@
 #include "engine/FileStream.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
+#include "engine/Platform.h"
 
 MemoryIniFile::MemoryIniFile(const UString& p) : path(p) {
     // Through the file manager (the archives, or the disk while it is told so); tools and
     // tests without one read the disk.
     FileManager* files = FileManager::get();
+    const bool disk = !files || !files->bUseWad || files->bForceDisk;
+    // Whatever stands at the path on the disk is either read whole or told of: taken for no
+    // file, it would be written over with defaults.
+    if (disk && pathExists(path)) {
+        FileStream probe(path, FILESTREAM_READ);
+        if (!probe.bOk) {
+            readRefusal = isFolder(path) ? "it is a folder, not a file" : "it cannot be opened for reading";
+            return;
+        }
+    }
     if (files) {
         if (!files->exists(path))
             return;
@@ -23,8 +34,10 @@ MemoryIniFile::MemoryIniFile(const UString& p) : path(p) {
     if (!file.bOk)
         return;
     UString text(static_cast<size_t>(file.size > 0 ? file.size : 0), '\0');
-    if (file.size > 0)
-        text.resize(static_cast<size_t>(file.read(text.data(), file.size)));
+    if (file.size > 0 && file.read(text.data(), file.size) != file.size) {
+        readRefusal = "it cannot be read to its end";
+        return;
+    }
     parse(text);
 }
 

@@ -14,7 +14,8 @@
 class MemoryIniFile {
 public:
     // Reads the file through the file manager when it exists there; a missing file gives an
-    // empty ini.
+    // empty ini. On the disk, something at the path that cannot be read as a file (a folder, a
+    // file without read permission) gives an empty ini too, and readRefusal says why.
     explicit MemoryIniFile(const UString& path);
     virtual ~MemoryIniFile();
 
@@ -61,6 +62,8 @@ public:
     bool save();
 
     const UString& getPath() const { return path; }
+    // Why the file that is at the path could not be read; empty when it was read or is not there.
+    const UString& getReadRefusal() const { return readRefusal; }
     // The number of sections, empty ones included (a skin table numbers its sections from 0).
     int getSectionCount() const { return static_cast<int>(sections.size()); }
 
@@ -70,5 +73,6 @@ private:
     void warnOutOfRange(const UString& section, const UString& key, const UString& range, const UString& used);
 
     UString path;
+    UString readRefusal;
     std::unordered_map<UString, Section, UStringHash> sections;
 };

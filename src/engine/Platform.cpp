@@ -115,6 +115,11 @@ bool pathExists(const UString& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+bool isFolder(const UString& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 void removeFile(const UString& path) { remove(path.c_str()); }
 
 void renameFile(const UString& oldPath, const UString& newPath) { rename(oldPath.c_str(), newPath.c_str()); }

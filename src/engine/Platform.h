@@ -34,6 +34,8 @@ void setVideoStartHook(void (*hook)());
 bool fileExists(const UString& path);
 // Whether anything is at the path, readable or not.
 bool pathExists(const UString& path);
+// Whether a folder is at the path.
+bool isFolder(const UString& path);
 void removeFile(const UString& path);
 void renameFile(const UString& oldPath, const UString& newPath);
 // Gives the file the new path only when nothing is there yet: never replaces another file.

@@ -7,6 +7,7 @@
 // the libraries below the hub call, is defined in this library (engine/Qel.cpp).
 #include <cstdint>
 
+#include "FileRefusal.h"
 #include "FrameLimiter.h"
 
 class Logger;
@@ -87,6 +88,9 @@ public:
     EventManager* eventManager = nullptr;
     Language* language = nullptr;
     MemoryIniFile* config = nullptr;
+    // The engine configuration found at start-up but refused (Qel::Qel); nothing refused when
+    // its reason is empty.
+    FileRefusal configRefusal;
 
     bool bDebugLock = true;
     int32_t debugLevel = 0;

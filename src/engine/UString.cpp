@@ -81,6 +81,17 @@ void trim(UString& text) {
     text.erase(0, text.find_first_not_of(set));
 }
 
+UString printablePart(const UString& text, size_t most) {
+    UString part;
+    for (size_t i = 0; i < text.size() && i < most; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        part += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > most)
+        part += "...";
+    return part;
+}
+
 UString extractLine(UString& text) {
     size_t lf = text.find('\n');
     if (lf == std::string::npos) {

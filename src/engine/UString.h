@@ -38,6 +38,9 @@ void toLower(UString& text);
 void toUpper(UString& text);
 void trim(UString& text); // strips " \t\r\n" at both ends
 UString extractLine(UString& text); // removes and returns the first line
+// Text from outside as a message may quote it: at most `most` characters, every byte outside
+// printable ASCII shown as '?', and "..." after a text that was cut.
+UString printablePart(const UString& text, size_t most = 40);
 
 // Tables keyed by a UString hash it the engine's way by default.
 template <>

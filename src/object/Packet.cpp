@@ -358,7 +358,7 @@ void Packet::doResourcePointer2(QelBase*& object) {
         return;
     object = objectHooks.findResource(s);
     if (!object)
-        fail(formatString("Could not find resource '%s'.", s.c_str()));
+        fail(formatString("Could not find resource '%s'.", printablePart(s).c_str()));
 }
 
 void Packet::doResourceOfKind(QelBase*& object, const RuntimeClass* kind) {

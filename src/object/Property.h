@@ -17,6 +17,9 @@ enum PropertyFlags {
     PROP_RESOURCE = 0x20, // a pointer travels as the resource's name
     PROP_UNSIGNED = 0x40, // an int travels as an unsigned variable-length integer
     PROP_RAWPOINTER = 0x100, // in memory packets a pointer travels as the raw pointer
+    // A float or double that must be a finite number: one that is not (from a packet, which
+    // fails, or from text, which is ignored) would hang or stop the program where it is used.
+    PROP_FINITE = 0x200,
 };
 
 class Property : public QelBase {

@@ -13,8 +13,11 @@ void PropertyDouble::netSerializeProperty(Packet* packet) {
         packet->doFloat16(&v);
     else
         packet->doFloat(&v);
-    // No object takes a value that is not a number or is infinite from outside.
-    if (packet->isFinite(v, name.c_str()))
+    // Any number is taken as it comes, infinities and numbers that are not numbers too, except
+    // where the owner's code cannot run on them.
+    if (packet->bWriting || packet->failed())
+        return;
+    if (!(flags & PROP_FINITE) || packet->isFinite(v, name.c_str()))
         *pValue = v;
 }
 
@@ -22,7 +25,6 @@ UString PropertyDouble::value2string() { return formatDecimal(*pValue); }
 
 void PropertyDouble::string2value(const UString& text) {
     double v;
-    // Text that is no finite number is ignored, as a packet carrying one is refused.
-    if (sscanf(text.c_str(), "%lf", &v) == 1 && std::isfinite(v))
+    if (sscanf(text.c_str(), "%lf", &v) == 1 && (!(flags & PROP_FINITE) || std::isfinite(v)))
         *pValue = v;
 }

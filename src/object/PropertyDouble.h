@@ -1,6 +1,7 @@
 #pragma once
 // Binds a double, carried as a 4-byte float (precision is lost), or the 16-bit form with PROP_FAST.
-// Only finite values are stored.
+// Any number is stored, infinities and numbers that are not numbers too; with PROP_FINITE only
+// finite ones.
 #include <cstdint>
 
 #include "Property.h"

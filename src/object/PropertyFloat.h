@@ -1,5 +1,6 @@
 #pragma once
-// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST. Only finite values are stored.
+// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST. Any number is stored, infinities
+// and numbers that are not numbers too; with PROP_FINITE only finite ones.
 #include <cstdint>
 
 #include "Property.h"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,15 +78,20 @@ bool waitFor(int fd, short events, int timeoutMs) {
     }
 }
 
-// The limits of one request: how long the peer may stay silent, and the moment by which the
-// whole exchange must be over, however steadily the peer keeps it going.
+// The limits of one part of a request: how long the peer may stay silent, and the moment by
+// which that part must be over, however steadily the peer keeps it going (NO_DEADLINE: none).
 struct Limits {
+    static constexpr int64_t NO_DEADLINE = INT64_MAX;
     int silenceMs;
     int64_t deadline;
 
     // Waits as waitFor does, but never past the deadline; byDeadline tells which limit ended
     // a wait that timed out.
     bool wait(int fd, short events, bool& byDeadline) const {
+        if (deadline == NO_DEADLINE) {
+            byDeadline = false;
+            return waitFor(fd, events, silenceMs);
+        }
         const int64_t left = deadline - clockSource.load()();
         byDeadline = left < silenceMs;
         if (left <= 0) {
@@ -97,6 +103,17 @@ struct Limits {
 };
 
 const char* const TOO_SLOW = "The server did not finish its reply in time";
+const char* const NO_REPLY = "The server closed the connection without a reply";
+const char* const CUT_SHORT = "The server's reply ended before all of its body arrived";
+
+// Whether a reply to the method with this status carries a body that its Content-Length counts:
+// not a reply to HEAD, nor one of the statuses that never have a body.
+bool hasBody(int method, const char* statusCode) {
+    if (method == HTTP_HEAD)
+        return false;
+    const int code = atoi(statusCode);
+    return !(code >= 100 && code < 200) && code != 204 && code != 304;
+}
 
 bool sendAll(int fd, const char* data, size_t length, const Limits& limits, bool& byDeadline) {
     while (length > 0) {
@@ -133,6 +150,16 @@ bool connectWithin(int fd, const sockaddr* address, socklen_t size, int timeoutM
     return true;
 }
 
+// Copies n bytes of the server's status line, each byte outside printable ASCII as '?': the
+// code and text are shown to the player and logged, and a server may send any bytes there.
+void copyPrintable(char* destination, const char* source, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(source[i]);
+        destination[i] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    destination[n] = 0;
+}
+
 // The status code and text from the status line only: the three characters after the first
 // space (fewer when the line ends sooner), then the text after the code and one space.
 void readStatus(const char* header, size_t headerLength, http_result& r) {
@@ -147,15 +174,13 @@ void readStatus(const char* header, size_t headerLength, http_result& r) {
         return;
     const char* code = space + 1;
     size_t codeLength = std::min<size_t>(3, size_t(lineEnd - code));
-    memcpy(r.statusCode, code, codeLength);
-    r.statusCode[codeLength] = 0;
+    copyPrintable(r.statusCode, code, codeLength);
     const char* text = code + codeLength;
     if (text < lineEnd && *text == ' ')
         ++text;
     if (text < lineEnd) {
         size_t textLength = std::min<size_t>(sizeof(r.statusText) - 1, size_t(lineEnd - text));
-        memcpy(r.statusText, text, textLength);
-        r.statusText[textLength] = 0;
+        copyPrintable(r.statusText, text, textLength);
     }
 }
 
@@ -590,7 +615,10 @@ http_result http_request(const char* url, http_payload* payload, int method, int
     }
     if (payload)
         payload->socket = fd;
-    const Limits limits{readTimeoutMs.load(), clockSource.load()() + totalTimeoutMs.load()};
+    // While the request goes out only silence is limited: a large body over a slow line takes
+    // what it takes as long as its bytes keep going. The whole reply must then be in within
+    // the total limit.
+    const Limits sending{readTimeoutMs.load(), Limits::NO_DEADLINE};
     bool byDeadline = false;
     if (!connectWithin(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address), connectTimeoutMs.load())) {
         if (errno == ETIMEDOUT)
@@ -601,17 +629,18 @@ http_result http_request(const char* url, http_payload* payload, int method, int
         return r;
     }
 
-    bool sent = sendAll(fd, request.data(), request.size(), limits, byDeadline);
+    bool sent = sendAll(fd, request.data(), request.size(), sending, byDeadline);
     if (sent && method == HTTP_POST)
-        sent = sendAll(fd, reinterpret_cast<const char*>(payload->body), payload->bodyLength, limits, byDeadline);
+        sent = sendAll(fd, reinterpret_cast<const char*>(payload->body), payload->bodyLength, sending, byDeadline);
     if (!sent) {
         if (errno == ETIMEDOUT)
-            setError(r, ETIMEDOUT, byDeadline ? TOO_SLOW : "Timed out while sending the request");
+            setError(r, ETIMEDOUT, "Timed out while sending the request");
         else
             setError(r, errno);
         closeSocket(fd);
         return r;
     }
+    const Limits limits{readTimeoutMs.load(), clockSource.load()() + totalTimeoutMs.load()};
 
     char* chunk = static_cast<char*>(malloc(READ_CHUNK + 1));
     if (!chunk) {
@@ -646,6 +675,16 @@ http_result http_request(const char* url, http_payload* payload, int method, int
             // the answer is what was received, judged by its status.
             if (n < 0 && !(errno == ECONNRESET && headerSeen && isWhole(reply, received)))
                 setError(r, errno);
+            // Closed before anything came, or before the body its header announces: no answer
+            // (an upload told "done" then would take a lost report for a received one).
+            else if (n == 0 && received == 0)
+                setError(r, ENODATA, NO_REPLY);
+            else if (n == 0 && headerSeen && !isWhole(reply, received)) {
+                http_result status;
+                readStatus(reply, size_t(http_find_body(reply, int32_t(received)) - reply), status);
+                if (hasBody(method, status.statusCode))
+                    setError(r, EPROTO, CUT_SHORT);
+            }
             break;
         }
         if (received + size_t(n) > HTTP_MAX_REPLY) {

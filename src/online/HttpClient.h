@@ -12,11 +12,15 @@
 //
 // Limits that keep a bad peer or setting from hanging or flooding the caller: connecting may
 // take 10 s, the server may stay silent for 30 s while the request is sent and the reply read,
-// and the whole request may take 120 s (all settable);
+// and the whole reply must be in within 120 s of the end of sending (all settable; sending a
+// large body over a slow line takes as long as its bytes keep going);
 // a reply holds at most 1 MiB and its header at most 16 KiB; the request text may grow only to
 // the URL's length plus 16 KiB; a proxy whose host is over 255 characters or that carries a
 // user name and password is refused. Each of these ends the request with an error number and
-// a fixed error text.
+// a fixed error text, as does a connection closed before any reply came, or before the body
+// that the reply's Content-Length announces (a reply is never taken for whole when it is not).
+// The status code and text hold printable characters only: any other byte of the server's
+// status line reads as '?'.
 #include <cstdint>
 
 enum {
@@ -57,8 +61,8 @@ struct http_result {
     char* header = nullptr;
     int32_t errorNumber = 0; // the system error number of the failing step; 0 when none
     const char* errorText = nullptr; // static text for errorNumber or a fixed message
-    char statusCode[4] = {}; // three digits and a NUL; empty when no status line was read
-    char statusText[32] = {}; // at most 31 characters; empty when none
+    char statusCode[4] = {}; // three characters and a NUL; empty when no status line was read
+    char statusText[32] = {}; // at most 31 printable characters; empty when none
 };
 
 // Sends the request and reads the reply. The payload may be null except for a POST.
@@ -85,8 +89,8 @@ const char* http_find_body(const char* data, int32_t length);
 char* http_header_value(const char* header, int32_t length, const char* name, char* destination, int32_t capacity);
 
 // The time limits in milliseconds for connecting, for silence while reading or writing, and
-// for the whole request from the start of connecting to the end of the reply (a server that
-// sends a byte now and then is never silent for long); 10,000, 30,000 and 120,000 unless set.
+// for the reply from the end of sending to its end (a server that sends a byte now and then is
+// never silent for long); 10,000, 30,000 and 120,000 unless set.
 // They apply to requests started afterwards.
 void http_set_timeouts(int connectMilliseconds, int readMilliseconds, int totalMilliseconds = 120000);
 // The clock of the whole-request limit, in milliseconds from any origin; null gives back the

@@ -11,6 +11,7 @@
 #include "engine/DateTime.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
+#include "engine/FileRefusal.h"
 #include "engine/KeyboardHidden.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
@@ -93,7 +94,12 @@ const ShutdownStep shutdownSteps[] = {
          if (!e.config)
              return;
          e.config->setInt(SECTION, "defaultLanguage", e.defaultLanguage);
-         e.config->save();
+         // A refused file that could not be moved aside is not written over.
+         if (e.configRefusal.bInPlace)
+             qelLog("~Qel", "WARNING: Not saving '%s': the file refused at the start is still there.",
+                    e.config->getPath().c_str());
+         else
+             e.config->save();
          deleteMember(e.config);
      }},
     {"11...", "file manager", [](Qel& e) { deleteMember(e.fileManager); }},
@@ -145,9 +151,17 @@ Qel::Qel(GraphicsDeviceKind device) {
     fileManager = new FileManager();
 
     // 9. The engine configuration, read from disk (a missing file is an empty configuration).
+    //    One that is there but cannot be read moves aside like a damaged player file, so that
+    //    the defaults saved at shutdown do not take its place unseen.
     fileManager->bForceDisk = true;
     config = new MemoryIniFile(Config::getCFGfile());
     fileManager->bForceDisk = false;
+    if (!config->getReadRefusal().empty()) {
+        UString folder = getUserDataPath(true);
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        configRefusal = refuseFile("Qel", folder, Config::getCFGname(), config->getReadRefusal());
+    }
 
     // 10. The engine's own keys.
     UString warning = "Do NOT modify this file unless you are explicitly instructed to do so!";

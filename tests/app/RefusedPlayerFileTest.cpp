@@ -171,18 +171,22 @@ TEST_F(RefusedPlayerFile, ThePlayerIsToldOnce) {
     engine->language->setCurrentLanguage(0);
     struct Case {
         const char* what;
-        bool damageSettings, damageProfiles;
+        bool damageSettings, damageProfiles, configRefused;
         std::string notice;
     };
     const std::string players =
         "The saved players could not be read.|The damaged file is kept as BramboXmasdemo.pro.refused-1.";
     const std::string settings = "Settings and high scores could not be read.|The damaged file is kept as "
                                  "BramboXmasdemo.hst.refused-1.";
+    const std::string config =
+        "The game's configuration could not be read.|The damaged file is kept as BramboXmasdemo.cfg.refused-1.";
     const Case cases[] = {
-        {"both read", false, false, ""},
-        {"profiles refused", false, true, players},
-        {"settings refused", true, false, settings},
-        {"both refused", true, true, players + "||" + settings},
+        {"both read", false, false, false, ""},
+        {"profiles refused", false, true, false, players},
+        {"settings refused", true, false, false, settings},
+        {"both refused", true, true, false, players + "||" + settings},
+        {"the engine's configuration refused", false, false, true, config},
+        {"all three refused", true, true, true, players + "||" + settings + "||" + config},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,10 +199,15 @@ TEST_F(RefusedPlayerFile, ThePlayerIsToldOnce) {
             u3test::writeFile(path(Config::getHSTname()), "");
         if (c.damageProfiles)
             u3test::writeFile(path(Config::getPROname()), "");
+        // What the engine found at its start (its own test moves a damaged configuration aside).
+        engine->configRefusal = FileRefusal();
+        if (c.configRefused)
+            engine->configRefusal = FileRefusal{"it is a folder, not a file", "BramboXmasdemo.cfg.refused-1", false};
         TestGlobal application;
         EXPECT_EQ(std::string(application.takePlayerFilesNotice().c_str()), c.notice);
         EXPECT_TRUE(application.takePlayerFilesNotice().empty());
     }
+    engine->configRefusal = FileRefusal();
     delete engine->language;
     engine->language = nullptr;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 
 #include "FatalPath.h"
 #include "TestSupport.h"
+#include "engine/FileManager.h"
 #include "engine/MemoryIniFile.h"
 
 namespace {
@@ -167,4 +169,35 @@ TEST(MemoryIniFile, FailedSaveKeepsTheOldFile) {
     ini.setDouble("Qel", "frameRate", 0.5);
     EXPECT_FALSE(ini.save());
     EXPECT_EQ(u3test::readFile(dir.file("a.cfg")), "[Qel]\nframeRate=0.02000000\n\n");
+}
+
+// What stands at the path is read whole or told of, through the file manager's disk reads too
+// (which stopped the program on a folder): a folder or a missing file gives an empty ini, and
+// only the folder a refusal.
+TEST(MemoryIniFile, AFolderAtThePathIsToldOfAndNotRead) {
+    u3test::TempDir dir;
+    std::filesystem::create_directory(dir.file("a.cfg"));
+    u3test::writeFile(dir.file("b.cfg"), "[Qel]\nx=1\n");
+    const struct {
+        const char* what;
+        bool fileManager;
+        const char* file;
+        const char* refusal;
+        bool hasX;
+    } cases[] = {
+        {"folder, no file manager", false, "a.cfg", "it is a folder, not a file", false},
+        {"folder, disk reads", true, "a.cfg", "it is a folder, not a file", false},
+        {"file, disk reads", true, "b.cfg", "", true},
+        {"missing, disk reads", true, "c.cfg", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<FileManager> files;
+        if (c.fileManager)
+            files = std::make_unique<FileManager>(false);
+        MemoryIniFile ini(dir.file(c.file));
+        EXPECT_EQ(ini.getReadRefusal(), c.refusal);
+        EXPECT_EQ(ini.hasKey("Qel", "x"), c.hasX);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("a.cfg")));
 }

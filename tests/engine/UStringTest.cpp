@@ -37,3 +37,21 @@ TEST(UString, NumbersAndFormatting) {
     EXPECT_EQ(hashUString(""), 0u);
     EXPECT_EQ(hashUString("ab"), uint32_t(5 * 'a' + 'b'));
 }
+
+// Text from outside quoted in a message: printable, and short.
+TEST(UString, PrintablePartOfTextFromOutside) {
+    const struct {
+        UString text;
+        size_t most;
+        const char* part;
+    } cases[] = {
+        {"grass:0", 40, "grass:0"},
+        {UString("a\tb\x1b[2J\xe9", 8), 40, "a?b?[2J?"},
+        {UString(41, 'y'), 40, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy..."},
+        {UString(40, 'y'), 40, "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy"},
+        {UString("\0z", 2), 40, "?z"},
+        {"abcdef", 3, "abc..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printablePart(c.text, c.most), c.part) << c.part;
+}

@@ -94,12 +94,15 @@ TEST_F(Catalogue, NamesAreUniqueAndSeriesContiguous) {
     EXPECT_EQ(Language::DIK_NONE - Language::TEXT_NULL, 9);
     EXPECT_EQ(Language::COUNTRYNONE - Language::DIK_NONE, 190);
     EXPECT_EQ(Language::CONFIRM - Language::COUNTRYNONE, 241);
-    // With WEBSERVERNOTCONFIGURED, NETTESTPORTFAIL, PLAYERSNOTREAD, SETTINGSNOTREAD and DAMAGEDFILEKEPT.
-    EXPECT_EQ(Language::WRENFOLDSTUDIOS - Language::CONFIRM, 156);
+    // With WEBSERVERNOTCONFIGURED and NETTESTPORTFAIL.
+    EXPECT_EQ(Language::WRENFOLDSTUDIOS - Language::CONFIRM, 153);
     EXPECT_EQ(Language::LEVELTITLE0 - Language::WRENFOLDSTUDIOS, 185);
     EXPECT_EQ(Language::HINTMOVELEFTRIGHT - Language::LEVELTITLE0, 64);
     EXPECT_EQ(Language::RECIPEDOTS - Language::HINTMOVELEFTRIGHT, 131);
-    EXPECT_EQ(Language::STRINGS_MAX - Language::RECIPEDOTS, 70);
+    EXPECT_EQ(Language::RECIPE31 - Language::RECIPEDOTS, 69);
+    // Texts added since follow the last series, so that no earlier id moves.
+    EXPECT_EQ(Language::PLAYERSNOTREAD, Language::RECIPE31 + 1);
+    EXPECT_EQ(Language::STRINGS_MAX - Language::PLAYERSNOTREAD, 4);
     EXPECT_EQ(Language::SKIP, Language::QUIT + 1);
     EXPECT_EQ(Language::COUNTRYZW, Language::CONFIRM - 1);
 }

@@ -32,7 +32,7 @@
 
 namespace {
 
-enum Fruit { APPLE, PEAR, PLUM, FIG };
+enum Fruit : int32_t { APPLE, PEAR, PLUM, FIG };
 
 // An object with one member of every kind.
 struct Sample : QelBase {
@@ -394,16 +394,27 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
         pr.string2value(c.text);
         EXPECT_EQ(ranged, c.result) << c.text;
     }
+    // A plain number takes them as a packet brings them; one that must be finite ignores them.
     float f32 = 2.0f;
     double f64 = 2.0;
-    PropertyFloat pf("f", 0, &f32);
-    PropertyDouble pd("d", 0, &f64);
+    PropertyFloat pf("f", PROP_FINITE, &f32);
+    PropertyDouble pd("d", PROP_FINITE, &f64);
     for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
         pf.string2value(text);
         pd.string2value(text);
         EXPECT_EQ(f32, 2.0f) << text;
         EXPECT_EQ(f64, 2.0) << text;
     }
+    float any32 = 2.0f;
+    double any64 = 2.0;
+    PropertyFloat anyFloat("f", 0, &any32);
+    PropertyDouble anyDouble("d", 0, &any64);
+    anyFloat.string2value("-inf");
+    anyDouble.string2value("inf");
+    EXPECT_EQ(any32, -INFINITY);
+    EXPECT_EQ(any64, INFINITY);
+    anyFloat.string2value("nan");
+    EXPECT_TRUE(std::isnan(any32));
 
     // Text as long as a packet's buffer could not be written again: it is ignored, and the
     // longest that fits still travels.
@@ -423,10 +434,11 @@ TEST(Property, TextThatDoesNotFitIsIgnored) {
     EXPECT_EQ(read, longest);
 }
 
-// What a packet may carry into a member is what the member's class can hold: a value outside an
-// enumeration or a range, a number that is not finite, an object of another class, a list
-// child of another class all fail the packet, naming the property, and the member keeps its
-// value.
+// What a packet may carry into a member is what the member's class can hold: a value outside a
+// range, a number that is not finite where only finite ones are taken, an object of another
+// class, a list child of another class all fail the packet, naming the property, and the
+// member keeps its value. An enumeration holds every value of its int, and a plain number any
+// number: those are taken as they come.
 TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
     World w;
     // The bytes one property writes, ready to read.
@@ -438,6 +450,14 @@ TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
     };
     auto asInt = [&](int32_t v) { return written(PropertyInt("v", 0, &v)); };
     auto asFloat = [&](float v) { return written(PropertyFloat("v", 0, &v)); };
+    // A resource's name as a damaged file may hold it: an escape sequence and far too long.
+    UString damagedName = UString("\x1b[2J") + UString(200, 'x');
+    auto asName = [&] {
+        auto p = std::make_unique<Packet>(PACKET_NETWORK, 512);
+        p->doUString(&damagedName, -1);
+        p->rewindToRead();
+        return p;
+    };
 
     struct Case {
         const char* name;
@@ -468,6 +488,14 @@ TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
         speed = 2.0;
         PropertyDouble("speed", 0, &speed).netSerializeProperty(p);
     };
+    auto readFiniteScale = [&](Packet* p) {
+        scale = 2.0f;
+        PropertyFloat("scale", PROP_FINITE, &scale).netSerializeProperty(p);
+    };
+    auto readFiniteSpeed = [&](Packet* p) {
+        speed = 2.0;
+        PropertyDouble("speed", PROP_FINITE, &speed).netSerializeProperty(p);
+    };
     // registered[0] (id 3) is a plain QelBase: a pointer typed PropertyInt may not take it.
     auto readPointer = [&](Packet* p) {
         pointer = nullptr;
@@ -480,26 +508,35 @@ TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
     QelBase* registered = &w.registered[0];
     QelBase* skin = &w.skin;
     // A refused value leaves the member as it was.
-    const auto fruitKept = [&] { return fruit == PEAR; };
     const auto countKept = [&] { return count == 5; };
     const auto scaleKept = [&] { return scale == 2.0f; };
     const auto speedKept = [&] { return speed == 2.0; };
     const auto pointerKept = [&] { return pointer == nullptr; };
     Case cases[] = {
-        {"enum above its values", asInt(4), readFruit, fruitKept, true, "'fruit' is 4, outside 0 to 3"},
-        {"enum below its values", asInt(-1), readFruit, fruitKept, true, "'fruit' is -1"},
+        {"enum above its values", asInt(4), readFruit, [&] { return static_cast<int32_t>(fruit) == 4; }, false, ""},
+        {"enum below its values", asInt(-1), readFruit, [&] { return static_cast<int32_t>(fruit) == -1; }, false, ""},
+        {"enum far out", asInt(INT32_MIN + 1), readFruit,
+         [&] { return static_cast<int32_t>(fruit) == INT32_MIN + 1; }, false, ""},
         {"enum's last value", asInt(3), readFruit, [&] { return fruit == FIG; }, false, ""},
         {"count above its range", asInt(11), readCount, countKept, true, "'count' is 11, outside 1 to 10"},
         {"count below its range", asInt(0), readCount, countKept, true, "'count' is 0"},
         {"count at its ends", asInt(10), readCount, [&] { return count == 10; }, false, ""},
-        {"float not a number", asFloat(std::nanf("")), readScale, scaleKept, true, "'scale' is not a number"},
-        {"float infinite", asFloat(INFINITY), readScale, scaleKept, true, "'scale' is infinite"},
-        {"double infinite", asFloat(-INFINITY), readSpeed, speedKept, true, "'speed' is infinite"},
+        {"float not a number", asFloat(std::nanf("")), readScale, [&] { return std::isnan(scale); }, false, ""},
+        {"float infinite", asFloat(INFINITY), readScale, [&] { return scale == INFINITY; }, false, ""},
+        {"double infinite", asFloat(-INFINITY), readSpeed, [&] { return speed == -INFINITY; }, false, ""},
         {"finite float", asFloat(-1.5f), readScale, [&] { return scale == -1.5f; }, false, ""},
-        {"object of another class", written(PropertyPointer("p", 0, &registered, nullptr)), readPointer,
-         pointerKept, true, "'pOther' names an object of class 'QelBase', not a 'PropertyInt'"},
+        {"finite-only float not a number", asFloat(std::nanf("")), readFiniteScale, scaleKept, true,
+         "'scale' is not a number"},
+        {"finite-only float infinite", asFloat(INFINITY), readFiniteScale, scaleKept, true, "'scale' is infinite"},
+        {"finite-only double infinite", asFloat(-INFINITY), readFiniteSpeed, speedKept, true, "'speed' is infinite"},
+        {"finite-only double", asFloat(0.25f), readFiniteSpeed, [&] { return speed == 0.25; }, false, ""},
+        {"object of another class", written(PropertyPointer("p", 0, &registered, nullptr)), readPointer, pointerKept,
+         true, "'pOther' names an object of class 'QelBase', not a 'PropertyInt'"},
         {"resource of another class", written(PropertyPointer("p", PROP_RESOURCE, &skin, nullptr)), readResource,
          pointerKept, true, "the resource 'skinA' is not a PropertyInt"},
+        // Quoted only in part, and printable.
+        {"resource of a damaged name", asName(), readResource, pointerKept, true,
+         "Could not find resource '?[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'."},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

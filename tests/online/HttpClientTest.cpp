@@ -60,6 +60,16 @@ struct Result {
 class HttpClientTest : public ::testing::Test {
 protected:
     std::string url(const std::string& path) const { return "http://" + server.address() + path; }
+    // The server's answer of exactly these bytes to a request of the method with a body of one
+    // byte (a POST needs one).
+    http_result answered(const std::string& reply, int method) {
+        server.setRawReply(reply);
+        static const uint8_t body[] = {'x'};
+        http_payload payload;
+        payload.body = body;
+        payload.bodyLength = 1;
+        return http_request(url("/").c_str(), &payload, method, 0);
+    }
 
     ScopedProxy noProxy{nullptr};
     UploadServer server;
@@ -174,16 +184,15 @@ TEST_F(HttpClientTest, ParsesTheStatusAndSplitsOffTheBody) {
          "HTTP/1.0 200 OK\r\nA: b\r\n\r\n"},
         {"HEAD without a blank line returns everything", "HTTP/1.0 200 OK\r\nA: b\r\n", HTTP_HEAD, "", "",
          "HTTP/1.0 200 OK\r\nA: b\r\n"},
-        {"closed without a byte", "", HTTP_GET, "", "", ""},
+        // The code and text are shown and logged: other bytes than printable ones read as '?'.
+        {"status line of other bytes",
+         "HTTP/1.0 2\x1b[ \x07\xff"
+         "Bad\x7f\r\n\r\nX",
+         HTTP_GET, "2?[", "??Bad?", "X"},
     };
-    const std::string body = "x";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server.setRawReply(c.reply);
-        http_payload payload;
-        payload.body = reinterpret_cast<const uint8_t*>(body.data());
-        payload.bodyLength = 1;
-        Result res(http_request(url("/").c_str(), &payload, c.method, 0));
+        Result res(answered(c.reply, c.method));
         EXPECT_EQ(res.r.errorNumber, 0);
         EXPECT_STREQ(res.r.statusCode, c.code);
         EXPECT_STREQ(res.r.statusText, c.text);
@@ -242,6 +251,43 @@ TEST_F(HttpClientTest, FailsCleanlyOnSilenceOversizeAndRefusal) {
     EXPECT_STREQ(refused.r.errorText, strerror(ECONNREFUSED));
 }
 
+// A connection that the server closes before any reply, or before the body its Content-Length
+// announces, brings no answer: an upload must not take a report cut short for one received.
+// A reply that has no body to send (HEAD, 204, 304) is whole without it.
+TEST_F(HttpClientTest, AReplyMissingOrCutShortIsAFailure) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        int method;
+        int errorNumber;
+        const char* errorText; // null: none
+        std::string body;
+    } cases[] = {
+        {"closed without a byte", "", HTTP_GET, ENODATA, "The server closed the connection without a reply", ""},
+        {"a 200 cut short", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nOK", HTTP_POST, EPROTO,
+         "The server's reply ended before all of its body arrived", ""},
+        {"a 404 cut short", "HTTP/1.0 404 Not Found\r\nContent-Length: 10\r\n\r\nX", HTTP_GET, EPROTO,
+         "The server's reply ended before all of its body arrived", ""},
+        {"all the bytes its length gives", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOK", HTTP_POST, 0, nullptr,
+         "OK"},
+        {"no length: what came", "HTTP/1.0 200 OK\r\n\r\nThanks", HTTP_POST, 0, nullptr, "Thanks"},
+        {"HEAD has no body", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n", HTTP_HEAD, 0, nullptr,
+         "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n"},
+        {"204 has no body", "HTTP/1.0 204 No Content\r\nContent-Length: 10\r\n\r\n", HTTP_GET, 0, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result res(answered(c.reply, c.method));
+        EXPECT_EQ(res.r.errorNumber, c.errorNumber);
+        if (c.errorText) {
+            EXPECT_STREQ(res.r.errorText, c.errorText);
+            EXPECT_EQ(res.r.data, nullptr);
+        } else {
+            EXPECT_EQ(res.data(), c.body);
+        }
+    }
+}
+
 // A server that resets the connection right after its answer has answered: a whole answer
 // counts, and only an answer cut short by the reset is a failure.
 TEST_F(HttpClientTest, AResetAfterAWholeAnswerKeepsTheAnswer) {
@@ -274,10 +320,38 @@ TEST_F(HttpClientTest, AResetAfterAWholeAnswerKeepsTheAnswer) {
 }
 
 namespace {
-// A clock for the whole-request limit that moves one second each time it is read.
+// A clock for the whole-request limit that moves one second each time it is read, and one that
+// moves five.
 std::atomic<int64_t> steppedMs{0};
 int64_t steppingClock() { return steppedMs += 1000; }
+int64_t longSteppingClock() { return steppedMs += 5000; }
 } // namespace
+
+// The overall limit counts from the end of sending: a large body that goes out over a slow line
+// (here a clock that moves five seconds each time it is read, while the body goes out in a
+// dozen pieces or more, each waited for) is sent whole and its reply read. The reply has what is
+// left of the limit in real time too, and a busy machine needs some of it.
+TEST_F(HttpClientTest, TheOverallLimitCountsFromTheEndOfSending) {
+    struct Restore {
+        ~Restore() {
+            http_set_clock(nullptr);
+            http_set_timeouts(10000, 30000);
+        }
+    } restore;
+    steppedMs = 0;
+    http_set_clock(longSteppingClock);
+    http_set_timeouts(10000, 30000, 20000);
+    server.setRawReply("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOK");
+    const std::string body(16 << 20, 'r');
+    http_payload payload;
+    payload.body = reinterpret_cast<const uint8_t*>(body.data());
+    payload.bodyLength = uint32_t(body.size());
+    Result res(http_request(url("/brambo/crashreport.php").c_str(), &payload, HTTP_POST, HTTP_NO_FORM_TYPE));
+    EXPECT_EQ(res.r.errorNumber, 0) << (res.r.errorText ? res.r.errorText : "");
+    EXPECT_EQ(res.data(), "OK");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].body.size(), body.size());
+}
 
 // A server that keeps sending a byte now and then is never silent for long, but the whole
 // request still ends at its overall limit.

@@ -170,6 +170,8 @@ TEST_F(OnlineUploadScreensTest, TheCrashFilesGoOnlyWhenTheReportCannotComeBackUs
         {"sent", true, true, "", false},
         {"cancelled after a completed wizard", true, false, "", false},
         {"upload failed", true, true, "HTTP/1.0 500 Internal Server Error\r\n\r\n", true},
+        // Taken for done, a report cut short would lose the files it did not bring.
+        {"reply cut short", true, true, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nThanks", true},
         {"wizard never completed", false, false, "", true},
     };
     for (const Case& c : cases) {
@@ -195,7 +197,7 @@ TEST_F(OnlineUploadScreensTest, TheCrashFilesGoOnlyWhenTheReportCannotComeBackUs
         for (const std::string& f : crashFiles())
             EXPECT_EQ(u3test::fileExists(f), c.filesRemain) << f;
     }
-    ASSERT_EQ(server.requests().size(), 2u);
+    ASSERT_EQ(server.requests().size(), 3u);
     EXPECT_EQ(UploadServer::partNames(server.requests()[0].body),
               (std::vector<std::string>{"gameName", "gameVersion", "crashLog", "crashScreenshot", "crashNetTraffic"}));
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,7 +165,7 @@ TEST_F(WebFormUploadTest, EndsFailedWithTheReasonAndReportsEachEndOnce) {
     }
     struct Case {
         const char* name;
-        std::string reply; // empty: the server's own answer
+        std::optional<std::string> reply; // none: the server's own answer
         std::string host;
         std::string error;
     } cases[] = {
@@ -173,13 +174,22 @@ TEST_F(WebFormUploadTest, EndsFailedWithTheReasonAndReportsEachEndOnce) {
         {"server error", "HTTP/1.0 500 Internal Server Error\r\n\r\noops", server.address(),
          "Failed with HTTP status code 500 (Internal Server Error)"},
         {"no status line", "garbage without a blank line", server.address(), "Failed with HTTP status code  ()"},
-        {"refused", "", "127.0.0.1:" + std::to_string(closedPort), "Request failed (error 111:Connection refused)"},
-        {"no address", "", "", "Web server address not configured"},
+        {"status line of other bytes",
+         "HTTP/1.0 5\x1b[ \x07\xff"
+         "Bad\r\n\r\n",
+         server.address(), "Failed with HTTP status code 5?[ (??Bad)"},
+        {"closed without a reply", "", server.address(),
+         "Request failed (error 61:The server closed the connection without a reply)"},
+        {"a 200 cut short", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nThanks", server.address(),
+         "Request failed (error 71:The server's reply ended before all of its body arrived)"},
+        {"refused", std::nullopt, "127.0.0.1:" + std::to_string(closedPort),
+         "Request failed (error 111:Connection refused)"},
+        {"no address", std::nullopt, "", "Web server address not configured"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.reply.empty())
-            server.setRawReply(c.reply);
+        if (c.reply)
+            server.setRawReply(*c.reply);
         size_t before = server.requests().size();
         WebFormUpload job(c.host, "/brambo/nettest.php");
         job.addPart("gameName", "", data("abc"), 3);

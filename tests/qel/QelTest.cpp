@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -314,6 +315,34 @@ TEST_F(QelTest, OutOfRangeNumbersInTheConfigurationGiveTheDefaults) {
     EXPECT_EQ(cfg.getString("Qel", "frameRate"), "0.01500000");
     EXPECT_EQ(cfg.getString("QelInput", "repeatDelay"), "0.25000000");
     EXPECT_EQ(cfg.getString("QelGraphics", "fovWidth"), "800");
+}
+
+// Something at the configuration's path that cannot be read as a file (here a folder, the one
+// such thing a test run with every permission can make) is refused like a damaged player file:
+// it moves aside to the first free name, the log says why and where, and the defaults go into a
+// new file at shutdown instead of being taken for a missing file's.
+TEST_F(QelTest, AConfigurationThatCannotBeReadMovesAsideAndANewOneIsWritten) {
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const std::string kept = "BramboXmasdemo.cfg.refused-" + std::to_string(n);
+        std::filesystem::remove(configPath());
+        std::filesystem::create_directories(configPath() + "/inside");
+        new Qel();
+        EXPECT_EQ(qel->configRefusal.reason, "it is a folder, not a file");
+        EXPECT_EQ(qel->configRefusal.keptAs, kept);
+        EXPECT_FALSE(qel->configRefusal.bInPlace);
+        delete qel;
+        EXPECT_GE(find(log(), "Qel(): WARNING: Refused '" + configPath() +
+                                  "': it is a folder, not a file. It is kept as '" + kept + "'."),
+                  0);
+        EXPECT_TRUE(std::filesystem::is_directory(app.dataPath() + "/1.11/" + kept + "/inside"));
+        MemoryIniFile written(configPath());
+        EXPECT_TRUE(written.getReadRefusal().empty());
+        EXPECT_EQ(written.getString("Qel", "frameRate"), "0.01500000");
+    }
+    // A configuration that reads is taken as it is and refuses nothing.
+    new Qel();
+    EXPECT_FALSE(qel->configRefusal.refused());
 }
 
 using QelDeathTest = QelTest;

@@ -21,9 +21,11 @@
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
 #include "object/Packet.h"
+#include "object/PropertyContainer.h"
 #include "object/Event.h"
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
+#include "object/Resources.h"
 #include "render/FontQuad.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
@@ -175,14 +177,21 @@ void HeadlessLevel::addSheetStandIns() {
         sheetApplication->hst.bTutorial = 0;
         global = sheetApplication.get();
     }
-    // Not registered under a name: a fixture may register its own "fontSmall".
-    if (!global->fontSmall) {
+    // Every font the game has, as the loader sets them (the hint panels' titles, say, are drawn
+    // in the large font): the one registered under its name, else one registered under none,
+    // so that a fixture may still register its own under that name.
+    for (const char* name :
+         {"fontTiny", "fontSmall", "fontSmallOutline", "fontMedium", "fontMediumOutline", "fontLarge"}) {
+        FontQuad** member = global->fontMember(name);
+        if (*member)
+            continue;
+        *member = findResourceIfAny<FontQuad>(name);
+        if (*member)
+            continue;
         auto font = std::make_unique<FontQuad>();
-        global->fontSmall = font.get();
+        *member = font.get();
         ownedResources.push_back(std::move(font));
     }
-    if (!global->fontMedium)
-        global->fontMedium = static_cast<FontQuad*>(resources->find("fontMedium", false));
     // The application deletes its theme when it goes.
     if (!global->themeStandard)
         global->themeStandard = std::make_shared<GUIthemeStandard>();
@@ -261,6 +270,21 @@ void HeadlessLevel::addDataSetStandIns() {
             addFont(item.name);
         }
     }
+}
+
+bool HeadlessLevel::readAsFileBrings(QelBase* object, const std::string& property, int32_t value) {
+    std::unique_ptr<PropertyContainer> properties(object->getProperties());
+    for (BasicLink* node = properties->firstChild; node; node = node->next) {
+        Property* p = static_cast<Property*>(node);
+        if (p->name != property.c_str())
+            continue;
+        Packet bytes(PACKET_NETWORK | PACKET_DEBUG);
+        bytes.doInt(&value);
+        bytes.rewindToRead();
+        p->netSerializeProperty(&bytes);
+        return !bytes.failed();
+    }
+    return false;
 }
 
 int HeadlessLevel::countMapped(const RuntimeClass* c) const {

@@ -126,6 +126,10 @@ protected:
     A99Object* addPig(V3 position = V3(0.0f, 0.0f, 0.0f));
     // How many objects of the class the server has mapped.
     int countMapped(const RuntimeClass* c) const;
+    // Reads the number into the object's property of that name as a level file brings it (the
+    // property's own read from a level's bytes); false when the read refused it or the object
+    // has no such property.
+    static bool readAsFileBrings(QelBase* object, const std::string& property, int32_t value);
     // The live children of a list, in order.
     std::vector<QelBase*> children(QelBase* list) const;
 

@@ -2,6 +2,7 @@
 // Small rules the creatures share: the frames of their pictures, which way a walker faces, its
 // gait, the random fraction of the game's draws and the collision walks over the level's apples
 // and the pig.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -9,6 +10,7 @@
 #include "audio/Sound.h"
 #include "engine/Angles.h"
 #include "engine/Random.h"
+#include "engine/Truncate.h"
 #include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
@@ -53,12 +55,14 @@ inline float uprightAngle(float pathAngle) {
 }
 
 // Advances a gait phase by the strides walked in dt at the path's speed, wrapped into [0, 1).
+// The wrap is one step: a level's speed may make the strides of a frame too many to take off
+// one at a time, or the phase too large for a step of 1 to change it; a phase that is no number
+// starts again at 0.
 inline void advanceGait(float& phase, float totalLength, float pathSpeed, float stride, double dt) {
     phase += totalLength * pathSpeed / stride * static_cast<float>(dt);
-    while (phase >= 1.0f)
-        phase -= 1.0f;
-    while (phase < 0.0f)
-        phase += 1.0f;
+    phase -= std::floor(phase);
+    if (!(phase >= 0.0f && phase < 1.0f))
+        phase = 0.0f;
 }
 
 // Calls visit with every live apple of the level that the creature touches, in list order,
@@ -95,7 +99,9 @@ inline void idleSoundNowAndThen(A99Object* creature, double& nextTime, double ti
 // arrived; the frame to show.
 inline int cycleFrame(InterpolatedValue& cycle, Texture* frames, double time, double dt) {
     cycle.tick(time, dt);
-    const int frame = static_cast<int>(static_cast<float>(frameCount(frames) - 1) * cycle.value);
+    // The cycle's rate comes from the level's speed, which may carry the value anywhere.
+    const int last = std::max(frameCount(frames) - 1, 0);
+    const int frame = truncateHeld(static_cast<float>(last) * cycle.value, 0, last);
     if (cycle.t == 1.0f) {
         cycle.set(0.0f);
         cycle.setTarget(1.0f, 0.0f);

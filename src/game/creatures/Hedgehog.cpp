@@ -57,12 +57,17 @@ std::vector<Apple*> Hedgehog::liveImpaledApples() {
 void Hedgehog::impale(Apple* apple) {
     apple->spoil(Apple::SPOIL_HELD);
     // The apple keeps its place on the spines: its position in the hedgehog's frame, carried
-    // by the hedgehog's matrix from now on.
-    bHasInvXform = true;
-    updateVisuals();
-    apple->position = world2local(apple->position);
+    // by the hedgehog's matrix from now on. A hedgehog scaled to nothing (a level may hold one)
+    // has no frame to put it in: the apple sits at its middle.
+    if (hasInverse()) {
+        bHasInvXform = true;
+        updateVisuals();
+        apple->position = world2local(apple->position);
+        bHasInvXform = false;
+    } else {
+        apple->position = V3(0.0f, 0.0f, 0.0f);
+    }
     apple->updateVisuals();
-    bHasInvXform = false;
     impaledApples.addLast(new QelBasePointer(apple));
     playSoundAt(findResource<Sound>("appleSquish"), true);
 }

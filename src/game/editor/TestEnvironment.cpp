@@ -14,6 +14,7 @@
 #include "game/editor/Editor.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "menu/ContextManager.h"
@@ -107,6 +108,7 @@ TestEnvironment::TestEnvironment() {
         inputRoleBefore.set(qel->eventManager->pRole.get());
     server = makeServer(true, 2);
     server->loadState(nullptr);
+    server->seedLevel(LevelRandom::freshSeed());
 }
 
 TestEnvironment::~TestEnvironment() {
@@ -151,6 +153,8 @@ MyServer* TestEnvironment::loadServer(const std::string& path, bool editing) {
             qel->eventManager->pRole.set(server);
         return nullptr;
     }
+    // A level played here draws from a fresh seed, as one the player starts from the map does.
+    fresh->seedLevel(LevelRandom::freshSeed());
     return fresh;
 }
 

@@ -31,7 +31,8 @@ public:
     BezierSkin* skin() const;
 
     // The most vertex pairs along the path; a file asking for more is refused (fewer than the
-    // skin's least are taken as the least).
+    // skin's least are taken as the least): the skin's vertex buffer is sized by the count, and
+    // 4,096 pairs bend a path far longer than any level holds smoothly.
     static constexpr int MAX_SEGMENTS = 4096;
 
     Quad* pRefQuad = nullptr;

@@ -9,6 +9,7 @@
 // starts a new chain. In the editor the hull takes keys while it has the focus: A adds a corner
 // at the mouse (Shift+A starts a new chain), C closes, D deletes the nearest corner, and moving
 // the mouse with M held drags the nearest corner.
+#include <cstdint>
 #include <vector>
 
 #include "engine/V3.h"
@@ -23,7 +24,7 @@ class HullVertex;
 class Hull : public QelBase {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum { HULL_SOLID = 0, HULL_WALKTHROUGH = 1, TYPE_COUNT = 2 };
+    enum TypeEnum : int32_t { HULL_SOLID = 0, HULL_WALKTHROUGH = 1, TYPE_COUNT = 2 };
     // No vertex farther than about this from a point is found as its nearest (squared).
     static constexpr float NEAREST_SEARCH_LIMIT = 9.998e7f;
 

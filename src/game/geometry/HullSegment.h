@@ -18,7 +18,7 @@ class HullSegment : public QelBase {
 public:
     // The kind of joint at one end: none (an open end); joined with a clockwise turn or none
     // (convex); joined with an anticlockwise turn (concave: the free side forms a valley).
-    enum JointType { JOINT_NONE = 0, JOINT_CONVEX = 1, JOINT_CONCAVE = 2, JOINT_COUNT = 3 };
+    enum JointType : int32_t { JOINT_NONE = 0, JOINT_CONVEX = 1, JOINT_CONCAVE = 2, JOINT_COUNT = 3 };
     // How far a crossing beyond a joined end still counts, so that a point cannot slip
     // through the seam between two segments.
     static constexpr float JOINT_OVERLAP = 0.125f;

@@ -14,7 +14,9 @@ class Terrain : public A99Object {
 public:
     // The height argument of setHeight that keeps a line's current height.
     static constexpr float KEEP_HEIGHT = -9999.0f;
-    // The fewest samples a terrain works with, and the most a new one is made with.
+    // The fewest samples a terrain works with, and the most a new one is made with: the
+    // construct call sizes the terrain's six arrays and its hull by the count it carries, and a
+    // new level's ground has 512 samples.
     static constexpr int32_t MIN_SEGMENTS = 2;
     static constexpr int32_t MAX_SEGMENTS = 16384;
 

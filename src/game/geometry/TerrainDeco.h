@@ -30,6 +30,8 @@ public:
     };
 
     // The most vertex pairs a strip has: a file asking for more is refused, and Q stops there.
+    // The strip's vertex buffer is sized by the count; four times the most samples a ground
+    // has (Terrain::MAX_SEGMENTS) leaves room for any strip along one.
     static constexpr int32_t MAX_SEGMENTS = 65536;
 
     TerrainDeco();

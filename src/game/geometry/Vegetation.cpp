@@ -52,12 +52,15 @@ void Vegetation::local_construct(Quad* quad) {
 
 void Vegetation::cutQuad(Quad* skin, const Quad* image, const float shrink[4]) {
     const ImageRect& r = image->pixelRect;
-    // The shrink factors come from level files: a cut far outside the picture stays an int.
-    const auto cut = [](float x) { return truncateHeld(x, INT32_MIN, INT32_MAX); };
-    const int32_t left = cut(r.left + (r.right - r.left) * shrink[0]);
-    const int32_t right = cut(r.right - (r.right - left) * shrink[2]);
-    const int32_t top = cut(r.top + (r.bottom - r.top) * shrink[1]);
-    const int32_t bottom = cut(r.bottom - (r.bottom - top) * shrink[3]);
+    // The shrink factors come from level files, and a cut may lie anywhere: it is worked out in
+    // floating point and held to 2^24 pixels either way, so that it is an int and the widths
+    // and heights taken between two cuts are ints too.
+    const auto cut = [](float x) { return truncateHeld(x, -CUT_LIMIT, CUT_LIMIT); };
+    const auto span = [](int32_t from, int32_t to) { return static_cast<float>(int64_t(to) - from); };
+    const int32_t left = cut(r.left + span(r.left, r.right) * shrink[0]);
+    const int32_t right = cut(r.right - span(left, r.right) * shrink[2]);
+    const int32_t top = cut(r.top + span(r.top, r.bottom) * shrink[1]);
+    const int32_t bottom = cut(r.bottom - span(top, r.bottom) * shrink[3]);
     skin->pTexture = image->pTexture;
     skin->pixelRect = ImageRect(left, top, bottom, right);
     if (skin->pTexture)

@@ -33,8 +33,9 @@ public:
     // The shared rules of the planted objects.
     // Cuts the fractions left, top, right, bottom off the image's pixel rectangle into skin;
     // each cut is a whole number of pixels and the right (bottom) cut is a fraction of what the
-    // left (top) cut left.
+    // left (top) cut left. A cut is held to CUT_LIMIT pixels either way.
     static void cutQuad(Quad* skin, const Quad* image, const float shrink[4]);
+    static constexpr int32_t CUT_LIMIT = 1 << 24;
     // The offsets of an object about to move to p on the terrain.
     static void recordPlanting(const Terrain* terrain, V3 p, float* deltaX, float* hoverY);
     // The position that keeps the offsets on the terrain as it is now.

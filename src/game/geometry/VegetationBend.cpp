@@ -179,10 +179,12 @@ bool VegetationBend::onEvent(Event* event) {
             const V3 before = screen->mouseWorldPosPrev - position;
             const V3 now = screen->mouseWorldPos - position;
             float angle = baseBendAngle + (std::atan2(now.y, now.x) - std::atan2(before.y, before.x));
-            while (angle > PI)
-                angle -= TWO_PI;
-            while (angle < -PI)
-                angle += TWO_PI;
+            // Into [-π, π] in one step: a level's angle may be too far out for turns taken off
+            // one at a time; one that is no number starts again upright.
+            if (angle > PI || angle < -PI)
+                angle -= TWO_PI * std::floor((angle + PI) / TWO_PI);
+            if (!(angle >= -PI && angle <= PI))
+                angle = 0.0f;
             baseBendAngle = angle;
             if (qel->eventManager)
                 qel->eventManager->sendEvent(EVENT_VALUE_CHANGED, this, nullptr);

@@ -47,7 +47,8 @@ public:
     float rectShrink[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float terrainDeltaX = 0.0f;
     float terrainHoverY = 0.0f;
-    // Column pairs of the bending strip; more than MAX_SEGMENTS from a file is refused.
+    // Column pairs of the bending strip; more than MAX_SEGMENTS from a file is refused: the
+    // strip's vertex buffer is sized by the count, and a plant bends well with 8.
     static constexpr int32_t MAX_SEGMENTS = 1024;
     int32_t bendSegments = 8;
     float baseBendAngle = 0.0f;

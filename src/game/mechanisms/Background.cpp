@@ -75,7 +75,13 @@ void Background::addLayer(std::vector<Tile>& tiles, const Camera& camera, Skin* 
     const float tile = p * w;
     float x = r0.left - (r1.left - tile * std::floor(r1.left / tile)) / p;
     const float y = s * offset + camera.position.y * (1.0f - 1.0f / q);
-    while (x < r0.right) {
+    // The tiles are counted first: a camera far out (over a level whose playing area reaches
+    // to the end of the number range, say) sees more of them than any view holds, or stands
+    // where adding a tile's width no longer moves x. Such a view shows no hills.
+    const double count = std::ceil((static_cast<double>(r0.right) - x) / w);
+    if (!(count <= MAX_TILES))
+        return;
+    for (int i = 0; i < static_cast<int>(count) && x < r0.right; ++i) {
         tiles.push_back(Tile{skin, V3(x, y, 0.0f), colour});
         x += w;
     }

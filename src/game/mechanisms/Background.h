@@ -34,8 +34,10 @@ public:
         UColor colour;
         bool operator==(const Tile& other) const;
     };
-    // The pictures that render draws under the camera, back to front.
+    // The pictures that render draws under the camera, back to front. A layer that would need
+    // more than MAX_TILES pictures across the view (a camera far out) is left out.
     std::vector<Tile> tilesFor(const Camera& camera) const;
+    static constexpr double MAX_TILES = 256.0;
 
     Skin* hillsA;
     Skin* hillsB;

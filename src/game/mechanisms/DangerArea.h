@@ -8,6 +8,8 @@
 // A type outside 0 to 5 read from a level file stays as it came: it takes part in the choice of
 // the highest type but does nothing of its own, so callers compare the type with the named
 // values and never index a table by it.
+#include <cstdint>
+
 #include "engine/UColor.h"
 #include "game/world/A99Object.h"
 #include "game/world/Hazard.h"
@@ -15,7 +17,7 @@
 class DangerArea : public A99Object, public Hazard {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum {
+    enum TypeEnum : int32_t {
         AREA_NONE = 0,
         AREA_SLIPPERY = 1,
         AREA_WATER = 2,

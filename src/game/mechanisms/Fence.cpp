@@ -5,6 +5,7 @@
 
 #include "engine/Qel.h"
 #include "game/mechanisms/RPC_Fence_construct.h"
+#include "object/Packet.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
@@ -38,9 +39,18 @@ void Fence::addPropertiesTo(QelBase* list) {
     BezierPath::addPropertiesTo(list);
     list->add(new PropertyFloat("boundingRadius", PROP_NOEDIT, &boundingRadius));
     list->add(new PropertyEnum<TypeEnum>("fenceType", 0, &fenceType, TYPE_COUNT));
+    // The stakes are laid out in a list of their own each frame the fence is drawn.
     list->add(new PropertyInt("stakeCount", 0, &stakeCount, INT32_MIN, MAX_STAKES));
     list->add(new PropertyBool("bCrossbeams", 0, &bCrossbeams));
     list->add(new PropertyRPC<RPC_Fence_construct, Fence>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void Fence::netSerialize(Packet* packet) {
+    BezierPath::netSerialize(packet);
+    // The style picks a frame of the picture and a row of the overlap table, which a style the
+    // fence does not have would read past: one from a file or a peer is held to the four.
+    if (!packet->bWriting)
+        fenceType = static_cast<TypeEnum>(styleIndex());
 }
 
 int Fence::styleIndex() const { return std::clamp(static_cast<int>(fenceType), 0, TYPE_COUNT - 1); }

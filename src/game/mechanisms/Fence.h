@@ -2,17 +2,19 @@
 // A fence laid along its own path: stakes at equal steps of arc length from the path's start to
 // its end, optionally joined by crossbeams stretched from stake to stake. The "fence" picture
 // holds four styles: frames 0 to 3 are the stakes, 4 to 7 the matching beams.
+#include <cstdint>
 #include <vector>
 
 #include "game/geometry/BezierPath.h"
 
+class Packet;
 class Skin;
 class Texture;
 
 class Fence : public BezierPath {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum { TYPE_0 = 0, TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3, TYPE_COUNT = 4 };
+    enum TypeEnum : int32_t { TYPE_0 = 0, TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3, TYPE_COUNT = 4 };
     // Added to the stake spacing when a beam is stretched, by style.
     static constexpr float BEAM_OVERLAP[TYPE_COUNT] = {32.0f, 0.0f, 16.0f, 48.0f};
     // What the stake and beam pictures may reach beyond the stake points.
@@ -39,6 +41,8 @@ public:
     ~Fence() override;
 
     void addPropertiesTo(QelBase* list) override;
+    // A style read from outside is held to the four there are.
+    void netSerialize(Packet* packet) override;
     void renderObject() override;
     // The path's length, then the bounding radius from the stake points.
     void onEdited() override;
@@ -59,7 +63,8 @@ public:
     // The style as an index, held to 0..3.
     int styleIndex() const;
 
-    // More stakes than this from a file are refused (fewer than one make no fence).
+    // More stakes than this from a file are refused (fewer than one make no fence): every
+    // drawing lays the stakes out in a list that long, and a level's fences have a few dozen.
     static constexpr int MAX_STAKES = 1024;
     int stakeCount = 2;
     Texture* fenceTexture = nullptr;

@@ -9,7 +9,7 @@
 class Platform : public PathFollower {
     U3_DECLARE_CLASS()
 public:
-    enum OrientationEnum {
+    enum OrientationEnum : int32_t {
         ORIENTATION_FIXED = 0,
         ORIENTATION_PATH = 1,
         ORIENTATION_PATH_CLAMPED = 2,

@@ -1,12 +1,14 @@
 #pragma once
 // A wooden sign: a post with a board on it. The board's picture and place come from the type;
 // in the editor, holding A turns the board towards the mouse. No behaviour in play.
+#include <cstdint>
+
 #include "game/world/A99Object.h"
 
 class WoodSign : public A99Object {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum { TYPE_POST = 0, TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3, TYPE_4 = 4, TYPE_COUNT = 5 };
+    enum TypeEnum : int32_t { TYPE_POST = 0, TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3, TYPE_4 = 4, TYPE_COUNT = 5 };
     // The board's place by type, added to the post picture's origin.
     static const V3 BOARD_OFFSET[TYPE_COUNT];
 

@@ -1,13 +1,15 @@
 #pragma once
 // The compass: a carriable item whose needle points at the nearest useful apple, the nearest
 // free basket or the house, by its type. With nothing to point at the needle is hidden.
+#include <cstdint>
+
 #include "game/pig/Cargo.h"
 #include "render/Renderable.h"
 
 class Compass : public Cargo {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum { COMPASS_APPLE = 0, COMPASS_BASKET = 1, COMPASS_HOUSE = 2, TYPE_COUNT = 3 };
+    enum TypeEnum : int32_t { COMPASS_APPLE = 0, COMPASS_BASKET = 1, COMPASS_HOUSE = 2, TYPE_COUNT = 3 };
     // An apple compass prefers apples farther than this (squared distance).
     static constexpr float NEAR_APPLE_SQUARED = 90000.0f;
     // Nothing at or beyond this squared distance is a target.

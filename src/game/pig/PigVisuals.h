@@ -20,7 +20,7 @@ class Texture;
 class PigVisuals : public PhysicsObject {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum {
+    enum TypeEnum : int32_t {
         TYPE_NONE = 0, // not yet constructed
         TYPE_PIG = 1,
         TYPE_PIGLET_A = 2, // restless: looks around all the time, seldom blinks

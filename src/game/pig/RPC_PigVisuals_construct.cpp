@@ -7,13 +7,11 @@ RPC_IMPLEMENT_CALL(RPC_PigVisuals_construct, 0x9ac0b18fu, RPC_SERVER | RPC_CLIEN
 
 void RPC_PigVisuals_construct::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
+    // Any look: the looks compare the type with the ones they know and match none of another.
     packet->doInt(&_type);
-    packet->inRange(_type, 0, PigVisuals::TYPE_COUNT - 1, "_type");
 }
 
-void RPC_PigVisuals_construct::addPropertiesTo(QelBase* list) {
-    list->add(new PropertyInt("_type", 0, &_type, 0, PigVisuals::TYPE_COUNT - 1));
-}
+void RPC_PigVisuals_construct::addPropertiesTo(QelBase* list) { list->add(new PropertyInt("_type", 0, &_type)); }
 
 void RPC_PigVisuals_construct::call() { target->local_construct(_type); }
 

@@ -27,8 +27,10 @@ SweetPath::~SweetPath() = default;
 
 void SweetPath::addPropertiesTo(QelBase* list) {
     BezierPath::addPropertiesTo(list);
-    list->add(new PropertyInt("sweetInstances", 0, &sweetInstances, 0, MAX_INSTANCES));
-    list->add(new PropertyInt("sweetType", 0, &sweetType, 0, Sweet::TYPE_COUNT - 1));
+    // A row of no sweets or fewer makes none; the type of each sweet is held to the types there
+    // are when it is made, whatever the row's first type and difference.
+    list->add(new PropertyInt("sweetInstances", 0, &sweetInstances, INT32_MIN, MAX_INSTANCES));
+    list->add(new PropertyInt("sweetType", 0, &sweetType));
     list->add(new PropertyInt("sweetTypeDelta", 0, &sweetTypeDelta));
 }
 
@@ -84,28 +86,29 @@ void SweetPath::makeSweets() {
 bool SweetPath::onEvent(Event* event) {
     const QelInput* in = qel ? qel->input : nullptr;
     if (event->code == EVENT_KEY && in && in->modifiers == 0) {
+        // Each step stays within what an int holds: a level may bring any value.
         if (isKeyPressed(key::DIK_2)) {
-            sweetType = sweetType + 1 > Sweet::TYPE_COUNT - 1 ? Sweet::TYPE_COUNT - 1 : sweetType + 1;
+            sweetType = sweetType >= Sweet::TYPE_COUNT - 1 ? Sweet::TYPE_COUNT - 1 : sweetType + 1;
             return true;
         }
         if (isKeyPressed(key::DIK_1)) {
-            sweetType = sweetType - 1 < 0 ? 0 : sweetType - 1;
+            sweetType = sweetType <= 0 ? 0 : sweetType - 1;
             return true;
         }
         if (isKeyPressed(key::DIK_W)) {
-            sweetInstances = sweetInstances + 1 > MAX_INSTANCES ? MAX_INSTANCES : sweetInstances + 1;
+            sweetInstances = sweetInstances >= MAX_INSTANCES ? MAX_INSTANCES : sweetInstances + 1;
             return true;
         }
         if (isKeyPressed(key::DIK_Q)) {
-            sweetInstances = sweetInstances - 1 < 0 ? 0 : sweetInstances - 1;
+            sweetInstances = sweetInstances <= 0 ? 0 : sweetInstances - 1;
             return true;
         }
         if (isKeyPressed(key::DIK_Z)) {
-            --sweetTypeDelta;
+            sweetTypeDelta = sweetTypeDelta == INT32_MIN ? INT32_MIN : sweetTypeDelta - 1;
             return true;
         }
         if (isKeyPressed(key::DIK_X)) {
-            ++sweetTypeDelta;
+            sweetTypeDelta = sweetTypeDelta == INT32_MAX ? INT32_MAX : sweetTypeDelta + 1;
             return true;
         }
     }

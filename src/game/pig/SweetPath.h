@@ -22,7 +22,8 @@ public:
     float sweetAlpha(int i) const;
     int sweetTypeAt(int i) const;
 
-    // The most sweets a row makes; a file asking for more is refused and W stops there.
+    // The most sweets a row makes; a file asking for more is refused and W stops there: each
+    // sweet is a level object of its own, and a thousand are more than a level has room for.
     static constexpr int MAX_INSTANCES = 1000;
 
     int sweetInstances = 3;

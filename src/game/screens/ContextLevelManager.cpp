@@ -1,7 +1,5 @@
 #include "game/screens/ContextLevelManager.h"
 
-#include <cstdlib>
-
 #include "app/Global.h"
 #include "audio/QelAudio.h"
 #include "engine/Log.h"
@@ -10,6 +8,7 @@
 #include "engine/Qel.h"
 #include "engine/TimeKeeper.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelRandom.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "language/LevelTexts.h"
@@ -24,12 +23,10 @@ UString currentPlayerName() {
     return UString(profiles.profiles[profiles.currentProfile].name);
 }
 
-// 32 bits from the C library's generator, which the engine seeds from the clock.
-uint32_t freshSeed() { return static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand()); }
-
 } // namespace
 
-ContextLevelManager::ContextLevelManager(int levelNumber) : ContextLevelManager(levelNumber, freshSeed()) {}
+ContextLevelManager::ContextLevelManager(int levelNumber)
+    : ContextLevelManager(levelNumber, LevelRandom::freshSeed()) {}
 
 ContextLevelManager::ContextLevelManager(int levelNumber, uint32_t seed) {
     bEscapeCloses = false;

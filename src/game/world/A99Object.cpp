@@ -123,6 +123,12 @@ void A99Object::local_deleteHull() {
     pHull = nullptr;
 }
 
+void A99Object::netSerialize(Packet* packet) {
+    EditorObject::netSerialize(packet);
+    if (pHull && !bHasInvXform)
+        failIfNoInverse(packet);
+}
+
 void A99Object::netPostReplicate() {
     EditorObject::netPostReplicate();
     if (!pHull)

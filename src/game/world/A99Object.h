@@ -12,6 +12,7 @@
 
 class Hazard;
 class Hull;
+class Packet;
 class Sound;
 class SoundChannel;
 class Xsect;
@@ -19,7 +20,7 @@ class Xsect;
 class A99Object : public EditorObject {
     U3_DECLARE_CLASS()
 public:
-    enum MaterialEnum {
+    enum MaterialEnum : int32_t {
         MATERIAL_NONE = 0,
         MATERIAL_DIRT = 1,
         MATERIAL_STONE = 2,
@@ -39,6 +40,10 @@ public:
     void tick(double time, double dt) override;
     bool onEvent(Event* event) override;
     void netPostReplicate() override;
+    // An object with a hull keeps its inverse transform once replicated (the collision solver
+    // takes every point into the hull's frame): one read with a transform that has none (a
+    // scale of 0) fails the packet.
+    void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
     // Keeps the copies of the previous frame before the first update of a frame.
     void updateVisuals() override;

@@ -127,11 +127,6 @@ void EditorObject::local_construct() {
     GC->proxyList->netAdd(proxy);
 }
 
-void EditorObject::netSerialize(Packet* packet) {
-    Renderable::netSerialize(packet);
-    failIfNoInverse(packet);
-}
-
 void EditorObject::netPostReplicate() {
     GameController* GC = GameController::current();
     if (!GC)
@@ -207,6 +202,10 @@ bool EditorObject::isMouseInside() {
     if (!isEditMode())
         return Renderable::isMouseInside();
     if (!bHasInvXform) {
+        // An object scaled to nothing (a level may hold one) has no inverse to point into: the
+        // mouse is never over it.
+        if (!hasInverse())
+            return false;
         bHasInvXform = true;
         updateVisuals();
     }
@@ -481,16 +480,22 @@ void EditorObject::onDrag() {
         const double a = atan2(now.y - position.y, now.x - position.x);
         const double b = atan2(before.y - position.y, before.x - position.x);
         double angle = rotation.z + a - b;
-        while (angle < 0.0)
-            angle += TWO_PI_D;
-        while (angle >= TWO_PI_D)
-            angle -= TWO_PI_D;
+        // Into [0, 2π) in one step: a level's rotation may be too far out for turns taken off
+        // one at a time, or no number at all (the object then turns from 0).
+        angle -= TWO_PI_D * std::floor(angle / TWO_PI_D);
         // Rounding to float can reach 2π from just below it.
         float stored = static_cast<float>(angle);
-        if (stored >= static_cast<float>(TWO_PI_D))
+        if (!(stored >= 0.0f && stored < static_cast<float>(TWO_PI_D)))
             stored = 0.0f;
         setRotation(V3(0.0f, 0.0f, stored));
     } else if (isKeyHeld(key::DIK_S)) {
+        // An object scaled to nothing (a level may hold one) has no frame of its own to measure
+        // the mouse in: only Control's return to full size reaches it.
+        if (!bHasInvXform && !hasInverse()) {
+            if (mods == MOD_CTRL)
+                setScale(V3(1.0f, 1.0f, scale.z));
+            return;
+        }
         if (!bHasInvXform) {
             bHasInvXform = true;
             updateVisuals();

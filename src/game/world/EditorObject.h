@@ -28,10 +28,6 @@ public:
     bool isMouseInside() override;
     bool onEvent(Event* event) override;
     void netPostReplicate() override;
-    // The editor takes the inverse transform of every level object the mouse passes over (and
-    // hulls and the collision solver take their owner's): a level object read with a transform
-    // that has none (a scale of 0) fails the packet.
-    void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
 
     // Draws the object for its proxy; in edit mode with its icon, label and the editor's marks.

@@ -1,6 +1,8 @@
 #include "game/world/GameController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/ControlKeys.h"
 #include "app/Global.h"
@@ -17,6 +19,7 @@
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
 #include "game/geometry/Terrain.h"
 #include "game/world/A99Object.h"
 #include "game/world/CameraFollowPig.h"
@@ -205,8 +208,7 @@ void GameController::addPropertiesTo(QelBase* list) {
     area->add(new PropertyFloat("right", 0, &playingArea.right));
     area->add(new PropertyFloat("bottom", 0, &playingArea.bottom));
     list->add(area);
-    // A count: the statistics take the apples beyond it as bonus apples.
-    list->add(new PropertyInt("applesNeeded", 0, &applesNeeded, 0, INT32_MAX));
+    list->add(new PropertyInt("applesNeeded", 0, &applesNeeded));
     list->add(new PropertyBool("bBonusLevel", 0, &bBonusLevel));
     list->add(new PropertyDouble("parTime", 0, &parTime));
     list->add(new PropertyEnum<SeasonEnum>("season", 0, &season, SEASON_COUNT));
@@ -279,6 +281,15 @@ void GameController::checkWorld(NetRole* role, Packet* packet) {
         packet->fail("the state holds no level");
         return;
     }
+    // The player list is ticked on its own while an overlay stands still over the level: only
+    // a plain list of the root's own is one (the root itself, say, would tick the overlay that
+    // ticks it, without end).
+    const MyRootObject* game = static_cast<MyRootObject*>(root);
+    if (const QelBase* players = game->playerInfoList;
+        players && (players->getRuntimeClass() != QelBase::classDescriptor() || players->parent != root)) {
+        packet->fail("the root's player list is not a list of its own");
+        return;
+    }
     controller->checkLevel(packet, !(role->bEditing && controller->editor));
     if (packet->failed())
         return;
@@ -296,6 +307,29 @@ void GameController::checkWorld(NetRole* role, Packet* packet) {
         }
         if (!mutual) {
             packet->fail("a level object and the proxy that draws it do not name each other");
+            return;
+        }
+    }
+    // A hull and its owner name each other, and a hull's segments name the hull: a collision
+    // takes a point into the frame of the hull of the segment it meets, through the owner's
+    // inverse transform, which only an owner of a hull keeps.
+    for (const auto& [id, object] : role->objectMap) {
+        const char* fault = nullptr;
+        if (IS_KIND_OF(object, A99Object)) {
+            const Hull* hull = static_cast<A99Object*>(object)->pHull;
+            if (hull && hull->pRef.get() != object)
+                fault = "a level object and its hull do not name each other";
+        } else if (IS_KIND_OF(object, Hull)) {
+            const Hull* hull = static_cast<Hull*>(object);
+            const A99Object* owner = hull->pRef.get();
+            if (owner && owner->pHull != hull)
+                fault = "a level object and its hull do not name each other";
+            for (BasicLink* node = hull->segments.firstChild; node && !fault; node = node->next)
+                if (static_cast<HullSegment*>(static_cast<QelBase*>(node))->pHull != hull)
+                    fault = "a hull's segment does not name the hull";
+        }
+        if (fault) {
+            packet->fail(fault);
             return;
         }
     }
@@ -613,7 +647,9 @@ void GameController::netPostReplicateGlobal() {
     if (apples < applesNeeded)
         applesNeeded = apples;
     levelStats.applesTotal = applesNeeded;
-    levelStats.bonusApplesTotal = apples - applesNeeded;
+    // A level may ask for fewer than no apples: the bonus total counts from there, held to
+    // what an int holds.
+    levelStats.bonusApplesTotal = static_cast<int32_t>(std::min<int64_t>(int64_t(apples) - applesNeeded, INT32_MAX));
     levelStats.secretsTotal = secretList ? countChildren(secretList) : 0;
 
     if (decidesStates())
@@ -642,7 +678,7 @@ void GameController::addBoundary(NetRole* role) {
 }
 
 void GameController::addHillsAndWeather() {
-    // The season's read refuses one outside the four; the tables below are indexed by it.
+    // A season outside the four, which a level file may hold, has neither.
     if (season < 0 || season >= SEASON_COUNT)
         return;
     if (!contents)

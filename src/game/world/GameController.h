@@ -23,7 +23,13 @@ struct ViewRect;
 class GameController : public Context {
     U3_DECLARE_CLASS()
 public:
-    enum SeasonEnum { SEASON_SPRING = 0, SEASON_SUMMER = 1, SEASON_AUTUMN = 2, SEASON_WINTER = 3, SEASON_COUNT = 4 };
+    enum SeasonEnum : int32_t {
+        SEASON_SPRING = 0,
+        SEASON_SUMMER = 1,
+        SEASON_AUTUMN = 2,
+        SEASON_WINTER = 3,
+        SEASON_COUNT = 4
+    };
     enum { MINIMAP_WIDTH = 256, MINIMAP_HEIGHT = 192 };
     enum { LIST_COUNT = 18 };
     // The longest message text a remote call carries.

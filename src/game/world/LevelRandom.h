@@ -32,6 +32,9 @@ public:
     // The generator of the current role's level; outside a level (an object shown or tested on
     // its own) one of the process's, unseeded.
     static LevelRandom& current();
+    // A seed for a level that a player starts (from the map, or from the editor to test it):
+    // 32 bits from the C library's generator, which the engine seeds from the clock.
+    static uint32_t freshSeed();
 
 private:
     // The engine's MT19937, drawn through its unchecked next(): the rule that keeps the role's

@@ -199,7 +199,7 @@ TEST_F(EditorSheet, FlaggedPropertiesNeverAppearButReadOnlyOnesDo) {
 }
 
 TEST_F(EditorSheet, TheRowFollowsTheExactClassOfTheProperty) {
-    enum Colour { RED, GREEN };
+    enum Colour : int32_t { RED, GREEN };
     int32_t i = 0;
     float f = 0;
     double d = 0;

@@ -116,7 +116,7 @@ TEST_F(TextRows, TheFocusOpensAnEmptyBoxAtDoubleHeightButNeverOnAReadOnlyRow) {
 enum class Commit { MoveAway, Return, Tab };
 
 TEST_F(TextRows, TheTypedTextGoesThroughThePropertyWhenTheBoxIsLeftOrConfirmed) {
-    enum Colour { RED, GREEN, BLUE, COLOURS };
+    enum Colour : int32_t { RED, GREEN, BLUE, COLOURS };
     struct Case {
         const char* what;
         const char* typed;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 #include "game/MyGlobal.h"
 #include "game/editor/Editor.h"
 #include "game/world/A99Object.h"
+#include "game/world/LevelRandom.h"
 #include "game/editor/LevelFileWriter.h"
 #include "game/editor/TestEnvironment.h"
 #include "game/screens/GameLevelScreens.h"
@@ -220,6 +223,32 @@ TEST_F(TestEnvironments, SwitchingKeepsTheLastFourEditingStatesAndPlaysTheNewest
                   fingerprint(kept[kept.size() - 1 - i]))
             << i;
     EXPECT_EQ(tree("levels").size(), static_cast<size_t>(TestEnvironment::SNAPSHOTS));
+}
+
+// A level played here draws the numbers of a level the player starts from the map: from a seed
+// of the process's generator (seeded from the clock in the game), not from the generator's
+// fixed default, so that a test play meets what a real play meets.
+TEST_F(TestEnvironments, APlayedLevelDrawsFromAFreshSeedAsTheValleyDoes) {
+    open();
+    envEditor()->levelName = "meadow";
+    const auto playDraws = [&](unsigned processSeed) {
+        srand(processSeed);
+        switchMode();
+        EXPECT_FALSE(env->server->bEditing);
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 4; ++i)
+            draws.push_back(envController()->levelRandom.below(1u << 30));
+        switchMode();
+        return draws;
+    };
+    LevelRandom unseeded;
+    std::vector<uint32_t> defaults;
+    for (int i = 0; i < 4; ++i)
+        defaults.push_back(unseeded.below(1u << 30));
+    const std::vector<uint32_t> first = playDraws(7);
+    EXPECT_EQ(playDraws(7), first);
+    EXPECT_NE(playDraws(8), first);
+    EXPECT_NE(first, defaults);
 }
 
 TEST_F(TestEnvironments, SavingWhilePlayingWritesNothing) {

@@ -13,6 +13,7 @@
 #include "game/geometry/Xsect.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Pig.h"
 #include "game/world/GameController.h"
 #include "object/Property.h"
 #include "object/PropertyContainer.h"
@@ -70,12 +71,14 @@ public:
         area->local_construct();
         area->netPostReplicate();
         controller->dangerAreaList->netAdd(area);
-        area->areaType = static_cast<DangerArea::TypeEnum>(type);
+        setType(area, type);
         area->bRectangularArea = rectangular;
         area->scale = V3(scale, scale, 1.0f);
         area->setPosition(at);
         return area;
     }
+    // The type as a level file brings it, whatever it is.
+    void setType(DangerArea* area, int type) { EXPECT_TRUE(readAsFileBrings(area, "areaType", type)); }
     // A level object whose collision circle has the radius r, centred at p.
     A99Object* roundThing(V3 p, float r) {
         A99Object* o = addObject(p);
@@ -221,7 +224,7 @@ const DangerCase dangerCases[] = {
          // A rectangular hazard, or a circle of another type, pushes nothing.
          loose->velocity = V3(0.0f, 0.0f, 0.0f);
          for (int type : {static_cast<int>(DangerArea::AREA_ACID), 7}) {
-             hazard->areaType = static_cast<DangerArea::TypeEnum>(type);
+             f.setType(hazard, type);
              hazard->tick(2.0, 0.05);
          }
          hazard->areaType = DangerArea::AREA_HAZARD;
@@ -317,14 +320,33 @@ const DangerCase dangerCases[] = {
          EXPECT_EQ(area->getAreaType(), DangerArea::AREA_WATER);
          type->string2value("4");
          EXPECT_EQ(area->getAreaType(), DangerArea::AREA_ACID);
-         // One that came another way stays, wins the choice over a hazard and is white.
-         area->areaType = static_cast<DangerArea::TypeEnum>(7);
+         // One that a level file brings stays, wins the choice over a hazard and is white.
+         f.setType(area, 7);
          DangerArea* hazard = f.addArea(V3(0.0f, 300.0f, 0.0f), DangerArea::AREA_HAZARD);
          EXPECT_EQ(hazard->findDangerAreaAt(V3(0.0f, 300.0f, 0.0f)), area);
          area->onEdited();
          EXPECT_EQ(area->getAreaType(), 7);
          EXPECT_EQ(area->color, UColor(255, 255, 255, 255));
          EXPECT_FALSE(area->isDeadly());
+     }},
+    {"AnAreaOfType6OverWaterTakesTheWaterAwayAndDoesNothingItself",
+     [](DangerAreas& f) {
+         DangerArea* pond = f.addArea(V3(0.0f, 0.0f, 0.0f), DangerArea::AREA_WATER);
+         DangerArea* odd = f.addArea(V3(0.0f, 0.0f, 0.0f), 6);
+         A99Object* swimmer = f.roundThing(V3(0.0f, 0.0f, 0.0f), 5.0f);
+         EXPECT_EQ(swimmer->findDangerArea(), odd);
+         EXPECT_EQ(swimmer->findDangerAreaAt(V3(0.0f, 0.0f, 0.0f)), odd);
+         // The pig moves over it as on plain ground, and nothing splashes or sounds.
+         EXPECT_EQ(&Pig::movementFor(odd->getAreaType()), &Pig::movementFor(DangerArea::AREA_NONE));
+         EXPECT_NE(&Pig::movementFor(pond->getAreaType()), &Pig::movementFor(DangerArea::AREA_NONE));
+         f.setMoverRadius(31.0f);
+         f.playedSounds.clear();
+         Xsect hit(0.0f, 10.0f, 0.0f, 0.0f, -10.0f, 0.0f, Xsect::FLAG_WALKTHROUGH);
+         hit.hitSegment = f.segmentsOf(f.floor)[0];
+         hit.hitPointWorld = V3(0.0f, 0.0f, 0.0f);
+         odd->onWalkthrough(f.mover, &hit);
+         EXPECT_TRUE(f.splashParticles(odd).empty());
+         EXPECT_TRUE(f.playedSounds.empty());
      }},
     {"AnEditedAreaTakesTheLookOfItsShapeAndType",
      [](DangerAreas& f) {

@@ -1,6 +1,6 @@
 // Fences: where the stakes and beams go for each style and stake count, the bounding radius that
 // culls a fence against the view, and what the fence draws (beams under stakes, the style's
-// frames, a packet with a style the fence does not have refused).
+// frames, a style from a packet held to the four there are).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,9 +185,9 @@ TEST_F(FenceTest, AFenceJustOutsideTheViewByLessThanItsRadiusIsDrawn) {
     engine->currentContext = nullptr;
 }
 
-// The style indexes the frames and the overlap table: a packet that carries a style the fence
-// does not have is refused and the fence keeps its own; from text a value out of range is ignored.
-TEST_F(FenceTest, AStyleOutOfRangeFromAPacketIsRefused) {
+// The style indexes the frames and the overlap table: from a packet it is held to the four
+// styles there are, from text a value out of range is ignored.
+TEST_F(FenceTest, AStyleOutOfRangeFromAPacketDrawsAsTheNearestStyle) {
     // Two bodies that differ only in the style differ in one byte, the style's: the damaged
     // bodies below carry theirs there, as a damaged level file would.
     const auto body = [this](Fence::TypeEnum style) {
@@ -211,8 +211,8 @@ TEST_F(FenceTest, AStyleOutOfRangeFromAPacketIsRefused) {
     const struct {
         uint8_t byte;
         int written;
-        bool taken;
-    } cases[] = {{0x09, 9, false}, {0x04, 4, false}, {0x41, -1, false}, {0x03, 3, true}, {0x00, 0, true}};
+        int read;
+    } cases[] = {{0x09, 9, 3}, {0x04, 4, 3}, {0x41, -1, 0}, {0x03, 3, 3}, {0x00, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         std::vector<uint8_t> bytes = two;
@@ -223,13 +223,14 @@ TEST_F(FenceTest, AStyleOutOfRangeFromAPacketIsRefused) {
         Fence* read = place(new Fence());
         read->fenceType = Fence::TYPE_1;
         read->netSerialize(&packet);
-        EXPECT_EQ(packet.failed(), !c.taken);
-        if (c.taken) {
-            EXPECT_EQ(static_cast<int>(read->fenceType), c.written);
-        } else {
-            EXPECT_EQ(read->fenceType, Fence::TYPE_1);
-            EXPECT_NE(packet.failure().find("'fenceType'"), UString::npos) << packet.failure().c_str();
-        }
+        ASSERT_FALSE(packet.failed()) << packet.failure().c_str();
+        EXPECT_EQ(static_cast<int>(read->fenceType), c.read);
+        Fence::construct(read);
+        const auto drawn = drawFence(read);
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_EQ(drawn[0].frame, c.read + 4);
+        EXPECT_EQ(drawn[1].frame, c.read);
+        EXPECT_NEAR(drawn[0].scaleX * 64.0f, 256.0f + Fence::BEAM_OVERLAP[c.read], 1e-3);
     }
     Fence* f = addFence();
     f->fenceType = Fence::TYPE_2;

@@ -156,12 +156,15 @@ TEST_F(MovingParts, APlatformTurnsWithItsPathByItsOrientation) {
         {2, 0.5f, 0.2f, 0.5f},
         {3, PI / 4, 0.2f, 0.2f * std::sin(PI / 4)},
         {3, -PI / 4, limit, limit * std::sin(-PI / 4)},
+        // Values outside the four, which a level file may hold, leave it too.
+        {4, PI / 4, limit, 0.3f},
+        {-1, PI / 4, limit, 0.3f},
     };
     for (const Case& c : cases) {
         const float length = 300.0f;
         Platform* platform = addPlatform(
             addPath(V3(0.0f, 0.0f, 0.0f), V3(length * std::cos(c.pathAngle), length * std::sin(c.pathAngle), 0.0f)));
-        platform->orientationEnum = static_cast<Platform::OrientationEnum>(c.orientation);
+        ASSERT_TRUE(readAsFileBrings(platform, "orientationEnum", c.orientation));
         platform->maxBankAngle = c.maxBankAngle;
         platform->rotation.z = 0.3f;
         ticks(platform, 3, 0.1);

@@ -63,8 +63,8 @@ TEST_F(WoodSignTest, TheBoardAndItsPlaceByType) {
         EXPECT_NEAR(at.y, c.boardAt.y, 1e-3);
         EXPECT_EQ(drawnFrames(s), c.frames);
     }
-    // Out of range: the board and its place stay those of type 4.
-    s->type = static_cast<WoodSign::TypeEnum>(7);
+    // Out of range, as a level file may hold it: the board and its place stay those of type 4.
+    ASSERT_TRUE(readAsFileBrings(s, "type", 7));
     s->onEdited();
     EXPECT_EQ(s->deco.pSkin, woodsign->skins[4]);
     EXPECT_NEAR(transformPoint(V3(0, 0, 0), s->deco.xform).x, 96.0f, 1e-3);

@@ -25,9 +25,10 @@ namespace {
 
 class Compasses : public CargoLevel {
 protected:
+    // The type as a level file brings it.
     Compass* addCompass(V3 p, int type) {
         Compass* compass = new Compass();
-        compass->compassType = static_cast<Compass::TypeEnum>(type);
+        EXPECT_TRUE(readAsFileBrings(compass, "compassType", type));
         placeCargo(compass, p);
         return compass;
     }
@@ -117,6 +118,10 @@ TEST_F(Compasses, ABasketCompassIgnoresTheCarriedBasketAndAHouseCompassFindsTheH
         EXPECT_FALSE(home->needle.bHidden);
         EXPECT_LT(turnBetween(needleAngle(home), angleTo(home, house)), 1e-3f);
     }
+    Compass* broken = addCompass(V3(0.0f, 300.0f, 0.0f), 5);
+    tickItems({broken});
+    EXPECT_EQ(static_cast<int>(broken->compassType), 5);
+    EXPECT_TRUE(broken->needle.bHidden) << "a type outside the table points at nothing";
 }
 
 TEST_F(Compasses, TheNeedleIsRightWhileTheCarryingPigTiltsOrTheCompassIsMirrored) {
@@ -153,25 +158,28 @@ TEST_F(Compasses, TheTypeChoosesBodyAndNeedleAndAnUnknownTypeKeepsThem) {
         EXPECT_EQ(compass->pSkin, skin(2 * type));
         EXPECT_EQ(compass->needle.pSkin, skin(2 * type + 1));
     }
-    // A type outside the table, from text or from a level's bytes, is refused: the compass keeps
-    // its type, its looks and its target.
-    Compass* home = addCompass(V3(500.0f, 300.0f, 0.0f), Compass::COMPASS_HOUSE);
+    // A type outside the table from a level file keeps the looks the compass has: a new one's,
+    // or those of the type it had.
+    Compass* odd = addCompass(V3(500.0f, 300.0f, 0.0f), 4);
+    EXPECT_EQ(odd->pSkin, skin(0));
+    EXPECT_EQ(odd->needle.pSkin, skin(1));
+    Compass* home = addCompass(V3(600.0f, 300.0f, 0.0f), Compass::COMPASS_HOUSE);
+    ASSERT_TRUE(readAsFileBrings(home, "compassType", Compass::TYPE_COUNT));
+    home->netPostReplicate();
+    EXPECT_EQ(static_cast<int>(home->compassType), Compass::TYPE_COUNT);
+    EXPECT_EQ(home->pSkin, skin(4));
+    EXPECT_EQ(home->needle.pSkin, skin(5));
+    EXPECT_EQ(home->findTarget(), nullptr);
+    // From text such a type is ignored.
     std::unique_ptr<PropertyContainer> properties(home->getProperties());
     Property* type = nullptr;
     for (BasicLink* node = properties->firstChild; node; node = node->next)
         if (static_cast<Property*>(node)->name == "compassType")
             type = static_cast<Property*>(node);
     ASSERT_NE(type, nullptr);
-    type->string2value("4");
-    Packet bytes(PACKET_NETWORK);
-    int32_t outside = Compass::TYPE_COUNT;
-    bytes.doInt(&outside);
-    bytes.rewindToRead();
-    type->netSerializeProperty(&bytes);
-    EXPECT_TRUE(bytes.failed());
-    home->netPostReplicate();
+    type->string2value("2");
     EXPECT_EQ(home->compassType, Compass::COMPASS_HOUSE);
-    EXPECT_EQ(home->pSkin, skin(4));
-    EXPECT_EQ(home->needle.pSkin, skin(5));
+    type->string2value("4");
+    EXPECT_EQ(home->compassType, Compass::COMPASS_HOUSE);
     EXPECT_EQ(home->findTarget(), house);
 }

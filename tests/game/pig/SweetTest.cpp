@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -86,9 +87,10 @@ public:
             path->addVertex(V3(200.0f, 0.0f, 0.0f));
         }
         path->onEdited();
-        path->sweetInstances = instances;
-        path->sweetType = type;
-        path->sweetTypeDelta = delta;
+        // As a level file brings them.
+        EXPECT_TRUE(readAsFileBrings(path, "sweetInstances", instances));
+        EXPECT_TRUE(readAsFileBrings(path, "sweetType", type));
+        EXPECT_TRUE(readAsFileBrings(path, "sweetTypeDelta", delta));
         controller->objectList->netAdd(path);
         return path;
     }
@@ -188,6 +190,21 @@ const SweetCase sweetCases[] = {
          f.pressKey(path, key::DIK_Q);
          EXPECT_EQ(path->sweetType, 0);
          EXPECT_EQ(path->sweetInstances, 0);
+         // From a level's far values each key steps within what the value holds.
+         const struct {
+             int type, delta, typeKey, deltaKey, steppedType, steppedDelta;
+         } far[] = {
+             {INT32_MAX, INT32_MIN, key::DIK_2, key::DIK_Z, 15, INT32_MIN},
+             {INT32_MIN, INT32_MAX, key::DIK_1, key::DIK_X, 0, INT32_MAX},
+         };
+         for (const auto& c : far) {
+             path->sweetType = c.type;
+             path->sweetTypeDelta = c.delta;
+             f.pressKey(path, c.typeKey);
+             f.pressKey(path, c.deltaKey);
+             EXPECT_EQ(path->sweetType, c.steppedType);
+             EXPECT_EQ(path->sweetTypeDelta, c.steppedDelta);
+         }
          // Making no sweets now: the row is made at the next load.
          EXPECT_TRUE(f.sweets().empty());
      }},
@@ -206,6 +223,12 @@ const SweetCase sweetCases[] = {
              {3, 3, 0, false, {}, {}},
              {1, 6, 9, true, {6}, {100.0f}},
              {2, 14, 5, true, {14, 15}, {100.0f, 300.0f}},
+             // What a level file may hold beyond what the editor makes: fewer than no sweets
+             // make none, and each sweet's type is held to the types there are.
+             {-2, 3, 0, true, {}, {}},
+             {2, -3, 0, true, {0, 0}, {100.0f, 300.0f}},
+             {2, 20, -40, true, {15, 0}, {100.0f, 300.0f}},
+             {2, INT32_MAX, INT32_MAX, true, {15, 15}, {100.0f, 300.0f}},
          };
          for (const Row& row : rows) {
              SCOPED_TRACE(testing::Message() << row.instances << " sweets from " << row.type << " by " << row.delta);

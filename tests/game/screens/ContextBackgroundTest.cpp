@@ -186,16 +186,17 @@ TEST_F(ContextBackgroundTest, GlintsOnlyAtHighDetailWhileTheSleighIsInView) {
     }
 }
 
-// The season's sky picture is chosen when the layer is drawn, again at each change. (A level's
-// season outside the four never gets in: its read refuses it.)
+// The season's sky picture is chosen when the layer is drawn, again at each change; a season
+// outside the four, which a level file may hold, keeps the picture it had.
 TEST_F(ContextBackgroundTest, SeasonChoosesTheSky) {
     const struct {
         int season;
         int sky;
-    } cases[] = {{2, 2}, {0, 0}, {3, 3}, {1, 1}, {2, 2}};
+    } cases[] = {{2, 2}, {0, 0}, {3, 3}, {1, 1}, {7, 1}, {-1, 1}, {2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.season);
-        controller->season = static_cast<GameController::SeasonEnum>(c.season);
+        ASSERT_TRUE(readAsFileBrings(controller, "season", c.season));
+        ASSERT_EQ(static_cast<int>(controller->season), c.season);
         sky->doRender();
         EXPECT_EQ(sky->sky->pSkin, &skies[c.sky]);
     }

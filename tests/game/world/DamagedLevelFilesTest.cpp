@@ -1,9 +1,10 @@
 // Damaged and crafted level files, kept in fuzz/inputs/gamelevel/ (what the level fuzz harness
-// found, and what a review found before it): each goes through what the game does with a level
+// found, and what reviews found before it): each goes through what the game does with a level
 // file, played as the level screen plays it and edited as the editor loads it. A file the game
 // refuses names itself in the refusal; a file it takes runs, is shown, saved and loaded again;
-// nothing stops the program or reads a value the file's classes cannot hold (the sanitizer
-// build runs the same replay).
+// nothing hangs, stops the program or reads a value the file's classes cannot hold (the
+// sanitizer build runs the same replay). Values the level's classes give a meaning of their own
+// (an enumeration's number outside its names, say) load and play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,12 @@
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Fence.h"
+#include "game/mechanisms/WoodSign.h"
+#include "game/pig/Compass.h"
+#include "game/pig/PigVisuals.h"
+#include "game/world/Hazard.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
@@ -132,12 +139,6 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
     EXPECT_TRUE(taken.played && taken.edited) << taken.refusal;
     EXPECT_EQ(taken.fault, "");
 
-    // A joint type that is not one: two files differing only in one segment's joint differ in
-    // its one byte, which the damaged file sets to 7.
-    std::string joint = newLevelFile([](GameController* c) { firstSegment(c)->prevJoint = HullSegment::JOINT_CONVEX; });
-    const size_t jointAt = onlyDifference(
-        joint, newLevelFile([](GameController* c) { firstSegment(c)->prevJoint = HullSegment::JOINT_CONCAVE; }));
-    joint[jointAt] = 0x07;
     // The HUD pointer at one of the plain lists: written null, the pointer is the single byte 0
     // where the level's own file names the HUD; the damaged file names the list there instead.
     int32_t listId = 0;
@@ -148,10 +149,34 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
     ASSERT_EQ(withoutHud[hudAt], 0);
     const std::string screen = withoutHud.substr(0, hudAt) + idBytes(listId) + withoutHud.substr(hudAt + 1);
 
-    // A level object scaled to nothing: the editor and the collision solver take the inverse
-    // of its transform, which has none.
+    // The pig scaled to nothing: it keeps the inverse of its transform, which has none.
     const std::string flat = newLevelFile([](GameController* c) {
-        static_cast<Renderable*>(static_cast<QelBase*>(c->appleList->firstChild))->scale.x = 0.0f;
+        static_cast<Renderable*>(static_cast<QelBase*>(c->pigList->firstChild))->scale.x = 0.0f;
+    });
+
+    // The root's player list, ticked on its own under an overlay, is the root itself.
+    QelBase* players = nullptr;
+    const std::string playersRoot = newLevelFile(
+        [&](GameController*) {
+            auto* game = static_cast<MyRootObject*>(NetRole::current()->root);
+            players = game->playerInfoList;
+            game->playerInfoList = game;
+        },
+        [&](GameController*) { static_cast<MyRootObject*>(NetRole::current()->root)->playerInfoList = players; });
+
+    // A ground segment that names no hull: the pig's first contact takes the point into the
+    // frame of the segment's hull.
+    const std::string homeless = newLevelFile([](GameController* c) { firstSegment(c)->pHull = nullptr; });
+
+    // The house without its hull, whose hull still names it: a collision with the hull takes
+    // the point through the house's inverse, which only the owner of a hull keeps.
+    const std::string bareHouse = newLevelFile([](GameController* c) {
+        static_cast<A99Object*>(static_cast<QelBase*>(c->houseList->firstChild))->pHull = nullptr;
+    });
+    // The apple naming the house's hull as its own.
+    const std::string borrowed = newLevelFile([](GameController* c) {
+        static_cast<A99Object*>(static_cast<QelBase*>(c->appleList->firstChild))->pHull =
+            static_cast<A99Object*>(static_cast<QelBase*>(c->houseList->firstChild))->pHull;
     });
 
     // A hull of something other than ground marked as ground's, whose segments a collision
@@ -198,9 +223,12 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         const std::string& file;
         const char* reason;
     } cases[] = {
-        {"joint", joint, "'prevJoint' is 7, outside 0 to 2"},
         {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
         {"flat", flat, "has no inverse"},
+        {"players", playersRoot, "the root's player list is not a list of its own"},
+        {"homeless", homeless, "a hull's segment does not name the hull"},
+        {"barehouse", bareHouse, "a level object and its hull do not name each other"},
+        {"borrowed", borrowed, "a level object and its hull do not name each other"},
         {"ground", ground, "is marked as ground's"},
         {"short", shortGround, "has a hull of"},
         {"shared", shared, "a level object and the proxy that draws it do not name each other"},
@@ -218,6 +246,86 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         EXPECT_EQ(outcome.fault, "");
         EXPECT_EQ(server->objectMap.size(), before);
     }
+}
+
+// A level object of the class as the editor places one: with its proxy, in its list, at a place.
+template <class T>
+T* placed(QelBase* list, V3 at) {
+    T* object = new T();
+    NetRole::current()->registerObject(object, 0);
+    list->netAdd(object);
+    object->local_construct();
+    object->setPosition(at);
+    object->netPostReplicate();
+    return object;
+}
+
+template <class T>
+std::vector<T*> objectsOf(MyServer* role) {
+    std::vector<T*> found;
+    for (const auto& [id, object] : role->objectMap)
+        if (IS_KIND_OF(object, T))
+            found.push_back(static_cast<T*>(object));
+    return found;
+}
+
+// The numbers a level file may hold beyond what the editor makes and the level's classes give a
+// meaning of their own: the file loads and plays, and each does what its class says of it.
+TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
+    const V3 pond(600.0f, 400.0f, 0.0f);
+    const std::string file = newLevelFile([&](GameController* c) {
+        c->season = static_cast<GameController::SeasonEnum>(7);
+        firstSegment(c)->prevJoint = static_cast<HullSegment::JointType>(7);
+        for (BasicLink* node = c->hullList->firstChild; node; node = node->next)
+            static_cast<Hull*>(static_cast<QelBase*>(node))->hullType = static_cast<Hull::TypeEnum>(5);
+        static_cast<A99Object*>(static_cast<QelBase*>(c->appleList->firstChild))->material =
+            static_cast<A99Object::MaterialEnum>(6);
+        static_cast<PigVisuals*>(static_cast<QelBase*>(c->pigList->firstChild))->type =
+            static_cast<PigVisuals::TypeEnum>(9);
+        placed<Compass>(c->cargoList, V3(-200.0f, 400.0f, 0.0f))->compassType = static_cast<Compass::TypeEnum>(5);
+        placed<DangerArea>(c->dangerAreaList, pond)->areaType = DangerArea::AREA_WATER;
+        placed<DangerArea>(c->dangerAreaList, pond)->areaType = static_cast<DangerArea::TypeEnum>(6);
+        placed<WoodSign>(c->objectList, V3(300.0f, 400.0f, 0.0f))->type = static_cast<WoodSign::TypeEnum>(9);
+        placed<Fence>(c->objectList, V3(100.0f, 400.0f, 0.0f))->fenceType = static_cast<Fence::TypeEnum>(9);
+    });
+    const levelreplay::Outcome outcome = replay("outside", file);
+    EXPECT_TRUE(outcome.played) << outcome.refusal;
+    EXPECT_TRUE(outcome.edited) << outcome.refusal;
+    EXPECT_EQ(outcome.fault, "");
+
+    // Played: what each value does.
+    std::unique_ptr<MyServer> played(newServer());
+    played->bEditing = false;
+    UString refusal;
+    ASSERT_TRUE(played->loadLevel("./levels/outside.lev", file.data(), static_cast<int>(file.size()), &refusal))
+        << refusal.c_str();
+    NetRole::setCurrent(played.get());
+    GameController* c = static_cast<MyRootObject*>(played->root)->gameController;
+    for (int i = 0; i < 10; ++i) {
+        ++engine->frameCounter;
+        clock.advanceSeconds(FRAME);
+        played->tick(0.0, FRAME);
+    }
+    NetRole::setCurrent(played.get());
+    EXPECT_EQ(static_cast<int>(c->season), 7);
+    EXPECT_EQ(c->bgList->firstChild, nullptr) << "no hills";
+    EXPECT_EQ(c->weatherList->firstChild, nullptr) << "no weather";
+    const std::vector<Compass*> compasses = objectsOf<Compass>(played.get());
+    ASSERT_EQ(compasses.size(), 1u);
+    EXPECT_EQ(static_cast<int>(compasses[0]->compassType), 5);
+    EXPECT_EQ(compasses[0]->findTarget(), nullptr);
+    const std::vector<DangerArea*> areas = objectsOf<DangerArea>(played.get());
+    ASSERT_EQ(areas.size(), 2u);
+    A99Object* probe = areas[0];
+    const Hazard* chosen = probe->findDangerAreaAt(pond);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->hazardType(), 6) << "the area of type 6 takes the water's place";
+    const std::vector<Fence*> fences = objectsOf<Fence>(played.get());
+    ASSERT_EQ(fences.size(), 1u);
+    EXPECT_EQ(fences[0]->fenceType, Fence::TYPE_3) << "a style held to the four there are";
+    EXPECT_EQ(static_cast<int>(objectsOf<WoodSign>(played.get())[0]->type), 9);
+    NetRole::setCurrent(server);
+    played.reset();
 }
 
 // What a level runs on: its screens, its lists, its pig and its house.

@@ -141,10 +141,10 @@ TEST_F(LevelObject, MaterialSixFromAPacketPlaysNothingAndIsRefusedFromText) {
     packet.doInt(&six);
     packet.rewindToRead();
     material->netSerializeProperty(&packet);
-    EXPECT_TRUE(packet.failed());
-    EXPECT_EQ(o->material, A99Object::MATERIAL_SNOW);
+    EXPECT_FALSE(packet.failed());
+    EXPECT_EQ(static_cast<int32_t>(o->material), 6);
     // No footstep resource exists here: any lookup would be fatal.
-    o->playFootstepSound(6, true);
+    o->playFootstepSound(o->material, true);
     o->playFootstepSound(0, true);
 }
 

@@ -169,6 +169,9 @@ TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensit
         {GameController::SEASON_WINTER, 2, 2.0f, true, true},
         {GameController::SEASON_WINTER, 0, 0.5f, true, false},
         {GameController::SEASON_WINTER, 1, 0.0f, true, false},
+        // A level file may hold a season outside the four: no hills and no weather.
+        {7, 1, 1.0f, false, false},
+        {-1, 1, 1.0f, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "season " << c.season << " detail " << c.detail << " intensity "
@@ -177,7 +180,7 @@ TEST_F(LevelSetup, EachSeasonHasItsHillsAndWeatherNeedsHighDetailAndSomeIntensit
         for (QelBase* list : {controller->bgList, controller->weatherList})
             for (QelBase* layer : children(list))
                 delete layer; // leaves its list as it goes
-        controller->season = static_cast<GameController::SeasonEnum>(c.season);
+        ASSERT_TRUE(readAsFileBrings(controller, "season", c.season));
         application->hst.detail = c.detail;
         controller->weatherIntensity = c.intensity;
         controller->netPostReplicateGlobal();
