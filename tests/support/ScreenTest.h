@@ -92,6 +92,9 @@ protected:
     // Further lines of the engine configuration's graphics section ("screenWidth=1024\n"), set
     // by a fixture before SetUp.
     std::string graphicsSettings;
+    // Textures filtered as a player's settings filter them (bilinear), instead of the nearest
+    // texel that keeps the pixels of most picture tests exact; set by a fixture before SetUp.
+    bool bilinearFilter = false;
     ScopedAppData app;
     FakeClock clock;
     ContextManager* stack = nullptr;
