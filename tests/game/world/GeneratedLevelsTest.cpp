@@ -231,12 +231,13 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
         {"d1", "within-reach", [this] { move(first<WingedHat>(), 0.0f, 1500.0f); }},
         {"a1", "no-dead-ends",
          [this] {
-             // A shaft dug into the ground on the pig's way, too deep to jump out of.
+             // A pit dug into the ground on the pig's way, too deep to jump out of, its floor
+             // still inside the playing area (a pig that falls below it faints: no dead end).
              Terrain* ground = terrain();
              const float x = controller->findPig()->position.x + 300.0f;
              for (int32_t i = 0; i < ground->segments; ++i)
                  if (std::fabs(ground->sampleX(i) - x) < 80.0f)
-                     ground->setHeight(i, groundAt(ground->sampleX(i)) - 400.0f, Terrain::KEEP_HEIGHT);
+                     ground->setHeight(i, groundAt(ground->sampleX(i)) - 250.0f, Terrain::KEEP_HEIGHT);
              ground->onEdited();
          }},
     };
