@@ -71,7 +71,8 @@ void ScreenTest::SetUp() {
     writeStaticConfig(app.workPath());
     std::filesystem::create_directories(app.dataPath() + "/1.11");
     writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg",
-              "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n" + graphicsSettings);
+              std::string("[QelGraphics]\nbFullScreen=No\nbBilinearFilter=") + (bilinearFilter ? "Yes" : "No") + "\n" +
+                  graphicsSettings);
     new Qel(); // publishes itself
     registerMenuClasses();
     RuntimeClassManager::getInstance()->sortClasses();

@@ -95,6 +95,9 @@ protected:
     // Whether frame() fills the window's pixels as the game does (for a fixture that measures
     // whole frames).
     bool framesSeen = false;
+    // Textures filtered as a player's settings filter them (bilinear), instead of the nearest
+    // texel that keeps the pixels of most picture tests exact; set by a fixture before SetUp.
+    bool bilinearFilter = false;
     ScopedAppData app;
     FakeClock clock;
     ContextManager* stack = nullptr;
