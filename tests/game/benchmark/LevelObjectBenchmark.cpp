@@ -42,8 +42,10 @@ void levelFrame(benchmark::State& state) {
     u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
     engine->graphics = new QelGraphics(GRAPHICS_NULL);
     ResourceManager resources;
-    Skin icon;
+    Skin icon, glint;
     resources.addResource("editor_icons:0", &icon);
+    // The level's background sparkles now and then (after a minute of play or so).
+    resources.addResource("glint:0", &glint);
     engine->resourceManager = &resources;
     engine->network = new QelNetwork();
     engine->language = new Language();
