@@ -20,7 +20,6 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
-#include "game/mechanisms/DangerArea.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
@@ -30,6 +29,7 @@
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
+#include "game/world/Hazard.h"
 #include "game/world/LevelRandom.h"
 #include "object/LiveChildren.h"
 #include "object/Resources.h"
@@ -68,8 +68,6 @@ void addCamera(GameController* GC, CameraBlenderFactor* camera, double blendDura
     GC->contextGame->pCamera->add(camera);
 }
 
-int areaTypeOf(DangerArea* area) { return area ? static_cast<int>(area->areaType) : DangerArea::AREA_NONE; }
-
 } // namespace
 
 const Pig::Movement Pig::UMBRELLA_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -256.0f};
@@ -87,20 +85,20 @@ Pig::~Pig() {
 
 const Pig::Movement& Pig::movementFor(int areaType) {
     // Explicit tests: a type read from a level file outside the table walks on normal ground.
-    if (areaType == DangerArea::AREA_SLIPPERY)
+    if (areaType == Hazard::AREA_SLIPPERY)
         return SLIPPERY_MOVEMENT;
-    if (areaType == DangerArea::AREA_WATER)
+    if (areaType == Hazard::AREA_WATER)
         return WATER_MOVEMENT;
-    if (areaType == DangerArea::AREA_MUD)
+    if (areaType == Hazard::AREA_MUD)
         return MUD_MOVEMENT;
     return NORMAL_MOVEMENT;
 }
 
 const Pig::Movement& Pig::currentMovement() {
-    DangerArea* area = pDangerArea.get();
+    Hazard* area = dangerArea();
     if (!area && bHasUmbrella && state == STATE_PLAYING && velocity.y <= 0.0f)
         return UMBRELLA_MOVEMENT;
-    return movementFor(areaTypeOf(area));
+    return movementFor(Hazard::typeOf(area));
 }
 
 void Pig::tick(double time, double dt) {
@@ -191,14 +189,15 @@ void Pig::tick(double time, double dt) {
             owner->applyForceToHull(this, p, p - V3(0.0f, 1.0f, 0.0f));
             owner->onPigTouch();
         }
-        const int areaType = areaTypeOf(pDangerArea.get());
+        const int areaType = Hazard::typeOf(dangerArea());
         if (std::fabs(lastImpactSpeed) > FOOTSTEP_IMPACT &&
-            (areaType == DangerArea::AREA_NONE || areaType == DangerArea::AREA_SLIPPERY) && lastHitHull &&
+            (areaType == Hazard::AREA_NONE || areaType == Hazard::AREA_SLIPPERY) && lastHitHull &&
             (!startGround || startHull != lastHitHull) && lastHitHull->pRef)
             playFootstepSound(lastHitHull->pRef->material, false);
     }
 
-    pDangerArea.set(DangerArea::of(findDangerArea()));
+    Hazard* area = findDangerArea();
+    pDangerArea.set(area ? area->hazardObject() : nullptr);
 
     protectionTime = std::max(0.0, protectionTime - dt);
     inputLockTime = std::max(0.0, inputLockTime - dt);
@@ -458,11 +457,13 @@ void Pig::dropCargo() {
 }
 
 void Pig::testHazards() {
-    DangerArea* area = pDangerArea.get();
-    const int type = areaTypeOf(area);
-    if (canFaint() && (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD))
-        faint(area, false);
+    if (canFaint() && Hazard::isDeadlyType(Hazard::typeOf(dangerArea())))
+        faint(pDangerArea.get(), false);
 }
+
+// Every object of the level controller's dangerAreaList is a hazard; the cast crosses from the
+// object to the interface it also is.
+Hazard* Pig::dangerArea() const { return dynamic_cast<Hazard*>(pDangerArea.get()); }
 
 void Pig::returnCarriedItems() {
     GameController* GC = GameController::current();

@@ -15,7 +15,7 @@
 
 class Apple;
 class Cargo;
-class DangerArea;
+class Hazard;
 class Hull;
 class HullSegment;
 
@@ -90,12 +90,15 @@ public:
     void eatSweets();
     // Faints (thrown away from the area) in an acid or hazard area while it may.
     void testHazards();
+    // The area of pDangerArea as the hazard it is; null for none.
+    Hazard* dangerArea() const;
     // Brings the winged hat and the umbrella to the respawn point when they were left far away.
     void returnCarriedItems();
 
     float radius = 40.0f;
     float carryScale = 1.0f;
-    Reference<DangerArea> pDangerArea{this};
+    // The danger area the pig stands in (its Hazard::hazardObject), found each tick.
+    Reference<A99Object> pDangerArea{this};
     Reference<Cargo> pCarried{this};
     V3 lastVelocity;
     int jumpCount = 0;
