@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "FixedDisplay.h"
 #include "engine/DisplayInfo.h"
 #include "engine/QelInput.h"
 
@@ -28,15 +29,14 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(1024, 768, 0, 0), nullptr) << SDL_GetError();
-        setDisplayInfoSource(testDisplay);
         input = new QelInput();
         input->initMouse();
     }
     void TearDown() override {
         delete input;
-        setDisplayInfoSource(nullptr);
         SDL_Quit();
     }
+    u3test::FixedDisplay display{testDisplay()};
 
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); }
     void key(SDLKey sym, bool down, Uint16 unicode = 0) {
