@@ -119,6 +119,14 @@ private:
     bool standOnGroundAbove();
     // The jump of step 6: speed, count, the somersault of the second one.
     void jump(const Movement& movement, double dt);
+    // The steps of a tick, in order: riding the ground the tick starts on, the player's controls
+    // (true while they push the pig), the velocity's integration, the contact with the ground
+    // the sweep reached, the timers.
+    void rideGround(HullSegment* ground, float& c, float& s);
+    bool applyControls(const Movement& movement, double dt, float c, float s, bool& jumpTick);
+    void integrate(const Movement& movement, double dt, HullSegment* startGround, bool pushing, bool jumpTick);
+    void touchGround(HullSegment* startGround, Hull* startHull);
+    void runTimers(double dt);
     // Moves the collision point by the velocity through the level's hulls.
     void sweep(double dt);
     // The body turns over once; the pig's own hat fades out or back in.
