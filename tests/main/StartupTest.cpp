@@ -485,10 +485,12 @@ TEST_F(Startup, ANewPlayerSeesTheTitlesAndIsAskedForAName) {
         input->keys[keyNumber] = 1;
         input->typedKey = keyNumber;
         input->typedChar = c;
+        input->typedText = UString(1, c);
         frame(0.02);
         input->keys[keyNumber] = 0;
         input->typedKey = 0;
         input->typedChar = 0;
+        input->typedText.clear();
         frame(0.02);
     };
     press(key::DIK_ESCAPE, 27);
