@@ -358,11 +358,9 @@ TEST_F(InputTest, PointerMovesInWindowPixels) {
 // In full screen there is no other cursor to keep to: a pixel of movement is a unit of the field
 // of view.
 TEST_F(InputTest, PointerMovesInFieldOfViewUnitsInFullScreen) {
-    setDisplayInfoSource([] {
-        DisplayInfo d = testDisplay();
-        d.bFullScreen = true;
-        return d;
-    });
+    DisplayInfo fullScreen = testDisplay();
+    fullScreen.bFullScreen = true;
+    u3test::FixedDisplay fullScreenDisplay(fullScreen);
     motion(50, 50); // the grab's own jump
     frame();
     motion(15, 20);
