@@ -169,19 +169,25 @@ void guiFrame(cairo_t* cr, int frame, double w, double h, double border, Colour 
     cairo_stroke(cr);
 }
 
-// The group panel, cut as nine slices with borders of `border` pixels: a light rim as wide as
-// the border, on which the panel's caption and its last line stand in dark letters, round an
-// inside of a middle tone. On it stand the menus' grey captions and names and the white and
-// green texts of the overlays, which carry a dark shadow: light enough for the grey ones, dark
-// enough for the white ones, over whatever lies behind the panel. Every edge keeps one profile
-// along its length and the inside is plain, so that stretching keeps the look; the rim's inner
-// edge has square corners at the slice boundary. Frame 0 is the panel; 1 and 2 are a lighter and
-// a warmer one. Opaque hides what lies behind; the other lets a little of it through.
+// The group panel, cut as nine slices with borders of `border` pixels: a light rim round an
+// inside of a middle tone. On the inside stand the menus' grey captions and names, the panel's
+// own caption (centred 30 pixels below the top edge, so the rim above it is narrow, and the
+// caption does not stand across the rim's edge) and the white and green texts of the overlays,
+// which carry a dark shadow: light enough for the grey ones, dark enough for the white ones,
+// over whatever lies behind the panel. The rim is wider below, where the overlays' last line
+// stands on it (10 to 24 pixels above the lower edge), and a little wider at the sides than at
+// the top, so that the value boxes near a panel's side stay on the inside. Every edge keeps one
+// profile along its length and the inside is plain, so that stretching keeps the look; the
+// rim's inner edge has square corners within the corner slices. Frame 0 is the panel; 1 and 2
+// are a lighter and a warmer one. Opaque hides what lies behind; the other lets a little of it
+// through.
 void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool opaque) {
     const Colour rim = frame == 1 ? hex(0xf8efd8) : frame == 2 ? hex(0xffe6a8) : hex(0xf1e2bd);
     const Colour inside = frame == 1 ? hex(0xb4c2d0) : frame == 2 ? hex(0xb8a890) : hex(0xa8b4c2);
     const double rimAlpha = opaque ? 1.0 : 0.96, insideAlpha = opaque ? 1.0 : 0.94;
-    const double outer = 14.0;
+    const double outer = 12.0;
+    // The rim's widths, each within the border.
+    const double top = std::min(16.0, border), side = std::min(20.0, border), bottom = std::min(28.0, border);
     roundRect(cr, 1, 1, w - 2, h - 2, outer);
     set(cr, {rim.r, rim.g, rim.b, rimAlpha});
     cairo_fill(cr);
@@ -193,12 +199,12 @@ void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool 
     // The inside, replacing the rim there, and its edge.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_rectangle(cr, border, border, w - 2 * border, h - 2 * border);
+    cairo_rectangle(cr, side, top, w - 2 * side, h - top - bottom);
     set(cr, {inside.r, inside.g, inside.b, insideAlpha});
     cairo_fill(cr);
     cairo_restore(cr);
     // A fine shade along the rim's inner edge.
-    cairo_rectangle(cr, border - 0.5, border - 0.5, w - 2 * border + 1, h - 2 * border + 1);
+    cairo_rectangle(cr, side - 0.5, top - 0.5, w - 2 * side + 1, h - top - bottom + 1);
     set(cr, {0.45, 0.37, 0.25, rimAlpha});
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
@@ -1165,41 +1171,116 @@ void wingedHat(cairo_t* cr, int frame, double w, double h) {
     fillOnly(cr, hex(0x8a3020));
 }
 
-void basket(cairo_t* cr, int frame, double w, double h, Colour c) {
-    // 0 empty, 1 with apples
-    if (frame == 1)
-        for (int i = 0; i < 3; ++i) {
-            ellipse(cr, w * (0.32 + 0.18 * i), h * 0.38, w * 0.1, h * 0.13);
-            fillOutline(cr, hex(0xd82820), 1);
-        }
-    cairo_arc(cr, w / 2, h * 0.45, w * 0.3, PI, 2 * PI);
-    set(cr, darker(c, 0.7));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_move_to(cr, w * 0.1, h * 0.45);
-    cairo_line_to(cr, w * 0.9, h * 0.45);
-    cairo_line_to(cr, w * 0.8, h * 0.95);
-    cairo_line_to(cr, w * 0.2, h * 0.95);
+// A basket in two parts that the game draws around the apples it holds: frame 0 its back (the
+// handle and the dark inside of its mouth), frame 1 its front (the woven wall and the mouth's
+// near rim), which hides the lower half of an apple lying in the mouth. Neither shows an apple:
+// the basket draws the apples it really holds between the two. The wall stands on the ground at
+// `bottom` (the basket's resting point, in the picture's pixels from its top) with its rim at
+// `rim`.
+void basket(cairo_t* cr, int frame, double w, double h, Colour c, double bottom, double rim) {
+    const double left = w * 0.1, right = w * 0.9, mouth = (bottom - rim) * 0.22;
+    if (frame == 0) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, w / 2, rim, (right - left) * 0.42, PI, 2 * PI);
+        set(cr, darker(c, 0.55));
+        cairo_set_line_width(cr, 4.5);
+        cairo_stroke_preserve(cr);
+        set(cr, c);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        ellipse(cr, w / 2, rim, (right - left) / 2, mouth);
+        fillOutline(cr, darker(c, 0.4), 1.5);
+        return;
+    }
+    const double inset = (right - left) * 0.08;
+    cairo_move_to(cr, left, rim);
+    cairo_line_to(cr, right, rim);
+    cairo_line_to(cr, right - inset, bottom);
+    cairo_line_to(cr, left + inset, bottom);
     cairo_close_path(cr);
     fillOutline(cr, c, 2);
-    for (int i = 0; i < 3; ++i)
-        line(cr, w * (0.15 + 0.02 * i), h * (0.58 + 0.12 * i), w * (0.85 - 0.02 * i), h * (0.58 + 0.12 * i),
-             darker(c, 0.7), 1.5);
+    const int bands = 3;
+    for (int i = 1; i <= bands; ++i) { // the weave: bands across, and stakes between them
+        const double y = rim + (bottom - rim) * i / (bands + 1.0), in = inset * (y - rim) / (bottom - rim);
+        line(cr, left + in + 1, y, right - in - 1, y, darker(c, 0.7), 1.5);
+    }
+    for (int i = 1; i < 6; ++i) {
+        const double x = left + (right - left) * i / 6.0;
+        line(cr, x, rim + 2, x + (w / 2 - x) * inset / (right - left) * 2, bottom - 2, darker(c, 0.8), 1);
+    }
+    // The near half of the mouth's rim, a thick wicker edge.
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, rim);
+    cairo_scale(cr, (right - left) / 2, mouth);
+    cairo_arc(cr, 0, 0, 1, 0, PI);
+    cairo_restore(cr);
+    set(cr, darker(c, 0.6));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    set(cr, lighter(c, 0.2));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
 }
 
 // ---- Scenery ---------------------------------------------------------------------------------
 
-void tree(cairo_t* cr, int frame, double w, double h, int kind) {
-    Colour leaves = kind % 3 == 0 ? hex(0x3a9a3a) : kind % 3 == 1 ? hex(0x5ab040) : hex(0x2a7a4a);
+// A bare branch from (x, y) at the angle (radians, 0 straight up) and length, forking twice
+// into thinner twigs; in winter each carries a line of snow along its upper side.
+void bareBranch(cairo_t* cr, Random& random, double x, double y, double angle, double length, double width, int depth,
+                bool snow) {
+    const double x1 = x + sin(angle) * length, y1 = y - cos(angle) * length;
+    line(cr, x, y, x1, y1, hex(0x5a3a24), width);
+    if (snow && std::fabs(angle) > 0.35)
+        line(cr, x, y - width * 0.5, x1, y1 - width * 0.5, hex(0xf4f8ff), std::max(1.2, width * 0.55));
+    if (depth == 0)
+        return;
+    for (int side = -1; side <= 1; side += 2)
+        bareBranch(cr, random, x1, y1, angle + side * random.range(0.3, 0.6), length * random.range(0.55, 0.72),
+                   std::max(1.0, width * 0.6), depth - 1, snow);
+}
+
+// A tree of the season: 0 spring and summer, 2 autumn, 3 winter. Kind 0 and 2 are leafy (green
+// crowns, orange and red ones in autumn, bare branches under snow in winter), 1 and 3 firs
+// (evergreen, snow on every tier in winter). Apples may hang in the crown, the upper half of the
+// picture.
+void tree(cairo_t* cr, int frame, double w, double h, int kind, int season = 0) {
+    static const uint32_t summer[3] = {0x3a9a3a, 0x5ab040, 0x2a7a4a};
+    static const uint32_t autumn[3] = {0xd8862a, 0xe0a030, 0xb8482a};
+    const bool leafy = kind % 2 == 0;
+    Colour leaves = hex((season == 2 && leafy ? autumn : summer)[kind % 3]);
     double sway = frame ? w * 0.06 : 0;
+    if (leafy && season == 3) { // bare for the winter: a trunk forking into branches
+        cairo_move_to(cr, w * 0.43, h);
+        cairo_line_to(cr, w * 0.47, h * 0.42);
+        cairo_line_to(cr, w * 0.53, h * 0.42);
+        cairo_line_to(cr, w * 0.57, h);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x6a4830));
+        Random random(kind + 41);
+        const double spread[5] = {-0.95, -0.5, 0.0, 0.45, 0.9};
+        for (int i = 0; i < 5; ++i)
+            bareBranch(cr, random, w * 0.5 + sway * 0.5, h * (0.44 + 0.04 * std::fabs(spread[i])), spread[i] + sway / w,
+                       h * (spread[i] == 0.0 ? 0.2 : 0.17), 4.0, 2, true);
+        return;
+    }
     roundRect(cr, w * 0.44, h * 0.5, w * 0.12, h * 0.5, 3);
     fillOutline(cr, hex(0x7a5030));
-    if (kind % 2 == 0) { // leafy crown
+    if (leafy) { // leafy crown
         ellipse(cr, w * 0.5 + sway, h * 0.32, w * 0.42, h * 0.26);
         fillOutline(cr, leaves, 2);
         ellipse(cr, w * 0.35 + sway, h * 0.38, w * 0.22, h * 0.16);
         ellipse(cr, w * 0.65 + sway, h * 0.24, w * 0.2, h * 0.13);
         fillOnly(cr, lighter(leaves, 0.2));
+        if (season == 2) { // the turning leaves: dabs of yellow and red across the crown
+            static const uint32_t dabs[3] = {0xf0c040, 0xc83a20, 0xe8a030};
+            Random random(kind + 17);
+            for (int i = 0; i < 26; ++i) {
+                const double a = random.range(0, 2 * PI), r = std::sqrt(random.next()) * 0.85;
+                ellipse(cr, w * 0.5 + sway + cos(a) * r * w * 0.4, h * 0.32 + sin(a) * r * h * 0.24, 3.2, 2.4);
+                fillOnly(cr, hex(dabs[i % 3], 0.9));
+            }
+        }
     } else { // fir
         for (int i = 0; i < 3; ++i) {
             double top = h * (0.05 + 0.18 * i), bottom = h * (0.35 + 0.2 * i), half = w * (0.25 + 0.1 * i);
@@ -1207,7 +1288,18 @@ void tree(cairo_t* cr, int frame, double w, double h, int kind) {
             cairo_line_to(cr, w / 2 + half, bottom);
             cairo_line_to(cr, w / 2 - half, bottom);
             cairo_close_path(cr);
-            fillOutline(cr, leaves, 1.5);
+            fillOutline(cr, season == 3 ? darker(leaves, 0.75) : leaves, 1.5);
+            if (season == 3) { // snow lying on the tier's upper slopes
+                const double tip = w / 2 + sway * (1 - i * 0.3);
+                cairo_move_to(cr, tip, top);
+                cairo_line_to(cr, tip + half * 0.8, top + (bottom - top) * 0.8);
+                cairo_curve_to(cr, tip + half * 0.45, top + (bottom - top) * 0.62, tip + half * 0.2,
+                               top + (bottom - top) * 0.78, tip, top + (bottom - top) * 0.6);
+                cairo_curve_to(cr, tip - half * 0.2, top + (bottom - top) * 0.78, tip - half * 0.45,
+                               top + (bottom - top) * 0.62, tip - half * 0.8, top + (bottom - top) * 0.8);
+                cairo_close_path(cr);
+                fillOutline(cr, hex(0xf4f8ff), 1);
+            }
         }
     }
 }
@@ -1223,10 +1315,16 @@ double hillCrest(double x, double w, double h, int layer) {
     return h * 0.25 - h * 0.1 * sin(t) - h * 0.05 * sin(t * 3);
 }
 
+// The layers repeat side by side, so the crest meets itself at the picture's two ends. The
+// picture's last row stays clear like its first: a filtered draw samples beyond the top row into
+// the bottom one (textures repeat), and an opaque bottom row would draw a thin line of hill
+// across the sky at the top of every tile.
 void hills(cairo_t* cr, double w, double h, int layer, int season) {
     static const uint32_t colours[4][2] = {
         {0x6ab04c, 0x8ac860}, {0x5a9a3a, 0x7ab850}, {0xb07a30, 0xc89a48}, {0xe8eef8, 0xc8d4e8}};
     Colour c = hex(colours[season][layer]);
+    cairo_rectangle(cr, 0, 0, w, h - 1);
+    cairo_clip(cr);
     cairo_move_to(cr, 0, h);
     for (int x = 0; x <= (int)w; x += 4)
         cairo_line_to(cr, x, hillCrest(x, w, h, layer));
@@ -1577,7 +1675,8 @@ struct Liquid {
 };
 
 const Liquid WATER{0x3c98d8, 0x1c4c8c, 0.62, 0xe8f8ff, 0x9ad4f4};
-const Liquid MUD{0x7a5430, 0x4a3018, 0.95, 0xa8805a, 0x8a6440};
+// Mud hides what lies behind it; the level lays a veil of the same body over a pig in it.
+const Liquid MUD{0x7a5430, 0x4a3018, 1.0, 0xa8805a, 0x8a6440};
 const Liquid ACID{0x8ef03c, 0x3a9a18, 0.82, 0xf0ff9a, 0xc8ff60};
 
 void liquidBody(cairo_t* cr, double w, double h, const Liquid& l, int seed) {
@@ -2371,6 +2470,10 @@ const std::map<std::string, Painter>& painters() {
         t["gui-game-square-opaque"] = [](cairo_t* cr, int f, double w, double h) { panelFrame(cr, f, w, h, 36, true); };
         t["gui-game-speechBubble"] = speechBubble;
         // Frame 0 is the bar behind a row of counters (the HUD's apples, the map's total score).
+        // The HUD puts its middle 70 units left of the screen's edge plus one apple's step per
+        // apple, and the first apple 128 units in: 424 pixels make it reach a little beyond the
+        // last apple of any row, so that the apples not yet got, dark and half clear, stand on
+        // the bar and not on the sky (with 320 the third of three stood beside the bar).
         t["gui-game-hud"] = [](cairo_t* cr, int f, double w, double h) {
             if (f == 0) {
                 roundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
@@ -2455,9 +2558,11 @@ const std::map<std::string, Painter>& painters() {
         };
         // The map's icons: an open level's flag, the ring behind the selected level, the
         // full-marks tick (white, tinted by its row), the new-record star and the perfect level's
-        // crown star. The tick and the star stand in the results bubble one text line apart, beside
-        // the figures: each fits a 16-pixel square in the middle of its frame, and a dark edge keeps
-        // the light-tinted ticks readable on the bubble.
+        // crown star. The tick and the star stand in the results bubble one text line (17 pixels)
+        // apart, their middles half a line and a line and a half right of the figures: each fits a
+        // 13-pixel square in the middle of its frame, so that a few pixels stay free between the
+        // figures, the tick and the star, and a dark edge keeps the light-tinted ticks readable on
+        // the bubble.
         t["valleyIcons"] = [](cairo_t* cr, int f, double w, double h) {
             const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.45;
             if (f == 0) {
@@ -2469,20 +2574,20 @@ const std::map<std::string, Painter>& painters() {
                 cairo_set_line_width(cr, 2.5);
                 cairo_stroke(cr);
             } else if (f == 2) {
-                cairo_move_to(cr, cx - 6, cy);
-                cairo_line_to(cr, cx - 2, cy + 5);
-                cairo_line_to(cr, cx + 6, cy - 6);
+                cairo_move_to(cr, cx - 4.25, cy + 0.25);
+                cairo_line_to(cr, cx - 1.5, cy + 3.75);
+                cairo_line_to(cr, cx + 4.25, cy - 4);
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
                 set(cr, hex(0x202020));
-                cairo_set_line_width(cr, 5.5);
+                cairo_set_line_width(cr, 4.5);
                 cairo_stroke_preserve(cr);
                 set(cr, hex(0xffffff));
-                cairo_set_line_width(cr, 3);
+                cairo_set_line_width(cr, 2.4);
                 cairo_stroke(cr);
             } else if (f == 3) {
-                star(cr, cx, cy, 7.5, 3.4, 5);
-                fillAndEdge(cr, hex(0xf8d030), hex(0x5a3a08), 1.3);
+                star(cr, cx, cy, 6.0, 2.7, 5);
+                fillAndEdge(cr, hex(0xf8d030), hex(0x5a3a08), 1.1);
             } else {
                 star(cr, cx, cy - r * 0.55, r * 0.45, r * 0.2, 5);
                 fillOutline(cr, hex(0xffd700));
@@ -2669,6 +2774,8 @@ const std::map<std::string, Painter>& painters() {
             };
         }
         t["trees-rigid"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f); };
+        t["trees-rigid-autumn"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f, 2); };
+        t["trees-rigid-winter"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f, 3); };
         for (int i : {1, 2, 3, 4, 5, 7, 9, 10}) {
             char name[32];
             snprintf(name, sizeof name, "trees-bendable-%02d", i);
@@ -2791,10 +2898,13 @@ const std::map<std::string, Painter>& painters() {
                 fillOutline(cr, hex(0xf060a0), 1);
             }
         };
-        t["basketA"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xc09050)); };
-        t["basketB"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xa07040)); };
-        t["basketC"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xd8b070)); };
-        t["basketD"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0x7a9a50)); };
+        // Each basket rests where the game puts its resting point, its centre's height over it
+        // below the picture's middle (15, 17, 32 and 36 units), as far as the picture reaches,
+        // with its mouth where the apples of its slots lie.
+        t["basketA"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xc09050), 39, 21); };
+        t["basketB"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xa07040), 41, 22); };
+        t["basketC"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xd8b070), 47, 24); };
+        t["basketD"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0x7a9a50), 47, 24); };
         t["fence"] = fence;
         t["ladder"] = [](cairo_t* cr, int, double w, double h) {
             // Laid along a path: the rails run across the picture's width, which repeats along
