@@ -808,12 +808,33 @@ std::vector<std::string> stretches(std::vector<V3> places) {
     return text;
 }
 
-// No slip loses the level: from every place the pig can come to stand (a pool's floor, a shelf, the
-// far side of a drop it cannot climb back) it gets home to the house again. A place that makes
+// No slip loses the level: from every place the pig can come to stand it gets home to the house
+// and back to every apple, and a helper it carries (the hat, the umbrella, a basket, the compass)
+// put down anywhere it can stand can be fetched again by the pig without it. A place that makes
 // the pig faint sends it back, and is no dead end.
 void noDeadEnds(RuledLevel& level) {
-    for (const std::string& stretch : stretches(level.reach().strandedPlaces()))
+    GameController& built = *level.built;
+    const PigReach& reach = level.reach();
+    for (const std::string& stretch : stretches(reach.strandedPlaces()))
         level.breaks("the pig standing at " + stretch + " cannot get home to the house");
+    for (QelBase* child : children(built.appleList)) {
+        const V3 p = static_cast<::Apple*>(child)->physPoint.position;
+        for (const std::string& stretch : stretches(reach.placesCutOffFrom(p)))
+            level.breaks("the pig standing at " + stretch + " cannot get back to the apple at (" + at(p.x) + ", " +
+                         at(p.y) + ")");
+    }
+    std::vector<V3> apples;
+    for (QelBase* child : children(built.appleList))
+        apples.push_back(static_cast<::Apple*>(child)->physPoint.position);
+    const PigReach bare(built, PigReach::Helpers::None);
+    for (QelBase* child : children(built.cargoList)) {
+        const bool hat = dynamic_cast<::WingedHat*>(child), umbrella = dynamic_cast<::Umbrella*>(child);
+        const char* name = hat ? "winged hat" : umbrella ? "umbrella" : dynamic_cast<::Compass*>(child) ? "compass" : "basket";
+        const PigReach& without = hat || umbrella ? bare : reach;
+        for (const std::string& stretch : stretches(without.placesLosingWhatIsPutDown(reach, apples)))
+            level.breaks(std::string("the ") + name + " put down at " + stretch +
+                         " is lost: the pig can go on without it to where it neither gets back to it nor wins");
+    }
 }
 
 // ---- The worlds.
@@ -971,8 +992,10 @@ const std::vector<LevelRule>& levelRules() {
          nullptr, drawbridgesMeetTheGround},
         {"within-reach", "the pig gets from its start to every apple and every item to carry, and from there home",
          nullptr, withinReach},
-        {"no-dead-ends", "from every place the pig can come to stand it gets home to the house again", nullptr,
-         noDeadEnds},
+        {"no-dead-ends",
+         "from every place the pig can stand it gets home and back to every apple, and a helper it "
+         "puts down anywhere can be fetched again without it",
+         nullptr, noDeadEnds},
         // The worlds.
         {"world-holds-its-things", "each world holds the things it brings in; the last one gathers the others'",
          nullptr, nullptr, worldHoldsItsThings},

@@ -42,6 +42,7 @@ std::vector<LevelDescription> worldD() {
                  Apple{.x = 60, .height = 932},
                  Ledge{.x = 550, .width = 420, .top = 1160},
                  Apple{.x = 800, .height = 1162},
+                 Platform{.x = 1090, .above = 40, .run = 0, .rise = 920},
                  Tree{.x = 1400, .look = 2},
                  Apple{.x = 1400, .above = 160},
                  Sign{.x = -2150, .text = "HINTHATDROP"},

@@ -95,6 +95,7 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -2900, .text = "HINTBEAR"},
                  Hint{.x = -2400, .text = "HINTUMBRELLA"},
                  Ledge{.x = -1500, .width = 900, .top = 700, .thick = 64},
+                 Platform{.x = -470, .above = 20, .run = 0, .rise = 410},
                  Tree{.x = -1100, .size = 1.6f, .on = 700},
                  Apple{.x = -1150, .height = 745},
                  Apple{.x = -1020, .height = 740},
