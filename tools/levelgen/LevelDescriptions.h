@@ -1,7 +1,7 @@
 #pragma once
 // What each of the game's 32 levels holds, as data: the ground's profile, where the pig, the
 // house and the apples stand, how many apples the level asks for, its par time, season and
-// weather, and the things the world brings in (Things.h).
+// weather, the things the world brings in (Things.h) and the plan of the route that wins it.
 // The generator builds each level from its description with the game's own classes.
 #include <string>
 #include <vector>
@@ -29,8 +29,12 @@ struct LevelDescription {
     float houseX;
     std::vector<float> apples; // each on the ground at that x
     std::vector<Thing> things = {};
-    // How a player wins the level: the controls held at given frames of play (Route.h), kept in
-    // Routes.cpp; filled in by levelDescriptions().
+    // What a player means to do to win the level, step by step (tools/playroute/PlanHands.h):
+    // u3_playroute --record-all plays every level by its plan and keeps the presses it made as
+    // the level's route.
+    const char* plan = "";
+    // How a player wins the level: the controls held at given frames of play (Route.h), as
+    // recorded from the plan and kept in Routes.cpp; filled in by levelDescriptions().
     const char* route = "";
 };
 
@@ -49,12 +53,12 @@ std::vector<LevelDescription> worldF();
 std::vector<LevelDescription> worldG();
 std::vector<LevelDescription> worldH();
 
-// A level's route, by the level's name.
+// A level's route as it was recorded from its plan, by the level's name.
 struct RecordedRoute {
     const char* level;
     const char* presses;
 };
-// Every level's route (Routes.cpp).
+// Every recorded route (Routes.cpp, which u3_playroute --record-all writes).
 const std::vector<RecordedRoute>& recordedRoutes();
 
 } // namespace levelgen

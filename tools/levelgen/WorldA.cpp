@@ -46,7 +46,8 @@ std::vector<LevelDescription> worldA() {
                  Sign{.x = 150, .text = "HINTSIGN"},
                  Hint{.x = 1700, .text = "HINTCOMPLETELEVEL1"},
                  Hint{.x = 2150, .text = "HINTCOMPLETELEVEL2"},
-             }},
+             },
+         .plan = "A-1700 P A-400 P <100 >160 ^ >600 B750 P* H"},
         // Rotten Apples: a grove beyond a valley of mud, with a bridge over it that has a gap in
         // the middle; a worm in the grass; an apple up on a shelf that a stair of crates leads
         // to. Apples that fall into the mud spoil and grow back on their trees.
@@ -97,7 +98,8 @@ std::vector<LevelDescription> worldA() {
                  Sign{.x = -3060, .text = "HINTSPOILEDAPPLES"},
                  Hint{.x = -2480, .text = "HINTAPPLEJUMP"},
                  Hint{.x = 1350, .text = "HINTDONTFORGETAPPLES"},
-             }},
+             },
+         .plan = "A650 P A2150 P <-1762 ^ <-2927 ^ <-3309 >2450u P H"},
         // Busy Bees: the house at the foot of a hillside of three long terraces; the pig climbs up
         // to the apples at the top and rolls them down over the edges, past the bees that patrol
         // the terraces. The last terrace holds two trees.
@@ -139,7 +141,8 @@ std::vector<LevelDescription> worldA() {
                  Hint{.x = 1500, .text = "HINTBEE"},
                  Sign{.x = 2550, .text = "HINTREDEFINECONTROLS"},
                  Sign{.x = -300, .text = "HINTSTATS"},
-             }},
+             },
+         .plan = "<1800^ A1300 <100^ A-500 <-600 >2900u <-1700^ A-2400 A-3150 <-3330 >2900u P* H"},
         // Sugar Rush!: a run against the clock over rolling meadows full of sweets, out to the
         // far left and back to the house at the right: rows of sweets over every hill, a shelf
         // and a stack of crates with sweets on top, single sweets high in the trees.
@@ -191,7 +194,8 @@ std::vector<LevelDescription> worldA() {
                  Tree{.x = 2300, .look = 3},
                  Sweet{.x = 2300, .above = 110, .type = 15},
                  SweetRow{.x = 2500, .above = 0, .run = 500, .rise = 20},
-             }},
+             },
+         .plan = "<-2660 ^ <-3600^ >440^ ^ >780 <680 >2250 ^ >2580 <2480 H"},
     };
 }
 

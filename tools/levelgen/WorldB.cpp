@@ -57,7 +57,8 @@ std::vector<LevelDescription> worldB() {
                  Hint{.x = -900, .text = "HINTWATER"},
                  Hint{.x = -1450, .text = "HINTSNAPSHOT"},
                  Hint{.x = -1600, .text = "HINTFISH1"},
-             }},
+             },
+         .plan = ".3 <-260 C <-1900^ A-2150 >2250^ <-2720^ C >2250^ A500 A1150 P* H"},
         // Snail Stampede: the house stands on top of a stair of rock ledges; the apples grow in
         // the meadow below, between mud holes, where snails crawl. Rolled, an apple never climbs
         // the stair: a basket for three waits at the meadow's far end, one for two at the foot of
@@ -105,7 +106,9 @@ std::vector<LevelDescription> worldB() {
                  Sign{.x = 50, .text = "HINTMUD"},
                  Hint{.x = 700, .text = "HINTSNAIL"},
                  Hint{.x = 2880, .text = "HINTBASKET3"},
-             }},
+             },
+         .plan = ">-2000 C B-2120 <-3210^ >60 ^ >1160 ^ >1860 ^ >2880 C B2270 <2210 ^ B1650 <1520 ^ B1000 <400 ^ "
+                 "<-3210^ >-550 C B-250 B650 <400 ^ <-3210^ H"},
         // Ribbit!: the pig starts on a plateau above a cliff of two steps; the compass there
         // points down to the basket for three on the lower step.
         // Two frogs sit on the road home looking back at it, each waiting to swallow the first
@@ -163,7 +166,9 @@ std::vector<LevelDescription> worldB() {
                  Sign{.x = -1700, .text = "HINTLEAVEBASKETHERE"},
                  Hint{.x = -1550, .text = "HINTFROG"},
                  Hint{.x = 1000, .text = "HINTAPPLELEAVE"},
-             }},
+             },
+         .plan = "S-3250 >-2400 C <-2440 ^ <-2900 >-1900^ A-1800 >2570^ A1900 P* A700 P* <-830 A-150 P* A700 P* A-150 "
+                 "P* H"},
         // Sugar Rush!: out to the left end and back to the house at the right against the clock:
         // a row of sweets lies on the floor of a pond, another arcs over a mud pit, more wait on
         // a rock shelf by the left wall, on a stack of crates and high in a tree.
@@ -189,15 +194,25 @@ std::vector<LevelDescription> worldB() {
          .houseX = 2250,
          .apples = {},
          .things =
-             {Pool{.liquid = Liquid::Water, .x = -1550, .width = 600, .depth = 90},
-              SweetRow{.x = -1330, .above = 12, .run = 240},
-              Pool{.liquid = Liquid::Mud, .x = 520, .width = 160, .depth = 50},
-              SweetRow{.x = 470, .above = 130, .run = 140}, Ledge{.x = -3430, .width = 990, .top = 410, .thick = 115},
-              SweetRow{.x = -3240, .above = 150, .run = 700}, Crates{.x = 1450, .columns = 2, .rows = 2},
-              Sweet{.x = 1514, .above = 150, .type = 13}, Tree{.x = -600}, Sweet{.x = -600, .above = 105, .type = 14},
-              SweetRow{.x = -2150, .above = 0, .run = 350, .rise = 40}, SweetRow{.x = -500, .above = 0, .run = 260},
-              SweetRow{.x = 900, .above = 0, .run = 400, .rise = 20}, Secret{.x = 2000, .above = 140},
-              Sweet{.x = 2000, .above = 100, .type = 15}, Hint{.x = -100, .text = "HINTSWEETS"}}},
+             {
+                 Pool{.liquid = Liquid::Water, .x = -1550, .width = 600, .depth = 90},
+                 SweetRow{.x = -1330, .above = 12, .run = 240},
+                 Pool{.liquid = Liquid::Mud, .x = 520, .width = 160, .depth = 50},
+                 SweetRow{.x = 470, .above = 130, .run = 140},
+                 Ledge{.x = -3430, .width = 990, .top = 410, .thick = 115},
+                 SweetRow{.x = -3240, .above = 150, .run = 700},
+                 Crates{.x = 1450, .columns = 2, .rows = 2},
+                 Sweet{.x = 1514, .above = 150, .type = 13},
+                 Tree{.x = -600},
+                 Sweet{.x = -600, .above = 105, .type = 14},
+                 SweetRow{.x = -2150, .above = 0, .run = 350, .rise = 40},
+                 SweetRow{.x = -500, .above = 0, .run = 260},
+                 SweetRow{.x = 900, .above = 0, .run = 400, .rise = 20},
+                 Secret{.x = 2000, .above = 140},
+                 Sweet{.x = 2000, .above = 100, .type = 15},
+                 Hint{.x = -100, .text = "HINTSWEETS"},
+             },
+         .plan = "S-600 <-2339^ ^ <-3360 >400^ ^ >1390 ^ S2000 H"},
     };
 }
 

@@ -49,7 +49,10 @@ std::vector<LevelDescription> worldC() {
                  Hint{.x = -1000, .text = "HINTLETSGO"},
                  Hint{.x = 130, .text = "HINTSWITCH"},
                  Sign{.x = -50, .text = "HINTDRAWBRIDGEBLOCK"},
-             }},
+             },
+         .plan = ">131.90 =U1 .150 >987.40 ^ .45 <1130.00 ^ <918.80 >1351.60u <-1292.10 .20 ^ <-1327.95 .432 "
+                 "<-1829.70 ^ .45 <-2200.90 >-1991.60 .40 <-2007.80 ^ <-2199.80 >-1543.00u >-1303.00 >1363.80u "
+                 "<-640.60 ^ <-762.20 .57 >1484.90u H"},
         // Clear as Mud: a lake of mud lies between the orchard and the house, and an apple rolled
         // into it spoils. A ferry platform crosses it back and forth; a basket for three carries
         // the orchard's apples over. Two more apples on the house's side roll home, one from a
@@ -97,7 +100,10 @@ std::vector<LevelDescription> worldC() {
                  Hint{.x = -150, .text = "HINTBASKET3"},
                  Sign{.x = -300, .text = "HINTMUD"},
                  Hint{.x = 1000, .text = "HINTBEE"},
-             }},
+             },
+         .plan = "<-143.05 =C1 <-200.10 .230 ^ <-231.60 .680 <-2061.20 ^ <-2476.90 >-1540.15 .1090 ^ >-1508.00 .700 "
+                 ">2148.70 .30 <602.60 ^ <295.25 ^ <13.50 r6u ^ >119.60u <77.10 ^ <38.60 >2025.40u <1232.70 >1322.80 "
+                 "^ .30 <1517.20 ^ <801.80 ^ <577.80 >2133.10u H"},
         // Hungry Hedgehogs: the road home crosses two ditches where hedgehogs patrol, waiting for
         // apples to fall in; each ditch has a drawbridge, lowered by a switch on the near bank, so
         // that the apples roll over the hedgehogs' heads. Two more apples wait on a high shelf
@@ -159,7 +165,9 @@ std::vector<LevelDescription> worldC() {
                  Hint{.x = -2450, .text = "HINTSWITCH"},
                  Hint{.x = -1100, .text = "HINTHEDGEHOG"},
                  Sign{.x = -1600, .text = "HINTAPPLELEAVE"},
-             }},
+             },
+         .plan = ">-2457.60 =U1 >222.60 =U1 >618.60 .100 ^ >654.80 .650 >2198.50u =LJ1 <1995.70 ^ <1695.00 ^ <1541.60 "
+                 ">2658.20u <-172.00 ^ <-376.80 >2657.90u <-1883.90 ^ <-2095.10 >2784.75u H"},
         // Sugar Rush!: against the clock, out to the left end and back to the house: a lift up to
         // a shelf of sweets, a seesaw over a pit and a rocking plank over another, each with sweets
         // over it, and rows of them along the meadows, where a snail keeps its own pace.
@@ -206,7 +214,9 @@ std::vector<LevelDescription> worldC() {
                  Secret{.x = 1900, .above = 140},
                  Sweet{.x = 1900, .above = 100, .type = 15},
                  Hint{.x = -300, .text = "HINTSWEETS"},
-             }},
+             },
+         .plan = "<-1200.50 ^ <-2327.60 .520 ^ <-2358.05 .720 <-2707.70 >-1797.20 ^ >556.90 ^ r58 ^ r37 ^4 r7 ^ "
+                 ">1821.50 ^ >2037.05u H"},
     };
 }
 

@@ -45,7 +45,15 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 1400, .look = 2},
                  Apple{.x = 1400, .above = 160},
                  Sign{.x = -2150, .text = "HINTHATDROP"},
-             }},
+             },
+         .plan = ">-1787.80 =C1 >-1750.20 <-1782.00 ^ >-1752.40 ^ >-1554.00 >-1150.80u ^ >-1010.00 ^ >-811.60 "
+                 ">-478.80u ^ >-338.00 ^ >-139.60 >282.80u ^ >423.60 ^ >622.00 >999.60u .52 <-2402.30u =RJ2 r7 ^ r1 ^ "
+                 ">-2424.95 ^2 >-2385.75 ^ >-2142.50 <-2449.45u =RJ1 r1 ^ r8 ^ >-2485.85 ^ >-2457.15 ^ >-2444.95 ^ "
+                 ">-2409.40 ^2 >-2373.50 ^ >-2200.70 <-2454.20u =RJ1 r1 ^ r8 ^ >-2490.15 ^ >-2452.25 ^ >-2440.10 ^ "
+                 ">-2404.50 ^2 >-2368.70 ^ >-1256.50 ^ >-1038.90 <-2404.60u >-1106.90 ^ >-895.70 <-2396.00u =RJ2 r6 ^ "
+                 "r1 ^ >-2415.65 ^2 >-2373.65 ^ >-2149.60 <-2455.40u =RJ1 r1 ^ r8 ^ >-2491.30 ^ >-2453.40 ^ >-2441.25 "
+                 "^ >-2405.70 ^2 >-2369.90 ^ >-2075.50 ^ >-1781.30 ^ >-1487.10 ^ >-606.95 ^ >-395.70 <-2401.40u "
+                 ">2027.50 ^ >2232.30 <-2532.75u H"},
         // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
         // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
         // the apples at a cliff's lip, sends them over while the bear is at the near end of its
@@ -96,7 +104,10 @@ std::vector<LevelDescription> worldD() {
                  Hint{.x = -1100, .text = "HINTGENTLEROLL2"},
                  Tree{.x = 2600, .look = 3},
                  Sign{.x = -2400, .text = "HINTBEAR"},
-             }},
+             },
+         .plan = "<-2828.30 .24 >-2447.80u .40 >-2174.10u .10 ^ .40 <-2647.10 >-1575.50u .10 ^ .40 <-1902.30 "
+                 ">-1422.15u .300 >-943.00u ^ >749.80u .10 ^ .40 >1001.70u .1010 >1445.60u ^ >2896.90u .30 >3002.90u "
+                 "<2113.55 ^ <1902.30 >3024.00u <1939.75 ^ <1728.50 >3132.80u H"},
         // When Pigs Fly: the orchard grows on a mountain top. Its left flank is a stair of
         // cliffs too high to jump, each with a springboard before it that throws the pig up to
         // the next shelf; the meadow at its foot, home of a hedgehog, a worm and a frog, is full
@@ -151,7 +162,11 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 2600},
                  Apple{.x = 2600, .above = 150},
                  Telescope{.x = 600, .lookX = 3600, .lookAbove = 100},
-             }},
+             },
+         .plan = ">-2179.20 .30 >-1280.50 .30 >-381.90 .30 >78.70u .10 ^ .30 >383.10u .10 ^ .30 >828.10u .10 ^ .30 "
+                 ">1681.10u .10 ^ .30 >2579.90u .10 ^ .30 >2631.80u l9 ^ <2425.80 r3u ^ >2567.80u <2526.30 ^ <2501.85 "
+                 ">3607.10u <2358.10 ^ <2147.00 >3603.60u <972.00 ^ <767.20 >3577.50u <491.20 ^ <286.40 >3607.60u "
+                 "<200.50 ^ <-4.30 >3732.20u H"},
         // Sugar Rush!: a summer fairground of springboards against the clock. Each springboard
         // throws the pig through an arc of sweets, two of them up onto shelves lined with more;
         // between them geysers play, a seesaw rocks under a row of sweets, and the last row leads
@@ -208,7 +223,8 @@ std::vector<LevelDescription> worldD() {
                  Springboard{.x = 3480},
                  SweetRow{.x = 3440, .above = 115, .run = 110, .rise = 110},
                  SweetRow{.x = 3610, .above = 220, .run = 120, .rise = -150},
-             }},
+             },
+         .plan = "<-1150.40 .1 <-3753.00 >-1418.00 .40 >778.40 .160 >2642.90 .40 >3101.30 .160 >3790.45 H"},
     };
 }
 

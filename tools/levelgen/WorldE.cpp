@@ -56,7 +56,10 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -1300, .text = "HINTLETSGO"},
                  Hint{.x = -1550, .text = "HINTHAT"},
                  Hint{.x = -2000, .text = "HINTGEYSER"},
-             }},
+             },
+         .plan = "<-1562.70 =C1 <-1657.90 ^ <-1792.30 ^ <-2297.90 ^ <-2681.90 >3103.95u <1147.75 ^ <936.60 >3075.00u "
+                 "<1950.10 >2042.10 ^ >2163.70 ^ .40 >3048.20u =LJ1 <2731.05 ^ <2424.00 r4u ^ >2531.10u <2450.60 r4u "
+                 "^ >2653.90u l9 ^ <2545.70 >3095.30u <2214.20 ^ <2003.00 >3101.50u <-479.45 ^ .30 >3237.20u H"},
         // Baskets in Motion: the orchard lies far out to the left past a row of rabbit holes, and
         // on the road home a horse stands in a stall of crates under a rock arch that no rolled
         // apple passes. Two baskets carry the apples home past the rabbits and over the arch, out
@@ -114,7 +117,10 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 2150, .text = "HINTBASKET2"},
                  Hint{.x = 1000, .text = "HINTHORSE2"},
                  Hint{.x = -400, .text = "HINTRABBIT"},
-             }},
+             },
+         .plan = "<2157.30 =C1 l192 ^2 l1 ^ l28 ^2 l1 ^ <-2866.90 >291.80 ^2 r1 ^ r28 ^3 r5 ^ r1 ^ >2596.90 .20 l272 "
+                 "^2 l1 ^ l28 ^2 l1 ^ <-3046.10 =C1 <-3639.70 >-329.60 ^ >290.25 ^2 r1 ^ r28 ^3 r5 ^ r1 ^ >2596.90 "
+                 "<1697.40 >1721.70 ^ .30 <1916.15 ^ <1179.80 ^ <968.60 >2636.40u H"},
         // Up on a plateau at the valley's end grows an orchard, and from its edge a waterfall
         // pours into a pond at its foot where a fish waits. Apples kicked off the edge would fall
         // to the fish: the pig climbs up with the winged hat, leaves it there for the basket that
@@ -173,7 +179,14 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 1400, .text = "HINTFISH1"},
                  Hint{.x = 1300, .text = "HINTRABBIT"},
                  Sign{.x = 2300, .text = "HINTBASKETSAVE"},
-             }},
+             },
+         .plan = ">1090.30 =C1 >1795.40 ^ >1992.30 .10 ^ >2125.10 ^ >2298.10 =C1 >2342.90 =C1 >2822.20 <1554.55 ^ "
+                 "<-2662.80 >1063.00 <-2538.20u =RJ2 r7 ^ r1 ^ >-2560.90 ^ >-2550.35 ^ >-2514.80 ^2 >-2479.15 ^ "
+                 ">-2280.70 <-2552.90u =RJ1 r1 ^ r7 ^ >-2591.25 ^ >-2559.25 ^2 >-2516.65 ^2 >-2480.95 ^ >-2295.30 "
+                 "<-2567.50u =RJ1 r1 ^ r8 ^ >-2603.80 ^ >-2566.40 ^ >-2554.30 ^ >-2518.70 ^2 >-2483.00 ^ >-2182.20 ^ "
+                 ">-1888.00 ^ >-1600.20 l5u ^ <-1855.80u r1 ^ >-1642.90 l4u ^ <-1789.10u >-1772.45 ^ >-1253.45 ^ "
+                 ">-1042.20 <-2503.90u >369.90 ^ .30 <-2552.05u =RJ1 r1 ^ r7 ^ >-2590.40 ^ >-2558.35 ^2 >-2515.80 ^2 "
+                 ">-2480.10 ^ >-1675.20 ^ >-1451.20 <-2517.90u >-429.90 ^ .30 <-2633.30u H"},
         // Pig musings: against the clock, out to the winged hat at the left end and back to the
         // house at the right: sweets hang high where only the hat's second jump reaches, a geyser
         // spouts across the road, a rabbit peeps from its hole, a row of sweets floats on a pond
@@ -219,7 +232,9 @@ std::vector<LevelDescription> worldE() {
                  Sweet{.x = 2500, .above = 100, .type = 15},
                  Hint{.x = -550, .text = "HINTSWEETS"},
                  Hint{.x = -2900, .text = "HINTHATMAXJUMP"},
-             }},
+             },
+         .plan = "<-2888.70 =C1 >-2802.10 ^ >-2693.30 ^ >-1342.65 .160 >-28.90 ^ >76.65 ^ >605.05 ^ >842.15 ^ >950.90 "
+                 "^ >2150.70 ^ >2399.70 ^ r32 ^ r24 ^ r30 ^3 r29 ^ r31 ^2 >2638.55 H"},
     };
 }
 

@@ -52,7 +52,15 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -1950, .text = "HINTCLEVER"},
                  Hint{.x = -2250, .text = "HINTBRUTEFORCE"},
                  Hint{.x = -3250, .text = "HINTDONTFORGETAPPLES"},
-             }},
+             },
+         .plan = "<291.40 ^ <-606.95 ^ <-2179.25 =U1 .90 <-3360.30 =U1 r6u =LJ175 <-3396.35 ^ <-3543.25 ^24 l4 ^ "
+                 "<-3512.15 >1422.50u =LJ1 <1296.90 ^ <1054.50 >1488.70u =LJ1 <1382.30 r6u ^ >1482.30u <1413.70 ^ "
+                 "<1362.50 >2109.30u =LJ1 l4 ^ <2004.40 ^ <1703.10 ^ <1491.90 >1508.70u =LJ1 <1312.70 ^ <615.90 ^ "
+                 "<430.30 >572.05u =LJ1 <518.00 >1458.00u =LJ1 <1326.00 ^ <1033.60 ^ <84.70 ^ <-145.70 >1464.80u =LJ1 "
+                 "<1339.20 ^ <1046.60 ^ <27.50 ^ <-183.70 >1529.90u =LJ9 <1390.90 ^ <1294.90 >1565.60u =LJ1 <1305.60 "
+                 "r4u ^ >1348.50u <1235.70 ^ <890.40 r4u ^ >927.80u <808.65 ^ <172.70 ^ <-76.90 r7u ^ >34.40u <-7.70 "
+                 "^ <-45.80 >1396.30u =LJ1 <1270.70 ^ <971.10 r4u ^ >1053.30u <953.60 r4u ^ >1112.60u <1108.65 ^ "
+                 "<686.70 ^ <475.50 >1572.20u ^3 >1738.60u ^ >2307.50u =U100 H"},
         // Downhill Puzzles: from a mountain top at the left the way runs down to the house in a
         // valley and a terrace below a cliff. The top's apples roll down; two more hang on a
         // shelf of rock over the valley, too far to jump to: the pig fetches the umbrella from
@@ -90,7 +98,11 @@ std::vector<LevelDescription> worldF() {
                  Apple{.x = -1150, .height = 745},
                  Apple{.x = -1020, .height = 740},
                  Tree{.x = 700, .look = 1},
-             }},
+             },
+         .plan = "<-3151.30 =C1 >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ <-2141.80 "
+                 "^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ <1049.60 "
+                 ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75 ^14 l4 >1150.80u "
+                 "l11 ^ <1012.20 >1125.00u <1082.60 ^ <1041.50 >1511.70u =LJ1 <1145.90 >2386.40u H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates at the valley's end, past the bear that guards the umbrella. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house: the pig
@@ -148,7 +160,13 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -2780, .text = "HINTBEAR"},
                  Hint{.x = -100, .text = "HINTDRAWBRIDGEBLOCK"},
                  Hint{.x = 1950, .text = "HINTBUTTERFLY"},
-             }},
+             },
+         .plan = "<-3100.50 =C1 >-2727.90 ^ >-2603.10 ^ r25 ^ r25 ^ >-2475.10 ^ r25 ^ >-2340.70 ^ r25 ^ r45 ^ "
+                 ">-420.70 ^ .159 >2251.30 =U1 >2421.10 ^ .38 <-1849.80 r7u ^ >-1792.30u <-1949.90 >2676.85u "
+                 "<-1963.40 ^ <-2174.60 r2u ^ >-2065.50u <-2171.90 r5u ^ >-2065.00u <-2171.40 r3u ^ >-2071.90u l2 ^ "
+                 "l30 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 "
+                 "^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ >-2052.70u <-2165.50 "
+                 "r5u ^ >2785.35u H"},
         // Sugar Rush!: from a long cliff top the pig floats with the umbrella along an arc of
         // sweets into the valley, blows open a cave full of sweets, lowers a drawbridge, wades
         // through a mud pit, climbs a stair of crates and floats down a second arc to the house,
@@ -207,7 +225,11 @@ std::vector<LevelDescription> worldF() {
                  SweetRow{.x = -1900, .above = 10, .run = 300, .rise = 20},
                  SweetRow{.x = 3250, .above = 10, .run = 350},
                  Hint{.x = -3820, .text = "HINTUMBRELLA"},
-             }},
+             },
+         .plan = "<-3820.90 =C1 >-2953.70 ^ .159 >-1521.40 =U1 .100 >-87.30 =U1 .100 r8 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 "
+                 "^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >907.50 ^ r39 ^3 r5 ^ r1 ^ r30 ^ r1 ^ r5 ^ r1 ^ r4 ^ r1 ^2 r4 ^3 r5 ^ r1 "
+                 "^ r30 ^ r1 ^ r5 ^ r1 ^ r4 ^2 r1 ^ r28 ^ r1 ^ r5 ^ r1 ^ r5 ^2 r1 ^ r28 ^ r1 ^ r5 ^ r1 ^ r5 ^ r1 ^2 "
+                 "r4 ^3 r5 ^ r1 ^ >3688.75 H"},
     };
 }
 

@@ -47,7 +47,20 @@ std::vector<LevelDescription> worldG() {
                  Hint{.x = -1700, .text = "HINTICE"},
                  Hint{.x = -1000, .text = "HINTCASTCHICKEN"},
                  Hint{.x = 2000, .text = "HINTBRRR"},
-             }},
+             },
+         .plan = "<-3400.70u >1780.80 ^ >3596.85 ^ r5 ^ >3632.90 ^ .60 <-3375.90u =RJ1 r1 ^ r7 ^ >-3414.65 ^ "
+                 ">-3341.80 ^ >-3098.60 l23u ^ <-3209.70u r8 ^ >-3101.10 l23u ^ <-3207.00u r9 ^ >-3101.40 l24u ^ "
+                 "<-3209.00u r7 ^ >-3098.25 l22u ^ <-3207.90u r9 ^ >-3095.90 l23u ^ <-3206.00u r7 ^ >-3101.05 l22u ^ "
+                 "<-3206.30u r10 ^ >-3097.30 l25u ^ <-3205.50u r7 ^ >-3097.75 l23u ^ <-3207.80u r8 ^ >-3099.20 l23u ^ "
+                 "<-3211.80u r8 ^ >-3096.80 l22u ^ <-3211.70u r8 ^ >-3096.70 l22u ^ <-3211.50u r8 ^ >-3096.60 l22u ^ "
+                 "<-3211.50u r8 ^ >-3096.50 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
+                 "<-3211.40u r8 ^ >-3096.40 l27u ^ <-3210.50u r10 ^ >-3101.50 l25u ^ <-3209.40u r6 ^ >-3097.50 l23u ^ "
+                 "<-3207.60u r8 ^ >-3099.00 l23u ^ <-3211.60u r8 ^ >-3096.60 l22u ^ <-3211.50u r8 ^ >-3096.50 l22u ^ "
+                 "<-3211.40u r8 ^ >-3096.50 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
+                 "<-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
+                 "<-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
+                 "<-3211.30u r8 ^ >-3096.40 l22u ^ <-3211.30u r8 ^ >-3160.40 l16u ^ <-3210.00u >-3168.15 ^ >-3131.80 "
+                 "<-3485.40u H"},
         // Walking on Sunshine: the orchard lies at the far end of the valley, across three
         // ravines with pools of acid at their bottoms, spanned by bridges of earth. Apples pushed
         // gently roll over the bridges; an apple kicked too hard flies off a bridge into the acid
@@ -95,7 +108,9 @@ std::vector<LevelDescription> worldG() {
                  Hint{.x = 1300, .text = "HINTACID"},
                  Sign{.x = 2400, .text = "HINTACIDDROP"},
                  Hint{.x = 2900, .text = "HINTCHICKENSHOO"},
-             }},
+             },
+         .plan = "<-3648.30 r7u =LJ1 <-3732.95 ^116 =RJU1 >3157.50u <-3450.00 ^ <-3661.20 >3170.50u <-3219.80 ^ "
+                 "<-3648.50 >3285.80u H"},
         // Stonehenge: a ring of standing stones crowns a hill of three terraces over the house.
         // The apples lie on the terraces and hang in their firs; rolled off the edges they drop
         // from terrace to terrace, glide over the ice of the middle one, and come down to the
@@ -141,7 +156,15 @@ std::vector<LevelDescription> worldG() {
                  Chicken{.x = -1100},
                  Sign{.x = -2850, .text = "HINTBRRR"},
                  Hint{.x = -300, .text = "HINTICE"},
-             }},
+             },
+         .plan = ">-2022.80 ^4 r5 ^ >-1789.10 ^ >-490.50 ^ r301 ^2 r17 ^ r6 ^ >3259.40 ^ >3480.40 <-3469.15u =RJ2 r7 "
+                 "^ r1 ^ >-3455.30 ^2 >-3426.20 ^ >-3215.00 <-3497.30u =RJ1 r1 ^ r7 ^ >-3536.10 ^ >-3514.40 ^ "
+                 ">-3502.45 ^ >-3466.90 ^2 >-3431.20 ^ >-3252.00 <-3500.00u =RJ1 r1 ^ r7 ^ >-3538.30 ^ >-3506.25 ^ "
+                 ">-3494.10 ^ >-3458.60 ^2 >-3422.95 ^ >-3135.20 ^ >-2024.15 ^ >-490.40 ^ >409.70 ^ >1319.90 ^ r14 ^ "
+                 ">2498.40 <-3399.40u >-2023.75 ^ >-490.35 ^ >1319.85 ^5 r10 ^ >2843.60 ^ >3048.40 <-3457.10u "
+                 ">-2026.65 ^ r252 ^4 r5 ^ >409.60 ^ >697.60 <-3447.40u =RJ2 r6 ^2 >-3482.30 ^2 >-3453.60 ^2 "
+                 ">-3424.50 ^ >-3232.50 <-3500.15u =RJ1 r1 ^ r7 ^ >-3538.45 ^ >-3506.35 ^ >-3494.20 ^ >-3458.70 ^2 "
+                 ">-3423.10 ^ >-2596.60 ^ >-2321.40 l5u ^ <-2424.60u >-2369.55 ^ >-2344.10 <-3585.80u H"},
         // Sugar Rush!: sweets lie all over a frozen valley, against the clock. Westwards from
         // the start they lead over a long shelf of rock, past a bed of brambles, through a pit
         // of mud, across a bridge over a ravine of acid and over an icy flat; back east over the
@@ -198,7 +221,9 @@ std::vector<LevelDescription> worldG() {
                  SweetRow{.x = 3050, .above = 15, .run = 400},
                  Chicken{.x = 3200},
                  Hint{.x = 1650, .text = "HINTSWEETS"},
-             }},
+             },
+         .plan = "l17 ^ l1 ^ <-964.70 ^ <-1312.40 ^ <-3800.50 >-1624.90 ^ >-815.80 ^ r223 ^2 r1 ^ >1774.40 ^ "
+                 ">3582.85u H"},
     };
 }
 

@@ -71,7 +71,12 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 3200, .text = "HINTBASKET1A"},
                  Hint{.x = 1000, .text = "HINTSNAIL"},
                  Hint{.x = -1750, .text = "HINTMUD"},
-             }},
+             },
+         .plan = "<3109.20^ =C1 <2437.80^ >2810.15^ ^4 r5 ^ >3547.10^ .30 <3011.30^ =C1 <131.50^ r248 ^3 r5 ^4 r4 ^4 "
+                 "r4 ^4 r4 ^4 r4 ^ >2212.95^ ^ r111 ^4 r4 ^ >3547.00^ .30 <2928.00^ =C1 <-1520.60^ r504 ^4 r4 ^ "
+                 ">2216.20^ ^ r110 ^4 r5 ^ >3547.00^ .30 <2710.40^ =C1 <-2261.35^ ^ <-2503.65^ ^ l4 ^3 l30 ^3 l4 ^ "
+                 "<-3093.20^ ^ <-3366.80^ >-1883.60^ ^ r559 ^3 r5 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >2212.95^ ^ r111 ^4 r4 ^ "
+                 ">3547.00^ .30 >3586.50u^ H"},
         // Demolition Pig: the house stands at the west end of a frozen quarry, at the foot of a
         // gentle slope that rolls the apples to its door. The quarry is walled up twice, each
         // time a tunnel under a shelf of rock stopped with crates around a charge: the pig blows
@@ -130,7 +135,20 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 250, .text = "HINTACID"},
                  Hint{.x = 3820, .text = "HINTHAT"},
                  Hint{.x = 3920, .text = "HINTCOMPASSHOUSE"},
-             }},
+             },
+         .plan = ">-3048.05 =U1 .20 >-2271.80 ^ >-1971.00 ^ >-1759.80 <-3302.10u .30 <-3550.50u =RJ2 r6 ^2 >-3572.70 "
+                 "^2 >-3537.50 ^ >-3307.10 <-3605.10u =RJ1 r1 ^ r7 ^ >-3643.65 ^ >-3611.80 ^2 >-3569.30 ^2 >-3533.70 "
+                 "^ >-3348.10 <-3608.20u =RJ1 r1 ^ r7 ^ >-3646.65 ^ >-3614.85 ^2 >-3572.30 ^2 >-3536.70 ^ >-3249.75 ^ "
+                 ">-2993.80 ^ >-2846.80 <-3056.50u =RJ1 >-2862.40 ^ >-2747.20 ^ >-2612.80 l5u ^ <-3547.90u >-1672.70 "
+                 "=U1 .20 >-1142.90 ^ >-842.10 ^ >-586.10 ^ >-451.60 <-3299.65u .30 <-3607.40u =RJ1 r1 ^ r7 ^ "
+                 ">-3645.95 ^ >-3614.05 ^2 >-3571.55 ^2 >-3535.95 ^ >-3350.30 <-3610.40u =RJ1 r1 ^ r7 ^ >-3648.85 ^ "
+                 ">-3617.00 ^2 >-3574.45 ^2 >-3538.80 ^ >-3251.80 ^ >-2849.00 ^ >-2733.80 ^ >-2593.00 ^ >-2330.60 l7u "
+                 "^ <-2399.60u >-2293.30 l4u ^ <-2470.90u r13 ^ >-2230.40 l7u ^ <-2335.30u >-2286.50 ^ >-2254.60 "
+                 "<-3599.30u =RJ1 r1 ^ r7 ^ >-3637.85 ^ >-3612.60 ^2 >-3570.10 ^2 >-3534.50 ^ >-3046.95 l4u ^ "
+                 "<-3530.40u =RJ2 r5 ^2 >-3402.00 ^ >-3126.05 l3u ^ <-3415.30u r1 ^ >-3225.65 ^ >-3084.90 <-3194.85u "
+                 "=RJ1 >-3086.30 <-3592.80u =RJ2 r7 ^ r1 ^ >-3615.85 ^ >-3605.35 ^ >-3569.85 ^2 >-3534.25 ^ >-3297.40 "
+                 "<-3548.10u >247.50 =U1 .60 >1180.00 ^ >1583.20 ^ >1800.80 <-3298.95u .30 <-3581.30u >3809.40 =C1 "
+                 "l88 ^3 l21 ^3 l6 ^ <2747.00 .10 ^ .18 ^ .4 <2550.10 =C1 <2281.30u .26 <-3300.90u .30 <-3683.60u H"},
         // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
         // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past
         // the geysers of a meadow, up a cliff by a springboard and along the valley, under an
@@ -205,7 +223,13 @@ std::vector<LevelDescription> worldH() {
                  SweetRow{.x = -1350, .above = 20, .run = 900},
                  Brambles{.x = -790, .width = 70, .height = 30},
                  Brambles{.x = -1390, .width = 70, .height = 30},
-             }},
+             },
+         .plan = "<3189.10 =U1 .60 <2581.80 ^ .41 <2300.00 .165 <2180.05 ^ .45 <1872.90 ^ .45 <928.80 ^ .45 <-618.70 "
+                 "^ <-1220.10 ^ <-1751.20 ^ .45 <-3720.60 >-3677.30 ^ .46 >-3081.60 ^ .46 >-2037.50 .20 >-2004.15 ^ "
+                 "=U1 .630 >-517.80 <-567.10 ^ .45 <-867.90 ^ .45 <-1168.70 ^ .45 <-1469.50 ^ .45 >-402.60u =C1 "
+                 ">-307.20u ^ >448.00 >588.80u .20 <246.20 r8 .82 =C1 <-19.10 ^ .45 <-652.60 ^ .45 <-1247.60 ^ .45 "
+                 "<-2987.20 ^ .45 <-3582.00 ^ .45 >-1751.30u >-1501.60 ^ .46 >-1002.10u >-880.50 ^ .46 >1252.60u ^ "
+                 ".58 >3549.70u <1791.45 ^ <1657.10 r6 .131 >3635.80u H"},
         // The Cast: a parade of the valley's folk, each introduced as the pig meets it, with
         // sweets along the way against the clock: westwards from the start the rabbit, the fish
         // in their pond, the frog, the snail, a bee buzzing over a pit of mud, and the worm at
@@ -263,7 +287,8 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 2700, .text = "HINTCASTCHICKEN"},
                  SweetRow{.x = 2900, .above = 15, .run = 300},
                  Hint{.x = 3300, .text = "HINTCASTPIGLETS"},
-             }},
+             },
+         .plan = "<-2915.95 ^ <-3803.00 >-2762.20 ^ >2254.85 ^ >3397.10 >3537.35u H"},
     };
 }
 

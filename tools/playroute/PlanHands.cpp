@@ -1,13 +1,23 @@
 #include "PlanHands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <sstream>
 
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Platform.h"
 #include "game/pig/Apple.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
+#include "game/pig/Sweet.h"
 #include "game/world/GameController.h"
+#include "render/Skin.h"
 #include "object/BasicLink.h"
 
 namespace playroute {
@@ -15,12 +25,49 @@ namespace playroute {
 namespace {
 
 constexpr unsigned bit(levelgen::Control control) { return 1u << static_cast<unsigned>(control); }
+constexpr unsigned LEFT = bit(levelgen::Control::Left);
+constexpr unsigned RIGHT = bit(levelgen::Control::Right);
+constexpr unsigned JUMP = bit(levelgen::Control::Jump);
+constexpr unsigned CARRY = bit(levelgen::Control::Carry);
+constexpr unsigned USE = bit(levelgen::Control::Use);
 
 // How near the house's centre the pig stops, and how long a landing is waited for at most.
 constexpr float HOME_DISTANCE = 15.0f;
 constexpr int LANDING_FRAMES = 240;
-// How long a push may take at most.
+// How long a push may take at most, and a shake.
 constexpr int PUSH_FRAMES = 1800;
+constexpr int SHAKE_FRAMES = 1200;
+// How far from the x a step names the apple (or the sweet) it goes for may lie.
+constexpr float NAMED_APPLE = 200.0f;
+// How near the pig's centre comes under an apple it jumps at.
+constexpr float HEAD_REACH = 40.0f;
+// A pig that has held one direction for this many frames on the ground and got less far than
+// this stands stuck: a climbing step jumps.
+constexpr size_t STUCK_FRAMES = 8;
+constexpr float STUCK_DISTANCE = 8.0f;
+// A run-up for a jump at a wall starts this much further back than the jump.
+constexpr float RUN_UP_ROOM = 60.0f;
+// The share of its full speed the pig has reached on its run-up when it jumps.
+constexpr float RUN_UP_SPEED = 0.9f;
+// Slower than this, the pig stands still.
+constexpr float STILL_SPEED = 30.0f;
+// How far behind an apple a push turns back to it, and how far past it the pig has got round
+// it and turns to push; the pig jumps over an apple this near ahead of it.
+constexpr float BEHIND_APPLE = 80.0f;
+constexpr float PAST_APPLE = 30.0f;
+constexpr float OVER_APPLE = 130.0f;
+// How fast the pig steps off a drop onto an apple at its foot.
+constexpr float GENTLE_SPEED = 100.0f;
+// How long a wait for a lift takes at most, and how high above a platform's middle the feet
+// rise before the pig steers over it.
+constexpr int LIFT_FRAMES = 1800;
+constexpr float LIFT_CLEARANCE = 24.0f;
+// How near the pig stands to where it waits.
+constexpr float STAND_NEAR = 12.0f;
+// An apple that lies less high above or below the pig's feet is in its way.
+constexpr float LEVEL_APPLE = 60.0f;
+// An apple this high above the pig's feet flies over it: the pig waits for it to come down.
+constexpr float HIGH_APPLE = 90.0f;
 
 bool number(const std::string& text, float& value) {
     char* end = nullptr;
@@ -28,13 +75,45 @@ bool number(const std::string& text, float& value) {
     return !text.empty() && end && *end == '\0';
 }
 
+// Takes a trailing flag letter off the word's rest.
+bool flag(std::string& rest, char letter) {
+    if (rest.empty() || rest.back() != letter)
+        return false;
+    rest.pop_back();
+    return true;
+}
+
+// The pig's moves on the ground it stands on (or in the area it is in): on the ground, on ice, in
+// water or in mud.
+const Pig::Movement& movesOf(const Pig& pig) {
+    const DangerArea* area = pig.pDangerArea.get();
+    return Pig::movementFor(area ? area->getAreaType() : DangerArea::AREA_NONE);
+}
+
+bool isLive(GameController& level, const Apple* apple) {
+    for (BasicLink* node = level.appleList->firstChild; node; node = node->next)
+        if (static_cast<const Apple*>(static_cast<QelBase*>(node)) == apple)
+            return !apple->pendingDelete;
+    return false;
+}
+
+// The steps written as one letter, counted (a number after the letter) or not.
+const struct Form {
+    char letter;
+    PlanHands::Kind kind;
+    bool counted;
+} FORMS[] = {
+    {'+', PlanHands::Kind::More, true},   {'.', PlanHands::Kind::Wait, true},  {'_', PlanHands::Kind::Land, false},
+    {'C', PlanHands::Kind::Carry, false}, {'U', PlanHands::Kind::Use, false},  {'#', PlanHands::Kind::Apples, true},
+    {'H', PlanHands::Kind::Home, false},  {'S', PlanHands::Kind::Sweet, true}, {'~', PlanHands::Kind::Lift, false}};
+
 } // namespace
 
 bool PlanHands::parse(const std::string& text, std::string& error) {
     std::istringstream words(text);
     std::string word;
     while (words >> word) {
-        Step step{Kind::Wait};
+        Step step{};
         const char first = word[0];
         std::string rest = word.substr(1);
         bool ok = true;
@@ -42,23 +121,14 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
         case '>':
         case '<':
             step.kind = first == '>' ? Kind::WalkRight : Kind::WalkLeft;
-            if (!rest.empty() && rest.back() == '^') {
-                step.climb = true;
-                rest.pop_back();
-            }
-            if (!rest.empty() && rest.back() == 'u') {
-                step.use = true;
-                rest.pop_back();
-            }
+            step.climb = flag(rest, '^');
+            step.use = flag(rest, 'u');
             ok = number(rest, step.value);
             break;
         case 'r':
         case 'l':
             step.kind = first == 'r' ? Kind::HoldRight : Kind::HoldLeft;
-            if (!rest.empty() && rest.back() == 'u') {
-                step.use = true;
-                rest.pop_back();
-            }
+            step.use = flag(rest, 'u');
             ok = number(rest, step.value);
             break;
         case '^':
@@ -66,57 +136,71 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             step.value = 1.0f;
             ok = rest.empty() || (number(rest, step.value) && step.value >= 1.0f);
             break;
-        case '+':
-            step.kind = Kind::More;
-            ok = number(rest, step.value);
-            break;
-        case '.':
-            step.kind = Kind::Wait;
-            ok = number(rest, step.value);
-            break;
-        case '_':
-            step.kind = Kind::Land;
-            ok = rest.empty();
-            break;
-        case 'C':
-            step.kind = Kind::Carry;
-            ok = rest.empty();
-            break;
-        case 'U':
-            step.kind = Kind::Use;
-            ok = rest.empty();
-            break;
-        case '#':
-            step.kind = Kind::Apples;
-            ok = number(rest, step.value);
-            break;
-        case 'H':
-            step.kind = Kind::Home;
-            ok = rest.empty();
-            break;
         case 'P':
-            step.kind = Kind::Push;
-            ok = rest.empty();
+        case 'A':
+        case 'B':
+            step.kind = first == 'P' ? Kind::Push : Kind::Shake;
+            step.butt = first == 'B';
+            step.all = first == 'P' && flag(rest, '*');
+            step.near = !rest.empty();
+            ok = rest.empty() || number(rest, step.value);
             break;
-        default: ok = false;
+        case '=':
+            // =<controls><frames>: those controls held for so many frames, e.g. "=LU12".
+            step.kind = Kind::Hold;
+            while (!rest.empty() && std::isupper(static_cast<unsigned char>(rest[0]))) {
+                const size_t at = std::string("LRJCU").find(rest[0]);
+                if (at == std::string::npos)
+                    break;
+                step.held |= 1u << at;
+                rest.erase(0, 1);
+            }
+            ok = step.held && number(rest, step.value) && step.value >= 1.0f;
+            break;
+        default: {
+            // The steps of one letter, with a number after it or nothing.
+            const auto form =
+                std::find_if(std::begin(FORMS), std::end(FORMS), [&](const Form& f) { return f.letter == first; });
+            if (form == std::end(FORMS)) {
+                ok = false;
+                break;
+            }
+            step.kind = form->kind;
+            ok = form->counted ? number(rest, step.value) : rest.empty();
+        }
         }
         if (!ok) {
             error = "'" + word + "' is no step of a plan";
             return false;
         }
+        step.word = word;
         steps.push_back(step);
     }
     return true;
 }
 
 unsigned PlanHands::controls(int, GameController& level) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    // Stuck: one direction held in each of the last frames, and the pig, on the ground, has
+    // got hardly anywhere in them (against a wall it rocks to and fro).
+    // A pig still turning round is not stuck.
+    const unsigned direction = previous & (LEFT | RIGHT);
+    const float speed = pig.velocity.x * (direction == LEFT ? -1.0f : 1.0f);
+    if (!direction || direction != heldDirection || speed < -STILL_SPEED)
+        lastPlaces.clear();
+    heldDirection = direction;
+    lastPlaces.push_back(pig.physPoint.position.x);
+    if (lastPlaces.size() > STUCK_FRAMES)
+        lastPlaces.pop_front();
+    stuck = pig.groundSegment.get() && lastPlaces.size() == STUCK_FRAMES &&
+            std::fabs(lastPlaces.back() - lastPlaces.front()) < STUCK_DISTANCE;
     while (next < steps.size()) {
         bool done = false;
-        const unsigned held = hold(steps[next], level, done);
+        const unsigned controls = hold(steps[next], level, done);
         if (!done) {
             ++stepFrames;
-            previous = held;
-            return held;
+            previous = controls;
+            return controls;
         }
         ++next;
         stepFrames = 0;
@@ -128,22 +212,26 @@ unsigned PlanHands::controls(int, GameController& level) {
 unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     const Pig* pig = static_cast<const Pig*>(level.findPig());
     const float x = pig->physPoint.position.x;
-    const unsigned use = step.use ? bit(levelgen::Control::Use) : 0u;
+    const unsigned use = step.use ? USE : 0u;
     switch (step.kind) {
-    case Kind::WalkRight: done = x >= step.value; return bit(levelgen::Control::Right) | use | climb(step, *pig);
-    case Kind::WalkLeft: done = x <= step.value; return bit(levelgen::Control::Left) | use | climb(step, *pig);
-    case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Right) | use;
-    case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return bit(levelgen::Control::Left) | use;
-    case Kind::Jump: done = stepFrames >= static_cast<int>(step.value); return previous | bit(levelgen::Control::Jump);
-    case Kind::More: done = stepFrames >= static_cast<int>(step.value); return previous & ~bit(levelgen::Control::Jump);
+    case Kind::WalkRight: done = x >= step.value; return walk(RIGHT, *pig, step.climb) | use;
+    case Kind::WalkLeft: done = x <= step.value; return walk(LEFT, *pig, step.climb) | use;
+    case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return RIGHT | use;
+    case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return LEFT | use;
+    case Kind::Jump: done = stepFrames >= static_cast<int>(step.value); return previous | JUMP;
+    case Kind::More: done = stepFrames >= static_cast<int>(step.value); return previous & ~JUMP;
     case Kind::Wait: done = stepFrames >= static_cast<int>(step.value); return 0;
     case Kind::Land: done = pig->groundSegment.get() != nullptr || stepFrames >= LANDING_FRAMES; return 0;
-    case Kind::Carry: done = stepFrames >= 1; return bit(levelgen::Control::Carry);
-    case Kind::Use: done = stepFrames >= 1; return bit(levelgen::Control::Use);
+    case Kind::Carry: done = stepFrames >= 1; return CARRY;
+    case Kind::Use: done = stepFrames >= 1; return USE;
     case Kind::Apples:
         done = level.levelStats.applesGot + level.levelStats.bonusApplesGot >= static_cast<int>(step.value);
         return 0;
-    case Kind::Push: return push(level, done);
+    case Kind::Push: return push(step, level, done);
+    case Kind::Shake: return shake(step, level, done);
+    case Kind::Sweet: return sweet(step, level, done);
+    case Kind::Lift: return lift(level, done);
+    case Kind::Hold: done = stepFrames >= static_cast<int>(step.value); return step.held;
     case Kind::Home: {
         const float to = level.findHouse()->position.x - x;
         if (std::fabs(to) <= HOME_DISTANCE) {
@@ -152,69 +240,260 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
             done = true;
             return 0;
         }
-        return (to > 0.0f ? bit(levelgen::Control::Right) : bit(levelgen::Control::Left)) | bit(levelgen::Control::Use);
+        return (to > 0.0f ? RIGHT : LEFT) | USE;
     }
     }
     done = true;
     return 0;
 }
 
-unsigned PlanHands::climb(const Pig& pig) const {
-    // A pig that stands against a wall while it should walk jumps up it.
+unsigned PlanHands::walk(unsigned toward, const Pig& pig, bool climbs) {
+    if (stepFrames == 0 || toward != walkToward)
+        wall = 0.0f, backing = 0;
+    walkToward = toward;
+    if (!climbs)
+        return toward;
+    const unsigned back = toward == RIGHT ? LEFT : RIGHT;
+    const float x = pig.physPoint.position.x;
+    const Pig::Movement& moves = movesOf(pig);
+    // Wading, the pig climbs a bank by jump after jump where it stands.
+    if (pig.pDangerArea.get() && &moves != &Pig::movementFor(DangerArea::AREA_NONE) &&
+        &moves != &Pig::movementFor(DangerArea::AREA_SLIPPERY))
+        return toward | (stuck && !(previous & JUMP) ? JUMP : 0u);
+    // A run-up jump reaches the top of its flight at the wall.
+    const float runUp = moves.maxSpeed * moves.jumpSpeed / -moves.gravity;
+    if (stuck && !backing) {
+        // Against a wall, or on the foot of a slope too steep to jump from: back off for a run-up
+        // and jump at the wall from it.
+        wall = x;
+        backing = static_cast<int>((runUp + RUN_UP_ROOM) / moves.maxSpeed / levelgen::FRAME_STEP);
+    }
+    if (backing > 0) {
+        --backing;
+        return back;
+    }
     const bool onGround = pig.groundSegment.get() != nullptr;
-    return onGround && std::fabs(pig.velocity.x) < 30.0f && stepFrames > 5 ? bit(levelgen::Control::Jump) : 0u;
+    const float speed = toward == RIGHT ? pig.velocity.x : -pig.velocity.x;
+    if (wall != 0.0f && onGround && std::fabs(wall - x) <= runUp && speed > RUN_UP_SPEED * moves.maxSpeed &&
+        !(previous & JUMP)) {
+        wall = 0.0f;
+        return toward | JUMP;
+    }
+    return toward;
 }
 
-unsigned PlanHands::climb(const Step& step, const Pig& pig) const {
-    // A jump is a press: held on, it jumps once, so a climbing walk presses and releases it in
-    // turns for as long as the pig stays stuck.
-    return step.climb && (stepFrames / 4) % 2 == 0 ? climb(pig) : 0u;
-}
-
-unsigned PlanHands::push(GameController& level, bool& done) {
+const Apple* PlanHands::nearestApple(const Step& step, GameController& level, bool hanging) const {
     const Pig* pig = static_cast<const Pig*>(level.findPig());
-    const V3 at = pig->physPoint.position;
-    if (stepFrames == 0) {
-        target = nullptr;
-        circling = false;
-        float nearest = 1e9f;
-        for (BasicLink* node = level.appleList->firstChild; node; node = node->next) {
-            const Apple* apple = static_cast<const Apple*>(static_cast<QelBase*>(node));
-            const float d =
-                std::fabs(apple->physPoint.position.x - at.x) + std::fabs(apple->physPoint.position.y - at.y);
-            if (!apple->pendingDelete && apple->isLoose() && d < nearest) {
-                nearest = d;
-                target = apple;
-            }
+    const V3 at = step.near ? V3(step.value, pig->physPoint.position.y, 0.0f) : pig->physPoint.position;
+    const Apple* found = nullptr;
+    float nearest = 1e9f;
+    for (BasicLink* node = level.appleList->firstChild; node; node = node->next) {
+        const Apple* apple = static_cast<const Apple*>(static_cast<QelBase*>(node));
+        const float d = std::fabs(apple->physPoint.position.x - at.x) + std::fabs(apple->physPoint.position.y - at.y);
+        // A shake goes for a hanging apple near where it names: one gone from there already
+        // (shaken down by an earlier step) is not looked for far away.
+        const bool wanted = hanging
+                                ? apple->bResting && !apple->bSpoiled && !apple->pSlot &&
+                                      (!step.near || std::fabs(apple->physPoint.position.x - step.value) < NAMED_APPLE)
+                                : apple->isLoose();
+        if (!apple->pendingDelete && wanted && d < nearest) {
+            nearest = d;
+            found = apple;
         }
     }
-    bool alive = false;
-    for (BasicLink* node = level.appleList->firstChild; node && !alive; node = node->next)
-        alive = static_cast<const Apple*>(static_cast<QelBase*>(node)) == target && !target->pendingDelete &&
-                !target->bSpoiled;
-    // Once the level has all the apples it asks for, no more are pushed.
-    const LevelStats& stats = level.levelStats;
-    if (!alive || stepFrames > PUSH_FRAMES || stats.applesGot >= stats.applesTotal) {
+    return found;
+}
+
+unsigned PlanHands::shake(const Step& step, GameController& level, bool& done) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    if (stepFrames == 0) {
+        target = nearestApple(step, level, true);
+        approach = 0;
+    }
+    // A hanging apple the pig's head meets drops from where it hung.
+    if (!isLive(level, target) || !target->bResting || stepFrames > SHAKE_FRAMES) {
         done = true;
         return 0;
     }
-    const float house = level.findHouse()->position.x;
-    const float apple = target->physPoint.position.x;
-    const float towards = house > apple ? 1.0f : -1.0f;
-    const unsigned home = towards > 0.0f ? bit(levelgen::Control::Right) : bit(levelgen::Control::Left);
-    const unsigned away = towards > 0.0f ? bit(levelgen::Control::Left) : bit(levelgen::Control::Right);
-    // How far the pig stands along the way home from the apple: negative behind it.
-    const float ahead = (at.x - apple) * towards;
-    if (circling && ahead < -80.0f)
+    // Shaken, the pig meets it falling, so that it drops behind the pig; butted, the pig meets it
+    // rising, and it drops onto the pig's back, which throws it on the way the pig runs.
+    return leap(target->physPoint.position, pig, !step.butt, 0u);
+}
+
+unsigned PlanHands::sweet(const Step& step, GameController& level, bool& done) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    const Sweet* wanted = nullptr;
+    for (BasicLink* node = level.sweetList->firstChild; node; node = node->next) {
+        const Sweet* sweet = static_cast<const Sweet*>(static_cast<QelBase*>(node));
+        if (stepFrames == 0 && !sweet->pendingDelete && !sweet->bHidden &&
+            std::fabs(sweet->refPosition.x - step.value) < NAMED_APPLE &&
+            (!wanted || std::fabs(sweet->refPosition.x - step.value) < std::fabs(wanted->refPosition.x - step.value)))
+            wanted = sweet;
+        if (stepFrames > 0 && sweet == targetSweet && !sweet->pendingDelete)
+            wanted = sweet;
+    }
+    if (stepFrames == 0) {
+        targetSweet = wanted;
+        approach = 0;
+    }
+    if (!wanted || stepFrames > SHAKE_FRAMES) {
+        done = true;
+        return 0;
+    }
+    return leap(wanted->refPosition, pig, false, 0u);
+}
+
+unsigned PlanHands::leap(const V3& point, const Pig& pig, bool falling, unsigned way) {
+    // The pig runs at the point from the side it stands on and jumps so that its body meets it;
+    // a pig that stands too near backs off for a run-up.
+    const V3 at = pig.physPoint.position;
+    const Pig::Movement& moves = movesOf(pig);
+    const float g = -moves.gravity;
+    // When the centre comes within reach under the point, rising or (for a falling leap, which
+    // lands the sooner after it) falling; at the top of the jump for a point that high or higher.
+    const float centre = pig.position.y - at.y;
+    const float rise = std::max(point.y - at.y - centre - HEAD_REACH, 0.0f);
+    const float peak = moves.jumpSpeed * moves.jumpSpeed / (2.0f * g);
+    const float spare = rise >= peak ? 0.0f : std::sqrt(moves.jumpSpeed * moves.jumpSpeed - 2.0f * g * rise);
+    const float time = (moves.jumpSpeed + (falling ? spare : -spare)) / g;
+    const float jumpAt = moves.maxSpeed * time;
+    const float runUp = jumpAt + RUN_UP_ROOM + moves.maxSpeed * moves.maxSpeed / moves.acceleration;
+    const bool onGround = pig.groundSegment.get() != nullptr;
+    // The way the pig runs at the point: from where it stands, unless the step asks for a way.
+    const unsigned fromHere = at.x < point.x ? RIGHT : LEFT;
+    const unsigned run = way ? way : fromHere;
+    // How far the pig stands before the point on its run (negative past it).
+    const float before = (point.x - at.x) * (run == RIGHT ? 1.0f : -1.0f);
+    if (onGround && (run != approach || before < 0.5f * jumpAt))
+        approach = 0;
+    if (!approach) {
+        // A run-up starts on the ground.
+        if (!onGround)
+            return 0;
+        if (before < runUp)
+            return walk(run == RIGHT ? LEFT : RIGHT, pig, true);
+        approach = run;
+    }
+    const float speed = approach == RIGHT ? pig.velocity.x : -pig.velocity.x;
+    if (onGround && before <= speed * time && !(previous & JUMP))
+        return approach | JUMP;
+    return walk(approach, pig, true);
+}
+
+unsigned PlanHands::lift(GameController& level, bool& done) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    const HullSegment* ground = pig.groundSegment.get();
+    const Platform* riding = nullptr;
+    if (ground && ground->pHull && ground->pHull->pRef.get())
+        riding = dynamic_cast<const Platform*>(ground->pHull->pRef.get());
+    const auto atEnd = [](const Platform* p) { return p->pathAlpha <= 0.0f || p->pathAlpha >= 1.0f; };
+    if (stepFrames == 0)
+        liftMoved = false;
+    if (stepFrames > LIFT_FRAMES) {
+        done = true;
+        return 0;
+    }
+    if (riding) {
+        // Riding: until the platform has travelled and come to rest at the other end.
+        liftMoved = liftMoved || !atEnd(riding);
+        done = liftMoved && atEnd(riding);
+        return 0;
+    }
+    // Not on it yet: the nearest platform, once it rests at the end of its way nearer the pig,
+    // is boarded with a jump, steering in the air to land on its middle.
+    const Platform* nearest = nullptr;
+    float distance = 1e9f;
+    for (BasicLink* node = level.objectList->firstChild; node; node = node->next)
+        if (const Platform* platform = dynamic_cast<const Platform*>(static_cast<QelBase*>(node))) {
+            const float d = std::fabs(platform->position.x - pig.physPoint.position.x);
+            if (d < distance)
+                distance = d, nearest = platform;
+        }
+    if (!nearest || !nearest->pPath.get()) {
+        done = true;
+        return 0;
+    }
+    BezierPath* path = const_cast<Platform*>(nearest)->pPath.get();
+    const V3 at = pig.physPoint.position;
+    const auto distance2 = [&](const V3& p) { return (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y); };
+    const bool nearStart = distance2(path->position + path->evaluate(0.0f, nullptr)) <=
+                           distance2(path->position + path->evaluate(1.0f, nullptr));
+    const bool waiting = nearStart ? nearest->pathAlpha <= 0.0f : nearest->pathAlpha >= 1.0f;
+    const bool onGround = ground != nullptr;
+    if (onGround && !waiting)
+        return 0;
+    const float dx = nearest->position.x - at.x;
+    const unsigned toward = dx > 0.0f ? RIGHT : LEFT;
+    const float halfWidth = nearest->pSkin ? nearest->pSkin->width * 0.5f : 0.0f;
+    // The jump starts clear of the platform's side, straight up, and steers over it once the
+    // feet have risen above its top.
+    if (onGround) {
+        if (std::fabs(dx) < halfWidth + pig.radius)
+            return toward == RIGHT ? LEFT : RIGHT;
+        if (std::fabs(pig.velocity.x) > STILL_SPEED)
+            return 0;
+        return previous & JUMP ? 0u : JUMP;
+    }
+    if (at.y < nearest->position.y + LIFT_CLEARANCE)
+        return 0;
+    const float braking = pig.velocity.x * pig.velocity.x / (2.0f * movesOf(pig).acceleration);
+    if (std::fabs(dx) < STAND_NEAR)
+        return 0;
+    if (pig.velocity.x * dx > 0.0f && std::fabs(dx) <= braking)
+        return toward == RIGHT ? LEFT : RIGHT;
+    return toward;
+}
+
+unsigned PlanHands::push(const Step& step, GameController& level, bool& done) {
+    const Pig* pig = static_cast<const Pig*>(level.findPig());
+    const V3 at = pig->physPoint.position;
+    // Once the level has all the apples it asks for, no more are pushed.
+    const LevelStats& stats = level.levelStats;
+    const bool pushing = stepFrames > 0 && isLive(level, target) && !target->bSpoiled && targetFrames <= PUSH_FRAMES;
+    if (stats.applesGot >= stats.applesTotal || (!pushing && stepFrames > 0 && !step.all)) {
+        done = true;
+        return 0;
+    }
+    if (!pushing) {
+        // The next apple (for a step that pushes them all, until the level has enough).
+        target = nearestApple(step, level, false);
         circling = false;
-    else if (!circling && ahead > 30.0f)
+        targetFrames = 0;
+        if (!target) {
+            done = true;
+            return 0;
+        }
+    }
+    ++targetFrames;
+    const float house = level.findHouse()->position.x;
+    const V3 apple = target->physPoint.position;
+    const float towards = house > apple.x ? 1.0f : -1.0f;
+    const unsigned home = towards > 0.0f ? RIGHT : LEFT;
+    const unsigned away = towards > 0.0f ? LEFT : RIGHT;
+    // How far the pig stands along the way home from the apple: negative behind it.
+    const float ahead = (at.x - apple.x) * towards;
+    if (circling && ahead < -BEHIND_APPLE)
+        circling = false;
+    else if (!circling && ahead > PAST_APPLE)
         circling = true;
     const bool onGround = pig->groundSegment.get() != nullptr;
-    const unsigned up = climb(*pig);
-    if (!circling)
-        return home | bit(levelgen::Control::Use) | up;
-    // Round to the apple's back, over it when it is close.
-    return away | up | (onGround && ahead < 130.0f && ahead > -40.0f ? bit(levelgen::Control::Jump) : 0u);
+    const bool high = apple.y - at.y > HIGH_APPLE;
+    // An apple flying over the pig is waited for behind it, where it comes down before the pig.
+    if (high && !target->groundSegment.get() && std::fabs(ahead) < BEHIND_APPLE) {
+        const float wait = -0.5f * BEHIND_APPLE - ahead;
+        return std::fabs(wait) < STAND_NEAR ? 0u : walk(wait > 0.0f ? home : away, *pig, true);
+    }
+    if (!circling) {
+        // An apple at the foot of a drop just ahead: the pig steps off slowly, to come down on it
+        // rather than fly over it.
+        const float speed = pig->velocity.x * towards;
+        if (apple.y < at.y - LEVEL_APPLE && ahead > -2.0f * BEHIND_APPLE && speed > GENTLE_SPEED)
+            return USE;
+        return walk(home, *pig, true) | USE;
+    }
+    // Round to the apple's back: under it while it flies high, over it when it lies close.
+    const bool close = ahead < OVER_APPLE && ahead > -PAST_APPLE && std::fabs(apple.y - at.y) < LEVEL_APPLE;
+    return walk(away, *pig, true) | (onGround && close && !high && !(previous & JUMP) ? JUMP : 0u);
 }
 
 } // namespace playroute

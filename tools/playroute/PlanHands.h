@@ -1,32 +1,47 @@
 #pragma once
-// A designer's plan of a route: steps that hold controls until the level reaches a point, played
-// against the running level so that the frames of each press need not be counted by hand. The
-// route player records what the hands did (u3_playroute --record), and that record, a route of
-// plain presses at frames, is what a level keeps.
+// A level's plan: what a player means to do, step by step, played against the running level so
+// that no press need be counted in frames by hand. Each level keeps its plan beside its
+// description (.plan in tools/levelgen/World*.cpp); u3_playroute --record-all plays every plan
+// and keeps the presses its hands made as the level's route (Routes.cpp), which is what the
+// tests replay. Steps that wait for what happens (a place reached, a landing, a lift arrived, an
+// apple down) rather than for a number of frames still win after a change to the pig or a level.
 //
 // A plan is words separated by spaces, done one after another:
 //   >X  <X     walk right (left) until the pig's x is at least (at most) X; "u" after the number
-//              holds Use as well (gentle kicks): ">1200u"; "^" after it jumps whenever the pig
-//              stands stuck against a wall or step, to climb stairs and ledges: ">1200^"
+//              holds Use as well (gentle kicks): ">1200u"; "^" after it climbs: a pig that stands
+//              stuck against a wall or a step backs off and jumps at it from a run-up (wading, it
+//              jumps where it stands): ">1200^", ">1200u^"
 //   rN  lN     hold right (left) for N frames ("u" after the number holds Use as well)
-//   ^  ^N      jump, for one frame (N frames: the longer the key is held, the higher the pig
-//              jumps), holding what the step before held
+//   ^  ^N      jump: the key held one frame (N frames), with what the step before held
+//   =<keys>N   hold those controls (of L R J C U) for N frames: "=LU12"
 //   +N         N more frames of what the step before held
 //   .N         N frames with no control held
 //   _          no control until the pig stands on the ground
 //   C  U       carry or drop, use: one frame
 //   #N         no control until N apples are home
-//   P          push the loose apple nearest to the pig into the house: walk behind it (jumping
-//              over it when it lies in the way) and push it with Use held, again after each
-//              bounce, until it is home or spoiled (at most 30 s); nothing once the level has
-//              all the apples it asks for
+//   ~          ride the lift: board the nearest platform once it rests at the end of its way by
+//              the pig (a jump from beside it, steering over it), and ride it until it rests at
+//              the other end
+//   A  AX      shake down the hanging apple nearest the pig (or near X): run at it and jump to
+//              meet it falling, so that it drops behind the pig; nothing when none hangs there
+//   B  BX      butt it: meet it rising, so that it drops onto the pig and is thrown on the way
+//              the pig runs (or into the basket it carries)
+//   SX         the sweet nearest X ("S-600"): run at it and jump for it
+//   P  PX      push the loose apple nearest the pig (or X) home: walk behind it (jumping over it
+//              when it lies in the way, waiting behind one that flies) and push it with Use
+//              held, again after each bounce, until it is home or spoiled (at most 30 s);
+//              nothing once the level has all the apples it asks for
+//   P*         push apple after apple home, until the level has all the apples it asks for
 //   H          walk into the house with Use held, then hold nothing: the plan is done
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "RoutePlayer.h"
 
 class Apple;
+class QelBase;
+class V3;
 class Pig;
 
 namespace playroute {
@@ -38,8 +53,10 @@ public:
 
     unsigned controls(int frame, GameController& level) override;
     bool finished(int frame) const override { return next >= steps.size(); }
+    // The step being played, as the plan writes it (empty once the plan is done).
+    std::string currentStep() const { return next < steps.size() ? steps[next].word : std::string(); }
 
-private:
+    // The kinds of step.
     enum class Kind {
         WalkRight,
         WalkLeft,
@@ -53,22 +70,44 @@ private:
         Use,
         Apples,
         Push,
+        Shake,
+        Sweet,
+        Lift,
+        Hold,
         Home
     };
+
+private:
     struct Step {
-        Kind kind;
+        Kind kind = Kind::Wait;
         float value = 0.0f;
         bool use = false;
         bool climb = false;
+        // Whether value names the x near which the step's apple is looked for.
+        bool near = false;
+        // Whether a push goes on with the next apple until the level has all it asks for.
+        bool all = false;
+        // Whether a shake meets the apple rising (a butt that throws it on), not falling.
+        bool butt = false;
+        // The controls a hold step holds.
+        unsigned held = 0;
+        std::string word;
     };
     // The controls the step holds in this frame, or none with done set when it has reached its
     // end and the next step takes this frame.
     unsigned hold(Step& step, GameController& level, bool& done);
-    unsigned push(GameController& level, bool& done);
-    // The jump that climbs a wall the pig stands stuck against (none in the first frames of a
-    // step, when the pig has not yet got going); for a walk, only when the step climbs.
-    unsigned climb(const Pig& pig) const;
-    unsigned climb(const Step& step, const Pig& pig) const;
+    unsigned push(const Step& step, GameController& level, bool& done);
+    unsigned shake(const Step& step, GameController& level, bool& done);
+    unsigned sweet(const Step& step, GameController& level, bool& done);
+    unsigned lift(GameController& level, bool& done);
+    // A run at the point and a jump that meets it, rising or falling; the run goes the way given
+    // (from the other side), or from where the pig stands for none.
+    unsigned leap(const V3& point, const Pig& pig, bool falling, unsigned way);
+    // The apple nearest the pig (or the step's x) that hangs where it grew, or that is loose.
+    const Apple* nearestApple(const Step& step, GameController& level, bool hanging) const;
+    // A walk towards the side: a climbing one that stands stuck backs off and jumps at the wall
+    // from a run-up.
+    unsigned walk(unsigned toward, const Pig& pig, bool climbs);
 
     std::vector<Step> steps;
     size_t next = 0;
@@ -76,8 +115,26 @@ private:
     unsigned previous = 0;
     // The apple a push step takes home, chosen in its first frame.
     const Apple* target = nullptr;
-    // Whether the push step is on its way round to the apple's back.
+    // The sweet a sweet step goes for.
+    const QelBase* targetSweet = nullptr;
+    // Whether the lift the pig rides has left the end it stood at.
+    bool liftMoved = false;
+    // Whether the push step is on its way round to the apple's back, and how long it has pushed
+    // its apple.
     bool circling = false;
+    int targetFrames = 0;
+    // The way the shake step runs at its apple (none while it backs off for the run-up).
+    unsigned approach = 0;
+    // Where the pig stood in the last frames while one direction was held, and whether it is
+    // stuck.
+    std::deque<float> lastPlaces;
+    unsigned heldDirection = 0;
+    bool stuck = false;
+    // The wall a climbing walk jumps at (0 for none), and how many frames more it backs off for
+    // its run-up.
+    float wall = 0.0f;
+    int backing = 0;
+    unsigned walkToward = 0;
 };
 
 } // namespace playroute

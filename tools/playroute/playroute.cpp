@@ -1,12 +1,17 @@
-// Plays levels of the built game by their routes (tools/levelgen, beside each level's
-// description) headless, and says whether each was won:
+// Plays levels of the built game by their routes (tools/levelgen/Routes.cpp) headless, and says
+// whether each was won:
 //
 //   u3_playroute <game folder> <level name>...  the levels named, e.g. build/game a1 a2
 //   u3_playroute <game folder> --all            the 32 levels in order
 //   u3_playroute --record <plan> <game folder> <level name>
-//                                               plays the level by a designer's plan
-//                                               (PlanHands.h) and prints the route that the
-//                                               plan's hands pressed, to keep beside the level
+//                                               plays the level by a plan (PlanHands.h) and
+//                                               prints the route that the plan's hands pressed
+//   u3_playroute --record-all <game folder>     plays every level by its own plan (its
+//                                               description's), and writes the routes recorded
+//                                               into tools/levelgen/Routes.cpp (a level whose
+//                                               plan does not win it within its par time, above
+//                                               half of it and, on a bonus level, with all its
+//                                               sweets, keeps its route and fails the command)
 //   u3_playroute --details <game folder> ...    also, under each level's line, the sweets, secrets
 //                                               and lives the route took or lost
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
@@ -21,7 +26,8 @@
 // state <hash>" ("not won" in place of "won" when the route does not win it); the hash is taken
 // of the level's whole state once play ended, so two runs of one route must agree. A last line
 // gives the benchmark: the wall time of the whole run and of a frame of play. The exit code is 0
-// when every level played was won, 1 when one was not, 2 on a wrong command line or game folder.
+// when every level played was won (and, recording them all, every plan recorded), 1 when one
+// was not, 2 on a wrong command line or game folder.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +40,7 @@
 #include "LevelDescriptions.h"
 #include "PlanHands.h"
 #include "RoutePlayer.h"
+#include "RoutesFile.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
@@ -49,8 +56,10 @@
 namespace {
 
 int usage(const char* program) {
-    fprintf(stderr, "usage: %s [--details] [--trace <frames>] [--record <plan>] <game folder> <level name>...|--all\n",
-            program);
+    fprintf(stderr,
+            "usage: %s [--details] [--trace <frames>] [--record <plan>] <game folder> <level name>...|--all\n"
+            "       %s --record-all <game folder>\n",
+            program, program);
     return 2;
 }
 
@@ -102,8 +111,13 @@ private:
     std::vector<unsigned> frames;
 };
 
+// The plan being recorded, whose step the trace shows.
+const playroute::PlanHands* tracedPlan = nullptr;
+
 void trace(int frame, GameController& level) {
     const Pig* pig = static_cast<const Pig*>(level.findPig());
+    if (tracedPlan)
+        fprintf(stderr, "%-8s", tracedPlan->currentStep().c_str());
     fprintf(stderr, "%5d %7.2f s  pig %7.1f %7.1f  v %6.1f %6.1f %s", frame, level.levelStats.time,
             pig->physPoint.position.x, pig->physPoint.position.y, pig->velocity.x, pig->velocity.y,
             pig->state == Pig::STATE_FAINTED ? "fainted"
@@ -139,9 +153,87 @@ void trace(int frame, GameController& level) {
     fprintf(stderr, "\n");
 }
 
+// Two routes won closer in time than this are won in the same time.
+constexpr double SAME_TIME = 0.005;
+
+// Why a recorded plan does not make a level's route, or null when it does: a route wins its
+// level within its par time and above half of it, with all the apples it asks for, and on a
+// bonus level with all its sweets.
+const char* fault(const playroute::RouteResult& result) {
+    if (!result.won)
+        return "the plan does not win the level";
+    if (result.time >= result.parTime)
+        return "the plan is slower than the par time";
+    if (result.time <= 0.5 * result.parTime)
+        return "the par time is more than twice the plan's time";
+    if (result.applesNeeded == 0 && result.sweetsGot < result.sweetsTotal)
+        return "the plan leaves sweets";
+    return nullptr;
+}
+
+// Records every level's route from its plan and writes the routes file; a level whose plan
+// makes no route keeps the one it had.
+int recordAll(const char* program, const std::string& folder) {
+    playroute::RoutePlayer player;
+    std::string error;
+    if (!player.open(folder, error)) {
+        fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return 2;
+    }
+    const auto& levels = levelgen::levelDescriptions();
+    std::vector<std::pair<std::string, std::string>> routes;
+    // The times of the routes recorded: no two levels are won in the same time.
+    std::vector<std::pair<double, std::string>> times;
+    int kept = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const levelgen::LevelDescription& level = levels[i];
+        std::string route = level.route ? level.route : "";
+        playroute::PlanHands plan;
+        const char* why = nullptr;
+        if (!level.plan || !*level.plan) {
+            printf("%s", level.name);
+            why = "the level has no plan";
+        } else if (!plan.parse(level.plan, error)) {
+            printf("%s: %s", level.name, error.c_str());
+            why = "the plan is no plan";
+        } else {
+            RecordingHands hands(plan);
+            const playroute::RouteResult result = player.play(static_cast<int>(i), hands);
+            printf("%s: %s in %.2f s (par %.2f s, half %.2f s), apples %d/%d, sweets %d/%d", level.name,
+                   result.won ? "won" : "not won", result.time, result.parTime, 0.5 * result.parTime, result.applesGot,
+                   result.applesNeeded, result.sweetsGot, result.sweetsTotal);
+            if (!(why = fault(result))) {
+                route = hands.route();
+                times.push_back({result.time, level.name});
+            }
+        }
+        printf(why ? ": %s; the route stays as it was\n" : ": recorded\n", why);
+        kept += why ? 1 : 0;
+        routes.push_back({level.name, route});
+        fflush(stdout);
+    }
+    std::sort(times.begin(), times.end());
+    int same = 0;
+    for (size_t i = 1; i < times.size(); ++i)
+        if (times[i].first - times[i - 1].first <= SAME_TIME) {
+            printf("%s and %s are won in the same time: change one plan\n", times[i - 1].second.c_str(),
+                   times[i].second.c_str());
+            ++same;
+        }
+    if (!playroute::writeRoutes(U3_ROUTES_FILE, playroute::routesSource(routes), error)) {
+        fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return 2;
+    }
+    printf("%zu of %zu levels recorded into %s\n", levels.size() - static_cast<size_t>(kept), levels.size(),
+           U3_ROUTES_FILE);
+    return kept || same ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && strcmp(argv[1], "--record-all") == 0)
+        return recordAll(argv[0], argv[2]);
     int traceEvery = 0;
     const char* plan = nullptr;
     bool details = false;
@@ -205,6 +297,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         RecordingHands hands(plan ? static_cast<playroute::Hands&>(planHands) : routeHands);
+        tracedPlan = plan ? &planHands : nullptr;
         const auto watcher = [traceEvery](int frame, GameController& level) {
             if (frame % traceEvery == 0)
                 trace(frame, level);
