@@ -1,10 +1,13 @@
 #include "Painters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,15 @@ void fillOutline(cairo_t* cr, Colour c, double width = 1.5) {
     set(cr, c);
     cairo_fill_preserve(cr);
     set(cr, darker(c, 0.5));
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// Fills the current path with a colour and outlines it with another.
+void fillAndEdge(cairo_t* cr, Colour c, Colour edge, double width) {
+    set(cr, c);
+    cairo_fill_preserve(cr);
+    set(cr, edge);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
@@ -157,17 +169,25 @@ void guiFrame(cairo_t* cr, int frame, double w, double h, double border, Colour 
     cairo_stroke(cr);
 }
 
-// The group panel, cut as nine slices with borders of `border` pixels: a light rim as wide as
-// the border, on which the panel's caption and its last line stand in dark letters, round a
-// darker inside for white texts (dark ones still read on it). Every edge keeps one profile along
-// its length and the inside is plain, so that stretching keeps the look; the rim's inner edge
-// has square corners at the slice boundary. Frame 0 is the panel; 1 and 2 are a lighter and a
-// warmer one. Opaque hides what lies behind; the other lets a little of it through.
+// The group panel, cut as nine slices with borders of `border` pixels: a light rim round an
+// inside of a middle tone. On the inside stand the menus' grey captions and names, the panel's
+// own caption (centred 30 pixels below the top edge, so the rim above it is narrow, and the
+// caption does not stand across the rim's edge) and the white and green texts of the overlays,
+// which carry a dark shadow: light enough for the grey ones, dark enough for the white ones,
+// over whatever lies behind the panel. The rim is wider below, where the overlays' last line
+// stands on it (10 to 24 pixels above the lower edge), and a little wider at the sides than at
+// the top, so that the value boxes near a panel's side stay on the inside. Every edge keeps one
+// profile along its length and the inside is plain, so that stretching keeps the look; the
+// rim's inner edge has square corners within the corner slices. Frame 0 is the panel; 1 and 2
+// are a lighter and a warmer one. Opaque hides what lies behind; the other lets a little of it
+// through.
 void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool opaque) {
     const Colour rim = frame == 1 ? hex(0xf8efd8) : frame == 2 ? hex(0xffe6a8) : hex(0xf1e2bd);
-    const Colour inside = frame == 1 ? hex(0x7a8da2) : frame == 2 ? hex(0x7d6f5c) : hex(0x6b7c8f);
-    const double rimAlpha = opaque ? 1.0 : 0.96, insideAlpha = opaque ? 1.0 : 0.86;
-    const double outer = 14.0;
+    const Colour inside = frame == 1 ? hex(0xb4c2d0) : frame == 2 ? hex(0xb8a890) : hex(0xa8b4c2);
+    const double rimAlpha = opaque ? 1.0 : 0.96, insideAlpha = opaque ? 1.0 : 0.94;
+    const double outer = 12.0;
+    // The rim's widths, each within the border.
+    const double top = std::min(16.0, border), side = std::min(20.0, border), bottom = std::min(28.0, border);
     roundRect(cr, 1, 1, w - 2, h - 2, outer);
     set(cr, {rim.r, rim.g, rim.b, rimAlpha});
     cairo_fill(cr);
@@ -179,12 +199,12 @@ void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool 
     // The inside, replacing the rim there, and its edge.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_rectangle(cr, border, border, w - 2 * border, h - 2 * border);
+    cairo_rectangle(cr, side, top, w - 2 * side, h - top - bottom);
     set(cr, {inside.r, inside.g, inside.b, insideAlpha});
     cairo_fill(cr);
     cairo_restore(cr);
     // A fine shade along the rim's inner edge.
-    cairo_rectangle(cr, border - 0.5, border - 0.5, w - 2 * border + 1, h - 2 * border + 1);
+    cairo_rectangle(cr, side - 0.5, top - 0.5, w - 2 * side + 1, h - top - bottom + 1);
     set(cr, {0.45, 0.37, 0.25, rimAlpha});
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
@@ -237,32 +257,26 @@ void menuBox(cairo_t* cr, int frame, double w, double h, double radius, Colour n
     cairo_stroke(cr);
 }
 
+// The bubbles: frame 1 the pig's, frame 2 a creature's and the map's results. Each is a body
+// above a tail 16 pixels high in its lower left corner, where the bubble is anchored (the game
+// centres the text 8 units above the middle of the whole picture, on the body): stretched as nine
+// slices, the tail stays in the corner. The pig's bubble stands up and to the right of the pig,
+// so its tail points down to the left; a creature's stands above it, and its tail points down.
+// Their texts are small and grey (black at half strength), so the bubbles are plain white, the
+// lightest ground there is for them.
 void speechBubble(cairo_t* cr, int frame, double w, double h) {
-    if (frame == 2) {
-        // A panel whose tail points from its bottom edge down to the bottom-left corner, near
-        // where the panel is anchored; stretched as nine slices, the tail stays in the corner.
-        const double body = h - 16;
-        roundRect(cr, 1, 1, w - 2, body - 1, 12);
-        set(cr, hex(0xfff8d8));
-        cairo_fill_preserve(cr);
-        set(cr, hex(0x303030));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 10, body - 2);
-        cairo_line_to(cr, 18, h - 1);
-        cairo_line_to(cr, 30, body - 2);
-        cairo_close_path(cr);
-        fillOnly(cr, hex(0xfff8d8));
-        line(cr, 10, body - 1, 18, h - 1, hex(0x303030), 2);
-        line(cr, 18, h - 1, 30, body - 1, hex(0x303030), 2);
-        return;
-    }
-    roundRect(cr, 1, 1, w - 2, h - 2, 16);
-    set(cr, frame == 0 ? hex(0xffffff) : hex(0xfff8d8));
-    cairo_fill_preserve(cr);
-    set(cr, hex(0x303030));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    const Colour paper = hex(0xffffff), ink = hex(0x303030);
+    const double body = h - 16;
+    const double tipX = frame == 2 ? 18 : 3, baseLeft = frame == 2 ? 10 : 12, baseRight = frame == 2 ? 30 : 30;
+    roundRect(cr, 1, 1, w - 2, body - 1, frame == 2 ? 12 : 16);
+    fillAndEdge(cr, paper, ink, 2);
+    cairo_move_to(cr, baseLeft, body - 2);
+    cairo_line_to(cr, tipX, h - 1);
+    cairo_line_to(cr, baseRight, body - 2);
+    cairo_close_path(cr);
+    fillOnly(cr, paper);
+    line(cr, baseLeft, body - 1, tipX, h - 1, ink, 2);
+    line(cr, tipX, h - 1, baseRight, body - 1, ink, 2);
 }
 
 // ---- Creatures and things --------------------------------------------------------------------
@@ -472,47 +486,132 @@ void wholePig(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
 }
 
+// The outline of an apple: rounder below, a dip where the stem grows and a slighter one below.
+void appleShape(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, top = h * 0.24, bottom = h * 0.95, left = w * 0.08, right = w * 0.92;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, top + h * 0.07);
+    cairo_curve_to(cr, cx + w * 0.14, top - h * 0.05, right + w * 0.02, top - h * 0.01, right, top + h * 0.3);
+    cairo_curve_to(cr, right - w * 0.01, bottom - h * 0.1, cx + w * 0.2, bottom + h * 0.02, cx, bottom - h * 0.04);
+    cairo_curve_to(cr, cx - w * 0.2, bottom + h * 0.02, left + w * 0.01, bottom - h * 0.1, left, top + h * 0.3);
+    cairo_curve_to(cr, left - w * 0.02, top - h * 0.01, cx - w * 0.14, top - h * 0.05, cx, top + h * 0.07);
+    cairo_close_path(cr);
+}
+
+// A bite out of the apple at (x, y): its flesh showing round the edge, the rest cut away.
+void appleBite(cairo_t* cr, double w, double h, double x, double y, double r, Colour rim) {
+    cairo_save(cr);
+    appleShape(cr, w, h);
+    cairo_clip(cr);
+    cairo_arc(cr, x, y, r + 2.2, 0, 2 * PI);
+    set(cr, hex(0xf6eec4));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, x, y, r, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The cut's edge in the rim's colour, where it crosses the apple.
+    cairo_save(cr);
+    appleShape(cr, w, h);
+    cairo_clip(cr);
+    cairo_arc(cr, x, y, r + 0.5, 0, 2 * PI);
+    set(cr, rim);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The apple by frame: 0 the highlighted one (red, for colour-blind players), 1 the normal one
+// (green), 2 eaten by acid, 3 to 5 three bitten ones, 6 muddy, 7 with a worm. A green apple lies
+// on grass and under green leaves, so every apple carries what sets it off from them: a dark rim,
+// a lit side with a bright highlight and a clearly shaded one, and a leaf darker than the apple.
 void apple(cairo_t* cr, int frame, double w, double h) {
-    // 0 red, 1 green, 2 bitten, 3 core, 4 big golden, 5 muddy, 6 wormy, 7 squashed
-    Colour c = frame == 1 ? hex(0x7cc040) : frame == 4 ? hex(0xf0c030) : frame == 5 ? hex(0x8a5a30) : hex(0xd82820);
-    double sy = frame == 7 ? 0.6 : 1.0;
-    double cy = h * (frame == 7 ? 0.65 : 0.56);
-    if (frame == 3) {
-        ellipse(cr, w / 2, h * 0.3, w * 0.22, h * 0.1);
-        ellipse(cr, w / 2, h * 0.78, w * 0.22, h * 0.1);
-        fillOutline(cr, c);
-        roundRect(cr, w * 0.4, h * 0.28, w * 0.2, h * 0.5, 3);
-        fillOutline(cr, hex(0xf4ecc0));
-    } else {
-        ellipse(cr, w * 0.38, cy, w * 0.28, h * 0.36 * sy);
-        ellipse(cr, w * 0.62, cy, w * 0.28, h * 0.36 * sy);
-        fillOutline(cr, c);
-        ellipse(cr, w * 0.35, cy - h * 0.12 * sy, w * 0.08, h * 0.1 * sy);
-        fillOnly(cr, lighter(c, 0.6));
-        if (frame == 2) {
-            cairo_arc(cr, w * 0.92, cy, w * 0.2, 0, 2 * PI);
-            set(cr, hex(0xf4ecc0));
+    const bool red = frame == 0, acid = frame == 2;
+    const Colour base = red ? hex(0xf24a3a) : acid ? hex(0xc0c848) : hex(0xa2e44e);
+    const Colour rim = red ? hex(0x300604) : hex(0x102206);
+    // The body, lit from the upper left.
+    appleShape(cr, w, h);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.36, h * 0.42, 0, w * 0.44, h * 0.52, w * 0.56);
+    const Colour lit = lighter(base, 0.35), shade = darker(base, 0.62);
+    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.65, base.r, base.g, base.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, shade.r, shade.g, shade.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    set(cr, rim);
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
+    // The highlight.
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.32, h * 0.44);
+    cairo_rotate(cr, -0.5);
+    ellipse(cr, 0, 0, w * 0.07, h * 0.12);
+    set(cr, {1, 1, 1, 0.9});
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (acid) {
+        // Burnt through in places, the holes rimmed dark, and a few bubbles.
+        const double holes[3][3] = {{0.62, 0.58, 0.11}, {0.42, 0.76, 0.08}, {0.7, 0.8, 0.06}};
+        for (const auto& hole : holes) {
+            cairo_arc(cr, w * hole[0], h * hole[1], w * hole[2], 0, 2 * PI);
+            fillAndEdge(cr, hex(0x3a3010), hex(0xe8f060), 1.0);
+        }
+        for (const auto& b : {std::pair{0.25, 0.2}, std::pair{0.82, 0.3}}) {
+            ellipse(cr, w * b.first, h * b.second, 1.8, 1.8);
+            fillOutline(cr, hex(0xe8ff70), 0.8);
+        }
+    }
+    if (frame == 3)
+        appleBite(cr, w, h, w * 0.95, h * 0.58, w * 0.17, rim);
+    if (frame == 4)
+        appleBite(cr, w, h, w * 0.06, h * 0.62, w * 0.17, rim);
+    if (frame == 5) {
+        appleBite(cr, w, h, w * 0.92, h * 0.42, w * 0.15, rim);
+        appleBite(cr, w, h, w * 0.1, h * 0.8, w * 0.15, rim);
+    }
+    if (frame == 6) {
+        // Splashes of mud, lighter than the rim.
+        cairo_save(cr);
+        appleShape(cr, w, h);
+        cairo_clip(cr);
+        const double splashes[5][3] = {
+            {0.3, 0.88, 0.13}, {0.62, 0.9, 0.12}, {0.78, 0.7, 0.08}, {0.47, 0.7, 0.06}, {0.22, 0.66, 0.05}};
+        for (const auto& m : splashes) {
+            cairo_arc(cr, w * m[0], h * m[1], w * m[2], 0, 2 * PI);
+            set(cr, hex(0x9a6a36));
             cairo_fill(cr);
         }
-        if (frame == 5) {
-            for (int i = 0; i < 5; ++i) {
-                ellipse(cr, w * (0.25 + 0.12 * i), cy + h * (i % 2 ? 0.1 : 0.2), 2.5, 2);
-                fillOnly(cr, hex(0x4a3018));
-            }
-        }
-        if (frame == 6) {
-            cairo_move_to(cr, w * 0.55, cy);
-            cairo_curve_to(cr, w * 0.7, cy - 6, w * 0.8, cy + 6, w * 0.95, cy - 2);
-            set(cr, hex(0xe080a0));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        }
+        cairo_restore(cr);
+        appleShape(cr, w, h);
+        set(cr, rim);
+        cairo_set_line_width(cr, 3.0);
+        cairo_stroke(cr);
     }
-    line(cr, w / 2, h * 0.25, w * 0.55, h * 0.06, hex(0x6a4020), 2.5);
-    if (frame != 3) {
-        ellipse(cr, w * 0.68, h * 0.12, w * 0.12, h * 0.05);
-        fillOnly(cr, hex(0x40a030));
+    if (frame == 7) {
+        // A worm out of a hole in the side.
+        cairo_arc(cr, w * 0.66, h * 0.62, w * 0.06, 0, 2 * PI);
+        fillOnly(cr, hex(0x2a1a08));
+        cairo_move_to(cr, w * 0.66, h * 0.62);
+        cairo_curve_to(cr, w * 0.8, h * 0.5, w * 0.9, h * 0.7, w * 0.98, h * 0.52);
+        set(cr, hex(0x6a2a3a));
+        cairo_set_line_width(cr, 4.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        set(cr, hex(0xf090b0));
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke(cr);
     }
+    // The stem and a leaf, darker than the apple.
+    line(cr, w * 0.5, h * 0.3, w * 0.55, h * 0.06, hex(0x3a2210), 2.6);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.71, h * 0.12);
+    cairo_rotate(cr, -0.35);
+    ellipse(cr, 0, 0, w * 0.15, h * 0.065);
+    cairo_restore(cr);
+    fillAndEdge(cr, hex(0x2e8a22), hex(0x123a0a), 1.0);
 }
 
 void sweets(cairo_t* cr, int frame, double w, double h) {
@@ -1072,41 +1171,116 @@ void wingedHat(cairo_t* cr, int frame, double w, double h) {
     fillOnly(cr, hex(0x8a3020));
 }
 
-void basket(cairo_t* cr, int frame, double w, double h, Colour c) {
-    // 0 empty, 1 with apples
-    if (frame == 1)
-        for (int i = 0; i < 3; ++i) {
-            ellipse(cr, w * (0.32 + 0.18 * i), h * 0.38, w * 0.1, h * 0.13);
-            fillOutline(cr, hex(0xd82820), 1);
-        }
-    cairo_arc(cr, w / 2, h * 0.45, w * 0.3, PI, 2 * PI);
-    set(cr, darker(c, 0.7));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_move_to(cr, w * 0.1, h * 0.45);
-    cairo_line_to(cr, w * 0.9, h * 0.45);
-    cairo_line_to(cr, w * 0.8, h * 0.95);
-    cairo_line_to(cr, w * 0.2, h * 0.95);
+// A basket in two parts that the game draws around the apples it holds: frame 0 its back (the
+// handle and the dark inside of its mouth), frame 1 its front (the woven wall and the mouth's
+// near rim), which hides the lower half of an apple lying in the mouth. Neither shows an apple:
+// the basket draws the apples it really holds between the two. The wall stands on the ground at
+// `bottom` (the basket's resting point, in the picture's pixels from its top) with its rim at
+// `rim`.
+void basket(cairo_t* cr, int frame, double w, double h, Colour c, double bottom, double rim) {
+    const double left = w * 0.1, right = w * 0.9, mouth = (bottom - rim) * 0.22;
+    if (frame == 0) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, w / 2, rim, (right - left) * 0.42, PI, 2 * PI);
+        set(cr, darker(c, 0.55));
+        cairo_set_line_width(cr, 4.5);
+        cairo_stroke_preserve(cr);
+        set(cr, c);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        ellipse(cr, w / 2, rim, (right - left) / 2, mouth);
+        fillOutline(cr, darker(c, 0.4), 1.5);
+        return;
+    }
+    const double inset = (right - left) * 0.08;
+    cairo_move_to(cr, left, rim);
+    cairo_line_to(cr, right, rim);
+    cairo_line_to(cr, right - inset, bottom);
+    cairo_line_to(cr, left + inset, bottom);
     cairo_close_path(cr);
     fillOutline(cr, c, 2);
-    for (int i = 0; i < 3; ++i)
-        line(cr, w * (0.15 + 0.02 * i), h * (0.58 + 0.12 * i), w * (0.85 - 0.02 * i), h * (0.58 + 0.12 * i),
-             darker(c, 0.7), 1.5);
+    const int bands = 3;
+    for (int i = 1; i <= bands; ++i) { // the weave: bands across, and stakes between them
+        const double y = rim + (bottom - rim) * i / (bands + 1.0), in = inset * (y - rim) / (bottom - rim);
+        line(cr, left + in + 1, y, right - in - 1, y, darker(c, 0.7), 1.5);
+    }
+    for (int i = 1; i < 6; ++i) {
+        const double x = left + (right - left) * i / 6.0;
+        line(cr, x, rim + 2, x + (w / 2 - x) * inset / (right - left) * 2, bottom - 2, darker(c, 0.8), 1);
+    }
+    // The near half of the mouth's rim, a thick wicker edge.
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, rim);
+    cairo_scale(cr, (right - left) / 2, mouth);
+    cairo_arc(cr, 0, 0, 1, 0, PI);
+    cairo_restore(cr);
+    set(cr, darker(c, 0.6));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    set(cr, lighter(c, 0.2));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
 }
 
 // ---- Scenery ---------------------------------------------------------------------------------
 
-void tree(cairo_t* cr, int frame, double w, double h, int kind) {
-    Colour leaves = kind % 3 == 0 ? hex(0x3a9a3a) : kind % 3 == 1 ? hex(0x5ab040) : hex(0x2a7a4a);
+// A bare branch from (x, y) at the angle (radians, 0 straight up) and length, forking twice
+// into thinner twigs; in winter each carries a line of snow along its upper side.
+void bareBranch(cairo_t* cr, Random& random, double x, double y, double angle, double length, double width, int depth,
+                bool snow) {
+    const double x1 = x + sin(angle) * length, y1 = y - cos(angle) * length;
+    line(cr, x, y, x1, y1, hex(0x5a3a24), width);
+    if (snow && std::fabs(angle) > 0.35)
+        line(cr, x, y - width * 0.5, x1, y1 - width * 0.5, hex(0xf4f8ff), std::max(1.2, width * 0.55));
+    if (depth == 0)
+        return;
+    for (int side = -1; side <= 1; side += 2)
+        bareBranch(cr, random, x1, y1, angle + side * random.range(0.3, 0.6), length * random.range(0.55, 0.72),
+                   std::max(1.0, width * 0.6), depth - 1, snow);
+}
+
+// A tree of the season: 0 spring and summer, 2 autumn, 3 winter. Kind 0 and 2 are leafy (green
+// crowns, orange and red ones in autumn, bare branches under snow in winter), 1 and 3 firs
+// (evergreen, snow on every tier in winter). Apples may hang in the crown, the upper half of the
+// picture.
+void tree(cairo_t* cr, int frame, double w, double h, int kind, int season = 0) {
+    static const uint32_t summer[3] = {0x3a9a3a, 0x5ab040, 0x2a7a4a};
+    static const uint32_t autumn[3] = {0xd8862a, 0xe0a030, 0xb8482a};
+    const bool leafy = kind % 2 == 0;
+    Colour leaves = hex((season == 2 && leafy ? autumn : summer)[kind % 3]);
     double sway = frame ? w * 0.06 : 0;
+    if (leafy && season == 3) { // bare for the winter: a trunk forking into branches
+        cairo_move_to(cr, w * 0.43, h);
+        cairo_line_to(cr, w * 0.47, h * 0.42);
+        cairo_line_to(cr, w * 0.53, h * 0.42);
+        cairo_line_to(cr, w * 0.57, h);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0x6a4830));
+        Random random(kind + 41);
+        const double spread[5] = {-0.95, -0.5, 0.0, 0.45, 0.9};
+        for (int i = 0; i < 5; ++i)
+            bareBranch(cr, random, w * 0.5 + sway * 0.5, h * (0.44 + 0.04 * std::fabs(spread[i])), spread[i] + sway / w,
+                       h * (spread[i] == 0.0 ? 0.2 : 0.17), 4.0, 2, true);
+        return;
+    }
     roundRect(cr, w * 0.44, h * 0.5, w * 0.12, h * 0.5, 3);
     fillOutline(cr, hex(0x7a5030));
-    if (kind % 2 == 0) { // leafy crown
+    if (leafy) { // leafy crown
         ellipse(cr, w * 0.5 + sway, h * 0.32, w * 0.42, h * 0.26);
         fillOutline(cr, leaves, 2);
         ellipse(cr, w * 0.35 + sway, h * 0.38, w * 0.22, h * 0.16);
         ellipse(cr, w * 0.65 + sway, h * 0.24, w * 0.2, h * 0.13);
         fillOnly(cr, lighter(leaves, 0.2));
+        if (season == 2) { // the turning leaves: dabs of yellow and red across the crown
+            static const uint32_t dabs[3] = {0xf0c040, 0xc83a20, 0xe8a030};
+            Random random(kind + 17);
+            for (int i = 0; i < 26; ++i) {
+                const double a = random.range(0, 2 * PI), r = std::sqrt(random.next()) * 0.85;
+                ellipse(cr, w * 0.5 + sway + cos(a) * r * w * 0.4, h * 0.32 + sin(a) * r * h * 0.24, 3.2, 2.4);
+                fillOnly(cr, hex(dabs[i % 3], 0.9));
+            }
+        }
     } else { // fir
         for (int i = 0; i < 3; ++i) {
             double top = h * (0.05 + 0.18 * i), bottom = h * (0.35 + 0.2 * i), half = w * (0.25 + 0.1 * i);
@@ -1114,7 +1288,18 @@ void tree(cairo_t* cr, int frame, double w, double h, int kind) {
             cairo_line_to(cr, w / 2 + half, bottom);
             cairo_line_to(cr, w / 2 - half, bottom);
             cairo_close_path(cr);
-            fillOutline(cr, leaves, 1.5);
+            fillOutline(cr, season == 3 ? darker(leaves, 0.75) : leaves, 1.5);
+            if (season == 3) { // snow lying on the tier's upper slopes
+                const double tip = w / 2 + sway * (1 - i * 0.3);
+                cairo_move_to(cr, tip, top);
+                cairo_line_to(cr, tip + half * 0.8, top + (bottom - top) * 0.8);
+                cairo_curve_to(cr, tip + half * 0.45, top + (bottom - top) * 0.62, tip + half * 0.2,
+                               top + (bottom - top) * 0.78, tip, top + (bottom - top) * 0.6);
+                cairo_curve_to(cr, tip - half * 0.2, top + (bottom - top) * 0.78, tip - half * 0.45,
+                               top + (bottom - top) * 0.62, tip - half * 0.8, top + (bottom - top) * 0.8);
+                cairo_close_path(cr);
+                fillOutline(cr, hex(0xf4f8ff), 1);
+            }
         }
     }
 }
@@ -1130,10 +1315,16 @@ double hillCrest(double x, double w, double h, int layer) {
     return h * 0.25 - h * 0.1 * sin(t) - h * 0.05 * sin(t * 3);
 }
 
+// The layers repeat side by side, so the crest meets itself at the picture's two ends. The
+// picture's last row stays clear like its first: a filtered draw samples beyond the top row into
+// the bottom one (textures repeat), and an opaque bottom row would draw a thin line of hill
+// across the sky at the top of every tile.
 void hills(cairo_t* cr, double w, double h, int layer, int season) {
     static const uint32_t colours[4][2] = {
         {0x6ab04c, 0x8ac860}, {0x5a9a3a, 0x7ab850}, {0xb07a30, 0xc89a48}, {0xe8eef8, 0xc8d4e8}};
     Colour c = hex(colours[season][layer]);
+    cairo_rectangle(cr, 0, 0, w, h - 1);
+    cairo_clip(cr);
     cairo_move_to(cr, 0, h);
     for (int x = 0; x <= (int)w; x += 4)
         cairo_line_to(cr, x, hillCrest(x, w, h, layer));
@@ -1407,9 +1598,8 @@ void seasonTufts(cairo_t* cr, double w, double h, int season) {
         Random random(71);
         for (int i = 0; i < 16; ++i) {
             double x = random.range(0, w), len = random.range(4, 14);
-            wrapped(w, [&](double dx) {
-                line(cr, x + dx, h, x + dx + random.range(-3, 3), h - len, hex(0x8a7a58), 1.2);
-            });
+            wrapped(w,
+                    [&](double dx) { line(cr, x + dx, h, x + dx + random.range(-3, 3), h - len, hex(0x8a7a58), 1.2); });
         }
         for (double x = 0; x < w;) { // drifts: low white mounds with a shaded underside
             double r = random.range(10, 26), top = h - random.range(4, 11);
@@ -1480,12 +1670,13 @@ void seasonTufts(cairo_t* cr, double w, double h, int season) {
 // row is the surface.
 struct Liquid {
     uint32_t top, bottom; // the body's colour under the surface and in the depth
-    double alpha;         // how much of what lies behind shows through
+    double alpha; // how much of what lies behind shows through
     uint32_t crest, foam; // the surface line and the light on it
 };
 
 const Liquid WATER{0x3c98d8, 0x1c4c8c, 0.62, 0xe8f8ff, 0x9ad4f4};
-const Liquid MUD{0x7a5430, 0x4a3018, 0.95, 0xa8805a, 0x8a6440};
+// Mud hides what lies behind it; the level lays a veil of the same body over a pig in it.
+const Liquid MUD{0x7a5430, 0x4a3018, 1.0, 0xa8805a, 0x8a6440};
 const Liquid ACID{0x8ef03c, 0x3a9a18, 0.82, 0xf0ff9a, 0xc8ff60};
 
 void liquidBody(cairo_t* cr, double w, double h, const Liquid& l, int seed) {
@@ -2119,7 +2310,52 @@ void minimap(cairo_t* cr, double w, double h, int level) {
 }
 
 // The title picture behind the menus: a snowy night with the house and the pig.
+// Blurs an image surface in place: `passes` box blurs of the given radius, across and down.
+void blurSurface(cairo_surface_t* surface, int radius, int passes) {
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> line((size_t)std::max(w, h) * 4);
+    const auto blurLine = [&](unsigned char* first, int count, int step) {
+        for (int i = 0; i < count; ++i)
+            std::copy(first + (size_t)i * step, first + (size_t)i * step + 4, line.begin() + (size_t)i * 4);
+        for (int i = 0; i < count; ++i)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int k = -radius; k <= radius; ++k)
+                    sum += line[(size_t)std::clamp(i + k, 0, count - 1) * 4 + c];
+                first[(size_t)i * step + c] = (unsigned char)(sum / (2 * radius + 1));
+            }
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < h; ++y)
+            blurLine(data + (size_t)y * stride, w, 4);
+        for (int x = 0; x < w; ++x)
+            blurLine(data + (size_t)x * 4, h, stride);
+    }
+}
+
 void introScene(cairo_t* cr, double w, double h, bool blurred) {
+    if (blurred) {
+        // The menus' backdrop: the title picture blurred (three passes of a box blur, close to a
+        // Gaussian one) under a light veil, so that the menus' grey captions read on the snow and
+        // their white titles, which carry an outline, on the sky.
+        const int iw = (int)w, ih = (int)h;
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+        cairo_t* pc = cairo_create(picture);
+        introScene(pc, w, h, false);
+        cairo_destroy(pc);
+        cairo_surface_flush(picture);
+        blurSurface(picture, 6, 3);
+        cairo_surface_mark_dirty(picture);
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(picture);
+        cairo_rectangle(cr, 0, 0, w, h);
+        set(cr, hex(0xeef2fa, 0.45));
+        cairo_fill(cr);
+        return;
+    }
     verticalGradient(cr, w, h, hex(0x1a2a5a), hex(0x6a7ab8));
     Random random(42);
     for (int i = 0; i < 60; ++i) {
@@ -2139,11 +2375,6 @@ void introScene(cairo_t* cr, double w, double h, bool blurred) {
     wholePig(cr, 150, 112);
     cairo_restore(cr);
     // No lettering: the menus draw the logo and their page titles in the sky's top band.
-    if (blurred) { // a soft veil stands in for the blur
-        cairo_rectangle(cr, 0, 0, w, h);
-        set(cr, hex(0x203060, 0.55));
-        cairo_fill(cr);
-    }
 }
 
 const std::map<std::string, Painter>& painters() {
@@ -2236,11 +2467,13 @@ const std::map<std::string, Painter>& painters() {
         };
         // The group panel's borders are 36 pixels.
         t["gui-game-square"] = [](cairo_t* cr, int f, double w, double h) { panelFrame(cr, f, w, h, 36, false); };
-        t["gui-game-square-opaque"] = [](cairo_t* cr, int f, double w, double h) {
-            panelFrame(cr, f, w, h, 36, true);
-        };
+        t["gui-game-square-opaque"] = [](cairo_t* cr, int f, double w, double h) { panelFrame(cr, f, w, h, 36, true); };
         t["gui-game-speechBubble"] = speechBubble;
         // Frame 0 is the bar behind a row of counters (the HUD's apples, the map's total score).
+        // The HUD puts its middle 70 units left of the screen's edge plus one apple's step per
+        // apple, and the first apple 128 units in: 424 pixels make it reach a little beyond the
+        // last apple of any row, so that the apples not yet got, dark and half clear, stand on
+        // the bar and not on the sky (with 320 the third of three stood beside the bar).
         t["gui-game-hud"] = [](cairo_t* cr, int f, double w, double h) {
             if (f == 0) {
                 roundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
@@ -2325,7 +2558,11 @@ const std::map<std::string, Painter>& painters() {
         };
         // The map's icons: an open level's flag, the ring behind the selected level, the
         // full-marks tick (white, tinted by its row), the new-record star and the perfect level's
-        // crown star.
+        // crown star. The tick and the star stand in the results bubble one text line (17 pixels)
+        // apart, their middles half a line and a line and a half right of the figures: each fits a
+        // 13-pixel square in the middle of its frame, so that a few pixels stay free between the
+        // figures, the tick and the star, and a dark edge keeps the light-tinted ticks readable on
+        // the bubble.
         t["valleyIcons"] = [](cairo_t* cr, int f, double w, double h) {
             const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.45;
             if (f == 0) {
@@ -2337,10 +2574,20 @@ const std::map<std::string, Painter>& painters() {
                 cairo_set_line_width(cr, 2.5);
                 cairo_stroke(cr);
             } else if (f == 2) {
-                line(cr, cx - r * 0.55, cy, cx - r * 0.15, cy + r * 0.45, hex(0xffffff), 4);
-                line(cr, cx - r * 0.15, cy + r * 0.45, cx + r * 0.6, cy - r * 0.5, hex(0xffffff), 4);
+                cairo_move_to(cr, cx - 4.25, cy + 0.25);
+                cairo_line_to(cr, cx - 1.5, cy + 3.75);
+                cairo_line_to(cr, cx + 4.25, cy - 4);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                set(cr, hex(0x202020));
+                cairo_set_line_width(cr, 4.5);
+                cairo_stroke_preserve(cr);
+                set(cr, hex(0xffffff));
+                cairo_set_line_width(cr, 2.4);
+                cairo_stroke(cr);
             } else if (f == 3) {
-                icon(cr, "star", w, h);
+                star(cr, cx, cy, 6.0, 2.7, 5);
+                fillAndEdge(cr, hex(0xf8d030), hex(0x5a3a08), 1.1);
             } else {
                 star(cr, cx, cy - r * 0.55, r * 0.45, r * 0.2, 5);
                 fillOutline(cr, hex(0xffd700));
@@ -2527,6 +2774,8 @@ const std::map<std::string, Painter>& painters() {
             };
         }
         t["trees-rigid"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f); };
+        t["trees-rigid-autumn"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f, 2); };
+        t["trees-rigid-winter"] = [](cairo_t* cr, int f, double w, double h) { tree(cr, 0, w, h, f, 3); };
         for (int i : {1, 2, 3, 4, 5, 7, 9, 10}) {
             char name[32];
             snprintf(name, sizeof name, "trees-bendable-%02d", i);
@@ -2649,10 +2898,13 @@ const std::map<std::string, Painter>& painters() {
                 fillOutline(cr, hex(0xf060a0), 1);
             }
         };
-        t["basketA"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xc09050)); };
-        t["basketB"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xa07040)); };
-        t["basketC"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xd8b070)); };
-        t["basketD"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0x7a9a50)); };
+        // Each basket rests where the game puts its resting point, its centre's height over it
+        // below the picture's middle (15, 17, 32 and 36 units), as far as the picture reaches,
+        // with its mouth where the apples of its slots lie.
+        t["basketA"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xc09050), 39, 21); };
+        t["basketB"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xa07040), 41, 22); };
+        t["basketC"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0xd8b070), 47, 24); };
+        t["basketD"] = [](cairo_t* cr, int f, double w, double h) { basket(cr, f, w, h, hex(0x7a9a50), 47, 24); };
         t["fence"] = fence;
         t["ladder"] = [](cairo_t* cr, int, double w, double h) {
             // Laid along a path: the rails run across the picture's width, which repeats along

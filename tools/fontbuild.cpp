@@ -1,6 +1,6 @@
-// Makes the game's stand-in fonts: rasterises a TrueType font with FreeType into glyph sheets
-// (32-bit TGA, white glyphs whose alpha is the coverage, optionally with a black outline) and
-// writes each sheet's skin table, one skin per glyph in code order.
+// Makes the game's fonts: rasterises a TrueType font with FreeType into glyph sheets (32-bit TGA,
+// white glyphs whose alpha is the coverage, optionally with a black rim) and writes each sheet's
+// skin table, one skin per glyph in code order.
 //
 //   u3_fontbuild <TrueType font> <load list> <output folder> <code-page output folder>
 //
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,23 +69,50 @@ uint32_t unicodeOf(int code) {
 struct Glyph {
     int width = 0;
     std::vector<uint8_t> alpha; // width × cell height
-    std::vector<uint8_t> white; // 255 where the glyph itself is, for outlined fonts
+    std::vector<uint8_t> white; // 255 where the glyph itself is, for fonts with a rim
 };
 
 struct CodeRange {
     int first, last;
 };
 
+// The dark rim drawn into a font's glyphs, which makes white letters read over any background;
+// a tinted text keeps its rim, darkened by the same colour.
+enum class Rim {
+    NONE,
+    // One pixel all round.
+    OUTLINE,
+    // One pixel to the right and below: a shadow, which a font drawn with no glyph spacing pays
+    // for with one column.
+    SHADOW,
+    // One pixel to the right and two below, the second one half as strong: a shadow that still
+    // shows where the text is drawn at half its size, and that takes no more of a word's gap.
+    DEEP_SHADOW,
+};
+
+// How wide a glyph's cell is, which with the font's glyph spacing is how far the next glyph
+// starts.
+enum class Cell {
+    // The font's own advance (or the ink where it reaches further), with the rim added.
+    ADVANCE,
+    // The ink and its rim, with `tracking` transparent columns shared out on both sides: the
+    // letters stand as far apart as the rim and the tracking make them, so that a blank is
+    // clearly wider. Digits keep the font's one advance, so that figures counting up stay put.
+    INK,
+};
+
 struct FontSpec {
     std::string name; // sheet file name without the number and extension
     int pixelSize; // FreeType pixel size
-    bool outline;
+    Rim rim;
     std::vector<CodeRange> sheets; // the codes of each sheet; several sheets are numbered from 1
     uint32_t unicodeBase = 0; // 0: the codes are code page 1252; else code c is unicodeBase + c
     bool numbered = false; // numbered from 1 even with one sheet
     // Transparent columns on each side of every glyph, which a font drawn with a negative glyph
-    // spacing takes back: with them its letters and its fixed blank keep their natural widths.
+    // spacing takes back.
     int pad = 0;
+    Cell cell = Cell::ADVANCE;
+    int tracking = 0;
 };
 
 class Rasteriser {
@@ -100,56 +128,76 @@ public:
         FT_Done_FreeType(library);
     }
 
-    void setSize(int pixels, bool outline, int padding = 0) {
-        FT_Set_Pixel_Sizes(face, 0, (FT_UInt)pixels);
+    void setSize(const FontSpec& spec) {
+        FT_Set_Pixel_Sizes(face, 0, (FT_UInt)spec.pixelSize);
         ascent = (int)(face->size->metrics.ascender >> 6);
         descent = (int)(-face->size->metrics.descender >> 6);
-        border = outline ? 1 : 0;
-        pad = padding;
-        height = ascent + descent + 2 * border;
-        spaceWidth = std::max(2, pixels / 4);
+        rim = spec.rim;
+        rimBefore = rim == Rim::OUTLINE ? 1 : 0; // columns left of the ink, rows above it
+        rimRight = rim == Rim::NONE ? 0 : 1; // columns right of the ink
+        rimBelow = rim == Rim::NONE ? 0 : rim == Rim::DEEP_SHADOW ? 2 : 1; // rows below it
+        pad = spec.pad;
+        cell = spec.cell;
+        tracking = spec.tracking;
+        height = ascent + descent + rimBefore + rimBelow;
+        spaceWidth = std::max(2, spec.pixelSize / 4);
     }
 
     Glyph render(uint32_t unicode) {
         Glyph g;
         FT_UInt index = unicode ? FT_Get_Char_Index(face, unicode) : 0;
         if (!index || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) {
-            g.width = spaceWidth + 2 * border + 2 * pad;
+            g.width = spaceWidth + rimBefore + rimRight + 2 * pad;
             g.alpha.assign((size_t)g.width * (size_t)height, 0);
             g.white = g.alpha;
             return g;
         }
         FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        int advance = (int)(slot->advance.x >> 6);
-        int left = std::min(0, slot->bitmap_left);
-        int right = std::max(advance, slot->bitmap_left + (int)bitmap.width);
-        g.width = std::max(1, right - left) + 2 * border + 2 * pad;
+        const int advance = (int)(slot->advance.x >> 6);
+        const int inkLeft = slot->bitmap_left, inkRight = slot->bitmap_left + (int)bitmap.width;
+        // The cell's columns in the glyph's own coordinates (the pen at 0), before the padding.
+        int left, right;
+        const bool ink = cell == Cell::INK && bitmap.width > 0; // a blank keeps its advance
+        if (ink && !(unicode >= '0' && unicode <= '9')) {
+            left = inkLeft - rimBefore - tracking / 2;
+            right = inkRight + rimRight + (tracking - tracking / 2);
+        } else if (ink) {
+            left = std::min(0, inkLeft - rimBefore);
+            right = std::max(advance, inkRight + rimRight);
+        } else {
+            left = std::min(0, inkLeft) - rimBefore;
+            right = std::max(advance, inkRight) + rimRight;
+        }
+        g.width = std::max(1, right - left) + 2 * pad;
         g.white.assign((size_t)g.width * (size_t)height, 0);
         for (int y = 0; y < (int)bitmap.rows; ++y) {
-            int row = ascent - slot->bitmap_top + y + border;
+            int row = ascent - slot->bitmap_top + y + rimBefore;
             if (row < 0 || row >= height)
                 continue;
             for (int x = 0; x < (int)bitmap.width; ++x) {
-                int column = slot->bitmap_left - left + x + border + pad;
+                int column = slot->bitmap_left - left + x + pad;
                 if (column >= 0 && column < g.width)
                     g.white[(size_t)row * (size_t)g.width + (size_t)column] =
                         bitmap.buffer[(size_t)y * (size_t)bitmap.pitch + (size_t)x];
             }
         }
         g.alpha = g.white;
-        if (border) {
-            // The outline: the coverage spread by one pixel in every direction.
+        if (rim != Rim::NONE) {
+            // The rim: the coverage spread by one pixel in every direction, or to the right by one
+            // and down by one or two, the second at half strength.
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < g.width; ++x) {
-                    uint8_t m = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
+                    int m = 0;
+                    for (int dy = -rimBelow; dy <= rimBefore; ++dy)
+                        for (int dx = -rimRight; dx <= rimBefore; ++dx) {
                             int yy = y + dy, xx = x + dx;
-                            if (yy >= 0 && yy < height && xx >= 0 && xx < g.width)
-                                m = std::max(m, g.white[(size_t)yy * (size_t)g.width + (size_t)xx]);
+                            if (yy < 0 || yy >= height || xx < 0 || xx >= g.width)
+                                continue;
+                            const int c = g.white[(size_t)yy * (size_t)g.width + (size_t)xx];
+                            m = std::max(m, std::max(std::abs(dx), std::abs(dy)) > 1 ? c / 2 : c);
                         }
-                    g.alpha[(size_t)y * (size_t)g.width + (size_t)x] = m;
+                    g.alpha[(size_t)y * (size_t)g.width + (size_t)x] = (uint8_t)m;
                 }
         }
         return g;
@@ -160,12 +208,14 @@ public:
 private:
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    int ascent = 0, descent = 0, border = 0, pad = 0, spaceWidth = 2;
+    int ascent = 0, descent = 0, rimBefore = 0, rimRight = 0, rimBelow = 0, pad = 0, tracking = 0, spaceWidth = 2;
+    Rim rim = Rim::NONE;
+    Cell cell = Cell::ADVANCE;
 };
 
 // Lays the glyphs of each sheet's codes out in rows; a sheet they do not fit is an error.
 void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& folder) {
-    raster.setSize(spec.pixelSize, spec.outline, spec.pad);
+    raster.setSize(spec);
     const int h = raster.height;
     for (size_t sheet = 0; sheet < spec.sheets.size(); ++sheet) {
         std::vector<uint32_t> pixels((size_t)SHEET * SHEET, 0);
@@ -183,7 +233,7 @@ void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& fold
                 for (int gx = 0; gx < g.width; ++gx) {
                     size_t i = (size_t)gy * (size_t)g.width + (size_t)gx;
                     uint32_t a = g.alpha[i];
-                    // White where the glyph is, black in its outline; the alpha is the coverage.
+                    // White where the glyph is, black in its rim; the alpha is the coverage.
                     uint32_t level = a ? (uint32_t)g.white[i] * 255u / a : 0u;
                     pixels[(size_t)(y + gy) * SHEET + (size_t)(x + gx)] = level | level << 8 | level << 16 | a << 24;
                 }
@@ -225,27 +275,41 @@ int main(int argc, char** argv) {
     const FontSpec fonts[] = {
         // The tiny font: printable ASCII from 33 on; its menu symbols are loaded at 0 and its
         // editor symbols (the same arrows and signs) at 128.
-        {"font-tiny", 9, false, {{33, 126}}},
-        {"font-tiny-GUIsymbols", 9, false, {{0, 10}}},
-        {"font-tiny-editorsymbols", 9, false, {{1, 10}}},
-        {"font-small", 13, false, {{0, 255}}},
-        {"font-small-outline", 13, true, {{0, 255}}},
-        {"font-medium", 19, false, {{0, 127}, {128, 255}}},
-        {"font-medium-outline", 15, true, {{0, 255}}},
-        // The large font is drawn with a glyph spacing of -4: two columns each side give that back.
-        {"font-large", 30, true, {{0, 63}, {64, 111}, {112, 159}, {160, 207}, {208, 255}}, 0, false, 2},
+        {.name = "font-tiny", .pixelSize = 11, .rim = Rim::NONE, .sheets = {{33, 126}}},
+        {.name = "font-tiny-GUIsymbols", .pixelSize = 9, .rim = Rim::NONE, .sheets = {{0, 10}}},
+        {.name = "font-tiny-editorsymbols", .pixelSize = 9, .rim = Rim::NONE, .sheets = {{1, 10}}},
+        // The small font is drawn over skies and panels alike (the overlays' titles and tables,
+        // hints, the map's level titles, the end-of-level rows, which shrink to half size), the
+        // medium one grey on light backgrounds and white while hovered: each carries a shadow.
+        {.name = "font-small", .pixelSize = 12, .rim = Rim::DEEP_SHADOW, .sheets = {{0, 255}}},
+        {.name = "font-small-outline", .pixelSize = 13, .rim = Rim::OUTLINE, .sheets = {{0, 255}}},
+        {.name = "font-medium", .pixelSize = 19, .rim = Rim::SHADOW, .sheets = {{0, 127}, {128, 255}}},
+        {.name = "font-medium-outline", .pixelSize = 15, .rim = Rim::OUTLINE, .sheets = {{0, 255}}},
+        // The large font is drawn with a glyph spacing of -4: two columns each side give that
+        // back, and the letters stand as close as their outlines and two columns make them.
+        {.name = "font-large",
+         .pixelSize = 30,
+         .rim = Rim::OUTLINE,
+         .sheets = {{0, 63}, {64, 111}, {112, 159}, {160, 207}, {208, 255}},
+         .pad = 2,
+         .cell = Cell::INK,
+         .tracking = 2},
     };
     for (const FontSpec& f : fonts)
         buildFont(raster, f, folder);
-    // The code-page sheets: the capital and small Greek letters (U+0391 on, 57 codes).
+    // The code-page sheets: the capital and small Greek letters (U+0391 on, 57 codes), drawn as
+    // the sheets of their fonts are.
     std::string pageFolder = std::string(argv[4]) + "/gfx/font/" + word->second;
     fs::create_directories(pageFolder);
-    const FontSpec pages[] = {
-        {"font-small", 13, false, {{0, 56}}, 0x391, true},
-        {"font-small-outline", 13, true, {{0, 56}}, 0x391, true},
-        {"font-medium", 19, false, {{0, 56}}, 0x391, true},
-        {"font-medium-outline", 15, true, {{0, 56}}, 0x391, true},
-    };
+    std::vector<FontSpec> pages;
+    for (const char* family : {"font-small", "font-small-outline", "font-medium", "font-medium-outline"}) {
+        FontSpec page =
+            *std::find_if(std::begin(fonts), std::end(fonts), [&](const FontSpec& f) { return f.name == family; });
+        page.sheets = {{0, 56}};
+        page.unicodeBase = 0x391;
+        page.numbered = true;
+        pages.push_back(page);
+    }
     for (const FontSpec& f : pages)
         buildFont(raster, f, pageFolder);
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // While a KeyboardHidden lives, the input's keyboard keys (this frame's and the previous
-// frame's) and its modifiers read as released; it puts them back when it goes. The engine frame
+// frame's) and its modifiers read as released and nothing reads as typed; it puts them back
+// when it goes. The engine frame
 // hides them from the screens while the console is open, so that what is typed there is the
 // console's alone. Mouse buttons, mouse movement and the joystick stay.
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
         memset(input->keys, 0, sizeof keys);
         memset(input->oldKeys, 0, sizeof oldKeys);
         input->modifiers = 0;
+        typed.swap(input->typedText);
     }
     ~KeyboardHidden() {
         if (!input)
@@ -26,6 +28,7 @@ public:
         memcpy(input->keys, keys, sizeof keys);
         memcpy(input->oldKeys, oldKeys, sizeof oldKeys);
         input->modifiers = modifiers;
+        input->typedText.swap(typed);
     }
     KeyboardHidden(const KeyboardHidden&) = delete;
     KeyboardHidden& operator=(const KeyboardHidden&) = delete;
@@ -36,4 +39,5 @@ private:
     uint8_t keys[KEYBOARD];
     uint8_t oldKeys[KEYBOARD];
     int32_t modifiers = 0;
+    UString typed;
 };

@@ -210,6 +210,8 @@ void QelInput::handleEvent(const SDL_Event& event) {
         if (ch < 128) {
             typedKey = k;
             typedChar = char(ch);
+            if (ch != 0)
+                pendingText += char(ch);
         }
         break;
     }
@@ -272,6 +274,8 @@ void QelInput::update(double frameDelta) {
     if (bTrackKeyboard) {
         memcpy(oldKeys, keys, sizeof(keys));
         memcpy(keys, pendingKeys, sizeof(keys));
+        typedText.swap(pendingText);
+        pendingText.clear();
         bool shift = keys[DIK_LSHIFT] || keys[DIK_RSHIFT];
         bool ctrl = keys[DIK_LCONTROL] || keys[DIK_RCONTROL];
         bool alt = keys[DIK_LMENU] || keys[DIK_RMENU];
@@ -295,7 +299,17 @@ void QelInput::update(double frameDelta) {
         return;
 
     float f = float(mouseSensitivity * (qel ? qel->hardwareMouseScaling : 1.0));
-    mouseDelta = V3(f * mouseAccum[0], f * mouseAccum[1], f * mouseAccum[2]);
+    // The movement comes in window pixels. In a window the pointer keeps to the hand: a pixel of
+    // movement is a pixel of the window, whatever the field of view, so that the system cursor,
+    // put back where the pointer is when the grab ends, appears under it. Full screen has no
+    // other cursor, and a pixel of movement is a unit of the field of view.
+    const DisplayInfo d = getDisplayInfo();
+    float fx = f, fy = f;
+    if (!d.bFullScreen && d.screenWidth > 0 && d.screenHeight > 0) {
+        fx *= d.fovWidth / float(d.screenWidth);
+        fy *= d.fovHeight / float(d.screenHeight);
+    }
+    mouseDelta = V3(fx * mouseAccum[0], fy * mouseAccum[1], f * mouseAccum[2]);
     mousePos = V3(mousePos.x + mouseDelta.x, mousePos.y + mouseDelta.y, mousePos.z + mouseDelta.z);
     mouseAccum[0] = mouseAccum[1] = mouseAccum[2] = 0.0f;
 

@@ -2,7 +2,8 @@
 // The input service: keyboard, mouse and joystick state under one numbering of 312 key codes
 // (engine/KeyNumbers.h). The event loop hands it every SDL event; once per running frame
 // `update` turns what the events left into this frame's state, which readers take straight
-// from the fields: key k went down this frame when keys[k] is 1 and oldKeys[k] is 0.
+// from the fields: key k went down this frame when keys[k] is 1 and oldKeys[k] is 0; what was
+// typed is typedText.
 #include <cstdint>
 
 #include "engine/KeyNumbers.h"
@@ -67,6 +68,12 @@ public:
     uint8_t pendingButtons[MOUSE_BUTTONS] = {};
     bool bIgnoreNextMotion = false;
     int32_t sdlToKey[SDL_KEY_COUNT] = {};
+    // The characters typed by the key presses handed over before this frame's update, in order
+    // (7-bit; backspace 8, return 13). Text is read from here and not from the key states: a key
+    // pressed and released between two frames never shows in them, and several keys pressed in
+    // one frame show only as the lowest.
+    UString typedText;
+    UString pendingText; // collected from the events since the last update
 
 private:
     void buildKeyTable();

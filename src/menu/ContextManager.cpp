@@ -1,7 +1,5 @@
 #include "menu/ContextManager.h"
 
-#include <algorithm>
-
 #include "app/ControlKeys.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
@@ -175,21 +173,7 @@ void ContextManager::drawFrameRateCounter() {
     double now = qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0;
     if (now > fpsNextUpdate) {
         fpsNextUpdate = now + 0.125;
-        // The frames counted since the oldest refresh of the last second (the newest one when
-        // the counter was not shown for longer), over the time between.
-        const FrameCount* from = nullptr;
-        for (int i = fpsSampleCount - 1; i >= 0; --i) {
-            const FrameCount& s = fpsSamples[(fpsNewest - i + FPS_SAMPLES) % FPS_SAMPLES];
-            if (now - s.time <= 1.0 || i == 0) {
-                from = &s;
-                break;
-            }
-        }
-        if (from && now > from->time)
-            fpsValue = (float)((double)(qel->frameCounter - from->frames) / (now - from->time));
-        fpsNewest = (fpsNewest + 1) % FPS_SAMPLES;
-        fpsSamples[fpsNewest] = FrameCount{now, qel->frameCounter};
-        fpsSampleCount = std::min(fpsSampleCount + 1, FPS_SAMPLES);
+        fpsValue = (float)qel->forcedFrameRate;
     }
     FontQuad* font = global ? global->fontSmall : nullptr;
     if (!font || !qel->graphics)

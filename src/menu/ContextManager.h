@@ -40,25 +40,14 @@ public:
     Context* activeContext = nullptr;
     // The top screen found by the latest tick; the render draws this screen.
     Context* topContext = nullptr;
-    // The frame-rate counter: the frames drawn per second over about the last second,
-    // refreshed at most eight times a second.
+    // The frame-rate counter: the engine's forced frame rate (one over the last frame's whole
+    // period, waiting included), refreshed at most eight times a second.
     float fpsValue = 0.0f;
     double fpsNextUpdate = 0.0; // global time of the counter's next refresh
     // The stack's own confirmation dialog answers into this: -1 none, 0 yes, 1 no.
     int dialogAnswer = -1;
 
 private:
-    // The engine's frame count at each of the counter's last refreshes, with its global time:
-    // the rate is measured from the oldest of them that is at most a second old.
-    struct FrameCount {
-        double time;
-        int32_t frames;
-    };
-    static constexpr int FPS_SAMPLES = 8;
-    FrameCount fpsSamples[FPS_SAMPLES] = {};
-    int fpsSampleCount = 0;
-    int fpsNewest = -1;
-
     void popClosedScreens();
     void activateTop();
     void closeOnInput();

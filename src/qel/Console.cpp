@@ -88,17 +88,19 @@ void Console::tick(double, double) {
     if (!bOpen)
         return;
 
-    int pressed = input->getKeyPressed();
-    char c = input->getCharForKey(pressed);
-    if (c == '\r') {
-        UString command = inputLine;
-        executeCommand(command);
-        inputLine = "";
-    } else if (c == '\b') {
-        if (!inputLine.empty())
-            inputLine.pop_back();
-    } else if (c != 0) {
-        inputLine += c;
+    // Every character typed since the last frame, however quickly the keys went up again.
+    const UString typed = input->typedText;
+    for (char c : typed) {
+        if (c == '\r') {
+            UString command = inputLine;
+            executeCommand(command);
+            inputLine = "";
+        } else if (c == '\b') {
+            if (!inputLine.empty())
+                inputLine.pop_back();
+        } else {
+            inputLine += c;
+        }
     }
 
     // One line per frame while the key is held.

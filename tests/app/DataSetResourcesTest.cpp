@@ -139,7 +139,7 @@ TEST_F(DataSetResources, EveryResourceOfTheListIsMadeByTheEngine) {
             }
         }
     }
-    EXPECT_EQ(textures, 175);
+    EXPECT_EQ(textures, 177);
     EXPECT_EQ(images.size(), 24u);
     EXPECT_EQ(sounds, 65);
     EXPECT_EQ(music, 6);

@@ -74,10 +74,10 @@ std::vector<const Item*> walk(bool multiLanguage, bool codePage) {
 } // namespace
 
 TEST(LoadList, CountsTheItemsOfEachConfiguration) {
-    EXPECT_EQ(walk(true, false).size(), 282u);
-    EXPECT_EQ(walk(true, true).size(), 282u); // the code page counts only with one language
-    EXPECT_EQ(walk(false, false).size(), 287u);
-    EXPECT_EQ(walk(false, true).size(), 292u);
+    EXPECT_EQ(walk(true, false).size(), 284u);
+    EXPECT_EQ(walk(true, true).size(), 284u); // the code page counts only with one language
+    EXPECT_EQ(walk(false, false).size(), 289u);
+    EXPECT_EQ(walk(false, true).size(), 294u);
     for (bool multi : {true, false}) {
         std::vector<const Item*> items = walk(multi, !multi);
         EXPECT_EQ(items.front()->kind, LOAD_STEP);

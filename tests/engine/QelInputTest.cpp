@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/DisplayInfo.h"
 #include "engine/QelInput.h"
@@ -184,6 +187,48 @@ TEST_F(InputTest, TypedCharacters) {
     EXPECT_EQ(input->getCharForKey(DIK_JOYBUTTON0), 0);
 }
 
+// Text comes from the key presses as they arrive: a key pressed and released between two frames
+// still types, several keys in one frame type in their order, and each frame has only its own.
+TEST_F(InputTest, TypedTextKeepsEveryPressBetweenTwoFrames) {
+    key(SDLK_LSHIFT, true);
+    key(SDLK_t, true, 'T');
+    key(SDLK_t, false);
+    key(SDLK_LSHIFT, false);
+    for (char c : std::string("ester")) {
+        key(SDLKey(SDLK_a + (c - 'a')), true, Uint16(c));
+        key(SDLKey(SDLK_a + (c - 'a')), false);
+    }
+    frame();
+    EXPECT_EQ(input->typedText, "Tester");
+    EXPECT_EQ(input->getKeyPressed(), 0) << "no key is down in the frame's key state";
+
+    const struct {
+        const char* what;
+        std::vector<std::pair<SDLKey, Uint16>> presses;
+        const char* typed;
+    } cases[] = {
+        {"nothing pressed", {}, ""},
+        {"backspace and return", {{SDLK_BACKSPACE, 0}, {SDLK_RETURN, 13}}, "\b\r"},
+        {"a key without a character", {{SDLK_LEFT, 0}, {SDLK_x, 'x'}}, "x"},
+        {"a character above 127", {{SDLK_e, 0xE9}, {SDLK_d, 'd'}}, "d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [sym, unicode] : c.presses) {
+            key(sym, true, unicode);
+            key(sym, false);
+        }
+        frame();
+        EXPECT_EQ(input->typedText, c.typed);
+    }
+
+    // Without keyboard tracking the text stays as it is.
+    input->bTrackKeyboard = false;
+    key(SDLK_q, true, 'q');
+    frame();
+    EXPECT_EQ(input->typedText, "d");
+}
+
 TEST_F(InputTest, KeyRepeatAtDelayThenRate) {
     // Frames of 1/64 s, exact in binary: the delay of 0.25 s is 16 frames; a rate of 0.125 s
     // is 8 frames.
@@ -267,9 +312,13 @@ TEST_F(InputTest, MouseButtonsAndWheel) {
     EXPECT_EQ(input->mouseButtons[1], 1);
 }
 
-TEST_F(InputTest, PointerMovesInFieldOfViewUnits) {
+// In a window the pointer moves a window pixel for each pixel of mouse movement, so that it stays
+// under the hand (the 1024 x 768 window shows 800 x 600 units: 1.28 pixels a unit).
+TEST_F(InputTest, PointerMovesInWindowPixels) {
     EXPECT_FLOAT_EQ(input->mousePos.x, 400.0f);
     EXPECT_FLOAT_EQ(input->mousePos.y, 300.0f);
+    const auto windowX = [&] { return input->mousePos.x * 1024.0f / 800.0f; };
+    const auto windowY = [&] { return 768.0f - input->mousePos.y * 768.0f / 600.0f; };
     // The first motion after grabbing is the grab's own jump and is dropped.
     motion(50, 50);
     frame();
@@ -279,15 +328,24 @@ TEST_F(InputTest, PointerMovesInFieldOfViewUnits) {
     // The warp back to the window centre is no movement.
     motion(30, 30, 512, 384);
     frame();
-    EXPECT_FLOAT_EQ(input->mouseDelta.x, 15.0f);
-    EXPECT_FLOAT_EQ(input->mouseDelta.y, -20.0f) << "y points up";
-    EXPECT_FLOAT_EQ(input->mousePos.x, 415.0f);
-    EXPECT_FLOAT_EQ(input->mousePos.y, 280.0f);
+    EXPECT_FLOAT_EQ(windowX(), 512.0f + 15.0f) << "15 pixels right";
+    EXPECT_FLOAT_EQ(windowY(), 384.0f + 20.0f) << "20 pixels down";
+    EXPECT_FLOAT_EQ(input->mouseDelta.x, 15.0f * 800.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(input->mouseDelta.y, -20.0f * 600.0f / 768.0f) << "y points up";
 
+    // Many small movements add up to the same distance as one large one.
+    for (int i = 0; i < 64; ++i) {
+        motion(1, -1);
+        frame();
+    }
+    EXPECT_FLOAT_EQ(windowX(), 512.0f + 15.0f + 64.0f);
+    EXPECT_FLOAT_EQ(windowY(), 384.0f + 20.0f - 64.0f);
+
+    // The sensitivity still multiplies the movement.
     input->mouseSensitivity = 2.0;
-    motion(-10, 0);
+    motion(-16, 0);
     frame();
-    EXPECT_FLOAT_EQ(input->mousePos.x, 395.0f);
+    EXPECT_FLOAT_EQ(windowX(), 512.0f + 15.0f + 64.0f - 32.0f);
 
     // Clamped into the field of view; z is never clamped.
     motion(-1000, 1000);
@@ -295,6 +353,38 @@ TEST_F(InputTest, PointerMovesInFieldOfViewUnits) {
     EXPECT_FLOAT_EQ(input->mousePos.x, 0.0f);
     EXPECT_FLOAT_EQ(input->mousePos.y, 0.0f);
     EXPECT_TRUE(input->bGrabbed) << "no ungrab unless asked for";
+}
+
+// In full screen there is no other cursor to keep to: a pixel of movement is a unit of the field
+// of view.
+TEST_F(InputTest, PointerMovesInFieldOfViewUnitsInFullScreen) {
+    setDisplayInfoSource([] {
+        DisplayInfo d = testDisplay();
+        d.bFullScreen = true;
+        return d;
+    });
+    motion(50, 50); // the grab's own jump
+    frame();
+    motion(15, 20);
+    frame();
+    EXPECT_FLOAT_EQ(input->mouseDelta.x, 15.0f);
+    EXPECT_FLOAT_EQ(input->mouseDelta.y, -20.0f);
+    EXPECT_FLOAT_EQ(input->mousePos.x, 415.0f);
+    EXPECT_FLOAT_EQ(input->mousePos.y, 280.0f);
+}
+
+// Where the grab ends, the system cursor is put at the pointer's window pixel: after moving in a
+// window it lands where the hand has taken the mouse.
+TEST_F(InputTest, TheSystemCursorComesBackUnderThePointer) {
+    motion(1, 1); // the grab's own jump
+    frame();
+    motion(100, -60);
+    frame();
+    input->grabMouse(false, V3(0, 0, 0));
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, 512 + 100);
+    EXPECT_EQ(y, 384 - 60);
 }
 
 TEST_F(InputTest, UngrabbedMouseIsIgnored) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "FatalPath.h"
 #include "FakeClock.h"
+#include "GLWindowTest.h"
 #include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -71,6 +73,11 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             dispatchEvent(e, quit);
+        // No test looks at the window's picture: once the engine has its window, the passes draw
+        // without filling a pixel.
+        std::optional<u3test::UnseenDrawing> unseen;
+        if (qel && qel->graphics && !qel->graphics->isNull())
+            unseen.emplace();
         return doFrame() && !quit;
     }
     static SDL_Event focus(bool gained) {

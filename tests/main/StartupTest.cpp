@@ -198,8 +198,8 @@ int count(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(Startup, LoadsEveryItemOfTheListAndShowsTheFirstScreen) {
     start();
     const std::vector<ListItem> items = walk(false, false);
-    EXPECT_EQ(loader->itemCount, 287);
-    EXPECT_EQ((int)items.size(), 287);
+    EXPECT_EQ(loader->itemCount, 289);
+    EXPECT_EQ((int)items.size(), 289);
     std::vector<double> times;
     loadAll(&times);
 
@@ -259,32 +259,32 @@ TEST_F(Startup, CountingFirstTickAndTicksAfterTheFinish) {
     const int resources = qel->resourceManager->count;
     const size_t screenCount = screens().size();
     const UString archive = qel->fileManager->currentWad;
-    EXPECT_EQ(loadStuff(true), 287);
-    EXPECT_EQ(loadStuff(true), 287);
+    EXPECT_EQ(loadStuff(true), 289);
+    EXPECT_EQ(loadStuff(true), 289);
     EXPECT_EQ(loadStuffState.itemsDone, 0);
     EXPECT_EQ(qel->resourceManager->count, resources);
     EXPECT_EQ(screens().size(), screenCount);
     EXPECT_EQ(qel->fileManager->currentWad, archive);
 
-    // The first frame shows the screen and loads nothing; the bar shows one item of 287.
+    // The first frame shows the screen and loads nothing; the bar shows one item of 289.
     frame();
     EXPECT_EQ(loadStuffState.itemsDone, 1);
     EXPECT_EQ(qel->resourceManager->count, resources);
     Percentage* bar = loader->progressBar;
     ASSERT_NE(bar, nullptr);
-    EXPECT_FLOAT_EQ(bar->value, 1.0f / 287.0f);
+    EXPECT_FLOAT_EQ(bar->value, 1.0f / 289.0f);
     frame();
     EXPECT_EQ(loadStuffState.itemsDone, 2);
     EXPECT_TRUE(registered("musicMenu"));
-    EXPECT_FLOAT_EQ(bar->value, 2.0f / 287.0f);
+    EXPECT_FLOAT_EQ(bar->value, 2.0f / 289.0f);
 
     loadAll();
     EXPECT_FLOAT_EQ(bar->value, 1.0f);
     const int after = qel->resourceManager->count;
     const size_t stackAfter = screens().size();
-    EXPECT_EQ(loadStuff(false, loader), 287);
-    EXPECT_EQ(loadStuff(false, loader), 287);
-    EXPECT_EQ(loadStuffState.itemsDone, 287);
+    EXPECT_EQ(loadStuff(false, loader), 289);
+    EXPECT_EQ(loadStuff(false, loader), 289);
+    EXPECT_EQ(loadStuffState.itemsDone, 289);
     EXPECT_EQ(qel->resourceManager->count, after);
     EXPECT_EQ(screens().size(), stackAfter);
     // Neither the counting walks nor the calls after the finish logged or ran a step again.
@@ -295,12 +295,12 @@ TEST_F(Startup, CountingFirstTickAndTicksAfterTheFinish) {
 
 TEST_F(Startup, SeveralLanguagesAskForTheLanguageBeforeLoadingFinishes) {
     start(true);
-    EXPECT_EQ(loader->itemCount, 282);
+    EXPECT_EQ(loader->itemCount, 284);
     for (int i = 0; i < 400 && !dynamic_cast<ContextLanguageSelect*>(stack->top()); ++i)
         frame();
     ASSERT_NE(dynamic_cast<ContextLanguageSelect*>(stack->top()), nullptr);
     const int stoppedAt = loadStuffState.itemsDone;
-    EXPECT_EQ(stoppedAt, 281); // the language item; the finish waits
+    EXPECT_EQ(stoppedAt, 283); // the language item; the finish waits
 
     // Escape, FIRE and a click beside the flag leave the screen up and the loader still.
     QelInput* input = qel->input;
@@ -342,7 +342,7 @@ TEST_F(Startup, ACodePageLoadsItsSheetsFromItsOwnArchive) {
                        fs::path(app.workPath()) / "BramboXmasdemo.dat.testpage");
     start(false, "testpage");
     const std::vector<ListItem> items = walk(false, true);
-    EXPECT_EQ(loader->itemCount, 292);
+    EXPECT_EQ(loader->itemCount, 294);
     int firstSheet = 0;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].kind == LOAD_CODEPAGE && !firstSheet)
@@ -485,10 +485,12 @@ TEST_F(Startup, ANewPlayerSeesTheTitlesAndIsAskedForAName) {
         input->keys[keyNumber] = 1;
         input->typedKey = keyNumber;
         input->typedChar = c;
+        input->typedText = UString(1, c);
         frame(0.02);
         input->keys[keyNumber] = 0;
         input->typedKey = 0;
         input->typedChar = 0;
+        input->typedText.clear();
         frame(0.02);
     };
     press(key::DIK_ESCAPE, 27);

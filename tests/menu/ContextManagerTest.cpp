@@ -294,9 +294,9 @@ TEST_F(StackTest, FrameRateGraphAtDebugLevelFour) {
     EXPECT_NE(colourAt(0, -300 + 100 / 4), "0,0,255");
 }
 
-// The counter shows the frames actually drawn per second of game time, whatever one frame's
-// own work took, and changes at most eight times a second.
-TEST_F(StackTest, FrameRateCounterShowsTheFramesDrawnPerSecond) {
+// The counter shows the engine's forced frame rate, one over the last frame's whole period,
+// whatever one frame's own work took, and changes at most eight times a second.
+TEST_F(StackTest, FrameRateCounterShowsTheForcedFrameRate) {
     addFont("fontSmall");
     RecordingScreen* a = screen("A");
     a->bShowPointer = false;
@@ -325,9 +325,20 @@ TEST_F(StackTest, FrameRateCounterShowsTheFramesDrawnPerSecond) {
         for (double t = 0.0; t < 2.0; t += c.step)
             frame(c.step);
         EXPECT_NEAR(stack->fpsValue, c.shown, 0.05f);
+        EXPECT_EQ(stack->fpsValue, (float)qel->forcedFrameRate);
     }
     draw();
     EXPECT_GT(lit(), 10);
+
+    // The last frame's rate, not an average: quick frames up to a refresh, then a slow frame
+    // and a quick one; the refresh in the quick one shows the slow frame's rate (the counter is
+    // drawn before the frame measures itself).
+    const double due = stack->fpsNextUpdate;
+    while (qel->timeKeeper->getTime() <= due)
+        frame(0.01);
+    frame(0.1);
+    frame(0.05);
+    EXPECT_NEAR(stack->fpsValue, 10.0f, 0.01f);
 
     // Between two refreshes the shown value stands still, however the rate changes.
     const double next = stack->fpsNextUpdate;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <utility>
+
 #include "ScreenTest.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
@@ -80,4 +86,69 @@ TEST_F(PointerTest, NotDrawnForAScreenThatHidesIt) {
     qel->input->mousePos = V3(100, 50, 0.0f);
     frame();
     EXPECT_FLOAT_EQ(stack->mousePointer->position.x, -300.0f);
+}
+
+namespace {
+
+// A 1024 x 768 window, which shows the 800 x 600 units of the view 1.28 pixels to the unit, and
+// the mouse as the engine takes it from SDL's movement events while it is grabbed.
+class PointerInLargeWindowTest : public PointerTest {
+protected:
+    void SetUp() override {
+        graphicsSettings = "screenWidth=1024\nscreenHeight=768\n";
+        PointerTest::SetUp();
+        if (IsSkipped())
+            return;
+        QelInput* input = qel->input;
+        input->bTrackMouse = true;
+        input->bGrabbed = true;
+        input->bIgnoreNextMotion = false;
+    }
+    // The mouse moved by so many pixels (y downwards, as the system counts them).
+    void moveMouse(int dx, int dy) {
+        SDL_Event e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 10;
+        e.motion.y = 10;
+        e.motion.xrel = Sint16(dx);
+        e.motion.yrel = Sint16(dy);
+        qel->input->handleEvent(e);
+    }
+    // The window pixel of the pointer picture's top-left corner, as drawn.
+    std::pair<int, int> drawnPointer() {
+        draw();
+        int left = 1 << 30, top = 1 << 30;
+        for (int y = 0; y < picture().height; ++y)
+            for (int x = 0; x < picture().width; ++x)
+                if (!blue(pixel(x, y))) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+        return {left, top};
+    }
+};
+
+} // namespace
+
+// The pointer stays under the hand: moved by so many pixels, the drawn pointer is as many pixels
+// further in the window.
+TEST_F(PointerInLargeWindowTest, MovesAsManyWindowPixelsAsTheMouse) {
+    pushScreen();
+    frame();
+    const auto [x0, y0] = drawnPointer();
+    ASSERT_LT(x0, 1024);
+    const struct {
+        int dx, dy;
+    } moves[] = {{100, 60}, {-37, 0}, {0, -91}, {5, 5}};
+    int x = x0, y = y0;
+    for (const auto& m : moves) {
+        SCOPED_TRACE(testing::Message() << m.dx << "," << m.dy);
+        moveMouse(m.dx, m.dy);
+        frame();
+        x += m.dx;
+        y += m.dy;
+        const auto [drawnX, drawnY] = drawnPointer();
+        EXPECT_NEAR(drawnX, x, 1);
+        EXPECT_NEAR(drawnY, y, 1);
+    }
 }

@@ -137,6 +137,24 @@ TEST_F(ConsoleTest, OpensWithItsKeyAndTakesTypedText) {
     EXPECT_LT(at("~Qel(): 3..."), l.size());
 }
 
+// Keys pressed and released between two frames (a slow frame) all reach the line in their order.
+TEST_F(ConsoleTest, KeysPressedBetweenTwoFramesAllType) {
+    toggle();
+    ASSERT_TRUE(console->bOpen);
+    for (char c : std::string("edit")) {
+        key(SDLKey(SDLK_a + (c - 'a')), true, Uint16(c));
+        key(SDLKey(SDLK_a + (c - 'a')), false);
+    }
+    frame();
+    EXPECT_EQ(console->inputLine, "edit");
+    key(SDLK_BACKSPACE, true, 8);
+    key(SDLK_BACKSPACE, false);
+    key(SDLK_s, true, 's');
+    key(SDLK_s, false);
+    frame();
+    EXPECT_EQ(console->inputLine, "edis");
+}
+
 // What is typed into the open console is the console's alone: the screens see no keyboard key
 // while it is open (a Return typed there once opened the game's statistics), and see them again
 // once it is closed.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "GLWindowTest.h"
 #include "GameFonts.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
@@ -69,7 +70,8 @@ void ScreenTest::SetUp() {
     writeStaticConfig(app.workPath());
     std::filesystem::create_directories(app.dataPath() + "/1.11");
     writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg",
-              "[QelGraphics]\nbFullScreen=No\nbBilinearFilter=No\n" + graphicsSettings);
+              std::string("[QelGraphics]\nbFullScreen=No\nbBilinearFilter=") + (bilinearFilter ? "Yes" : "No") + "\n" +
+                  graphicsSettings);
     new Qel(); // publishes itself
     registerMenuClasses();
     RuntimeClassManager::getInstance()->sortClasses();
@@ -143,7 +145,11 @@ void ScreenTest::frame(double seconds) {
     FrameLimiter& limiter = qel->frameLimiter;
     limiter.previousFrameTime = limiter.lastFrameTime;
     limiter.lastFrameTime = qel->timeKeeper->getTime();
-    qel->frame(stack);
+    {
+        // Nobody looks at the frame's own picture (draw() draws the stack afresh for that).
+        UnseenDrawing unseen;
+        qel->frame(stack);
+    }
     QelInput* input = qel->input;
     memcpy(input->oldKeys, input->keys, sizeof(input->keys));
     memcpy(input->oldMouseButtons, input->mouseButtons, sizeof(input->mouseButtons));

@@ -50,10 +50,12 @@ void TitleTest::typeChar(char c) {
     qel->input->keys[keyNumber] = 1;
     qel->input->typedKey = keyNumber;
     qel->input->typedChar = c;
+    qel->input->typedText = UString(1, c);
     frame();
     qel->input->keys[keyNumber] = 0;
     qel->input->typedKey = 0;
     qel->input->typedChar = 0;
+    qel->input->typedText.clear();
     frame();
 }
 

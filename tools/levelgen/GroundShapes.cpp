@@ -14,6 +14,7 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/world/GameController.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
 
@@ -67,6 +68,8 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
+// How much of a mud pool's body lies over a pig in it, of 255.
+constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.
 constexpr float LEAST_LIQUID = 8.0f;
 
@@ -210,15 +213,20 @@ A99Object* make(const Rock& rock, ThingMaker& maker) {
     return boulder;
 }
 
-// Scenery: a tree standing at its foot, drawn behind what is made after it.
+// Scenery: a tree of the level's season (green, turning in autumn, bare or under snow in winter)
+// standing at its foot, drawn behind the pig and behind what is made after it (the apples
+// hanging in it).
 A99Object* make(const Tree& tree, ThingMaker& maker) {
     const float size = std::max(tree.size, LEAST_SIZE);
     const float foot = tree.on ? *tree.on : maker.ground(tree.x);
+    const int season = maker.level.season;
+    const char* trees = season == 2 ? "trees-rigid-autumn:" : season == 3 ? "trees-rigid-winter:" : "trees-rigid:";
     A99Object* plant = maker.add<A99Object>();
-    plant->set(skinNamed(("trees-rigid:" + std::to_string(tree.look % TREE_LOOKS)).c_str()), nullptr, nullptr, nullptr);
+    plant->set(skinNamed((trees + std::to_string(tree.look % TREE_LOOKS)).c_str()), nullptr, nullptr, nullptr);
     place(plant, tree.x, foot + TREE_HALF_HEIGHT * size - TREE_FOOT_SINK);
     plant->setScale(V3(size, size, 1.0f));
     plant->onEdited();
+    plant->placeProxyBefore(maker.controller->findPig());
     maker.reach(foot + TREE_HEIGHT * size);
     return plant;
 }
@@ -264,7 +272,9 @@ A99Object* make(const Stream& stream, ThingMaker& maker) {
 // A pool's liquid: its danger area over the wet span from the floor to the surface, the body
 // stretched over it behind the ground's edge (so the ground shows the pool's shape and whatever
 // is in the pool shows through), the surface sliding along the top, and the bed lining the pool
-// over the grass of its floor and walls.
+// over the grass of its floor and walls. Mud hides what lies behind the pool: its body is drawn
+// once whole behind the pig and once more, as a veil, in front of it, so that a pig in the mud
+// shows through, browned.
 A99Object* makeLiquid(const DugPool& pool, ThingMaker& maker) {
     static const struct {
         Liquid liquid;
@@ -273,10 +283,11 @@ A99Object* makeLiquid(const DugPool& pool, ThingMaker& maker) {
         const char* surface;
         float scroll;
         UColor bed; // the tint of the pool's bed
+        uint8_t veil; // how much of the body lies over the pig (255 all, without a body behind it)
     } looks[] = {
-        {Liquid::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255)},
-        {Liquid::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255)},
-        {Liquid::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255)}};
+        {Liquid::Water, DangerArea::AREA_WATER, "water:0", "water-surface:0", 0.08f, UColor(255, 255, 255, 255), 255},
+        {Liquid::Mud, DangerArea::AREA_MUD, "mud:0", "mud-surface:0", 0.02f, UColor(150, 105, 70, 255), MUD_VEIL},
+        {Liquid::Acid, DangerArea::AREA_ACID, "acid:0", "acid-surface:0", 0.05f, UColor(190, 220, 90, 255), 255}};
     const auto* look = &looks[0];
     for (const auto& entry : looks)
         if (entry.liquid == pool.liquid)
@@ -297,6 +308,13 @@ A99Object* makeLiquid(const DugPool& pool, ThingMaker& maker) {
                                     height / bodySkin->height);
     body->placeProxyBefore(maker.earthStrip());
     maker.poolBodies[pool.thing] = body;
+    if (look->veil < 255) {
+        A99Object* backing = maker.picture(look->body, middle, (pool.surface + bottom) * 0.5f, width / bodySkin->width,
+                                           height / bodySkin->height);
+        backing->placeProxyBefore(maker.controller->findPig());
+        body->color = UColor(255, 255, 255, look->veil);
+        body->onEdited();
+    }
 
     BezierDeformScroll* surface = new BezierDeformScroll();
     maker.role->registerObject(surface, 0);

@@ -9,6 +9,7 @@
 #include "Ground.h"
 #include "PigReach.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/Butterfly.h"
@@ -95,6 +96,11 @@ constexpr float WALL_STEP = 4.0f;
 constexpr float DECK_INTO_GROUND = 8.0f;
 constexpr float DECK_ABOVE_GROUND = 1.0f;
 constexpr float RAISED_DECK = 150.0f;
+// A waterfall's lip lies no more than this above the highest surface under a point this far above
+// it; a waterfall without a pool ends within this of the ground.
+constexpr float WATERFALL_LIP_ABOVE = 4.0f;
+constexpr float WATERFALL_LIP_SEARCH = 1000.0f;
+constexpr float WATERFALL_INTO_GROUND = 20.0f;
 
 std::string at(float x) { return std::to_string(static_cast<int>(std::lround(x))); }
 
@@ -602,6 +608,17 @@ void streamsOnGround(RuledLevel& level) {
             }
 }
 
+// Whether the level draws a before b: the order of their proxies.
+bool drawnBefore(GameController& built, A99Object* a, A99Object* b) {
+    for (QelBase* proxy : children(built.proxyList)) {
+        if (static_cast<RenderProxy*>(proxy)->pOwner == a)
+            return true;
+        if (static_cast<RenderProxy*>(proxy)->pOwner == b)
+            return false;
+    }
+    return false;
+}
+
 // A chicken is drawn behind the ground it ducks into.
 void chickensBehindGround(RuledLevel& level) {
     GameController& built = *level.built;
@@ -610,18 +627,54 @@ void chickensBehindGround(RuledLevel& level) {
         if (TerrainDeco* deco = dynamic_cast<TerrainDeco*>(child); deco && !earth)
             if (deco->skinFlags & TerrainDeco::FLAG_FILL)
                 earth = deco;
-    const auto drawnBefore = [&](A99Object* a, A99Object* b) {
-        for (QelBase* proxy : children(built.proxyList)) {
-            if (static_cast<RenderProxy*>(proxy)->pOwner == a)
-                return true;
-            if (static_cast<RenderProxy*>(proxy)->pOwner == b)
-                return false;
-        }
-        return false;
-    };
     for (A99Object* object : levelObjects(built))
-        if (IS_KIND_OF(object, ChickenCameo) && (!earth || !drawnBefore(object, earth)))
+        if (IS_KIND_OF(object, ChickenCameo) && (!earth || !drawnBefore(built, object, earth)))
             level.breaks("the chicken at " + at(object->position.x) + " is drawn over the ground");
+}
+
+// What the pig passes in front of is drawn behind it: a tree, a platform's rail, a waterfall.
+void sceneryBehindPig(RuledLevel& level) {
+    GameController& built = *level.built;
+    A99Object* pig = built.findPig();
+    for (A99Object* object : levelObjects(built)) {
+        std::string what;
+        if (IS_KIND_OF(object, ::Waterfall)) {
+            what = "waterfall";
+        } else if (object->getRuntimeClass() == A99Object::classDescriptor() && object->pSkin) {
+            const std::string picture = qel->resourceManager->getName(object->pSkin).c_str();
+            what = picture.rfind("trees-rigid", 0) == 0 ? "tree" : picture == "platform:1" ? "rail" : "";
+        }
+        if (!what.empty() && pig && !drawnBefore(built, object, pig))
+            level.breaks("the " + what + " at " + at(object->position.x) + " is drawn over the pig");
+    }
+}
+
+// A waterfall pours from its lip, on the ground or a boulder (or in it, never above everything
+// there), into the water at its foot (or onto the ground), in a stream narrower than the pig: the
+// band at its widest and a drop across it (a drop lies along the stream).
+void waterfallsPour(RuledLevel& level) {
+    GameController& built = *level.built;
+    const std::vector<DangerArea*> areas = dangerAreas(built);
+    const Skin* splash = findResource<Skin>("splash:0");
+    const A99Object* pig = built.findPig();
+    for (A99Object* object : levelObjects(built)) {
+        ::Waterfall* fall = dynamic_cast<::Waterfall*>(object);
+        if (!fall)
+            continue;
+        const std::string which = "the waterfall at " + at(fall->position.x);
+        const V3 lip = fall->position + fall->evaluate(0.0f, nullptr);
+        const V3 foot = fall->position + fall->evaluate(1.0f, nullptr);
+        if (lip.y > standingAt(built, lip.x, lip.y + WATERFALL_LIP_SEARCH) + WATERFALL_LIP_ABOVE)
+            level.breaks(which + " starts in the air");
+        if (lip.y < groundAt(built, lip.x))
+            level.breaks(which + " starts in the ground");
+        const float footGround = groundAt(built, foot.x);
+        if (!(inWater(areas, foot) && foot.y > footGround) && std::fabs(foot.y - footGround) > WATERFALL_INTO_GROUND)
+            level.breaks(which + " ends out of water at " + at(foot.x) + ", " + at(foot.y));
+        if (splash && pig && pig->pSkin &&
+            std::max(fall->startWidth, fall->endWidth) + splash->height * fall->particleScale >= pig->pSkin->width)
+            level.breaks(which + " is wider than the pig");
+    }
 }
 
 // The pools of water, mud and acid: their danger areas and how far each spans.
@@ -871,6 +924,12 @@ const std::vector<LevelRule>& levelRules() {
         {"walkers-on-ground", "a snail, a hedgehog, a worm and a bear follow the ground", nullptr, walkersOnGround},
         {"streams-on-ground", "a stream starts and ends on the ground", nullptr, streamsOnGround},
         {"chickens-behind-ground", "a chicken is drawn behind the ground it ducks into", nullptr, chickensBehindGround},
+        {"scenery-behind-pig", "a tree, a platform's rail and a waterfall are drawn behind the pig", nullptr,
+         sceneryBehindPig},
+        {"waterfalls-pour",
+         "a waterfall pours from its lip on the ground or a boulder into the water at its foot, narrower than "
+         "the pig",
+         nullptr, waterfallsPour},
         {"pools-hold-their-liquid", "a pool's banks reach its surface on both sides and it holds liquid", nullptr,
          poolsHoldTheirLiquid},
         {"pool-walls-walkable", "a pig that only walks gets out of every pool either way", nullptr, poolWallsWalkable},

@@ -5,6 +5,7 @@
 
 #include "ThingFamilies.h"
 #include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierVertex.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Explodable.h"
@@ -17,6 +18,7 @@
 #include "game/mechanisms/Switch.h"
 #include "game/mechanisms/Telescope.h"
 #include "game/mechanisms/Waterfall.h"
+#include "game/world/GameController.h"
 #include "render/Skin.h"
 
 namespace levelgen {
@@ -68,6 +70,17 @@ constexpr float GEYSER_LEAST_HEIGHT = 150.0f;
 constexpr double GEYSER_IDLE = 3.0;
 constexpr double GEYSER_ERUPT = 1.5;
 constexpr int WATERFALL_PARTICLES = 60;
+// A waterfall's stream: how far under its pool's surface it ends, how wide its band is at its lip
+// and at its foot, and the size of the drops it is made of (the splash picture is 64 units
+// square; a drop is twice as long along the stream as it is across). It leaves its lip level and
+// falls in an arc whose tangents reach this share of its run and drop, drifting this share of its
+// run as it enters the pool.
+constexpr float WATERFALL_PLUNGE = 16.0f;
+constexpr float WATERFALL_START_WIDTH = 14.0f;
+constexpr float WATERFALL_END_WIDTH = 32.0f;
+constexpr float WATERFALL_PARTICLE_SCALE = 0.6f;
+constexpr float WATERFALL_LEAP = 0.55f;
+constexpr float WATERFALL_DRIFT = 0.1f;
 // The drawbridge's deck reaches this far either side of its hinge; lowered, the ends of its
 // walking surface lie this far into the ground, so that the ground rises over the deck before
 // its end and whatever rolls or walks off the deck lands on the ground, never in the gap under
@@ -122,11 +135,13 @@ void post(ThingMaker& maker, const char* frame, float x, float top, float drop, 
     maker.picture(frame, x, top - drop * sy, std::clamp(sy, 1.0f, POST_MOST_WIDENED), sy);
 }
 
-// The rail a platform runs along, from (x, y) by (run, rise), drawn behind the platform.
+// The rail a platform runs along, from (x, y) by (run, rise), drawn behind the platform and
+// behind the pig that rides it.
 void rail(ThingMaker& maker, float x, float y, float run, float rise) {
     const float length = std::hypot(run, rise) + 2.0f * RAIL_OVERRUN;
     const float width = skinNamed("platform:1")->width;
-    maker.picture("platform:1", x + run * 0.5f, y + rise * 0.5f, length / width, 1.0f, std::atan2(rise, run));
+    maker.picture("platform:1", x + run * 0.5f, y + rise * 0.5f, length / width, 1.0f, std::atan2(rise, run))
+        ->placeProxyBefore(maker.controller->findPig());
 }
 
 } // namespace
@@ -216,14 +231,30 @@ A99Object* make(const Geyser& geyser, ThingMaker& maker) {
     return made;
 }
 
-// From high up down to the surface of its pool, or to the ground at its foot without one.
+// Water leaves its lip level and falls in an arc into the surface of the pool at its foot (its
+// own or another's; onto the ground without one): a narrow stream that ends a little under the
+// surface, drawn behind the pig, the water and the ground's edge, so that it pours into the pool
+// and never hides the pig.
 A99Object* make(const Waterfall& fall, ThingMaker& maker) {
     ::Waterfall* made = maker.add<::Waterfall>();
     const float ground = maker.ground(fall.x);
-    const DugPool* pool = maker.poolOf(maker.index);
-    const float foot = pool ? pool->surface : maker.ground(fall.x + fall.run);
-    maker.shapePath(made, fall.x, ground + fall.height, fall.run, foot - ground - fall.height);
+    const float footX = fall.x + fall.run;
+    float foot = maker.ground(footX);
+    for (const DugPool& pool : maker.pools)
+        if (footX > pool.left && footX < pool.right)
+            foot = pool.surface;
+    const float drop = foot - WATERFALL_PLUNGE - ground - fall.height;
+    maker.shapePath(made, fall.x, ground + fall.height, fall.run, drop);
+    static_cast<BezierVertex*>(static_cast<QelBase*>(made->vertices.firstChild))
+        ->setTangent(V3(fall.run * WATERFALL_LEAP, 0.0f, 0.0f));
+    static_cast<BezierVertex*>(static_cast<QelBase*>(made->vertices.lastChild))
+        ->setTangent(V3(fall.run * WATERFALL_DRIFT, drop * WATERFALL_LEAP, 0.0f));
+    made->onEdited();
     made->numParticles = WATERFALL_PARTICLES;
+    made->startWidth = WATERFALL_START_WIDTH;
+    made->endWidth = WATERFALL_END_WIDTH;
+    made->particleScale = WATERFALL_PARTICLE_SCALE;
+    made->placeProxyBefore(maker.controller->findPig());
     maker.reach(ground + fall.height);
     return made;
 }

@@ -2,7 +2,8 @@
 // A level's minimap: 256 x 192 pixels over its playing area, the ground filled below its top
 // line and the sky left clear, so that the minimap overlay shows the map over its own
 // background, with the level's danger areas and mechanisms marked on it. Pixels are given top row
-// first, red in the low byte.
+// first, red in the low byte; the picture writer (TgaWriter.h) stores them bottom row first, as
+// the file's header says, so the file shows the level the right way up, as the game does.
 #include <cstdint>
 #include <vector>
 

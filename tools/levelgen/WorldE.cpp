@@ -152,7 +152,7 @@ std::vector<LevelDescription> worldE() {
              {
                  Pool{.liquid = Liquid::Water, .x = 1450, .width = 450, .depth = 110},
                  Fish{.x = 1500, .run = 350},
-                 Waterfall{.x = 2190, .height = 60, .run = -330},
+                 Waterfall{.x = 2200, .height = 0, .run = -400},
                  WingedHat{.x = 1100},
                  Basket{.x = 2350, .slots = 3},
                  Tree{.x = 2450},
@@ -222,7 +222,7 @@ std::vector<LevelDescription> worldE() {
                  Rock{.x = 110, .size = 2.5f},
                  Pool{.liquid = Liquid::Water, .x = 250, .width = 400, .depth = 70},
                  Fish{.x = 300, .run = 300},
-                 Waterfall{.x = 190, .height = 150, .run = 110},
+                 Waterfall{.x = 135, .height = 100, .run = 205},
                  SweetRow{.x = 300, .above = -25, .run = 300},
                  SweetRow{.x = 990, .above = 270, .run = 100},
                  Pool{.liquid = Liquid::Mud, .x = 1600, .width = 600, .depth = 50},

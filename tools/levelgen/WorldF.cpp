@@ -101,7 +101,7 @@ std::vector<LevelDescription> worldF() {
              },
          .plan = "<-3151.30 =C1 >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ <-2141.80 "
                  "^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ <1049.60 "
-                 ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75 ^14 l4 >1150.80u "
+                 ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75^ ^14 l4 >1150.80u "
                  "l11 ^ <1012.20 >1125.00u <1082.60 ^ <1041.50 >1511.70u =LJ1 <1145.90 >2386.40u H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates at the valley's end, past the bear that guards the umbrella. A raised drawbridge

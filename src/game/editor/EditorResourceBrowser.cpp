@@ -144,15 +144,16 @@ void EditorResourceBrowser::pickUnderMouse() {
 }
 
 void EditorResourceBrowser::readTypedText() {
-    const QelInput& input = *qel->input;
-    const char c = input.getCharForKey(input.getKeyPressed());
-    if (c == 8) {
-        filterText.clear();
-        return;
+    // Every character typed since the last frame, however quickly the keys went up again.
+    for (char c : qel->input->typedText) {
+        if (c == 8) {
+            filterText.clear();
+            continue;
+        }
+        // Control characters (Enter, Tab, Ctrl with a letter) are in no resource name.
+        if (static_cast<unsigned char>(c) >= 32 && c != 127)
+            filterText += c;
     }
-    // Control characters (Enter, Tab, Ctrl with a letter) are in no resource name.
-    if (static_cast<unsigned char>(c) >= 32 && c != 127)
-        filterText += c;
 }
 
 void EditorResourceBrowser::applyFilter() {

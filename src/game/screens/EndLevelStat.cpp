@@ -14,7 +14,6 @@
 #include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
-#include "render/VertexBuffer.h"
 
 namespace {
 // Where the texts and badges are shown before they fly to the table.
@@ -22,13 +21,6 @@ const V3 LABEL_START(-350.0f, 0.0f, 0.0f);
 const V3 VALUE_START(100.0f, 0.0f, 0.0f);
 const V3 SCORE_START(350.0f, 0.0f, 0.0f);
 constexpr float BADGE_Y = -100.0f;
-// The dark band behind a row, which keeps its white texts readable over any sky: across the
-// texts while the row is shown in the middle, across texts and badges at its place in the table.
-constexpr float BAND_SHOWN_LEFT = -370.0f, BAND_SHOWN_RIGHT = 370.0f;
-constexpr float BAND_REST_LEFT = -292.0f, BAND_REST_RIGHT = 312.0f;
-constexpr float BAND_MARGIN = 4.0f; // above and below the texts
-constexpr uint8_t BAND_ALPHA = 120;
-
 FontQuad* rowFont() { return smallCodepageFont(); }
 
 RenderableText* rowText(const V3& at, const UString& text, int flags) {
@@ -99,7 +91,6 @@ void EndLevelStat::tick(double time, double dt) {
     } else if (state == STATE_MOVING) {
         const double g = std::min(timeInState, 1.0);
         const float e = static_cast<float>(1.0 - (1.0 - g) * (1.0 - g));
-        travelled = e;
         const V3 to(target[0], target[1], target[2]);
         if (!bTotal)
             for (RenderableText* t : {labelText, valueText, scoreText})
@@ -125,22 +116,6 @@ void EndLevelStat::tick(double time, double dt) {
         fly(star, "statsStar", both ? -100.0f : 0.0f, 250.0f);
         fly(trophy, "statsTrophy", both ? 100.0f : 0.0f, bTotal ? 293.0f : 280.0f);
     }
-}
-
-void EndLevelStat::render() {
-    if (state >= STATE_SHOWN && labelText && labelText->pFont) {
-        // The band fades in with the texts, and shrinks and flies with them into the table.
-        const float e = travelled;
-        const float scale = bTotal ? 1.0f : 1.0f - 0.5f * e;
-        const float half = scale * static_cast<float>(labelText->pFont->maxHeight) / 2.0f + BAND_MARGIN;
-        const float y = target[1] * e;
-        const float left = BAND_SHOWN_LEFT + (target[0] + BAND_REST_LEFT - BAND_SHOWN_LEFT) * e;
-        const float right = BAND_SHOWN_RIGHT + (target[0] + BAND_REST_RIGHT - BAND_SHOWN_RIGHT) * e;
-        const double shown = labelText->fadeIn > 0.0 ? std::min(labelText->elapsed / labelText->fadeIn, 1.0) : 1.0;
-        drawFilledRect(left, y - half, right, y + half,
-                       UColor(0, 0, 0, static_cast<uint8_t>(BAND_ALPHA * std::max(shown, 0.0))));
-    }
-    QelBase::render();
 }
 
 void EndLevelStat::onStateChange() {

@@ -2,8 +2,7 @@
 // One row of the end-of-level statistics. After its delay it shows its label and figures in the
 // middle of the screen (state 1), counts its points up with a bell (state 2), shows a star for
 // full marks and a trophy for a new record (state 3) and flies to its place in the table
-// (state 4), where it stays until the level is deleted. A dark band behind its texts keeps them
-// readable over any sky.
+// (state 4), where it stays until the level is deleted. Its children draw themselves.
 #include <cstdint>
 
 #include "engine/UColor.h"
@@ -22,8 +21,6 @@ public:
     ~EndLevelStat() override;
 
     void tick(double time, double dt) override;
-    // The band behind the texts, then the texts and badges.
-    void render() override;
     void onStateChange() override;
 
     // The time until the next row starts (1 s, 2 s with a badge), which its creator adds to
@@ -41,6 +38,4 @@ public:
     bool bNewRecord;
     bool bFullMarks;
     bool bTotal;
-    // How far the row has flown to its place: 0 until it moves, 1 at rest (eased).
-    float travelled = 0.0f;
 };

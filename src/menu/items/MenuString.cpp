@@ -44,14 +44,17 @@ void MenuString::tick(double time, double dt) {
     }
 
     QelInput* input = qel->input;
-    char c = input ? input->getCharForKey(input->getKeyPressed()) : 0;
-    if (c == BACKSPACE) {
-        if (!text.empty())
-            text.pop_back();
-    } else if (c != 0) {
-        if (static_cast<int32_t>(text.size()) < maxLength && allowedChars.find(c) != UString::npos)
-            text += c;
-        onCharTyped();
+    // Every character typed since the last frame, however quickly the keys went up again.
+    const UString typed = input ? input->typedText : UString();
+    for (char c : typed) {
+        if (c == BACKSPACE) {
+            if (!text.empty())
+                text.pop_back();
+        } else {
+            if (static_cast<int32_t>(text.size()) < maxLength && allowedChars.find(c) != UString::npos)
+                text += c;
+            onCharTyped();
+        }
     }
 
     if (pBuffer && bufferSize > 0) {

@@ -1,6 +1,7 @@
 #include "menu/screens/ContextHighScoresOptions.h"
 
 #include "app/Global.h"
+#include "app/WebServer.h"
 #include "audio/Sound.h"
 #include "language/Language.h"
 #include "menu/OnlineScreens.h"
@@ -26,6 +27,12 @@ ContextHighScoresOptions::ContextHighScoresOptions() {
 
     uploadButton =
         new MenuButton(0.0f, 50.0f, 0.0f, qelText(Language::UPLOADSCORES), qelText(Language::UPLOADSCORESHINT));
+    // The scores go to the web server: like the other on-line buttons, disabled, saying why,
+    // while no address is configured.
+    if (WebServer::getAddress().empty()) {
+        uploadButton->bDisabled = true;
+        uploadButton->disabledText = qelText(Language::WEBSERVERNOTCONFIGURED);
+    }
     add(uploadButton);
     resetButton =
         new MenuButton(0.0f, -50.0f, 0.0f, qelText(Language::RESETSCORES), qelText(Language::RESETSCORESHINT));

@@ -43,13 +43,20 @@ void ContextNewUser::tickContents(double time, double dt) {
     ContextMenu::tickContents(time, dt);
 
     QelInput* input = qel->input;
-    const char c = input ? input->getCharForKey(input->getKeyPressed()) : 0;
-    if (c == CHAR_BACKSPACE && !name.empty()) {
-        findResource<Sound>("typewriter")->play(0.5f);
-        name.pop_back();
-    } else if (c != 0 && name.size() < MAX_NAME_LENGTH && isAllowed(c)) {
-        findResource<Sound>("typewriter")->playRandomPitch();
-        name += c;
+    // Every character typed since the last frame, however quickly the keys went up again.
+    const UString typed = input ? input->typedText : UString();
+    bool returnTyped = false;
+    for (char c : typed) {
+        if (c == CHAR_BACKSPACE && !name.empty()) {
+            findResource<Sound>("typewriter")->play(0.5f);
+            name.pop_back();
+        } else if (c == CHAR_RETURN) {
+            returnTyped = true;
+            break; // what follows the name's Return is not the name's
+        } else if (name.size() < MAX_NAME_LENGTH && isAllowed(c)) {
+            findResource<Sound>("typewriter")->playRandomPitch();
+            name += c;
+        }
     }
 
     // Laid out with the cursor, so the text stays put while the cursor blinks.
@@ -62,7 +69,7 @@ void ContextNewUser::tickContents(double time, double dt) {
     if (okButton->bDisabled)
         return;
     const bool clicked = okButton->bHover && input && input->isMouseClicked();
-    if (clicked || c == CHAR_RETURN) {
+    if (clicked || returnTyped) {
         global->profileData.addProfile(name);
         global->hst.bTutorial = 1;
         bCloseRequested = true;

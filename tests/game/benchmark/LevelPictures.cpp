@@ -1,11 +1,17 @@
 // Pictures of the levels in play, for a designer to look at (level_pictures; run by hand, not by
 // CTest): each level read out of the built archives and played by its route in a window with
 // the data set's own pictures, at 800 x 600 and at 1024 x 768, and drawn as the player sees it
-// at the start of play and then every ten seconds (or as many as U3_PICTURE_SECONDS says) until
-// the level is won, and once more after it. The pictures go to the folder U3_SCREENSHOT_DIR
-// names, as "<level>-<width>-<second>.png" (the last as "<level>-<width>-end.png").
+// (textures filtered as a new player's settings filter them) at the start of play and then every
+// ten seconds (or as many as U3_PICTURE_SECONDS says) until the level is won, and once more
+// after it. The pictures go to the folder U3_SCREENSHOT_DIR names, as
+// "<level>-<width>-<second>.png" (the last as "<level>-<width>-end.png").
 //
-//   U3_SCREENSHOT_DIR=/tmp/levels xvfb-run -a build/tests/game/benchmark/level_pictures
+// A window is always smaller than the screen it opens on, so the 1024 x 768 pictures need an X
+// screen larger than that; on a smaller one the window falls back to 800 x 600 and those tests
+// fail rather than keep 800 x 600 pictures under the larger size's name.
+//
+//   U3_SCREENSHOT_DIR=/tmp/levels xvfb-run -a -s "-screen 0 1280x1024x24" \
+//       build/tests/game/benchmark/level_pictures
 //   ... level_pictures --gtest_filter='*/a1_*'      one level
 #include <gtest/gtest.h>
 
@@ -29,6 +35,7 @@
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "menu/ContextManager.h"
+#include "render/QelGraphics.h"
 
 namespace {
 
@@ -60,8 +67,12 @@ protected:
         GameScreenTest::SetUp();
         graphicsSettings = "screenWidth=" + std::to_string(GetParam().width) +
                            "\nscreenHeight=" + std::to_string(GetParam().height) + "\n";
+        bilinearFilter = true;
         if (!openGameScreenAtDetail(1))
             return;
+        ASSERT_EQ(qel->graphics->screenWidth, GetParam().width)
+            << "the X screen is too small for a window of " << GetParam().width << " x " << GetParam().height;
+        ASSERT_EQ(qel->graphics->screenHeight, GetParam().height);
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         global->hst.bInGameMusic = 0;
         ProfileData& profiles = global->profileData;

@@ -162,10 +162,12 @@ protected:
         in.oldKeys[keyNumber] = 0;
         in.typedKey = keyNumber;
         in.typedChar = c;
+        in.typedText = UString(1, c);
         frame();
         in.keys[keyNumber] = 0;
         in.typedKey = 0;
         in.typedChar = 0;
+        in.typedText.clear();
     }
 
     u3test::ScopedAppData appData;

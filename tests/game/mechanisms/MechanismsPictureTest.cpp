@@ -1,9 +1,13 @@
-// A springboard, an erupting geyser and a flower leaning away from the pig, drawn with the game's
-// own pictures in a real window. Set U3_SCREENSHOT_DIR to keep the picture for a look.
+// A springboard, an erupting geyser and a flower leaning away from the pig, and baskets empty and
+// full, drawn with the game's own pictures in a real window. Set U3_SCREENSHOT_DIR to keep the
+// pictures for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ClassRegistry.h"
 #include "EmptyLevelServer.h"
@@ -11,6 +15,7 @@
 #include "TestSupport.h"
 #include "ServerWorldScreen.h"
 #include "app/Global.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
@@ -19,6 +24,12 @@
 #include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/Geyser.h"
 #include "game/mechanisms/Springboard.h"
+#include "game/pig/Apple.h"
+#include "game/pig/BasketA.h"
+#include "game/pig/BasketB.h"
+#include "game/pig/BasketC.h"
+#include "game/pig/BasketSlot.h"
+#include "game/world/RenderProxy.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
@@ -134,6 +145,71 @@ TEST_F(MechanismsPicture, AnEruptingGeyserBetweenASpringboardAndALeaningFlower) 
     const int right = count(634, 300, 720, 540, [](UColor c) { return !isSky(c); });
     const int left = count(540, 300, 626, 540, [](UColor c) { return !isSky(c); });
     EXPECT_GT(left, 4 * right);
+}
+
+// A basket shows the apples it holds, and an empty one none: the basket draws its back, the apples
+// in its slots and its front, so the apples put into its slots change the picture by most of
+// their own pictures (the lower part of an apple in the mouth lies behind the front). A basket
+// whose front showed apples of its own would look full when empty and hide the apples it holds.
+TEST_F(MechanismsPicture, ABasketShowsTheApplesItHoldsAndNoneWhenEmpty) {
+    auto* world = new u3test::ServerWorldScreen(server, controller, {.ticks = false});
+    world->bShowPointer = false;
+    stack->push(world);
+    // The screen makes the server the current role while it runs; the test works in it between.
+    auto drawWorld = [&] {
+        draw(SKY);
+        NetRole::setCurrent(server);
+    };
+    frame();
+    NetRole::setCurrent(server);
+    // Each made through its own class, whose construction gives it its slots.
+    const std::pair<const char*, std::function<Basket*()>> baskets[] = {
+        {"basketA", [&] { return place(new BasketA(), controller->cargoList, V3(0.0f, 0.0f, 0.0f)); }},
+        {"basketB", [&] { return place(new BasketB(), controller->cargoList, V3(0.0f, 0.0f, 0.0f)); }},
+        {"basketC", [&] { return place(new BasketC(), controller->cargoList, V3(0.0f, 0.0f, 0.0f)); }}};
+    for (const auto& [name, make] : baskets) {
+        SCOPED_TRACE(name);
+        Basket* basket = make();
+        // As the basket's tick does: the front follows the basket.
+        basket->front.setPostXform(basket->xform);
+        basket->front.updateVisuals();
+        std::vector<Apple*> apples;
+        for (int i = 0; i < basket->slotCount(); ++i) {
+            const V3 at = basket->local2world(basket->slotAt(i)->location);
+            Apple* apple = Apple::create(at - V3(0.0f, 16.0f, 0.0f), false);
+            apple->position = at;
+            apple->updateVisuals();
+            // A resting apple's translucent copy is hidden in play (it shows only a loose one).
+            apple->pGhost->inactive = 1;
+            apples.push_back(apple);
+        }
+        ASSERT_FALSE(apples.empty());
+        // The apples by themselves where the slots hold them.
+        basket->proxy->bOwnerHidden = true;
+        drawWorld();
+        long appleArea = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                appleArea += !isSky(pixel(x, y));
+        ASSERT_GT(appleArea, 100);
+        // The empty basket, the apples out of the way.
+        basket->proxy->bOwnerHidden = false;
+        for (Apple* apple : apples)
+            apple->proxy->bOwnerHidden = true;
+        drawWorld();
+        keep(std::string(name) + "-empty.png");
+        std::unique_ptr<MemoryImageFile> empty = u3test::copyPicture(picture());
+        EXPECT_GT(count(340, 240, 460, 360, [](UColor c) { return !isSky(c); }), 300) << "the basket does not show";
+        // The same basket holding them.
+        for (Apple* apple : apples)
+            ASSERT_TRUE(Basket::takeApple(basket, apple));
+        drawWorld();
+        keep(std::string(name) + "-full.png");
+        const long shown = u3test::differingPixels(*empty, picture());
+        EXPECT_GE(shown * 10, appleArea * 7)
+            << "the apples in the basket change " << shown << " pixels of their own " << appleArea;
+        basket->proxy->bOwnerHidden = true;
+    }
 }
 
 } // namespace

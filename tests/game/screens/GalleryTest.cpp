@@ -2,14 +2,18 @@
 // kept as "gallery-<screen>-<width>x<height>.png" in U3_SCREENSHOT_DIR for a person to look at:
 // the title, the name entry, the main menu, "Are you sure?", the players, every options page,
 // the high scores, the credits and the help; the valley map with its bubble, the recipe and the
-// end roll; a level with its HUD, a hint panel, the pause menu, the statistics, the map and the
-// end-of-level statistics.
+// end roll; a level with its HUD and a message, a hint panel, a speech bubble, the pause menu,
+// the statistics, the map and the end-of-level statistics; and the small code-page font's texts
+// over the brightest sky of each season.
 //
 // Beside the pictures, checks by pixels of what a player must be able to see:
 // - a framed panel is whole: all round its border band nothing of what lies behind it shows;
-// - a statistics text stands out from what is behind it;
+// - a text stands out from what is behind it: the statistics, the end-of-level rows and the hint
+//   panel's texts (over the level and over the brightest sky of each season), the options'
+//   captions, the players' names and the level titles on the map;
 // - the arrow keys' names on the controls page point their keys' ways;
-// - a hovered value box keeps its white value readable.
+// - a hovered value box keeps its white value readable;
+// - the ticks and stars of the map's results bubble cover neither the figures nor each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "ArrowShape.h"
+#include "Contrast.h"
 #include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -32,6 +37,7 @@
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "fx/ContextBlender.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/screens/ContextRecipe.h"
@@ -44,14 +50,17 @@
 #include "game/screens/OverlayPauseMenu.h"
 #include "game/screens/OverlayStats.h"
 #include "game/screens/TriggerHint.h"
+#include "game/screens/ValleyBubble.h"
 #include "game/screens/ValleyMarker.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
+#include "language/Language.h"
 #include "menu/ContextDialog.h"
 #include "menu/ContextManager.h"
 #include "menu/items/MenuEnum.h"
 #include "menu/items/MenuGroup.h"
+#include "menu/items/MenuItem.h"
 #include "menu/items/MenuKey.h"
 #include "menu/screens/ContextCredits.h"
 #include "menu/screens/ContextGameLogo.h"
@@ -66,6 +75,7 @@
 #include "menu/screens/ContextOptionsSound.h"
 #include "menu/screens/ContextUserManager.h"
 #include "net/NetRole.h"
+#include "render/FontQuad.h"
 #include "render/RenderableText.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -76,23 +86,9 @@ struct WindowSize {
     int width, height;
 };
 
-// The relative luminance of a colour (sRGB), and the contrast ratio of two luminances (1 to 21;
-// text is read comfortably from about 4.5, and large or bold text from 3).
-double luminance(UColor c) {
-    auto channel = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
+using u3test::luminance;
+using u3test::median;
+double contrast(double a, double b) { return u3test::contrastRatio(a, b); }
 
 UColor pixelOf(const MemoryImageFile& picture, int x, int y) {
     const unsigned char* p =
@@ -169,6 +165,10 @@ protected:
     void mouseAt(float x, float y) { qel->input->mousePos = V3(400.0f + x, 300.0f + y, 0.0f); }
     void mouseAway() { mouseAt(-399.0f, 299.0f); }
 
+    // Draws the stack over the backdrop; every picture of the gallery is drawn so.
+    void draw() { ScreenTest::draw(backdrop); }
+    UColor backdrop = UColor(0, 0, 0, 255);
+
     // Draws the stack and keeps the picture under the screen's name.
     void shoot(const std::string& what) {
         draw();
@@ -191,8 +191,9 @@ protected:
 
     // A framed panel is whole: all round it, at three depths of its border band, it shows one
     // and the same rim (its caption left out), whatever lies behind it. Broken, its corners
-    // stood apart from its edges and what lay behind showed between them. What the panel's
-    // screen draws over it (texts, buttons) is left out of the picture.
+    // stood apart from its edges and what lay behind showed between them. Its caption stands on
+    // one tone (it stood across the rim's inner edge, which ran through its letters). What the
+    // panel's screen draws over it (texts, buttons) is left out of the picture.
     void expectPanelWhole(MenuGroup* panel, const V3& at) {
         ASSERT_NE(panel, nullptr);
         const float w = panel->pSkin->width, h = panel->pSkin->height;
@@ -206,13 +207,30 @@ protected:
         panel->caption = "";
         draw();
         panel->caption = caption;
+        std::unique_ptr<MemoryImageFile> without = u3test::copyPicture(picture());
+        if (!caption.empty()) {
+            // The caption stands on one tone of the panel, not across the rim's edge.
+            draw();
+            const u3test::PixelBox box = u3test::differenceBox(*without, picture());
+            EXPECT_FALSE(box.empty());
+            std::vector<UColor> behind;
+            for (int y = box.top; y <= box.bottom; ++y)
+                for (int x = box.left; x <= box.right; ++x)
+                    behind.push_back(pixelOf(*without, x, y));
+            int off = 0;
+            for (const UColor& c : behind)
+                off += largestChannelDifference(c, behind.front()) > 24;
+            EXPECT_EQ(off, 0) << off << " of " << behind.size() << " pixels behind the caption \""
+                              << caption.c_str() << "\" stand apart from its first";
+        }
         for (BasicLink* l : others)
             l->inactive = 0;
         std::vector<UColor> band;
-        for (float inset : {12.0f, 20.0f, 30.0f}) {
+        const MemoryImageFile& rimPicture = *without;
+        for (float inset : {9.0f, 11.0f, 13.0f}) { // within the rim's narrowest side, the top
             const float left = at.x - w / 2 + inset, right = at.x + w / 2 - inset;
             const float bottom = at.y - h / 2 + inset, top = at.y + h / 2 - inset;
-            auto sample = [&](float x, float y) { band.push_back(pixelOf(picture(), pixelX(x), pixelY(y))); };
+            auto sample = [&](float x, float y) { band.push_back(pixelOf(rimPicture, pixelX(x), pixelY(y))); };
             for (float x = left; x <= right; x += 3.0f) {
                 sample(x, top);
                 sample(x, bottom);
@@ -239,39 +257,68 @@ protected:
                             << (int)rim.g << ", " << (int)rim.b << ")";
     }
 
-    // How clearly a text stands out from what lies behind it: the contrast ratio between the
-    // text's own pixels (the third that changed most when it was drawn) and the picture behind
-    // them, each taken as a median.
-    double textContrast(QelBase* text) {
-        std::unique_ptr<MemoryImageFile> without = drawnWithout(text);
-        const u3test::PixelBox box = u3test::differenceBox(*without, picture());
-        if (box.empty())
+    // How clearly what show(true) adds to the picture stands out from what lies behind it (only
+    // within the region of window pixels, when one is given). A text may carry a dark rim or shadow
+    // round light letters: its pixels that came out lighter than what lies behind and those that
+    // came out darker are taken apart, and the text stands out by the part that stands out more.
+    // For each part: the contrast ratio between its pixels (the third that changed most) and the
+    // picture behind them, each taken as a median.
+    double changeContrast(const std::function<void(bool shown)>& show, const u3test::PixelBox* region = nullptr) {
+        show(false);
+        draw();
+        std::unique_ptr<MemoryImageFile> without = u3test::copyPicture(picture());
+        show(true);
+        draw();
+        u3test::PixelBox box = u3test::differenceBox(*without, picture());
+        if (region) {
+            box.left = std::max(box.left, region->left);
+            box.right = std::min(box.right, region->right);
+            box.top = std::max(box.top, region->top);
+            box.bottom = std::min(box.bottom, region->bottom);
+        }
+        if (box.empty() || box.bottom < box.top)
             return 0.0;
         struct Pixel {
             double change, with, behind;
         };
-        std::vector<Pixel> changed;
+        std::vector<Pixel> lighter, darker;
         for (int y = box.top; y <= box.bottom; ++y)
             for (int x = box.left; x <= box.right; ++x) {
-                const double with = luminance(pixelOf(picture(), x, y)),
-                             behind = luminance(pixelOf(*without, x, y));
+                const double with = luminance(pixelOf(picture(), x, y)), behind = luminance(pixelOf(*without, x, y));
                 if (std::fabs(with - behind) > 0.001)
-                    changed.push_back({std::fabs(with - behind), with, behind});
+                    (with > behind ? lighter : darker).push_back({std::fabs(with - behind), with, behind});
             }
-        std::sort(changed.begin(), changed.end(), [](const Pixel& a, const Pixel& b) { return a.change > b.change; });
-        changed.resize(std::max<size_t>(1, changed.size() / 3));
-        std::vector<double> with, behind;
-        for (const Pixel& p : changed) {
-            with.push_back(p.with);
-            behind.push_back(p.behind);
+        double best = 0.0;
+        for (std::vector<Pixel>* part : {&lighter, &darker}) {
+            if (part->empty())
+                continue;
+            std::sort(part->begin(), part->end(), [](const Pixel& a, const Pixel& b) { return a.change > b.change; });
+            part->resize(std::max<size_t>(1, part->size() / 3));
+            std::vector<double> with, behind;
+            for (const Pixel& p : *part) {
+                with.push_back(p.with);
+                behind.push_back(p.behind);
+            }
+            best = std::max(best, contrast(median(with), median(behind)));
         }
-        return contrast(median(with), median(behind));
+        return best;
+    }
+    double textContrast(QelBase* text) {
+        return changeContrast([text](bool shown) { text->inactive = shown ? 0 : 1; });
     }
 
     void expectReadable(RenderableText* text, double least = 3.0) {
         ASSERT_NE(text, nullptr);
         SCOPED_TRACE(text->text.c_str());
-        EXPECT_GE(textContrast(text), least) << "\"" << text->text.c_str() << "\" hardly stands out";
+        const double measured = textContrast(text);
+        EXPECT_GE(measured, least) << "\"" << text->text.c_str() << "\" hardly stands out: " << measured;
+    }
+    // A menu item's caption, over what lies behind it.
+    void expectCaptionReadable(MenuItem* item, double least = 3.0) {
+        const UString caption = item->caption;
+        SCOPED_TRACE(caption.c_str());
+        const double measured = changeContrast([&](bool shown) { item->caption = shown ? caption : UString(); });
+        EXPECT_GE(measured, least) << "\"" << caption.c_str() << "\" hardly stands out: " << measured;
     }
 
     // The game's own main menu, on top.
@@ -283,8 +330,64 @@ protected:
         return menu;
     }
 
+    // The first level from the levels archive, as the valley map plays it, until its play starts.
+    void playFirstLevel() {
+        auto* map = new u3test::RecordingScreen(log, "map");
+        map->bDeleteWhenClosed = true;
+        stack->push(map);
+        step();
+        level = new ContextLevelManager(0);
+        stack->push(level);
+        step();
+        ASSERT_NE(level->server, nullptr);
+        root = static_cast<MyRootObject*>(level->server->root);
+        c = root->gameController;
+        for (int i = 0; i < 1000 && c->state != GameController::STATE_PLAYING; ++i)
+            step();
+        ASSERT_EQ(c->state, GameController::STATE_PLAYING);
+    }
+    void leaveLevel() {
+        level->bCloseRequested = true;
+        step();
+        delete level;
+        level = nullptr;
+    }
+    // A hint panel with a title and a few lines, opened by a hint at the pig.
+    OverlayHint* openHint() {
+        NetRole* saved = NetRole::current();
+        NetRole::setCurrent(level->server);
+        auto* trigger = new TriggerHint();
+        level->server->registerObject(trigger, 0);
+        c->objectList->netAdd(trigger);
+        trigger->local_construct();
+        trigger->hintTitleID = "HINTPARTIMETITLE";
+        trigger->hintTextID = "HINTPARTIME";
+        trigger->triggerRadius = 400.0f;
+        trigger->bSpeechBubble = false;
+        trigger->bAutomatic = true;
+        trigger->setPosition(c->findPig()->position);
+        NetRole::setCurrent(saved);
+        for (int i = 0; i < 20 && !root->getOverlay(); ++i)
+            step();
+        return dynamic_cast<OverlayHint*>(root->getOverlay());
+    }
+    // The level's own first hint panel, which opens a moment after play starts; null if none.
+    OverlayHint* firstHint() {
+        for (int i = 0; i < 100 && !root->getOverlay(); ++i)
+            step();
+        return dynamic_cast<OverlayHint*>(root->getOverlay());
+    }
+    void closeHint() {
+        for (int i = 0; i < 5 && root->getOverlay(); ++i)
+            press(key::DIK_SPACE);
+        ASSERT_EQ(root->getOverlay(), nullptr);
+    }
+
     static constexpr double STEP = 0.04;
     MyContextMain* menu = nullptr;
+    ContextLevelManager* level = nullptr;
+    MyRootObject* root = nullptr;
+    GameController* c = nullptr;
     u3test::ScreenLog log;
 };
 
@@ -329,6 +432,17 @@ TEST_P(Gallery, TheMenus) {
     global->profileData.addProfile("Bob");
     ContextUserManager* players = show(new ContextUserManager());
     shoot("players");
+    // The players' names on the panel, the current one and the others (drawn fainter).
+    for (int i = 0; i < global->profileData.countProfiles(); ++i) {
+        char* name = global->profileData.profiles[i].name;
+        const std::string kept = name;
+        SCOPED_TRACE(kept);
+        const double measured = changeContrast([&](bool shown) {
+            for (size_t k = 0; k < kept.size(); ++k)
+                name[k] = shown ? kept[k] : ' ';
+        });
+        EXPECT_GE(measured, 3.0) << "the name \"" << kept << "\" hardly stands out: " << measured;
+    }
     expectPanelWhole(childrenOf<MenuGroup>(players).at(0), V3(0.0f, 0.0f, 0.0f));
     close(players);
 
@@ -337,6 +451,10 @@ TEST_P(Gallery, TheMenus) {
     shoot("options");
     Context* gameplay = show(new ContextOptionsGameplay());
     shoot("options-gameplay");
+    // The options' captions, grey over the background, read.
+    for (MenuItem* item : childrenOf<MenuItem>(gameplay))
+        if (item->captionLocation != 5)
+            expectCaptionReadable(item);
     close(gameplay);
 
     // The controls: each arrow key's name shows an arrow pointing its way.
@@ -381,6 +499,10 @@ TEST_P(Gallery, TheMenus) {
     // value readable.
     ContextOptionsGraphics* graphics = show(new ContextOptionsGraphics());
     shoot("options-graphics");
+    // The captions beside the boxes, over the background and in the framed panel.
+    for (MenuItem* item : childrenOf<MenuItem>(graphics))
+        if (item->captionLocation != 5)
+            expectCaptionReadable(item);
     expectPanelWhole(childrenOf<MenuGroup>(graphics).at(0), V3(200.0f, 0.0f, 0.0f));
     MenuEnum* videoMode = childrenOf<MenuEnum>(graphics).at(1);
     mouseAt(videoMode->position.x, videoMode->position.y);
@@ -438,11 +560,41 @@ TEST_P(Gallery, TheValley) {
         player.total.accumulate(s);
     }
     player.levels[0].bFullMarks[LevelStats::FULL_TOTAL] = 1;
+    // The level whose bubble is shown beat its record in points, apples and time.
+    for (int record : {LevelStats::RECORD_SCORE, LevelStats::RECORD_APPLES, LevelStats::RECORD_TIME})
+        player.levels[3].bNewRecord[record] = 1;
     player.levels[6].bUnlocked = 1;
     player.currentLevel = 6;
     mouseAway();
     ContextValley* valley = show(new ContextValley(), 4.0);
     shoot("valley");
+    // The titles of the open levels above their markers read over the map.
+    FontQuad* titleFonts[] = {global->fontSmall, global->fontSmallOutline};
+    FontQuad blank;
+    int titles = 0;
+    for (int i = 0; i <= 6; ++i) {
+        ValleyMarker* m = valley->getMarker(i);
+        const V3 at = valley->pCamera->worldToScreen(m->position.x, m->position.y, m->position.z);
+        if (at.x < 60.0f || at.x > 740.0f || at.y < 40.0f || at.y > 560.0f)
+            continue; // not in the view
+        SCOPED_TRACE(testing::Message() << "level " << i);
+        // Every text of the map goes with the fonts; only the title's place above the marker is
+        // looked at.
+        u3test::PixelBox title;
+        title.left = pixelX(at.x - 400.0f - 60.0f);
+        title.right = pixelX(at.x - 400.0f + 60.0f);
+        title.top = pixelY(at.y - 300.0f + 32.0f);
+        title.bottom = pixelY(at.y - 300.0f + 10.0f);
+        const double measured = changeContrast(
+            [&](bool shown) {
+                global->fontSmall = shown ? titleFonts[0] : &blank;
+                global->fontSmallOutline = shown ? titleFonts[1] : &blank;
+            },
+            &title);
+        EXPECT_GE(measured, 3.0) << "the title hardly stands out: " << measured;
+        ++titles;
+    }
+    EXPECT_GE(titles, 3) << "too few titles in the view";
     // The bubble of a won level under the mouse.
     ValleyMarker* marker = valley->getMarker(3);
     valley->scrollX.set(marker->position.x);
@@ -451,6 +603,34 @@ TEST_P(Gallery, TheValley) {
     qel->input->mousePos = V3(screen.x, screen.y, 0.0f);
     run(0.5);
     shoot("valley-bubble");
+    // The ticks and stars stand beside the figures, one text line apart, without covering or
+    // touching them or one another.
+    ValleyBubble* bubble = valley->bubble;
+    ASSERT_NE(bubble, nullptr);
+    std::vector<std::pair<QelBase*, u3test::PixelBox>> drawn;
+    for (BasicLink* l = bubble->firstChild; l; l = l->next) {
+        QelBase* child = static_cast<QelBase*>(l);
+        std::unique_ptr<MemoryImageFile> without = drawnWithout(child);
+        drawn.push_back({child, u3test::differenceBox(*without, picture())});
+    }
+    int icons = 0;
+    for (const auto& [icon, iconBox] : drawn) {
+        if (dynamic_cast<RenderableText*>(icon) || iconBox.empty())
+            continue;
+        ++icons;
+        for (const auto& [other, box] : drawn) {
+            if (other == icon || box.empty())
+                continue;
+            // At least one pixel free between them (side by side they touched).
+            const bool apart = box.right + 1 < iconBox.left || iconBox.right + 1 < box.left ||
+                               box.bottom + 1 < iconBox.top || iconBox.bottom + 1 < box.top;
+            EXPECT_TRUE(apart) << "an icon covers "
+                               << (dynamic_cast<RenderableText*>(other)
+                                       ? "\"" + std::string(static_cast<RenderableText*>(other)->text.c_str()) + "\""
+                                       : std::string("another icon"));
+        }
+    }
+    EXPECT_GE(icons, 3);
     mouseAway();
     run(0.5);
     close(valley);
@@ -472,55 +652,52 @@ TEST_P(Gallery, ALevel) {
     if (IsSkipped() || HasFatalFailure())
         return;
     mainMenu();
-    // The first level from the levels archive, as the valley map plays it.
-    auto* map = new u3test::RecordingScreen(log, "map");
-    map->bDeleteWhenClosed = true;
-    stack->push(map);
-    step();
-    ContextLevelManager* level = new ContextLevelManager(0);
-    stack->push(level);
-    step();
-    ASSERT_NE(level->server, nullptr);
-    MyRootObject* root = static_cast<MyRootObject*>(level->server->root);
-    GameController* c = root->gameController;
-    for (int i = 0; i < 1000 && c->state != GameController::STATE_PLAYING; ++i)
-        step();
-    ASSERT_EQ(c->state, GameController::STATE_PLAYING);
+    ASSERT_NO_FATAL_FAILURE(playFirstLevel());
     mouseAway();
 
     // A hint panel: the level's first, or one made here when the level shows none at once.
-    for (int i = 0; i < 100 && !root->getOverlay(); ++i)
-        step();
-    if (!root->getOverlay()) {
-        NetRole* saved = NetRole::current();
-        NetRole::setCurrent(level->server);
-        auto* hint = new TriggerHint();
-        level->server->registerObject(hint, 0);
-        c->objectList->netAdd(hint);
-        hint->local_construct();
-        hint->hintTitleID = "HINTPARTIMETITLE";
-        hint->hintTextID = "HINTPARTIME";
-        hint->triggerRadius = 400.0f;
-        hint->bSpeechBubble = false;
-        hint->setPosition(c->findPig()->position);
-        NetRole::setCurrent(saved);
-        for (int i = 0; i < 20 && !root->getOverlay(); ++i)
-            step();
-    }
-    OverlayHint* hint = dynamic_cast<OverlayHint*>(root->getOverlay());
+    OverlayHint* hint = firstHint();
+    if (!hint)
+        hint = openHint();
     ASSERT_NE(hint, nullptr);
     run(0.5);
     shoot("hint-panel");
     expectPanelWhole(childrenOf<MenuGroup>(hint).at(0), V3(0.0f, 0.0f, 0.0f));
-    for (int i = 0; i < 5 && root->getOverlay(); ++i)
-        press(key::DIK_SPACE);
-    ASSERT_EQ(root->getOverlay(), nullptr);
+    closeHint();
+
+    // A speech bubble over the pig.
+    {
+        NetRole* saved = NetRole::current();
+        NetRole::setCurrent(level->server);
+        c->findPig()->showSpeechBubble(qelText(Language::HINTENDLEVEL0), V3(0.0f, 40.0f, 0.0f), false);
+        NetRole::setCurrent(saved);
+        run(0.5);
+        shoot("speech-bubble");
+    }
 
     // Play with the HUD: a few apples, a score and a message.
     c->levelStats.applesGot = std::min(2, c->levelStats.applesTotal);
     c->levelStats.score = 1250;
-    run(2.0);
+    // The message types itself out at 20 letters a second; shot once every letter has faded in
+    // and before the first fades out.
+    GameController::screens->showMessage(c, 1, qelText(Language::LEVELCOMPLETE), 1.5f);
+    run(1.0);
     shoot("level");
+    // The apples stand on the HUD's bar: it reaches beyond the last one (the apples not yet got,
+    // dark and half clear, hardly showed on the sky beside it).
+    {
+        const int n = c->levelStats.applesTotal;
+        ASSERT_GT(n, 0);
+        const float step = n <= 10 ? 25.0f : 16.0f;
+        const int x = pixelX(-400.0f + 128.0f + (float)(n - 1) * step + 16.0f), y = pixelY(300.0f - 20.0f);
+        const UColor withBar = pixelOf(picture(), x, y);
+        c->contextHUD->inactive = 1;
+        draw();
+        c->contextHUD->inactive = 0;
+        const UColor without = pixelOf(picture(), x, y);
+        EXPECT_GT(largestChannelDifference(withBar, without), 40) << "the bar ends before the last apple";
+    }
+    run(1.0); // the message gone
 
     // The pause menu.
     press(key::DIK_ESCAPE);
@@ -576,9 +753,104 @@ TEST_P(Gallery, ALevel) {
             if (!text->text.empty())
                 expectReadable(text);
     }
-    level->bCloseRequested = true;
-    step();
-    delete level;
+    leaveLevel();
+}
+
+// ---- The small font over the skies -----------------------------------------------------------
+
+// The small code-page font's texts where they stand over a level's sky: the end-of-level rows (as
+// each is shown in the middle, and the total at its place), the statistics overlay and a hint
+// panel. Each is drawn over the brightest colour of each season's sky, with the level itself
+// left out, and each text stands out from it.
+TEST_P(Gallery, TheSmallFontOverTheBrightestSkyOfEverySeason) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    mainMenu();
+    ASSERT_NO_FATAL_FAILURE(playFirstLevel());
+    mouseAway();
+    if (firstHint())
+        closeHint();
+    const char* seasons[] = {"spring", "summer", "autumn", "winter"};
+    for (int season = 0; season < GameController::SEASON_COUNT; ++season) {
+        SCOPED_TRACE(seasons[season]);
+        c->season = static_cast<GameController::SeasonEnum>(season);
+        // The sky alone, and its brightest colour.
+        c->contextGame->inactive = 1;
+        c->contextHUD->inactive = 1;
+        draw();
+        UColor brightest(0, 0, 0, 255);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                if (luminance(pixelOf(picture(), x, y)) > luminance(brightest))
+                    brightest = pixelOf(picture(), x, y);
+        c->contextHUD->inactive = 0;
+        c->contextBackground->inactive = 1;
+        backdrop = UColor(brightest.r, brightest.g, brightest.b, 255);
+        SCOPED_TRACE(testing::Message() << "sky (" << (int)brightest.r << ", " << (int)brightest.g << ", "
+                                        << (int)brightest.b << ")");
+
+        // End-of-level rows, one with a badge: shown at full size in the middle while they count,
+        // and the total row, which keeps its size, at its place.
+        const struct {
+            const char* label;
+            const char* value;
+            int score;
+            bool badge, total;
+        } rows[] = {{"Bonus apples", "12/12", 150, true, false},
+                    {"Time", "01:05/01:30", 75, false, false},
+                    {"Total", "", 975, false, true}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.label);
+            auto* row = new EndLevelStat(r.label, r.value, r.score, 0.0, 0.0f, r.total ? -80.0f : 200.0f, 0.0f,
+                                         UColor(255, 0, 0, 255), 0, false, r.badge, r.total);
+            c->contextHUD->add(row);
+            for (int i = 0; i < 100 && row->state != EndLevelStat::STATE_COUNTING; ++i)
+                step();
+            run(0.6); // counted up and faded in
+            for (RenderableText* text : {row->labelText, row->valueText, row->scoreText})
+                if (!text->text.empty())
+                    expectReadable(text);
+            if (r.total) {
+                run(3.0);
+                ASSERT_EQ(row->state, EndLevelStat::STATE_MOVING);
+                shoot(formatString("end-total-%s", seasons[season]));
+                for (RenderableText* text : {row->labelText, row->scoreText})
+                    expectReadable(text);
+            }
+            c->contextHUD->remove(row);
+            delete row;
+        }
+
+        // The statistics overlay: its white and green texts on the panel.
+        press(global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE]);
+        OverlayStats* stats = dynamic_cast<OverlayStats*>(root->getOverlay());
+        ASSERT_NE(stats, nullptr);
+        run(0.5);
+        shoot(formatString("statistics-%s", seasons[season]));
+        for (RenderableText* text : childrenOf<RenderableText>(stats))
+            if (text->color.r == 255 || text->color.g == 255)
+                expectReadable(text);
+        press(global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE]);
+        run(0.2);
+        ASSERT_EQ(root->getOverlay(), nullptr);
+
+        // A hint panel: its title and its lines. The world ticks until the hint opens it.
+        c->contextGame->inactive = 0;
+        OverlayHint* hint = openHint();
+        ASSERT_NE(hint, nullptr);
+        c->contextGame->inactive = 1;
+        run(0.5);
+        shoot(formatString("hint-panel-%s", seasons[season]));
+        for (RenderableText* text : childrenOf<RenderableText>(hint))
+            if (text->color.r == 255)
+                expectReadable(text);
+        closeHint();
+
+        c->contextGame->inactive = 0;
+        c->contextBackground->inactive = 0;
+        backdrop = UColor(0, 0, 0, 255);
+    }
+    leaveLevel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Gallery, testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}),
@@ -587,4 +859,3 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Gallery, testing::Values(WindowSize{800, 600}, W
                          });
 
 } // namespace
-

@@ -34,9 +34,9 @@ void HintLevel::SetUp() {
     fontSmall->maxHeight = SMALL_HEIGHT;
     fontTiny = static_cast<FontQuad*>(resources->find("fontTiny", true));
     fontTiny->maxHeight = TINY_HEIGHT;
-    fontTitle = addFont("fontLarge");
-    fontTitle->maxHeight = TITLE_HEIGHT;
-    application->fontLarge = fontTitle;
+    // The panel titles' font is the small font, with the code page's sheets.
+    application->fontSmall = fontSmall;
+    fontTitle = fontSmall;
     for (const char* name : {"pop", "secretArea"})
         addSound(name);
     for (const char* name : {"editor_icons:2", "editor_icons:3", "minimapBackground:0"})
@@ -49,7 +49,7 @@ void HintLevel::SetUp() {
 }
 
 void HintLevel::TearDown() {
-    application->fontLarge = nullptr;
+    application->fontSmall = nullptr;
     GameController::screens = gameScreens;
     PigLevel::TearDown();
     owned.clear();

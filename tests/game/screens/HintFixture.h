@@ -21,11 +21,11 @@ namespace gametest {
 
 class HintLevel : public PigLevel {
 protected:
-    // Line heights of the stand-in fonts.
+    // Line heights of the fonts.
     static constexpr int SMALL_HEIGHT = 20;
     static constexpr int TINY_HEIGHT = 10;
-    // The panel titles' font, the application's small code-page font.
-    static constexpr int TITLE_HEIGHT = 32;
+    // The panel titles' font, the application's small code-page font: the small font.
+    static constexpr int TITLE_HEIGHT = SMALL_HEIGHT;
 
     void SetUp() override;
     void TearDown() override;

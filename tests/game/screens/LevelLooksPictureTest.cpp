@@ -203,6 +203,41 @@ protected:
         return u3test::copyPicture(picture());
     }
 
+    // Each level in turn in a level view, its first frames played (the intro, the creatures
+    // taking their places), handed to the check with its file's name ("a1.lev").
+    void eachLevel(int frames, const std::function<void(GameController*, const std::string&)>& check) {
+        for (int number = 0; number < 32 && !HasFatalFailure(); ++number) {
+            const std::string name = levelNumberToFile(number).c_str() + 9; // "./levels/"
+            SCOPED_TRACE(name);
+            // The weather and the other looks no peer is sent draw from the C library's generator.
+            std::srand(7);
+            LevelView* view = new LevelView(number);
+            stack->push(view);
+            for (int i = 0; i < frames; ++i)
+                frame(0.05);
+            check(view->controller(), name);
+            view->bCloseRequested = true;
+            frame(0.05);
+        }
+    }
+
+    // The objects the level draws, in drawing order.
+    static std::vector<A99Object*> drawnObjects(GameController* controller) {
+        std::vector<A99Object*> objects;
+        for (BasicLink* node = controller->proxyList->firstChild; node; node = node->next)
+            if (A99Object* object = dynamic_cast<A99Object*>(static_cast<RenderProxy*>(node)->pOwner))
+                objects.push_back(object);
+        return objects;
+    }
+
+    // The data set's name of a plain picture's frame ("trees-rigid-autumn:2"); empty for any
+    // other object.
+    static std::string pictureName(A99Object* object) {
+        if (object->getRuntimeClass() != A99Object::classDescriptor() || !object->pSkin)
+            return "";
+        return qel->resourceManager->getName(object->pSkin).c_str();
+    }
+
     void showAll(GameController* controller) {
         for (BasicLink* node = controller->proxyList->firstChild; node; node = node->next)
             static_cast<RenderProxy*>(node)->bOwnerHidden = false;
@@ -246,20 +281,14 @@ TEST_P(LevelLooks, EveryDangerAreaCreatureAndMechanismShows) {
         return;
     const std::string size = std::to_string(GetParam().first);
     int subjectsSeen = 0;
-    for (int number = 0; number < 32; ++number) {
-        const std::string name = levelNumberToFile(number).c_str() + 9; // "./levels/"
-        SCOPED_TRACE(name);
-        // The weather and the other looks no peer is sent draw from the C library's generator.
-        std::srand(7);
-        LevelView* view = new LevelView(number);
-        stack->push(view);
-        GameController* controller = view->controller();
-        // The intro plays and the creatures take their places.
-        for (int i = 0; i < 20; ++i)
-            frame(0.05);
+    // The intro plays and the creatures take their places.
+    eachLevel(20, [&](GameController* controller, const std::string& name) {
         lookAt(controller, controller->findPig()->position);
-        draw();
-        keep(name.substr(0, 2) + "-" + size + "-start.png");
+        // The views kept for a look are drawn only when pictures are kept.
+        if (u3test::keepingPictures()) {
+            draw();
+            keep(name.substr(0, 2) + "-" + size + "-start.png");
+        }
 
         const std::vector<Subject> subjects = subjectsOf(controller);
         for (size_t i = 0; i < subjects.size(); ++i) {
@@ -280,14 +309,98 @@ TEST_P(LevelLooks, EveryDangerAreaCreatureAndMechanismShows) {
                 << "nothing of the " << subject.label << " shows over the plain ground and sky (" << drawn << " of "
                 << all << " pixels)";
             showAll(controller);
-            draw();
-            keep(name.substr(0, 2) + "-" + size + "-" + std::to_string(i) + "-" + subject.label + ".png");
+            if (u3test::keepingPictures()) {
+                draw();
+                keep(name.substr(0, 2) + "-" + size + "-" + std::to_string(i) + "-" + subject.label + ".png");
+            }
             ++subjectsSeen;
         }
-        view->bCloseRequested = true;
-        frame(0.05);
-    }
+    });
     EXPECT_GT(subjectsSeen, 32) << "the levels hold hardly anything to look at";
+}
+
+// Leafy trees show the level's season: green crowns in spring and summer, and in autumn's
+// turning crowns and winter's bare branches no summer green (firs stay green all year). A tree's
+// look is the number of its frame: 0 and 2 are leafy.
+TEST_P(LevelLooks, LeafyTreesShowTheSeason) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int green = 0, turned = 0;
+    eachLevel(5, [&](GameController* controller, const std::string&) {
+        for (A99Object* tree : drawnObjects(controller)) {
+            const std::string picture = pictureName(tree);
+            if (picture.rfind("trees-rigid", 0) != 0 || (picture.back() - '0') % 2 != 0)
+                continue;
+            SCOPED_TRACE(picture + " at " + std::to_string(static_cast<int>(tree->position.x)));
+            lookAt(controller, tree->boundsCenter);
+            const auto plain = drawOnly(controller, [](A99Object*) { return false; });
+            const auto shown = drawOnly(controller, [&](A99Object* o) { return o == tree; });
+            long drawn = 0, leafGreen = 0;
+            for (size_t i = 0; i < static_cast<size_t>(shown->width) * shown->height; ++i) {
+                if (shown->pixels[i] == plain->pixels[i])
+                    continue;
+                ++drawn;
+                const int r = shown->pixels[i] & 255, g = (shown->pixels[i] >> 8) & 255,
+                          b = (shown->pixels[i] >> 16) & 255;
+                leafGreen += g > r + 40 && g > b + 40;
+            }
+            ASSERT_GT(drawn, LEAST_PIXELS) << "the tree does not show";
+            const double share = static_cast<double>(leafGreen) / static_cast<double>(drawn);
+            if (controller->season < GameController::SEASON_AUTUMN) {
+                EXPECT_GT(share, 0.3) << "a leafy tree of spring or summer without its green crown";
+                ++green;
+            } else {
+                EXPECT_LT(share, 0.05) << "a leafy tree in summer green in season " << controller->season;
+                ++turned;
+            }
+        }
+    });
+    EXPECT_GT(green, 0) << "no leafy tree in spring or summer";
+    EXPECT_GT(turned, 0) << "no leafy tree in autumn or winter";
+}
+
+// A pig sunk in mud shows through it: what the pig changes of the picture with the mud over it
+// is at least half of what it changes with the mud's pictures hidden. Every level with mud, the
+// pig let down into the middle of its first mud pool.
+TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int pools = 0;
+    eachLevel(0, [&](GameController* controller, const std::string& name) {
+        DangerArea* mud = nullptr;
+        for (A99Object* object : drawnObjects(controller))
+            if (DangerArea* area = dynamic_cast<DangerArea*>(object); area && !mud)
+                if (area->getAreaType() == DangerArea::AREA_MUD)
+                    mud = area;
+        if (!mud)
+            return;
+        ++pools;
+        Pig* pig = static_cast<Pig*>(controller->findPig());
+        const float surface = mud->position.y + mud->pSkin->height * mud->scale.y * 0.5f;
+        pig->setPosition(V3(mud->position.x, surface + pig->physPointOffset.y, pig->position.z));
+        pig->onEdited();
+        // Down through the mud to the pool's floor.
+        for (int i = 0; i < 40; ++i)
+            frame(0.05);
+        lookAt(controller, pig->position);
+        auto isMud = [](A99Object* o) {
+            const BezierDeform* surface = dynamic_cast<BezierDeform*>(o);
+            return pictureName(o) == "mud:0" ||
+                   (surface && qel->resourceManager->getName(surface->pRefQuad) == UString("mud-surface:0"));
+        };
+        const auto mudPig = drawOnly(controller, [](A99Object*) { return true; });
+        const auto mudOnly = drawOnly(controller, [&](A99Object* o) { return o != pig; });
+        const auto barePig = drawOnly(controller, [&](A99Object* o) { return !isMud(o); });
+        const auto bare = drawOnly(controller, [&](A99Object* o) { return o != pig && !isMud(o); });
+        const long underMud = drawnAround(controller, pig, *mudOnly, *mudPig).first;
+        const long uncovered = drawnAround(controller, pig, *bare, *barePig).first;
+        EXPECT_GE(underMud * 2, uncovered) << "the pig in the mud at " << mud->position.x << " shows " << underMud
+                                           << " of its " << uncovered << " pixels";
+        showAll(controller);
+        draw();
+        keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-pig-in-mud.png");
+    });
+    EXPECT_GT(pools, 0) << "no level holds mud";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,

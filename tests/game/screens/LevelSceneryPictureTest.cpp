@@ -1,6 +1,8 @@
 // A spring level's scenery on screen, drawn with the game's own pictures: the sky with the sleigh
 // behind the level, and in the game world the hills and the rain that the level's set-up adds
 // through the world's hooks. At High detail the hills and the rain show; at Low the sky alone.
+// Each season's hills, drawn larger than their pictures with the textures filtered (as a player's
+// settings draw them), draw nothing over the sky but the hills.
 // Set U3_SCREENSHOT_DIR to keep the pictures for a look.
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ClassRegistry.h"
+#include "DataSetPictures.h"
 #include "EmptyLevelServer.h"
 #include "ScreenTest.h"
 #include "ServerWorldScreen.h"
@@ -17,6 +20,7 @@
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
+#include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
@@ -28,6 +32,7 @@
 #include "menu/ContextManager.h"
 #include "net/NetConnection.h"
 #include "net/NetRole.h"
+#include "render/QelGraphics.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -157,5 +162,73 @@ TEST_F(LevelSceneryPicture, SpringAtLowShowsTheSkyAlone) {
     expectSpringSky();
     EXPECT_EQ(greenPixelsAtTheBottom(), 0);
 }
+
+// The hills of a season in a 1024 x 768 window, where a picture's pixel covers more than a
+// window pixel, with filtered textures, the view at a few heights a fraction of a pixel apart (a
+// layer moves at its own share of the camera's speed). No thin line runs across the view: a
+// filtered texture repeats, so the top edge of a hill tile takes in the picture's bottom row,
+// which drew a dark line across the sky or the hills behind wherever that edge fell between two
+// window pixels.
+class FilteredHills : public LevelSceneryPicture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        graphicsSettings = "screenWidth=1024\nscreenHeight=768\n";
+        bilinearFilter = true;
+        LevelSceneryPicture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const char* seasons[] = {"spring", "summer", "autumn", "winter"};
+        for (int season = 1; season < 4; ++season) {
+            addTexture(std::string("./gfx/sky-") + seasons[season] + ".jpg", 0, std::string("sky-") + seasons[season]);
+            for (const char* layer : {"hillsA-", "hillsB-"}) {
+                const std::string name = layer + std::string(seasons[season]);
+                addTexture("./gfx/" + name + ".tga", 0, name)->skins[0]->setOrigin(1);
+            }
+        }
+        controller->season = static_cast<GameController::SeasonEnum>(GetParam());
+        controller->weatherIntensity = 0.0f;
+    }
+    // The rows of the picture along which most pixels are darker than both the pixel above and
+    // the one below: thin dark lines across it.
+    static std::vector<int> darkLines(const MemoryImageFile& p) {
+        auto brightness = [&](int x, int y) {
+            const uint32_t c = p.pixels[static_cast<size_t>(y) * p.width + x];
+            return static_cast<int>(c & 255) + static_cast<int>((c >> 8) & 255) + static_cast<int>((c >> 16) & 255);
+        };
+        std::vector<int> rows;
+        for (int y = 1; y + 1 < p.height; ++y) {
+            int darker = 0;
+            for (int x = 0; x < p.width; ++x)
+                darker += brightness(x, y) + LINE_CONTRAST < std::min(brightness(x, y - 1), brightness(x, y + 1));
+            if (darker > p.width / 4)
+                rows.push_back(y);
+        }
+        return rows;
+    }
+    static constexpr int LINE_CONTRAST = 12;
+};
+
+TEST_P(FilteredHills, DrawNoLineAcrossTheView) {
+    ASSERT_EQ(qel->graphics->screenWidth, 1024) << "the X screen is too small for the window";
+    showLevel(1);
+    const std::unique_ptr<MemoryImageFile> withHills = u3test::copyPicture(picture());
+    controller->bgList->inactive = 1;
+    draw();
+    controller->bgList->inactive = 0;
+    EXPECT_GT(u3test::differingPixels(*withHills, picture()), 1024L * 100) << "the hills do not show";
+    CameraBlender* camera = static_cast<CameraBlender*>(controller->contextGame->pCamera);
+    for (int step = 0; step < 6; ++step) {
+        // A view a little above the level's origin, as in play, where the ground covers what
+        // lies below the near hills.
+        const float height = 150.0f + 3.3f * static_cast<float>(step);
+        camera->jumpTo(0.0f, height, camera->position.z);
+        camera->postTick(0.0, 0.0);
+        draw();
+        keep("hills-filtered-" + std::to_string(GetParam()) + "-" + std::to_string(step) + ".png");
+        EXPECT_EQ(darkLines(picture()), std::vector<int>{}) << "seen from " << height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, FilteredHills, ::testing::Values(0, 1, 2, 3));
 
 } // namespace

@@ -29,11 +29,9 @@ protected:
         LevelFlow::SetUp();
         // The statistics key has a second binding.
         global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE + 1] = key::DIK_Z;
-        // A table font 20 units high, and a title font (the small code-page font) 30 high.
+        // A table font 20 units high; the title's font, the small code-page font, is the same.
         global->fontSmall = addFont("fontSmall");
         global->fontSmall->maxHeight = 20;
-        global->fontLarge = addFont("fontLarge");
-        global->fontLarge->maxHeight = 30;
         world = new Probe();
         controller->objectList->addLast(world);
         start();
@@ -41,7 +39,6 @@ protected:
     }
     void TearDown() override {
         global->fontSmall = nullptr;
-        global->fontLarge = nullptr;
         LevelFlow::TearDown();
     }
     ContextOverlay* overlay() { return static_cast<ContextOverlay*>(root->getOverlay()); }
@@ -190,11 +187,13 @@ TEST_F(Overlays, TheStatisticsTableShowsThePartScoresOfTheRunSoFar) {
     };
     EXPECT_EQ(texts[0]->text, "Statistics");
     EXPECT_EQ(texts[0]->position.y, 150.0f);
-    // The rows one table-font height apart below the title (its own font's height below its
-    // top); the ruler a row and a half below the last, and the total half a row below the ruler.
+    // The rows one font height apart below the title, which is in the small code-page font (the
+    // small font); the ruler a row and a half below the last, and the total half a row below the
+    // ruler.
     EXPECT_EQ(texts[0]->pFont, smallCodepageFont());
-    EXPECT_EQ(texts[1]->position.y, 120.0f);
-    EXPECT_EQ(texts[19]->position.y, -20.0f);
+    EXPECT_EQ(texts[0]->pFont, global->fontSmall);
+    EXPECT_EQ(texts[1]->position.y, 130.0f);
+    EXPECT_EQ(texts[19]->position.y, -10.0f);
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(rows[r].label);
         RenderableText* const* row = &texts[1 + 3 * r];
@@ -204,7 +203,7 @@ TEST_F(Overlays, TheStatisticsTableShowsThePartScoresOfTheRunSoFar) {
         const float xs[] = {-300.0f, 150.0f, 300.0f};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(row[i]->position.x, xs[i]);
-            EXPECT_EQ(row[i]->position.y, 120.0f - 20.0f * static_cast<float>(r));
+            EXPECT_EQ(row[i]->position.y, 130.0f - 20.0f * static_cast<float>(r));
             EXPECT_EQ(row[i]->color, rows[r].colour);
             EXPECT_FALSE(row[i]->bShadow);
         }

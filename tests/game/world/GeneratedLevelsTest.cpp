@@ -24,6 +24,7 @@
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Switch.h"
+#include "game/mechanisms/Waterfall.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
 #include "game/pig/WingedHat.h"
@@ -211,6 +212,9 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
                      deco && deco->skinFlags & TerrainDeco::FLAG_FILL)
                      return first<ChickenCameo>()->placeProxyAfter(deco);
          }},
+        // The pig put first in the drawing order, under the rail it rides.
+        {"c9", "scenery-behind-pig", [this] { controller->findPig()->placeProxyBefore(nullptr); }},
+        {"e3", "waterfalls-pour", [this] { move(first<Waterfall>(), 0.0f, 200.0f); }},
         {"b1", "pools-hold-their-liquid", [this] { move(first<DangerArea>(), 0.0f, 60.0f); }},
         {"b1", "pool-walls-walkable",
          [this] {

@@ -46,24 +46,30 @@ TEST_F(MenuStringTest, TypingAppendsAllowedCharactersUpToTheLimit) {
         {"backtick, control and high characters refused", "x", 10, {'`', '\t', '\x7f', '\xe9'}, "x", 4},
     };
     hover(0.0f, 0.0f);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        char buffer[32];
-        strcpy(buffer, c.start);
-        CountingString* field = addField(buffer, sizeof buffer, c.maxLength);
-        frame(0.02);
-        for (char k : c.keys) {
-            if (k == 8)
-                typeBackspace();
-            else
-                type(k);
+    // Each key in a frame of its own, and all of them pressed and released between two frames.
+    for (bool betweenFrames : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (betweenFrames ? ", between two frames" : ""));
+            char buffer[32];
+            strcpy(buffer, c.start);
+            CountingString* field = addField(buffer, sizeof buffer, c.maxLength);
+            frame(0.02);
+            if (betweenFrames) {
+                typeBetweenFrames(std::string(c.keys.begin(), c.keys.end()));
+            } else {
+                for (char k : c.keys) {
+                    if (k == 8)
+                        typeBackspace();
+                    else
+                        type(k);
+                }
+            }
+            EXPECT_EQ(field->text, c.result);
+            EXPECT_STREQ(buffer, c.result);
+            EXPECT_EQ(field->typed, c.hooks);
+            screen->remove(field);
+            delete field;
         }
-        EXPECT_EQ(field->text, c.result);
-        EXPECT_STREQ(buffer, c.result);
-        EXPECT_EQ(field->typed, c.hooks);
-        screen->remove(field);
-        delete field;
-    }
 }
 
 // Editing follows the mouse: the buffer is written and the underscore shown only while the field

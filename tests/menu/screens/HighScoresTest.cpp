@@ -13,6 +13,7 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/MemoryIniFile.h"
+#include "language/Language.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "menu/ContextDialog.h"
@@ -78,10 +79,11 @@ TEST_F(HighScoresTest, PagesLayOutTheirWidgets) {
     click(252.0f, -250.0f);
     auto* options = dynamic_cast<ContextHighScoresOptions*>(stack->top());
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(describeLayout(options),
-              (std::vector<std::string>{"Text 0,250 More options", "MenuButtonQuit 0,-250 w160 @5 OK",
-                                        "MenuButtonURL 0,100 @5 disabled World-wide scores",
-                                        "MenuButton 0,50 @5 Upload scores", "MenuButton 0,-50 @5 Reset scores"}));
+    EXPECT_EQ(
+        describeLayout(options),
+        (std::vector<std::string>{"Text 0,250 More options", "MenuButtonQuit 0,-250 w160 @5 OK",
+                                  "MenuButtonURL 0,100 @5 disabled World-wide scores",
+                                  "MenuButton 0,50 @5 disabled Upload scores", "MenuButton 0,-50 @5 Reset scores"}));
     pressEscape();
     frame();
     EXPECT_EQ(stack->top(), table);
@@ -222,6 +224,7 @@ TEST_F(HighScoresTest, UploadOpensTheWizardUntilTheNetworkIsSetUp) {
         s->bDeleteWhenClosed = true;
         return static_cast<Context*>(s);
     };
+    qel->config->setString("Online", "webServer", "scores.example.org");
     openTable();
     click(252.0f, -250.0f);
     struct Case {
@@ -286,8 +289,9 @@ TEST_F(HighScoresTest, TableDraws) {
 }
 
 // World-wide scores ends the program and leaves the table's page of the configured web server
-// for the browser; without an address the button is disabled and a click does nothing.
-TEST_F(HighScoresTest, WorldWideScoresNeedTheWebServer) {
+// for the browser; without an address it and the upload are disabled, say why, and a click on
+// either does nothing.
+TEST_F(HighScoresTest, OnlineButtonsNeedTheWebServer) {
     struct Case {
         const char* address;
         const char* url;
@@ -296,6 +300,15 @@ TEST_F(HighScoresTest, WorldWideScoresNeedTheWebServer) {
         {"scores.example.org", "http://scores.example.org/brambo/highscoretable.php"},
         {"", ""},
     };
+    // Either screen of the upload, should it open.
+    static u3test::ScreenLog log;
+    const auto anyUploadScreen = [] {
+        auto* s = new u3test::RecordingScreen(log, "upload");
+        s->bDeleteWhenClosed = true;
+        return static_cast<Context*>(s);
+    };
+    OnlineScreens::createNetworkWizard = anyUploadScreen;
+    OnlineScreens::createScoreUpload = anyUploadScreen;
     openTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -314,6 +327,16 @@ TEST_F(HighScoresTest, WorldWideScoresNeedTheWebServer) {
         EXPECT_EQ(stack->quitRequested, *c.url != 0);
         EXPECT_EQ(global->exitURL, UString(c.url));
         stack->quitRequested = false;
+
+        const bool configured = *c.address != 0;
+        EXPECT_EQ(options->uploadButton->bDisabled, !configured);
+        EXPECT_EQ(options->uploadButton->disabledText,
+                  configured ? UString() : UString(qelText(Language::WEBSERVERNOTCONFIGURED)));
+        if (!configured) {
+            global->hst.bNetConfigured = 1;
+            click(0.0f, 50.0f);
+            EXPECT_EQ(stack->top(), options) << "neither the upload nor the wizard opens";
+        }
         options->bCloseRequested = true;
         frame();
     }

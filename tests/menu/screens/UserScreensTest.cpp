@@ -66,6 +66,22 @@ TEST_F(UserScreens, TypingFollowsTheNameRules) {
     EXPECT_EQ(entry->name.size(), 14u);
 }
 
+// Keys pressed and released between two frames (a slow frame while typing quickly) all type:
+// the name gets every letter in order, and a Return among them accepts what came before it.
+TEST_F(UserScreens, EveryLetterTypedBetweenTwoFramesCounts) {
+    ContextNewUser* entry = pushNewUser();
+    qel->input->typedText = "Tester";
+    frame();
+    qel->input->typedText.clear();
+    EXPECT_EQ(entry->name, UString("Tester"));
+    EXPECT_FALSE(entry->bCloseRequested);
+    qel->input->typedText = "\b\bxy\rzz";
+    frame();
+    qel->input->typedText.clear();
+    EXPECT_TRUE(entry->bCloseRequested);
+    EXPECT_STREQ(profiles().getProfileName(profiles().currentProfile), "Testxy");
+}
+
 // The name is laid out with the cursor so it does not move when the cursor blinks, four times
 // a second.
 TEST_F(UserScreens, CursorBlinksWithoutMovingTheName) {
@@ -103,6 +119,7 @@ TEST_F(UserScreens, ReturnAcceptsOnlyANonEmptyName) {
     qel->input->keys[key::DIK_RETURN] = 1;
     qel->input->typedKey = key::DIK_RETURN;
     qel->input->typedChar = 13;
+    qel->input->typedText = "\r";
     frame();
     EXPECT_TRUE(entry->bCloseRequested);
     EXPECT_EQ(profiles().countProfiles(), 3);
