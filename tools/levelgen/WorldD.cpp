@@ -47,14 +47,7 @@ std::vector<LevelDescription> worldD() {
                  Apple{.x = 1400, .above = 160},
                  Sign{.x = -2150, .text = "HINTHATDROP"},
              },
-         .plan = ">-1787.80 =C1 >-1750.20 <-1782.00 ^ >-1752.40 ^ >-1554.00 >-1150.80u ^ >-1010.00 ^ >-811.60 "
-                 ">-478.80u ^ >-338.00 ^ >-139.60 >282.80u ^ >423.60 ^ >622.00 >999.60u .52 <-2402.30u =RJ2 r7 ^ r1 ^ "
-                 ">-2424.95 ^2 >-2385.75 ^ >-2142.50 <-2449.45u =RJ1 r1 ^ r8 ^ >-2485.85 ^ >-2457.15 ^ >-2444.95 ^ "
-                 ">-2409.40 ^2 >-2373.50 ^ >-2200.70 <-2454.20u =RJ1 r1 ^ r8 ^ >-2490.15 ^ >-2452.25 ^ >-2440.10 ^ "
-                 ">-2404.50 ^2 >-2368.70 ^ >-1256.50 ^ >-1038.90 <-2404.60u >-1106.90 ^ >-895.70 <-2396.00u =RJ2 r6 ^ "
-                 "r1 ^ >-2415.65 ^2 >-2373.65 ^ >-2149.60 <-2455.40u =RJ1 r1 ^ r8 ^ >-2491.30 ^ >-2453.40 ^ >-2441.25 "
-                 "^ >-2405.70 ^2 >-2369.90 ^ >-2075.50 ^ >-1781.30 ^ >-1487.10 ^ >-606.95 ^ >-395.70 <-2401.40u "
-                 ">2027.50 ^ >2232.30 <-2532.75u H"},
+         .plan = ">1040 ~ <-1500u .45 <-2300u P* H"},
         // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
         // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
         // the apples at a cliff's lip, sends them over while the bear is at the near end of its
