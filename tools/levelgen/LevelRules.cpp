@@ -82,6 +82,9 @@ constexpr float HOUSE_STANDS = 25.0f;
 // this from one side of its base to the other.
 constexpr float BASE_FLOATS = 4.0f;
 constexpr float BASE_ASKEW = 6.0f;
+// The room a creature that fells the pig leaves, all along its way, between its reach and the
+// pig's where the pig starts: over half a second of the pig's walk.
+constexpr float START_ROOM = 250.0f;
 // A stream's ends lie within this of the ground.
 constexpr float STREAM_ON_GROUND = 8.0f;
 // A pool's banks reach its surface within this, and its liquid stands at least this deep.
@@ -599,6 +602,40 @@ void walkersOnGround(RuledLevel& level) {
                          " does not follow the ground");
 }
 
+// A creature that fells the pig at a touch (a bear, a bee, a hedgehog) never comes near where the
+// pig starts: a player who has not yet moved sees it coming and has room to keep away. A touch is
+// the two objects' collision circles meeting; the room is measured across, as a bee flying over
+// the start is in the way of a jump.
+void creaturesClearOfStart(RuledLevel& level) {
+    GameController& built = *level.built;
+    const Renderable* pig = built.findPig();
+    if (!pig)
+        return;
+    const float pigReach = pig->boundsRadius * pig->collisionSensitivity;
+    for (A99Object* object : levelObjects(built)) {
+        const char* what = IS_KIND_OF(object, ::Bear)       ? "bear"
+                           : IS_KIND_OF(object, ::Bee)      ? "bee"
+                           : IS_KIND_OF(object, ::Hedgehog) ? "hedgehog"
+                                                            : nullptr;
+        if (!what)
+            continue;
+        const float reach = object->boundsRadius * object->collisionSensitivity + pigReach;
+        // Where its collision circle's centre passes: its way's points, as far off them as the
+        // circle lies off the creature now.
+        const float off = object->boundsCenter.x - object->position.x;
+        float nearest = std::fabs(object->boundsCenter.x - pig->boundsCenter.x);
+        if (BezierPath* path = static_cast<PathFollower*>(object)->pPath.get())
+            for (int k = 0; k <= 64; ++k) {
+                const V3 p = path->position + path->evaluate(static_cast<float>(k) / 64.0f, nullptr);
+                nearest = std::min(nearest, std::fabs(p.x + off - pig->boundsCenter.x));
+            }
+        if (nearest - reach < START_ROOM)
+            level.breaks(std::string("the ") + what + " at " + at(object->position.x) + " comes within " +
+                         at(std::max(nearest - reach, 0.0f)) + " of touching the pig where it starts (reach " +
+                         at(reach) + ")");
+    }
+}
+
 void streamsOnGround(RuledLevel& level) {
     GameController& built = *level.built;
     const Quad* water = findResource<Quad>("water-shallow:0");
@@ -977,6 +1014,9 @@ const std::vector<LevelRule>& levelRules() {
          "floats nowhere",
          nullptr, standsOnItsFeet},
         {"walkers-on-ground", "a snail, a hedgehog, a worm and a bear follow the ground", nullptr, walkersOnGround},
+        {"creatures-clear-of-start",
+         "a bear, a bee or a hedgehog never comes within reach of the pig where it starts, with room to spare", nullptr,
+         creaturesClearOfStart},
         {"streams-on-ground", "a stream starts and ends on the ground", nullptr, streamsOnGround},
         {"chickens-behind-ground", "a chicken is drawn behind the ground it ducks into", nullptr, chickensBehindGround},
         {"scenery-behind-pig", "a tree, a platform's rail and a waterfall are drawn behind the pig", nullptr,

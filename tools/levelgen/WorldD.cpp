@@ -45,6 +45,7 @@ std::vector<LevelDescription> worldD() {
                  Platform{.x = 1090, .above = 40, .run = 0, .rise = 920},
                  Tree{.x = 1400, .look = 2},
                  Apple{.x = 1400, .above = 160},
+                 Checkpoint{.x = -1000},
                  Sign{.x = -2150, .text = "HINTHATDROP"},
              },
          .plan = ">1040 ~ <-1500u .45 <-2300u P* H"},
@@ -95,6 +96,8 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 800, .look = 2},
                  Apple{.x = 800, .above = 150},
                  Bear{.x = 1500, .run = 220},
+                 Checkpoint{.x = -1150},
+                 Checkpoint{.x = 2200},
                  Hint{.x = -1100, .text = "HINTGENTLEROLL2"},
                  Tree{.x = 2600, .look = 3},
                  Sign{.x = -2400, .text = "HINTBEAR"},
@@ -127,7 +130,7 @@ std::vector<LevelDescription> worldD() {
                     {3300, 300},
                     {3950, 310},
                     {4050, 900}},
-         .pigX = -3700,
+         .pigX = -3520,
          .houseX = 3750,
          .apples = {-50, 250, 700},
          .things =
@@ -142,9 +145,9 @@ std::vector<LevelDescription> worldD() {
                  Springboard{.x = -2170},
                  Hint{.x = -2250, .text = "HINTSPRINGBOARD"},
                  Tree{.x = -1500},
-                 Springboard{.x = -1270},
+                 Springboard{.x = -1240},
                  Tree{.x = -600, .look = 2},
-                 Springboard{.x = -370},
+                 Springboard{.x = -340},
                  Tree{.x = 100, .look = 1},
                  Apple{.x = 100, .above = 150},
                  Tree{.x = 400, .look = 3},
@@ -156,8 +159,9 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 2600},
                  Apple{.x = 2600, .above = 150},
                  Telescope{.x = 600, .lookX = 3600, .lookAbove = 100},
+                 Checkpoint{.x = 500},
              },
-         .plan = ">-2179.20 .30 >-1280.50 .30 >-381.90 .30 >78.70u .10 ^ .30 >383.10u .10 ^ .30 >828.10u .10 ^ .30 "
+         .plan = ">-2179.20 .30 >-1250.50 .30 >-351.90 .30 >78.70u .10 ^ .30 >383.10u .10 ^ .30 >828.10u .10 ^ .30 "
                  ">1681.10u .10 ^ .30 >2579.90u .10 ^ .30 >2631.80u l9 ^ <2425.80 r3u ^ >2567.80u <2526.30 ^ <2501.85 "
                  ">3607.10u <2358.10 ^ <2147.00 >3603.60u <972.00 ^ <767.20 >3577.50u <491.20 ^ <286.40 >3607.60u "
                  "<200.50 ^ <-4.30 >3732.20u H"},
