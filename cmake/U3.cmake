@@ -119,6 +119,15 @@ function(u3_optimised_test_code)
     SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# u3_benchmark_test(<target> <argument>...): the CTest bench.<target> runs the benchmark program
+# from its build folder with the arguments (a minimal repetition), without a display, so that a
+# benchmark that no longer runs on its own fails the suite. Its figures are not checked: they say
+# little after so few repetitions on a shared machine.
+function(u3_benchmark_test target)
+  add_test(NAME bench.${target} COMMAND ${target} ${ARGN})
+  set_tests_properties(bench.${target} PROPERTIES LABELS bench ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+endfunction()
+
 # u3_tests(<label> <lib>...): one GoogleTest program of every .cpp in this tests folder,
 # registered with CTest under the subsystem's label (the hub's tests carry the label engine).
 function(u3_tests label)

@@ -213,10 +213,6 @@ TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
     u3test::TempDir noPrograms;
     path.set(noPrograms.path());
     openedPages.clear();
-    exitPageOpener = recordPage;
-    struct Restore {
-        ~Restore() { exitPageOpener = openExitPage; }
-    } restore;
     ASSERT_TRUE(pass());
     const int items = loadStuff(true);
     while (loadStuffState.itemsDone < items)
@@ -228,7 +224,7 @@ TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
     help->documentationButton->onClick(); // as a click on it does
     EXPECT_FALSE(pass());
     EXPECT_TRUE(openedPages.empty()); // not before shutdown
-    shutdownGame();
+    shutdownGame(recordPage);
     ASSERT_EQ(openedPages.size(), 1u);
     EXPECT_EQ(openedPages[0], std::filesystem::canonical(app.workPath()).string() + "/readme.htm");
     std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");

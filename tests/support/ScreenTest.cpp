@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "GLWindowTest.h"
 #include "GameFonts.h"
@@ -147,7 +148,9 @@ void ScreenTest::frame(double seconds) {
     limiter.lastFrameTime = qel->timeKeeper->getTime();
     {
         // Nobody looks at the frame's own picture (draw() draws the stack afresh for that).
-        UnseenDrawing unseen;
+        std::optional<UnseenDrawing> unseen;
+        if (!framesSeen)
+            unseen.emplace();
         qel->frame(stack);
     }
     QelInput* input = qel->input;

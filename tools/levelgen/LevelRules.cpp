@@ -96,6 +96,9 @@ constexpr float WALL_STEP = 4.0f;
 constexpr float DECK_INTO_GROUND = 8.0f;
 constexpr float DECK_ABOVE_GROUND = 1.0f;
 constexpr float RAISED_DECK = 150.0f;
+// Places this near along and at about one height are one stretch of floor in a rule's report.
+constexpr float STRETCH_GAP = 45.0f;
+constexpr float STRETCH_STEP = 30.0f;
 // A waterfall's lip lies no more than this above the highest surface under a point this far above
 // it; a waterfall without a pool ends within this of the ground.
 constexpr float WATERFALL_LIP_ABOVE = 4.0f;
@@ -782,6 +785,37 @@ void withinReach(RuledLevel& level) {
     }
 }
 
+// Places as stretches of floor: neighbouring places at about one height run together.
+std::vector<std::string> stretches(std::vector<V3> places) {
+    std::sort(places.begin(), places.end(), [](const V3& a, const V3& b) { return a.x < b.x; });
+    std::vector<std::pair<V3, V3>> runs;
+    for (const V3& p : places) {
+        bool joined = false;
+        for (auto& run : runs)
+            if (p.x - run.second.x <= STRETCH_GAP && std::fabs(p.y - run.second.y) <= STRETCH_STEP) {
+                run.second = p;
+                joined = true;
+                break;
+            }
+        if (!joined)
+            runs.push_back({p, p});
+    }
+    std::vector<std::string> text;
+    for (const auto& [from, to] : runs)
+        text.push_back(from.x == to.x ? "(" + at(from.x) + ", " + at(from.y) + ")"
+                                      : "(" + at(from.x) + ", " + at(from.y) + ") to (" + at(to.x) + ", " + at(to.y) +
+                                            ")");
+    return text;
+}
+
+// No slip loses the level: from every place the pig can come to stand (a pool's floor, a shelf, the
+// far side of a drop it cannot climb back) it gets home to the house again. A place that makes
+// the pig faint sends it back, and is no dead end.
+void noDeadEnds(RuledLevel& level) {
+    for (const std::string& stretch : stretches(level.reach().strandedPlaces()))
+        level.breaks("the pig standing at " + stretch + " cannot get home to the house");
+}
+
 // ---- The worlds.
 
 // The things each world brings in, and what the last world gathers from the others.
@@ -937,6 +971,8 @@ const std::vector<LevelRule>& levelRules() {
          nullptr, drawbridgesMeetTheGround},
         {"within-reach", "the pig gets from its start to every apple and every item to carry, and from there home",
          nullptr, withinReach},
+        {"no-dead-ends", "from every place the pig can come to stand it gets home to the house again", nullptr,
+         noDeadEnds},
         // The worlds.
         {"world-holds-its-things", "each world holds the things it brings in; the last one gathers the others'",
          nullptr, nullptr, worldHoldsItsThings},

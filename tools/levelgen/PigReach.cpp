@@ -14,6 +14,7 @@
 #include "game/mechanisms/Explodable.h"
 #include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Springboard.h"
+#include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
@@ -33,6 +34,8 @@ constexpr int LONGEST_FLIGHT = 300;
 // Spots lie this far apart along a floor; the pig walks between spots this near.
 constexpr float SPOT_SPACING = 20.0f;
 constexpr float WALK_ACROSS = 32.0f, WALK_UP = 24.0f;
+// The room a standing pig needs over its feet, in its radii.
+constexpr float HEADROOM = 1.8f;
 // A flight's landing belongs to the spot this near it.
 constexpr float LANDING_NEAR = 40.0f;
 constexpr float COLUMN = 64.0f;
@@ -131,7 +134,8 @@ void PigReach::collectSegments(GameController& level) {
             const V3& q = outline[(i + 1) % outline.size()];
             area += p.x * q.y - q.x * p.y;
         }
-        if (closed && outline.size() >= 3 && area < 0.0f) {
+        // The house's outline is no ledge: the pig walks in at its door.
+        if (closed && outline.size() >= 3 && area < 0.0f && !dynamic_cast<House*>(owner)) {
             for (size_t i = first; i < segments.size(); ++i) {
                 segments[i].closed = true;
                 segments[i].outline = static_cast<int>(outlines.size());
@@ -168,6 +172,10 @@ float PigReach::groundAt(float x) const {
 bool PigReach::insideSolid(const V3& point) const {
     if (groundAt(point.x) > point.y + 2.0f)
         return true;
+    return underLedge(point);
+}
+
+bool PigReach::underLedge(const V3& point) const {
     for (const std::vector<V3>& outline : outlines) {
         bool inside = false;
         for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
@@ -198,7 +206,9 @@ void PigReach::placeSpots(GameController& level) {
         for (int i = 0; i < count; ++i) {
             const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             const V3 at(s.a.x + (s.b.x - s.a.x) * f, s.a.y + (s.b.y - s.a.y) * f + 0.5f, 0.0f);
-            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)))
+            // The pig stands there only with room over its back: not where a ledge hangs lower.
+            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)) ||
+                underLedge(at + V3(0.0f, HEADROOM * pigCentre, 0.0f)))
                 continue;
             const Pig::Movement& walking = onGround();
             Spot spot{at, walking.jumpSpeed, walking.gravity, walking.maxSpeed, 0.0f};
@@ -403,15 +413,24 @@ void PigReach::spread(int from, const std::vector<std::vector<int>>& edges, std:
     }
 }
 
+bool PigReach::near(const Spot& spot, const V3& point) const {
+    const V3 d = point - spot.at;
+    return std::fabs(d.x) < KICK_ACROSS && d.y > -KICK_BELOW && d.y < KICK_ABOVE;
+}
+
 bool PigReach::reaches(const V3& point) const {
-    for (size_t i = 0; i < spots.size(); ++i) {
-        if (!fromStart[i] || !toHouse[i])
-            continue;
-        const V3 d = point - spots[i].at;
-        if (std::fabs(d.x) < KICK_ACROSS && d.y > -KICK_BELOW && d.y < KICK_ABOVE)
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (fromStart[i] && toHouse[i] && near(spots[i], point))
             return true;
-    }
     return false;
+}
+
+std::vector<V3> PigReach::strandedPlaces() const {
+    std::vector<V3> places;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (fromStart[i] && !toHouse[i])
+            places.push_back(spots[i].at);
+    return places;
 }
 
 int PigReach::reachedCount() const { return static_cast<int>(std::count(fromStart.begin(), fromStart.end(), 1)); }

@@ -2,7 +2,8 @@
 // Where the pig can go in a level, worked out from the level's solid hulls as they stand and the
 // pig's own moves (Pig::movementFor, the umbrella's fall, the pig's radius):
 // the places it can stand (spots along every floor it can walk on: a hull segment that faces
-// up and is not steep, outside every hull and above the ground), joined by walking to the next
+// up and is not steep, outside every hull and above the ground, with room for the pig under any
+// ledge over it), joined by walking to the next
 // spot, and by the flights a player can make from a spot: walking off or jumping at the pig's
 // speeds, steering left, right or not at all, straight away or from the top of the jump, with
 // the level's helpers (a springboard's throw, the winged hat's second jump, the umbrella's slow
@@ -29,9 +30,14 @@ public:
     bool reaches(const V3& point) const;
     // Whether the point lies inside a closed solid hull or below the ground.
     bool insideSolid(const V3& point) const;
+    // Whether the point lies inside a closed solid hull other than the house.
+    bool underLedge(const V3& point) const;
     // How many spots the pig can stand on, and how many of them it can reach from its start.
     int spotCount() const { return static_cast<int>(spots.size()); }
     int reachedCount() const;
+    // Dead ends: the places the pig can come to stand from its start from which it cannot get
+    // home to the house again.
+    std::vector<V3> strandedPlaces() const;
 
     // How near, across and upwards from where it stands, the pig gets to a point.
     static constexpr float KICK_ACROSS = 60.0f;
@@ -69,6 +75,7 @@ private:
     bool wallBetween(const V3& a, const V3& b) const;
     float groundAt(float x) const;
     void spread(int from, const std::vector<std::vector<int>>& edges, std::vector<char>& marked) const;
+    bool near(const Spot& spot, const V3& point) const;
 
     std::vector<Segment> segments;
     // Outlines of closed hulls, as lists of world points.

@@ -229,6 +229,17 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
         {"c1", "drawbridges-meet-the-ground", [this] { move(first<Drawbridge>(), 0.0f, 40.0f); }},
         // The winged hat put up in the sky, out of the pig's reach.
         {"d1", "within-reach", [this] { move(first<WingedHat>(), 0.0f, 1500.0f); }},
+        {"a1", "no-dead-ends",
+         [this] {
+             // A pit dug into the ground on the pig's way, too deep to jump out of, its floor
+             // still inside the playing area (a pig that falls below it faints: no dead end).
+             Terrain* ground = terrain();
+             const float x = controller->findPig()->position.x + 300.0f;
+             for (int32_t i = 0; i < ground->segments; ++i)
+                 if (std::fabs(ground->sampleX(i) - x) < 80.0f)
+                     ground->setHeight(i, groundAt(ground->sampleX(i)) - 250.0f, Terrain::KEEP_HEIGHT);
+             ground->onEdited();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " " + c.rule);
