@@ -48,6 +48,7 @@
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
 #include "render/FontQuad.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
@@ -71,7 +72,7 @@ struct GameWorld {
         registerEngineClasses();
         MyGlobal().registerClasses();
         RuntimeClassManager::getInstance()->sortClasses();
-        engine->graphics = new QelGraphics(GRAPHICS_NULL);
+        engine->graphics = new NullGraphics();
         engine->console = new Console();
         engine->resourceManager = &resources;
         engine->eventManager = &events;
