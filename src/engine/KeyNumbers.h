@@ -44,7 +44,7 @@ enum : int32_t {
 #define U3_KEY_ENUM(name, number) DIK_##name = number,
     U3_KEYBOARD_KEYS(U3_KEY_ENUM)
 #undef U3_KEY_ENUM
-    DIK_JOYUP = 256,
+        DIK_JOYUP = 256,
     DIK_JOYDOWN = 257,
     DIK_JOYLEFT = 258,
     DIK_JOYRIGHT = 259,

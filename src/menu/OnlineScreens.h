@@ -10,7 +10,7 @@ class OnlineScreens : public Registered<OnlineScreens> {
 public:
     enum Screen {
         NETWORK_WIZARD, // the first page of the network wizard
-        SCORE_UPLOAD    // the upload of the local high-score table
+        SCORE_UPLOAD // the upload of the local high-score table
     };
     // The screen, new, to be pushed.
     virtual Context* newScreen(Screen which) = 0;

@@ -14,8 +14,7 @@ public:
 
     void calcClosestMatchParameters(bool*, int*, int*) override {}
     bool restorePresentation() override { return true; }
-    void changePresentationParameters(int width, int height, bool fullScreen, bool bilinearFilter,
-                                      bool vSync) override;
+    void changePresentationParameters(int width, int height, bool fullScreen, bool bilinearFilter, bool vSync) override;
     void setGlobalRenderState() override {}
     void clear(UColor) override {}
     void setAlphaBlend(bool) override {}

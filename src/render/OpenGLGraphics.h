@@ -16,8 +16,7 @@ public:
 
     void calcClosestMatchParameters(bool* fullScreen, int* width, int* height) override;
     bool restorePresentation() override;
-    void changePresentationParameters(int width, int height, bool fullScreen, bool bilinearFilter,
-                                      bool vSync) override;
+    void changePresentationParameters(int width, int height, bool fullScreen, bool bilinearFilter, bool vSync) override;
     void setGlobalRenderState() override;
     void clear(UColor c) override;
     void setAlphaBlend(bool on) override;

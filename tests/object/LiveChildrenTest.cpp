@@ -25,8 +25,8 @@ struct Fruit : QelBase {
 struct Pear : Fruit {
     using Fruit::Fruit;
     static RuntimeClass* classDescriptor() {
-        static RuntimeClass descriptor(RuntimeClass::hashName("LiveTestPear"), "LiveTestPear",
-                                       Fruit::classDescriptor(), nullptr);
+        static RuntimeClass descriptor(RuntimeClass::hashName("LiveTestPear"), "LiveTestPear", Fruit::classDescriptor(),
+                                       nullptr);
         return &descriptor;
     }
     RuntimeClass* getRuntimeClass() const override { return classDescriptor(); }

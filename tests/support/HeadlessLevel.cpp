@@ -109,8 +109,9 @@ void HeadlessLevel::SetUp() {
     engine->language = new Language();
     engine->language->setCurrentLanguage(0);
     engine.setFrameDelta(FRAME);
-    for (const char* name : {"editor_icons:0", "editor_icons:1", "editor_areas:0", "editor_areas:1", "editor_circle:0", "editor_arrow:0",
-                             "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
+    for (const char* name :
+         {"editor_icons:0", "editor_icons:1", "editor_areas:0", "editor_areas:1", "editor_circle:0", "editor_arrow:0",
+          "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
         addSkin(name);
     addFont("fontTiny");
     addMenuStandIns();

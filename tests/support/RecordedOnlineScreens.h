@@ -11,8 +11,7 @@ namespace u3test {
 
 class RecordedOnlineScreens : public OnlineScreens {
 public:
-    explicit RecordedOnlineScreens(ScreenLog& log, std::string wizardName = "wizard",
-                                   std::string uploadName = "upload")
+    explicit RecordedOnlineScreens(ScreenLog& log, std::string wizardName = "wizard", std::string uploadName = "upload")
         : log(log), wizardName(std::move(wizardName)), uploadName(std::move(uploadName)),
           previous(OnlineScreens::set(this)) {}
     ~RecordedOnlineScreens() { OnlineScreens::set(previous); }

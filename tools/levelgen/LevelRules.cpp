@@ -802,9 +802,9 @@ std::vector<std::string> stretches(std::vector<V3> places) {
     }
     std::vector<std::string> text;
     for (const auto& [from, to] : runs)
-        text.push_back(from.x == to.x ? "(" + at(from.x) + ", " + at(from.y) + ")"
-                                      : "(" + at(from.x) + ", " + at(from.y) + ") to (" + at(to.x) + ", " + at(to.y) +
-                                            ")");
+        text.push_back(from.x == to.x
+                           ? "(" + at(from.x) + ", " + at(from.y) + ")"
+                           : "(" + at(from.x) + ", " + at(from.y) + ") to (" + at(to.x) + ", " + at(to.y) + ")");
     return text;
 }
 

@@ -45,7 +45,8 @@ void drawItems(const std::vector<ContextHUD::HudDraw>& items) {
 
 ContextHUD::ContextHUD()
     : messenger1(findResourceIfAny<FontQuad>("fontLarge"), 0.0f, 105.0f, 0.0f, true),
-      messenger2(findResourceIfAny<FontQuad>("fontMediumOutline"), 0.0f, 155.0f, 0.0f, true), scoreCounter(0, SCORE_RATE, true, false) {
+      messenger2(findResourceIfAny<FontQuad>("fontMediumOutline"), 0.0f, 155.0f, 0.0f, true),
+      scoreCounter(0, SCORE_RATE, true, false) {
     messenger1.bDeleteWhenEmpty = false;
     messenger2.bDeleteWhenEmpty = false;
 }
