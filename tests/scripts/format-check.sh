@@ -13,13 +13,17 @@ if [ -d .git ] || git rev-parse --git-dir >/dev/null 2>&1; then
 else
   mapfile -t files < <(find src tests tools fuzz -name '*.cpp' -o -name '*.h' | sort)
 fi
-status=0
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-    echo "format-check.sh: $f deviates from .clang-format:" >&2
-    clang-format --dry-run "$f" 2>&1 | head -n 6 >&2
-    status=1
-  fi
+# The files in batches side by side (one clang-format start per batch); only when a batch fails
+# are the files checked one by one, side by side, to name those that deviate.
+if printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 40 clang-format --dry-run --Werror >/dev/null 2>&1; then
+  echo "format-check.sh: ${#files[@]} files follow .clang-format"
+  exit 0
+fi
+mapfile -t deviating < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -P "$(nproc)" -n 1 sh -c 'clang-format --dry-run --Werror "$1" >/dev/null 2>&1 || echo "$1"' check | sort)
+for f in "${deviating[@]}"; do
+  echo "format-check.sh: $f deviates from .clang-format:" >&2
+  clang-format --dry-run "$f" 2>&1 | head -n 6 >&2
 done
-[ $status -eq 0 ] && echo "format-check.sh: ${#files[@]} files follow .clang-format"
-exit $status
+[ ${#deviating[@]} -eq 0 ] && echo "format-check.sh: clang-format failed on a batch but on no single file" >&2
+exit 1
