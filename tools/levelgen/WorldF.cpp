@@ -64,7 +64,8 @@ std::vector<LevelDescription> worldF() {
         // Downhill Puzzles: from a mountain top at the left the way runs down to the house in a
         // valley and a terrace below a cliff. The top's apples roll down; two more hang on a
         // shelf of rock over the valley, too far to jump to: the pig fetches the umbrella from
-        // behind the bear that guards it and floats over.
+        // behind the bear that guards it, once the bear has walked off to the far end of its
+        // beat, and floats over. The bear starts well away from the pig.
         {.name = "f2",
          .season = 2,
          .weather = 1.0f,
@@ -89,7 +90,7 @@ std::vector<LevelDescription> worldF() {
          .apples = {-1750, -1300, -850, 300, 700, 1300},
          .things =
              {
-                 Bear{.x = -3300, .run = 300},
+                 Bear{.x = -3380, .run = 280},
                  Umbrella{.x = -3150},
                  Hint{.x = -2900, .text = "HINTBEAR"},
                  Hint{.x = -2400, .text = "HINTUMBRELLA"},
@@ -99,8 +100,9 @@ std::vector<LevelDescription> worldF() {
                  Apple{.x = -1020, .height = 740},
                  Tree{.x = 700, .look = 1},
              },
-         .plan = "<-3151.30 =C1 >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ <-2141.80 "
-                 "^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ <1049.60 "
+         .plan = "<-2900 .190 <-3151.30 C >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ "
+                 "<-2141.80 ^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ "
+                 "<1049.60 "
                  ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75^ ^14 l4 >1150.80u "
                  "l11 ^ <1012.20 >1125.00u <1082.60 ^ <1041.50 >1511.70u =LJ1 <1145.90 >2386.40u H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of

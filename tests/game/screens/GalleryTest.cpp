@@ -752,6 +752,18 @@ TEST_P(Gallery, ALevel) {
         for (RenderableText* text : {row->labelText, row->valueText, row->scoreText})
             if (!text->text.empty())
                 expectReadable(text);
+        // Settled in the table, a row is still large enough to read: its label's letters, with
+        // their shadow, stand at least 11 units high (at half the small font's size they were
+        // six-pixel smudges).
+        SCOPED_TRACE(row->labelText->text.c_str());
+        row->labelText->inactive = 1;
+        draw();
+        std::unique_ptr<MemoryImageFile> without = u3test::copyPicture(picture());
+        row->labelText->inactive = 0;
+        draw();
+        const u3test::PixelBox ink = u3test::differenceBox(*without, picture());
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE((ink.bottom - ink.top + 1) * 600.0 / height(), 11.0);
     }
     leaveLevel();
 }
