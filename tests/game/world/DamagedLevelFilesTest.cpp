@@ -401,7 +401,7 @@ protected:
     }
     static double valueOf(Property* p) {
         return IS_KIND_OF(p, PropertyFloat) ? *static_cast<PropertyFloat*>(p)->pValue
-                                             : *static_cast<PropertyDouble*>(p)->pValue;
+                                            : *static_cast<PropertyDouble*>(p)->pValue;
     }
     static std::string className(QelBase* object) { return object->getRuntimeClass()->typeName.c_str(); }
 };
@@ -467,7 +467,8 @@ INSTANTIATE_TEST_SUITE_P(, NonFiniteNumbers,
                                          -std::numeric_limits<double>::infinity()),
                          [](const testing::TestParamInfo<double>& info) {
                              return std::isnan(info.param) ? std::string("NotANumber")
-                                                           : info.param > 0 ? "Infinity" : "MinusInfinity";
+                                    : info.param > 0       ? "Infinity"
+                                                           : "MinusInfinity";
                          });
 
 // What a level runs on: its screens, its lists, its pig and its house.
