@@ -56,15 +56,16 @@ std::vector<QelBase*> live(QelBase* list) {
 
 } // namespace
 
-PigReach::PigReach(GameController& level) {
+PigReach::PigReach(GameController& level, Helpers helpers) {
     pigCentre = static_cast<Pig*>(level.findPig())->radius;
     bottom = level.playingArea.bottom;
     left = level.playingArea.left;
     right = level.playingArea.right;
-    for (QelBase* item : live(level.cargoList)) {
-        doubleJump = doubleJump || dynamic_cast<WingedHat*>(item);
-        umbrella = umbrella || dynamic_cast<Umbrella*>(item);
-    }
+    if (helpers == Helpers::Carried)
+        for (QelBase* item : live(level.cargoList)) {
+            doubleJump = doubleJump || dynamic_cast<WingedHat*>(item);
+            umbrella = umbrella || dynamic_cast<Umbrella*>(item);
+        }
     collectSegments(level);
     placeSpots(level);
     join(level);
@@ -430,6 +431,95 @@ std::vector<V3> PigReach::strandedPlaces() const {
     for (size_t i = 0; i < spots.size(); ++i)
         if (fromStart[i] && !toHouse[i])
             places.push_back(spots[i].at);
+    return places;
+}
+
+std::vector<V3> PigReach::placesCutOffFrom(const V3& point) const {
+    std::vector<char> back(spots.size(), 0);
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (!back[i] && near(spots[i], point))
+            spread(static_cast<int>(i), backward, back);
+    std::vector<V3> places;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (fromStart[i] && !back[i])
+            places.push_back(spots[i].at);
+    return places;
+}
+
+std::vector<V3> PigReach::placesLosingWhatIsPutDown(const PigReach& carrying, const std::vector<V3>& apples) const {
+    // Where the pig can win without the thing: home, and back to every apple.
+    std::vector<char> winsWithout = toHouse;
+    for (const V3& apple : apples) {
+        std::vector<char> back(spots.size(), 0);
+        for (size_t i = 0; i < spots.size(); ++i)
+            if (!back[i] && near(spots[i], apple))
+                spread(static_cast<int>(i), backward, back);
+        for (size_t i = 0; i < spots.size(); ++i)
+            winsWithout[i] = winsWithout[i] && back[i];
+    }
+    // The pig can come back to a spot from every spot of its strongly connected part of this
+    // reach's moves, and from no spot outside it that the spot leads to. The parts, by Tarjan's
+    // algorithm, without recursion.
+    const int n = static_cast<int>(spots.size());
+    std::vector<int> index(spots.size(), -1), low(spots.size(), 0), part(spots.size(), -1);
+    std::vector<char> onStack(spots.size(), 0);
+    std::vector<int> stack;
+    int counter = 0, parts = 0;
+    for (int root = 0; root < n; ++root) {
+        if (index[static_cast<size_t>(root)] >= 0)
+            continue;
+        std::vector<std::pair<int, size_t>> calls = {{root, 0}};
+        while (!calls.empty()) {
+            auto& [v, next] = calls.back();
+            const size_t vi = static_cast<size_t>(v);
+            if (next == 0 && index[vi] < 0) {
+                index[vi] = low[vi] = counter++;
+                stack.push_back(v);
+                onStack[vi] = 1;
+            }
+            if (next < forward[vi].size()) {
+                const int w = forward[vi][next++];
+                const size_t wi = static_cast<size_t>(w);
+                if (index[wi] < 0)
+                    calls.push_back({w, 0});
+                else if (onStack[wi])
+                    low[vi] = std::min(low[vi], index[wi]);
+                continue;
+            }
+            if (low[vi] == index[vi]) {
+                for (int w = -1; w != v;) {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack[static_cast<size_t>(w)] = 0;
+                    part[static_cast<size_t>(w)] = parts;
+                }
+                ++parts;
+            }
+            const int done = v;
+            calls.pop_back();
+            if (!calls.empty()) {
+                const size_t ci = static_cast<size_t>(calls.back().first);
+                low[ci] = std::min(low[ci], low[static_cast<size_t>(done)]);
+            }
+        }
+    }
+    // Whether a part leads out to a spot of another part from which the pig cannot win.
+    std::vector<char> checked(static_cast<size_t>(parts), 0), loses(static_cast<size_t>(parts), 0);
+    std::vector<V3> places;
+    for (size_t i = 0; i < spots.size() && i < carrying.spots.size(); ++i) {
+        if (!carrying.fromStart[i])
+            continue;
+        const size_t p = static_cast<size_t>(part[i]);
+        if (!checked[p]) {
+            checked[p] = 1;
+            std::vector<char> reached(spots.size(), 0);
+            spread(static_cast<int>(i), forward, reached);
+            for (size_t s = 0; s < spots.size() && !loses[p]; ++s)
+                loses[p] = reached[s] && part[s] != part[i] && !winsWithout[s];
+        }
+        if (loses[p])
+            places.push_back(spots[i].at);
+    }
     return places;
 }
 

@@ -135,6 +135,7 @@ std::vector<LevelDescription> worldA() {
                  Apple{.x = -500, .above = 160},
                  Bee{.x = -1300, .above = 140, .run = 400},
                  Apple{.x = -1100, .height = 494},
+                 Checkpoint{.x = -150},
                  Tree{.x = -2400, .look = 3},
                  Apple{.x = -2400, .above = 150},
                  Tree{.x = -3150, .look = 1},

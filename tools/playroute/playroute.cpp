@@ -19,8 +19,8 @@
 //                                               and lives the route took or lost
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
 //                                               the frame, the level clock, the pig (position,
-//                                               velocity, on the ground or not, what it
-//                                               carries), every apple (position and a letter:
+//                                               velocity, on the ground or not, the x of its
+//                                               respawn point, what it carries), every apple (position and a letter:
 //                                               h hanging, f free, b in a basket, s spoiled),
 //                                               every platform, every other thing that
 //                                               travels a path (creatures) and every piglet
@@ -126,6 +126,7 @@ void trace(int frame, GameController& level) {
             pig->state == Pig::STATE_FAINTED ? "fainted"
             : pig->groundSegment.get()       ? "ground"
                                              : "air   ");
+    fprintf(stderr, "  respawn %.0f", pig->respawnPoint.x);
     if (const Cargo* carried = pig->pCarried.get())
         fprintf(stderr, "  carries %s",
                 dynamic_cast<const Basket*>(carried)      ? "a basket"
