@@ -71,9 +71,11 @@ TEST_F(GoldenPlayerFiles, TheSettingsAndHighScoresReadToTheirValuesAndAreWritten
         EXPECT_EQ(s.value, s.expected) << s.name;
 
     // The one entry of the table, signed with the high-score key.
-    for (int level = 0; level < HSTblock::HIGH_SCORE_COUNT; ++level)
-        if (level != 1)
+    for (int level = 0; level < HSTblock::HIGH_SCORE_COUNT; ++level) {
+        if (level != 1) {
             EXPECT_EQ(hst.highScores[level].rating, 0) << level;
+        }
+    }
     HighScoreEntry entry = hst.highScores[1];
     EXPECT_STREQ(entry.name, "Marta");
     EXPECT_EQ(entry.level, 1);
