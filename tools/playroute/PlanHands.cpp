@@ -147,10 +147,8 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             step.near = !rest.empty();
             ok = rest.empty() || number(rest, step.value);
             break;
-        case 'W':
         case 'F':
             step.kind = Kind::Creature;
-            step.far = first == 'F';
             step.near = !rest.empty();
             ok = rest.empty() || number(rest, step.value);
             break;
@@ -472,21 +470,19 @@ unsigned PlanHands::creature(const Step& step, GameController& level, bool& done
                 nearest = d, targetCreature = walker;
         }
         creatureDistance = 0.0f;
-        creatureLeaving = !step.far;
+        creatureLeaving = false;
     }
     if (!targetCreature || stepFrames > CREATURE_FRAMES) {
         done = true;
         return 0;
     }
-    // Done in the frame the creature, having come towards the pig or stood, walks away from it
-    // again: it has turned at the end of its beat nearer the pig (one already walking away when
-    // the wait begins is waited for until it comes back and turns). Waiting for the far end, done
-    // in the frame it stops walking away: it rests or turns at the end of its beat further away.
+    // Done in the frame the creature, having walked away from the pig, stops doing so: it rests
+    // or turns at the end of its beat further away. One that stands or comes towards the pig
+    // when the wait begins is waited for until it has walked off.
     const float distance = std::fabs(targetCreature->pathPosition.x - pigX);
     const bool leaving = stepFrames > 0 && distance > creatureDistance;
-    if (stepFrames > 0)
-        done = step.far ? creatureLeaving && !leaving : leaving && !creatureLeaving;
-    creatureLeaving = stepFrames == 0 ? !step.far : leaving;
+    done = creatureLeaving && !leaving;
+    creatureLeaving = leaving;
     creatureDistance = distance;
     return 0;
 }

@@ -22,12 +22,9 @@
 //   ~          ride the lift: board the nearest platform once it rests at the end of its way by
 //              the pig (a jump from beside it, steering over it), and ride it until it rests at
 //              the other end
-//   W  WX      wait for the creature (bear, hedgehog, bee...) that walks nearest the pig (or X)
-//              to turn at the end of its beat nearer the pig and walk away from it: the pig goes
-//              after it ("W-820"); one walking away already is waited for until it comes back
-//              and turns (at most 30 s)
-//   F  FX      wait for that creature to walk off to the far end of its beat: until it rests or
-//              turns there ("F-3380"), so that the pig has its whole way back to pass behind it
+//   F  FX      wait for the creature (bear, hedgehog, bee...) that walks nearest the pig (or X)
+//              to walk off to the far end of its beat: until it rests or turns there ("F-3380"),
+//              so that the pig has its whole way back to pass (at most 30 s)
 //   A  AX      shake down the hanging apple nearest the pig (or near X): run at it and jump to
 //              meet it falling, so that it drops behind the pig; nothing when none hangs there
 //   B  BX      butt it: meet it rising, so that it drops onto the pig and is thrown on the way
@@ -95,8 +92,6 @@ private:
         bool near = false;
         // Whether a push goes on with the next apple until the level has all it asks for.
         bool all = false;
-        // Whether a wait for a creature waits for it at the far end of its beat.
-        bool far = false;
         // Whether a shake meets the apple rising (a butt that throws it on), not falling.
         bool butt = false;
         // The controls a hold step holds.
@@ -129,7 +124,7 @@ private:
     // The sweet a sweet step goes for.
     const QelBase* targetSweet = nullptr;
     // The creature a wait watches, how far from the pig it was in the frame before, and whether
-    // it was walking away then.
+    // it was walking away from the pig then.
     const PathFollower* targetCreature = nullptr;
     float creatureDistance = 0.0f;
     bool creatureLeaving = true;
