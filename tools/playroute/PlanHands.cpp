@@ -88,9 +88,7 @@ bool flag(std::string& rest, char letter) {
 
 // The pig's moves on the ground it stands on (or in the area it is in): on the ground, on ice, in
 // water or in mud.
-const Pig::Movement& movesOf(const Pig& pig) {
-    return Pig::movementFor(Hazard::typeOf(pig.dangerArea()));
-}
+const Pig::Movement& movesOf(const Pig& pig) { return Pig::movementFor(Hazard::typeOf(pig.dangerArea())); }
 
 bool isLive(GameController& level, const Apple* apple) {
     for (BasicLink* node = level.appleList->firstChild; node; node = node->next)
