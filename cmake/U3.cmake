@@ -32,6 +32,10 @@ function(u3_library name)
   # A program/ folder holds a program's own entry, not library code.
   list(FILTER srcs EXCLUDE REGEX "/program/")
   add_library(${name} STATIC ${srcs})
+  # A source file's own code is small beside the headers it includes: eight files compiled as
+  # one pay for those headers once. So names in a file's anonymous namespace must differ from
+  # those of the other files of its library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -182,6 +186,9 @@ function(u3_rebuild_sources target)
     set(options ${libOptions} ${A_OPTIONS})
     foreach(src ${srcs})
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${options}" SKIP_PRECOMPILE_HEADERS ON)
+      # In its library the file stays an object of its own: batched with others, the library's
+      # batch would come in for those others and clash with this copy.
+      set_source_files_properties(${src} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       get_source_file_property(defs ${src} DIRECTORY ${dir} COMPILE_DEFINITIONS)
       if(defs)
         set_source_files_properties(${src} PROPERTIES COMPILE_DEFINITIONS "${defs}")

@@ -92,3 +92,6 @@ private:
 
 // The program's application object; set by the first frame, cleared at shutdown.
 inline Global* global = nullptr;
+
+// The player's effects detail; without an application object effects are off.
+inline int effectsDetail() { return global ? global->hst.detail : 0; }

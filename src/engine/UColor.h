@@ -19,5 +19,8 @@ struct UColor {
 };
 static_assert(sizeof(UColor) == 4, "UColor is four packed bytes");
 
+// Opaque white: a picture or text drawn in it keeps its own colours.
+inline constexpr UColor WHITE(255, 255, 255, 255);
+
 // Per channel a + (b - a) * t in float, truncated toward zero. t is not clamped.
 UColor lerpColor(UColor a, UColor b, float t);

@@ -72,3 +72,6 @@ public:
 
 // The text of an id in the current language, through the engine's table.
 inline const char* qelText(Language::StringsEnum id) { return qel->language->getText(id); }
+
+// The same, or an empty text while no language table is loaded (an object made before it).
+inline const char* qelTextIfLoaded(Language::StringsEnum id) { return qel && qel->language ? qelText(id) : ""; }

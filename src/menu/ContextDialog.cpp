@@ -16,7 +16,6 @@
 
 namespace {
 
-const UColor WHITE(255, 255, 255, 255);
 const float MIN_WIDTH = 192.0f;
 const float MIN_WIDTH_WITH_BUTTONS = 330.0f;
 const float BUTTON_ROOM = 50.0f;

@@ -7,7 +7,6 @@
 
 namespace {
 const UColor YELLOW(255, 255, 0, 255);
-const UColor WHITE(255, 255, 255, 255);
 
 // The labels: right-aligned above the point, and the two corner texts.
 enum { LAST_VALUE_FLAGS = 40, MAXIMUM_FLAGS = 3, TITLE_FLAGS = 34 };

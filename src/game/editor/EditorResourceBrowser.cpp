@@ -19,8 +19,6 @@
 
 namespace {
 
-const UColor WHITE(255, 255, 255, 255);
-
 // Half of a field-of-view size in whole world units.
 float halfOf(float size) { return static_cast<float>(static_cast<int32_t>(size) / 2); }
 

@@ -18,13 +18,6 @@
 
 U3_IMPLEMENT_CLASS_ID(DangerArea, 0xa6bad06au, A99Object, BasicLink)
 
-namespace {
-
-// The player's effects detail; without an application object effects are off.
-int detailSetting() { return global ? global->hst.detail : 0; }
-
-} // namespace
-
 DangerArea::DangerArea() {
     pSkin = findResource<Skin>("editor_areas:0");
     collisionSensitivity = 0.7f;
@@ -114,7 +107,7 @@ void DangerArea::onWalkthrough(A99Object* mover, Xsect* hit) {
         return;
     const bool bLarge = mover->boundsRadius * mover->collisionSensitivity > LARGE_MOVER_RADIUS;
     const bool bWater = areaType == AREA_WATER;
-    if (detailSetting() >= 1 && hit && hit->hitSegment) {
+    if (effectsDetail() >= 1 && hit && hit->hitSegment) {
         const V3 at = hit->hitPointWorld;
         const UColor colour = bWater ? UColor(204, 255, 255, 255) : UColor(128, 64, 0, 255);
         add(new EffectSplash(bLarge ? 15 : 5, at.x, at.y, at.z, 25.0f, bLarge ? 100.0f : 50.0f,

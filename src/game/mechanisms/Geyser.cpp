@@ -20,13 +20,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Geyser, 0xad06400fu, A99Object, BasicLink)
 
-namespace {
-
-// The player's effects detail; without an application object effects are off.
-int detailSetting() { return global ? global->hst.detail : 0; }
-
-} // namespace
-
 Geyser::Geyser() {
     set(findResource<Skin>("geyser:0"), nullptr, nullptr, nullptr);
     maxAmbientRadius = 300.0f;
@@ -166,7 +159,7 @@ void Geyser::hurtPig() {
 void Geyser::spout(double dt) {
     const float theta = columnAngle();
     const UColor white(255, 255, 255, 255);
-    if (detailSetting() >= 1) {
+    if (effectsDetail() >= 1) {
         smokeTimer += dt;
         if (smokeTimer >= smokeInterval) {
             smokeTimer = 0.0;

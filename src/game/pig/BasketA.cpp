@@ -10,7 +10,7 @@ U3_IMPLEMENT_CLASS_ID(BasketA, 0xc3257a1bu, Basket, BasicLink)
 namespace {
 
 // Where the apples sit, in slot order, in the basket's frame.
-const V3 slotLocations[] = {
+const V3 slotLocationsA[] = {
     V3(0.0f, 14.0f, 0.0f),
 };
 
@@ -36,4 +36,4 @@ void BasketA::construct() {
     call.execute();
 }
 
-void BasketA::local_construct() { buildSlots(slotLocations, static_cast<int>(std::size(slotLocations))); }
+void BasketA::local_construct() { buildSlots(slotLocationsA, static_cast<int>(std::size(slotLocationsA))); }

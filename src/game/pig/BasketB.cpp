@@ -10,7 +10,7 @@ U3_IMPLEMENT_CLASS_ID(BasketB, 0xc3257a1cu, Basket, BasicLink)
 namespace {
 
 // Where the apples sit, in slot order, in the basket's frame.
-const V3 slotLocations[] = {
+const V3 slotLocationsB[] = {
     V3(7.0f, 17.0f, 0.0f),
     V3(-9.0f, 28.0f, 0.0f),
 };
@@ -37,4 +37,4 @@ void BasketB::construct() {
     call.execute();
 }
 
-void BasketB::local_construct() { buildSlots(slotLocations, static_cast<int>(std::size(slotLocations))); }
+void BasketB::local_construct() { buildSlots(slotLocationsB, static_cast<int>(std::size(slotLocationsB))); }

@@ -10,7 +10,7 @@ U3_IMPLEMENT_CLASS_ID(BasketC, 0xc3257a1du, Basket, BasicLink)
 namespace {
 
 // Where the apples sit, in slot order, in the basket's frame.
-const V3 slotLocations[] = {
+const V3 slotLocationsC[] = {
     V3(10.0f, -3.0f, 0.0f),
     V3(-12.0f, 14.0f, 0.0f),
     V3(12.0f, 24.0f, 0.0f),
@@ -38,4 +38,4 @@ void BasketC::construct() {
     call.execute();
 }
 
-void BasketC::local_construct() { buildSlots(slotLocations, static_cast<int>(std::size(slotLocations))); }
+void BasketC::local_construct() { buildSlots(slotLocationsC, static_cast<int>(std::size(slotLocationsC))); }

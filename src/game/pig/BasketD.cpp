@@ -10,7 +10,7 @@ U3_IMPLEMENT_CLASS_ID(BasketD, 0xc3257a1eu, Basket, BasicLink)
 namespace {
 
 // Where the apples sit, in slot order, in the basket's frame.
-const V3 slotLocations[] = {
+const V3 slotLocationsD[] = {
     V3(-27.0f, 29.0f, 0.0f), V3(0.0f, 25.0f, 0.0f),  V3(30.0f, 27.0f, 0.0f),
     V3(-14.0f, 53.0f, 0.0f), V3(16.0f, 49.0f, 0.0f), V3(2.0f, 76.0f, 0.0f),
 };
@@ -37,4 +37,4 @@ void BasketD::construct() {
     call.execute();
 }
 
-void BasketD::local_construct() { buildSlots(slotLocations, static_cast<int>(std::size(slotLocations))); }
+void BasketD::local_construct() { buildSlots(slotLocationsD, static_cast<int>(std::size(slotLocationsD))); }

@@ -35,9 +35,6 @@ void drawSprite(Skin* skin, V3 at) {
     sprite.draw();
 }
 
-// The player's effects detail; without an application object effects are off.
-int detailSetting() { return global ? global->hst.detail : 0; }
-
 } // namespace
 
 House::House() {
@@ -118,7 +115,7 @@ void House::tick(double time, double dt) {
 
     updatePigCarryScale(GC->findPig());
 
-    if (detailSetting() > 0 && bPigInside) {
+    if (effectsDetail() > 0 && bPigInside) {
         smokeTimer += dt;
         if (smokeTimer >= smokeInterval) {
             smokeTimer = 0.0;

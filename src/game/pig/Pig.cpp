@@ -9,6 +9,7 @@
 #include "audio/QelAudio.h"
 #include "audio/Sound.h"
 #include "engine/Angles.h"
+#include "engine/Approach.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -53,13 +54,6 @@ int fovWidth() { return qel && qel->graphics && qel->graphics->fovWidth > 0 ? qe
 void fadeMusic(float volume, double seconds) {
     if (qel && qel->audio)
         qel->audio->fadeMusic(volume, seconds);
-}
-
-// Moves v towards 0 by step, stopping at 0.
-float towardsZero(float v, float step) {
-    if (v > 0.0f)
-        return std::max(0.0f, v - step);
-    return std::min(0.0f, v + step);
 }
 
 void addCamera(GameController* GC, CameraBlenderFactor* camera, double blendDuration) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "audio/Sound.h"
+#include "engine/Approach.h"
 #include "engine/Log.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
@@ -24,13 +25,6 @@ double levelFraction() { return LevelRandom::current().fraction(); }
 float distanceSquared(V3 a, V3 b) {
     const V3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
-// Moves value towards 0 by step, never past it.
-float towardsZero(float value, float step) {
-    if (value > 0.0f)
-        return std::max(0.0f, value - step);
-    return std::min(0.0f, value + step);
 }
 
 constexpr float HOME_LIFT = 10.0f;

@@ -41,9 +41,6 @@ const SweetRow sweetRows[Sweet::TYPE_COUNT] = {
     {50000, UColor(255, 255, 255, 255)},
 };
 
-// Effects are off without an application object.
-int detailSetting() { return global ? global->hst.detail : 0; }
-
 } // namespace
 
 Sweet::Sweet() { collisionSensitivity = 0.75f; }
@@ -89,7 +86,7 @@ void Sweet::collect(A99Object*) {
         GC->levelStats.addScore(value);
         GC->levelStats.sweetsGot++;
         if (GC->fgEffectsList) {
-            if (detailSetting() >= 1)
+            if (effectsDetail() >= 1)
                 GC->fgEffectsList->add(new EffectGlint(5, position.x, position.y, position.z, 15.0f, 40.0f, 0.0f,
                                                        2.0f * PI, colour, 1.0 / 2.0));
             FontQuad* font = findResource<FontQuad>("fontSmallOutline");

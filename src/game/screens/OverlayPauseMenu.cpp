@@ -16,23 +16,17 @@
 
 U3_IMPLEMENT_CLASS_ID(OverlayPauseMenu, 0x058a88f5u, ContextOverlay, BasicLink)
 
-namespace {
-
-UString text(Language::StringsEnum id) { return qel && qel->language ? UString(qelText(id)) : UString(); }
-
-} // namespace
-
 OverlayPauseMenu::OverlayPauseMenu() {
-    panel = new MenuGroup(0.0f, 0.0f, 0.0f, text(Language::PAUSED), 384.0f, 384.0f, false);
+    panel = new MenuGroup(0.0f, 0.0f, 0.0f, qelTextIfLoaded(Language::PAUSED), 384.0f, 384.0f, false);
     add(panel);
     const auto button = [this](float y, Language::StringsEnum caption, const UString& tooltip) {
-        auto* b = new MenuButton(0.0f, y, 0.0f, text(caption), tooltip);
+        auto* b = new MenuButton(0.0f, y, 0.0f, qelTextIfLoaded(caption), tooltip);
         add(b);
         return b;
     };
-    resumeItem = button(100.0f, Language::RESUME, text(Language::RESUMEHINT));
-    restartItem = button(25.0f, Language::RESTART, text(Language::RESTARTHINT));
-    quitItem = button(-25.0f, Language::QUITGAME, text(Language::QUITGAMEHINT));
+    resumeItem = button(100.0f, Language::RESUME, qelTextIfLoaded(Language::RESUMEHINT));
+    restartItem = button(25.0f, Language::RESTART, qelTextIfLoaded(Language::RESTARTHINT));
+    quitItem = button(-25.0f, Language::QUITGAME, qelTextIfLoaded(Language::QUITGAMEHINT));
     optionsItem = button(-100.0f, Language::OPTIONSDOTS, UString());
     movePointerTo(resumeItem);
 }

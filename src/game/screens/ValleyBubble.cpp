@@ -20,8 +20,6 @@
 
 namespace {
 
-const UColor WHITE(255, 255, 255, 255);
-
 // In the order they appear from the top: the points (the total's row, as a score), then the
 // parts.
 const StatisticsRows::Part ROWS[] = {StatisticsRows::TOTAL,  StatisticsRows::APPLES,  StatisticsRows::BONUS_APPLES,

@@ -10,8 +10,8 @@
 // screen larger than that; on a smaller one the window falls back to 800 x 600 and those tests
 // fail rather than keep 800 x 600 pictures under the larger size's name.
 //
-//   U3_SCREENSHOT_DIR=/tmp/levels xvfb-run -a -s "-screen 0 1280x1024x24" \
-//       build/tests/game/benchmark/level_pictures
+//   U3_SCREENSHOT_DIR=/tmp/levels xvfb-run -a -s "-screen 0 1280x1024x24" level_pictures
+//   (level_pictures is build/tests/game/benchmark/level_pictures)
 //   ... level_pictures --gtest_filter='*/a1_*'      one level
 #include <gtest/gtest.h>
 

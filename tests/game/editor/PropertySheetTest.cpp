@@ -268,7 +268,7 @@ protected:
     QelBase* plain = nullptr;
 };
 
-const UColor WHITE(255, 255, 255, 255), GREEN(0, 255, 0, 255), RED(255, 0, 0, 255);
+const UColor GREEN(0, 255, 0, 255), RED(255, 0, 0, 255);
 
 TEST_F(PointerRows, CtrlGTakesOnlyAnObjectOfThePropertysClassAndTheRowShowsWhich) {
     A99Object* pointer = nullptr;

@@ -74,8 +74,6 @@ protected:
     }
 };
 
-const UColor WHITE(255, 255, 255, 255);
-
 } // namespace
 
 TEST_F(EditorArrows, ASwitchPointsAtEachSetTargetOnlyInTheEditor) {
