@@ -19,9 +19,10 @@ constexpr float HOUSE_BACK_HEIGHT = 700.0f;
 constexpr float WATERFALL_POOL_WIDTH = 240.0f;
 constexpr float WATERFALL_POOL_DEPTH = 40.0f;
 constexpr float WATERFALL_POOL_LEAST = 96.0f;
-// A wall runs this many times its height across, and at least the least run; a raised bank's
-// outer side falls this much for each unit across.
+// A wall runs this many times its height across (a shelving bank further), and at least the
+// least run; a raised bank's outer side falls this much for each unit across.
 constexpr float POOL_WALL_RUN = 2.0f;
+constexpr float SHELF_RUN = 5.0f;
 constexpr float POOL_LEAST_WALL = 32.0f;
 constexpr float BANK_FALL = 0.5f;
 // The hillside behind a terrace rises this much for each unit across from the pool's end.
@@ -77,12 +78,13 @@ float dig(const DugPool& pool, float x, float top) {
         return pool.terrace ? std::min(top, pool.surface + away * TERRACE_RISE) : top;
     }
     top = pool.terrace ? pool.surface : std::max(top, pool.surface);
-    const float half = (pool.right - pool.left) * 0.5f;
-    auto wall = [&](float bank) {
+    // Each wall has at most its share of the width, by the runs of the two.
+    const float width = pool.right - pool.left, runs = pool.leftRun + pool.rightRun;
+    auto wall = [&](float bank, float run) {
         const float height = pool.terrace ? pool.surface : std::max(bank, pool.surface);
-        return std::clamp(POOL_WALL_RUN * (height - pool.floor), POOL_LEAST_WALL, half);
+        return std::clamp(run * (height - pool.floor), POOL_LEAST_WALL, width * run / runs);
     };
-    const float leftWall = wall(pool.leftBank), rightWall = wall(pool.rightBank);
+    const float leftWall = wall(pool.leftBank, pool.leftRun), rightWall = wall(pool.rightBank, pool.rightRun);
     float share = 1.0f;
     if (x < pool.left + leftWall)
         share = ease((x - pool.left) / leftWall);
@@ -109,12 +111,16 @@ float profileTop(const LevelDescription& level, float x) {
 std::vector<DugPool> poolsOf(const LevelDescription& level) {
     std::vector<DugPool> pools;
     for (size_t i = 0; i < level.things.size(); ++i) {
-        DugPool pool{i, Liquid::Water, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false};
+        DugPool pool{i, Liquid::Water, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, POOL_WALL_RUN, POOL_WALL_RUN};
         float depth = 0.0f;
         if (const Pool* liquid = std::get_if<Pool>(&level.things[i])) {
             pool.liquid = liquid->liquid;
             std::tie(pool.left, pool.right) = spanOf(liquid->x, liquid->width);
             depth = std::max(liquid->depth, AREA_LEAST_DEPTH);
+            if (liquid->shelving == Shelving::Left)
+                pool.leftRun = SHELF_RUN;
+            else if (liquid->shelving == Shelving::Right)
+                pool.rightRun = SHELF_RUN;
         } else if (const Waterfall* fall = std::get_if<Waterfall>(&level.things[i])) {
             std::tie(pool.left, pool.right) = roomAtFoot(level, fall->x + fall->run);
             if (pool.left >= pool.right)
@@ -131,7 +137,7 @@ std::vector<DugPool> poolsOf(const LevelDescription& level) {
         // allow, but never shallower than the least depth. Where even that leaves the uphill
         // wall too tall for its room, the pool becomes a terrace, its walls no higher than the
         // surface.
-        const float room = (pool.right - pool.left) * 0.5f / POOL_WALL_RUN;
+        const float room = (pool.right - pool.left) / (pool.leftRun + pool.rightRun);
         const float highest = std::max({pool.leftBank, pool.rightBank, pool.surface});
         const float leastFloor = pool.surface - AREA_LEAST_DEPTH;
         pool.terrace = leastFloor < highest - room;

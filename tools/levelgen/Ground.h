@@ -18,11 +18,12 @@ constexpr float AREA_LEAST_DEPTH = 32.0f;
 
 // A liquid lies in a pool dug into the ground: its surface half way between the heights of the
 // ground at its two ends, its floor depth below that (less in a pool too narrow for its depth),
-// its walls easing from the banks down to the floor gently enough for the pig to walk out. On a
-// slope the uphill bank is cut down into the wall, and the downhill bank is raised to the
-// surface by a bank of earth that slopes away outside the pool. Where a hillside is too steep
-// for that, the pool is a terrace: the hillside is cut down to the surface at the uphill end and
-// rises again behind it. A waterfall falls into a pool of water of its own.
+// its walls easing from the banks down to the floor gently enough for the pig to walk out (on a
+// side it shelves to, gently enough for an apple to be kicked out). On a slope the uphill bank
+// is cut down into the wall, and the downhill bank is raised to the surface by a bank of earth
+// that slopes away outside the pool. Where a hillside is too steep for that, the pool is a
+// terrace: the hillside is cut down to the surface at the uphill end and rises again behind it.
+// A waterfall falls into a pool of water of its own.
 struct DugPool {
     size_t thing; // the index of the thing of the level it belongs to
     Liquid liquid;
@@ -30,6 +31,8 @@ struct DugPool {
     float surface, floor;
     float leftBank, rightBank; // the undug ground at the two ends
     bool terrace;
+    // How far each wall runs across for each unit of its height.
+    float leftRun, rightRun;
 };
 
 // The pools of the level, in the order of their things.

@@ -113,13 +113,18 @@ struct Tree {
     float size = 2.0f;
     std::optional<float> on = std::nullopt;
 };
-// A pool of a liquid dug depth deep into the ground from x, width wide.
+// A pool of a liquid dug depth deep into the ground from x, width wide. On the side it shelves
+// to, its wall is a long gentle bank instead of a wall as steep as the pig can walk: an apple
+// that falls in can be kicked up it and out again (a pool that shelves is dug shallower to make
+// room for the bank).
 enum class Liquid { Water, Mud, Acid };
+enum class Shelving { None, Left, Right };
 struct Pool {
     Liquid liquid;
     float x;
     float width;
     float depth = 48.0f;
+    Shelving shelving = Shelving::None;
 };
 // Ice, and a bed of brambles, lying on the ground from x, width wide, the danger area reaching
 // height above the ground.

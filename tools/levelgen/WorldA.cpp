@@ -99,6 +99,7 @@ std::vector<LevelDescription> worldA() {
                  Hint{.x = -2650, .text = "HINTWORM"},
                  Sign{.x = -3060, .text = "HINTSPOILEDAPPLES"},
                  Hint{.x = -2480, .text = "HINTAPPLEJUMP"},
+                 Hint{.x = -3250, .text = "HINTGENTLEROLL", .on = 358},
                  Hint{.x = 1350, .text = "HINTDONTFORGETAPPLES"},
              },
          .plan = "A650 P A2150 P <-1700 ^ <-2927 ^ <-3309^ >-1910u ^ >2450u P* H"},

@@ -8,7 +8,8 @@ std::vector<LevelDescription> worldC() {
     return {
         // Straight to the Horse's Mouth: an orchard up on a cliff that only a lift reaches, and a
         // water channel on the way home that a drawbridge spans once its switch is worked. The
-        // apples kicked off the cliff roll home over the lowered bridge.
+        // apples kicked off the cliff roll home over the lowered bridge; one kicked into the
+        // channel before then is kicked back out up its near bank, which shelves gently.
         {.name = "c1",
          .season = 1,
          .weather = 0.0f,
@@ -29,7 +30,7 @@ std::vector<LevelDescription> worldC() {
          .apples = {},
          .things =
              {
-                 Pool{.liquid = Liquid::Water, .x = 300, .width = 260, .depth = 140},
+                 Pool{.liquid = Liquid::Water, .x = 300, .width = 260, .depth = 140, .shelving = Shelving::Left},
                  Drawbridge{.x = 430, .id = "bridge"},
                  Lever{.x = 130, .works = "bridge"},
                  Platform{.x = -1400, .above = 60, .run = 0, .rise = 260},
