@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ThingFamilies.h"
 #include "engine/UColor.h"
@@ -68,6 +70,15 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
+// The pig is a point at its feet to everything it meets; its body reaches this high above them
+// and its snout this far ahead. A slab's and a crate stack's second outline, which only the pig
+// and the piglets meet, keeps the body out of them: it reaches the pig's height further down
+// under a slab, and stands off a stack's sides (and a slab's upright ends) by the snout's reach,
+// with a steep bevel under the top's corners, so that the pig neither stands on air off the edge
+// nor pokes its head into the side.
+constexpr float PIG_HEIGHT = 72.0f;
+constexpr float PIG_SNOUT = 44.0f;
+constexpr float BEVEL_DROP = 1.25f;
 // How much of a mud pool's body lies over a pig in it, of 255.
 constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.
@@ -136,6 +147,18 @@ A99Object* groundArea(ThingMaker& maker, bool ice, float x, float width, float h
     return area;
 }
 
+// An unseen owner at (x, y) for the pig's outline of a solid thing, its corners given from there.
+void pigOutline(ThingMaker& maker, float x, float y, const std::vector<std::pair<float, float>>& corners) {
+    A99Object* owner = maker.add<A99Object>();
+    place(owner, x, y);
+    owner->onEdited();
+    A99Object::createHull(owner);
+    for (const auto& [cx, cy] : corners)
+        owner->pHull->addVertex(cx, cy, 0.0f, true);
+    owner->pHull->closeHull();
+    owner->pHull->bPigOnly = true;
+}
+
 } // namespace
 
 // A slab of earth: the ground's grassy edge laid along its top, tiled along its length, the
@@ -163,6 +186,20 @@ A99Object* make(const Ledge& ledge, ThingMaker& maker) {
     slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
     slab->pHull->addVertex(width, -thick, 0.0f, true);
     slab->pHull->closeHull();
+    // The pig's outline: the underside the pig's height lower; an upright end stood off, a ramp
+    // kept as it is, the pig walking up it.
+    const float under = -thick - PIG_HEIGHT;
+    std::vector<std::pair<float, float>> pig;
+    if (left > 0.0f)
+        pig.insert(pig.end(), {{0.0f, under}, {0.0f, -thick}, {left, 0.0f}});
+    else
+        pig.insert(pig.end(), {{-PIG_SNOUT, under}, {-PIG_SNOUT, -PIG_SNOUT * BEVEL_DROP}, {0.0f, 0.0f}});
+    if (right > 0.0f)
+        pig.insert(pig.end(), {{width - right, 0.0f}, {width, -thick}, {width, under}});
+    else
+        pig.insert(pig.end(),
+                   {{width, 0.0f}, {width + PIG_SNOUT, -PIG_SNOUT * BEVEL_DROP}, {width + PIG_SNOUT, under}});
+    pigOutline(maker, ledge.x, ledge.top, pig);
     maker.reach(ledge.top);
     return slab;
 }
@@ -192,6 +229,36 @@ A99Object* make(const Crates& crates, ThingMaker& maker) {
     first->pHull->addVertex(right, bottom, 0.0f, true);
     first->pHull->addVertex(-half, bottom, 0.0f, true);
     first->pHull->closeHull();
+    // The pig's outline stands off each side as far up as the side shows: a stack beside it (a
+    // step of a stair of crates) hides the side up to its own top.
+    const float left = crates.x, end = crates.x + CRATE * static_cast<float>(columns);
+    float hidden[2] = {bottom, bottom};
+    for (const Thing& thing : maker.level.things)
+        if (const Crates* other = std::get_if<Crates>(&thing); other && other != &crates) {
+            const float otherEnd = other->x + CRATE * static_cast<float>(std::max(1, other->columns));
+            const float otherTop = maker.ground(other->x + half) + CRATE * static_cast<float>(std::max(1, other->rows)) -
+                                   first->position.y;
+            if (std::fabs(otherEnd - left) < 1.0f)
+                hidden[0] = std::max(hidden[0], otherTop - CRATES_SINK);
+            if (std::fabs(other->x - end) < 1.0f)
+                hidden[1] = std::max(hidden[1], otherTop - CRATES_SINK);
+        }
+    // One side's corners, from its foot up to the top, at the side's x, standing off outwards.
+    const auto side = [&](float x, float outwards, float from) {
+        std::vector<std::pair<float, float>> corners;
+        if (from >= top)
+            return std::vector<std::pair<float, float>>{{x, bottom}, {x, top}};
+        const float bevel = std::min(PIG_SNOUT * BEVEL_DROP, top - from);
+        if (from > bottom)
+            corners.push_back({x, bottom});
+        corners.insert(corners.end(),
+                       {{x, from}, {x + outwards * PIG_SNOUT, from}, {x + outwards * PIG_SNOUT, top - bevel}, {x, top}});
+        return corners;
+    };
+    std::vector<std::pair<float, float>> pig = side(-half, -1.0f, hidden[0]);
+    std::vector<std::pair<float, float>> rightSide = side(right, 1.0f, hidden[1]);
+    pig.insert(pig.end(), rightSide.rbegin(), rightSide.rend());
+    pigOutline(maker, first->position.x, first->position.y, pig);
     maker.reach(base + CRATE * static_cast<float>(rows));
     return first;
 }
