@@ -77,6 +77,57 @@ function(u3_link target)
   target_link_libraries(${target} PRIVATE ${all})
 endfunction()
 
+# Test code (the tests, their support libraries and the sanitized test programs) is compiled for
+# a short compile rather than for fast code: unoptimised, with line tables only. It costs most of
+# the build (a test file's headers and GoogleTest's templates weigh far more than its code) and
+# little of the run, which is spent in the libraries it tests; those keep the build type's
+# optimisation. The headers that nearly every test file includes (GoogleTest and the standard
+# library's) are precompiled once, with the support library u3_testsupport, and every other test
+# target reuses them; a target whose flags differ (a sanitized one) precompiles its own
+# (PRECOMPILE). A test file still includes what it uses: the precompiled set only comes first.
+# A debug build keeps its full debug information in the tests too.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(U3_TEST_COMPILE_OPTIONS "")
+else()
+  set(U3_TEST_COMPILE_OPTIONS -O0 -g1)
+endif()
+set(U3_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <map> <memory> <set> <string> <utility> <vector>)
+
+# u3_test_code(<target> [PRECOMPILE]): compiles the target's sources as test code, above.
+function(u3_test_code target)
+  cmake_parse_arguments(A "PRECOMPILE" "" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${U3_TEST_COMPILE_OPTIONS})
+  if(A_PRECOMPILE)
+    target_precompile_headers(${target} PRIVATE ${U3_TEST_PRECOMPILED_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM u3_testsupport)
+  endif()
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${U3_CCACHE_SLOPPINESS}
+      ${CCACHE_PROGRAM})
+  endif()
+endfunction()
+
+# u3_optimised_test_code(<source>...): test code that computes much itself (a reference the
+# code under test is measured against, a search over every level) keeps the build type's
+# optimisation, and with it its own headers.
+function(u3_optimised_test_code)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS_${type}}")
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${flags}"
+    SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# u3_benchmark_test(<target> <argument>...): the CTest bench.<target> runs the benchmark program
+# from its build folder with the arguments (a minimal repetition), without a display, so that a
+# benchmark that no longer runs on its own fails the suite. Its figures are not checked: they say
+# little after so few repetitions on a shared machine.
+function(u3_benchmark_test target)
+  add_test(NAME bench.${target} COMMAND ${target} ${ARGN})
+  set_tests_properties(bench.${target} PROPERTIES LABELS bench ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+endfunction()
+
 # u3_tests(<label> <lib>...): one GoogleTest program of every .cpp in this tests folder,
 # registered with CTest under the subsystem's label (the hub's tests carry the label engine).
 function(u3_tests label)
@@ -89,6 +140,7 @@ function(u3_tests label)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(exe tests_${folder})
   add_executable(${exe} ${srcs})
+  u3_test_code(${exe})
   # The support library first: its members call into the libraries under test, which the plain
   # archives after it then provide.
   target_link_libraries(${exe} PRIVATE u3_testsupport)

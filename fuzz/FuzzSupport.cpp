@@ -8,16 +8,22 @@
 
 #include <sanitizer/lsan_interface.h>
 
+#include "engine/ConsoleSink.h"
 #include "engine/ErrorManager.h"
+#include "engine/FatalExit.h"
 #include "engine/Log.h"
 
 namespace fuzz {
 
 namespace {
 
-[[noreturn]] void leaveByThrowing() { throw Refused{}; }
+struct LeaveByThrowing : FatalExit {
+    void leave() override { throw Refused{}; }
+} leaveByThrowing;
 
-void dropConsoleLine(const UString&) {}
+struct DropConsoleLines : ConsoleSink {
+    void printLine(const UString&) override {}
+} dropConsoleLines;
 
 std::string tempFolder() {
     static std::string folder = [] {
@@ -62,8 +68,8 @@ void setUp() {
     if (done)
         return;
     done = true;
-    ErrorManager::hooks.leave = leaveByThrowing;
-    setConsoleSink(dropConsoleLine);
+    FatalExit::set(&leaveByThrowing);
+    ConsoleSink::set(&dropConsoleLines);
     tempFolder();
     atexit(removeTempFolder);
 }

@@ -24,6 +24,7 @@
 #include "StandInResources.h"
 #include "engine/Clock.h"
 #include "engine/ErrorManager.h"
+#include "engine/FatalExit.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
@@ -54,15 +55,17 @@
 
 namespace {
 
-[[noreturn]] void fatalIsAFinding() {
-    fprintf(stderr, "gamelevel: the level took the program's fatal path\n");
-    __builtin_trap();
-}
+struct FatalIsAFinding : FatalExit {
+    void leave() override {
+        fprintf(stderr, "gamelevel: the level took the program's fatal path\n");
+        __builtin_trap();
+    }
+} fatalIsAFinding;
 
 struct GameWorld {
     GameWorld() {
         fuzz::setUp();
-        ErrorManager::hooks.leave = fatalIsAFinding;
+        FatalExit::set(&fatalIsAFinding);
         Clock::install(&clock);
         engine = new Qel(Qel::Bare{});
         registerEngineClasses();

@@ -55,12 +55,14 @@ done
 # /bin/x and the other way round; a link such as /usr/bin/c++ belongs to no package, the file it
 # leads to does.
 declare -A names
-for path in "${paths[@]}"; do
+mapfile -t targets < <(readlink -f -- "${paths[@]}")
+for i in "${!paths[@]}"; do
+  path="${paths[$i]}"
   case "$path" in
     /usr/*) alias="${path#/usr}" ;;
     *) alias="/usr$path" ;;
   esac
-  names[$path]="$path $alias $(readlink -f "$path")"
+  names[$path]="$path $alias ${targets[$i]}"
 done
 
 # One query for all of them: lines "pkg[:arch][, pkg...]: path".

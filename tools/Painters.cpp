@@ -169,19 +169,25 @@ void guiFrame(cairo_t* cr, int frame, double w, double h, double border, Colour 
     cairo_stroke(cr);
 }
 
-// The group panel, cut as nine slices with borders of `border` pixels: a light rim as wide as
-// the border, on which the panel's caption and its last line stand in dark letters, round an
-// inside of a middle tone. On it stand the menus' grey captions and names and the white and
-// green texts of the overlays, which carry a dark shadow: light enough for the grey ones, dark
-// enough for the white ones, over whatever lies behind the panel. Every edge keeps one profile
-// along its length and the inside is plain, so that stretching keeps the look; the rim's inner
-// edge has square corners at the slice boundary. Frame 0 is the panel; 1 and 2 are a lighter and
-// a warmer one. Opaque hides what lies behind; the other lets a little of it through.
+// The group panel, cut as nine slices with borders of `border` pixels: a light rim round an
+// inside of a middle tone. On the inside stand the menus' grey captions and names, the panel's
+// own caption (centred 30 pixels below the top edge, so the rim above it is narrow, and the
+// caption does not stand across the rim's edge) and the white and green texts of the overlays,
+// which carry a dark shadow: light enough for the grey ones, dark enough for the white ones,
+// over whatever lies behind the panel. The rim is wider below, where the overlays' last line
+// stands on it (10 to 24 pixels above the lower edge), and a little wider at the sides than at
+// the top, so that the value boxes near a panel's side stay on the inside. Every edge keeps one
+// profile along its length and the inside is plain, so that stretching keeps the look; the
+// rim's inner edge has square corners within the corner slices. Frame 0 is the panel; 1 and 2
+// are a lighter and a warmer one. Opaque hides what lies behind; the other lets a little of it
+// through.
 void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool opaque) {
     const Colour rim = frame == 1 ? hex(0xf8efd8) : frame == 2 ? hex(0xffe6a8) : hex(0xf1e2bd);
     const Colour inside = frame == 1 ? hex(0xb4c2d0) : frame == 2 ? hex(0xb8a890) : hex(0xa8b4c2);
     const double rimAlpha = opaque ? 1.0 : 0.96, insideAlpha = opaque ? 1.0 : 0.94;
-    const double outer = 14.0;
+    const double outer = 12.0;
+    // The rim's widths, each within the border.
+    const double top = std::min(16.0, border), side = std::min(20.0, border), bottom = std::min(28.0, border);
     roundRect(cr, 1, 1, w - 2, h - 2, outer);
     set(cr, {rim.r, rim.g, rim.b, rimAlpha});
     cairo_fill(cr);
@@ -193,12 +199,12 @@ void panelFrame(cairo_t* cr, int frame, double w, double h, double border, bool 
     // The inside, replacing the rim there, and its edge.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_rectangle(cr, border, border, w - 2 * border, h - 2 * border);
+    cairo_rectangle(cr, side, top, w - 2 * side, h - top - bottom);
     set(cr, {inside.r, inside.g, inside.b, insideAlpha});
     cairo_fill(cr);
     cairo_restore(cr);
     // A fine shade along the rim's inner edge.
-    cairo_rectangle(cr, border - 0.5, border - 0.5, w - 2 * border + 1, h - 2 * border + 1);
+    cairo_rectangle(cr, side - 0.5, top - 0.5, w - 2 * side + 1, h - top - bottom + 1);
     set(cr, {0.45, 0.37, 0.25, rimAlpha});
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
@@ -2464,6 +2470,10 @@ const std::map<std::string, Painter>& painters() {
         t["gui-game-square-opaque"] = [](cairo_t* cr, int f, double w, double h) { panelFrame(cr, f, w, h, 36, true); };
         t["gui-game-speechBubble"] = speechBubble;
         // Frame 0 is the bar behind a row of counters (the HUD's apples, the map's total score).
+        // The HUD puts its middle 70 units left of the screen's edge plus one apple's step per
+        // apple, and the first apple 128 units in: 424 pixels make it reach a little beyond the
+        // last apple of any row, so that the apples not yet got, dark and half clear, stand on
+        // the bar and not on the sky (with 320 the third of three stood beside the bar).
         t["gui-game-hud"] = [](cairo_t* cr, int f, double w, double h) {
             if (f == 0) {
                 roundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
@@ -2548,9 +2558,11 @@ const std::map<std::string, Painter>& painters() {
         };
         // The map's icons: an open level's flag, the ring behind the selected level, the
         // full-marks tick (white, tinted by its row), the new-record star and the perfect level's
-        // crown star. The tick and the star stand in the results bubble one text line apart, beside
-        // the figures: each fits a 16-pixel square in the middle of its frame, and a dark edge keeps
-        // the light-tinted ticks readable on the bubble.
+        // crown star. The tick and the star stand in the results bubble one text line (17 pixels)
+        // apart, their middles half a line and a line and a half right of the figures: each fits a
+        // 13-pixel square in the middle of its frame, so that a few pixels stay free between the
+        // figures, the tick and the star, and a dark edge keeps the light-tinted ticks readable on
+        // the bubble.
         t["valleyIcons"] = [](cairo_t* cr, int f, double w, double h) {
             const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.45;
             if (f == 0) {
@@ -2562,20 +2574,20 @@ const std::map<std::string, Painter>& painters() {
                 cairo_set_line_width(cr, 2.5);
                 cairo_stroke(cr);
             } else if (f == 2) {
-                cairo_move_to(cr, cx - 6, cy);
-                cairo_line_to(cr, cx - 2, cy + 5);
-                cairo_line_to(cr, cx + 6, cy - 6);
+                cairo_move_to(cr, cx - 4.25, cy + 0.25);
+                cairo_line_to(cr, cx - 1.5, cy + 3.75);
+                cairo_line_to(cr, cx + 4.25, cy - 4);
                 cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
                 set(cr, hex(0x202020));
-                cairo_set_line_width(cr, 5.5);
+                cairo_set_line_width(cr, 4.5);
                 cairo_stroke_preserve(cr);
                 set(cr, hex(0xffffff));
-                cairo_set_line_width(cr, 3);
+                cairo_set_line_width(cr, 2.4);
                 cairo_stroke(cr);
             } else if (f == 3) {
-                star(cr, cx, cy, 7.5, 3.4, 5);
-                fillAndEdge(cr, hex(0xf8d030), hex(0x5a3a08), 1.3);
+                star(cr, cx, cy, 6.0, 2.7, 5);
+                fillAndEdge(cr, hex(0xf8d030), hex(0x5a3a08), 1.1);
             } else {
                 star(cr, cx, cy - r * 0.55, r * 0.45, r * 0.2, 5);
                 fillOutline(cr, hex(0xffd700));

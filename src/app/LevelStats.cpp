@@ -83,55 +83,39 @@ void LevelStats::computeScores() {
         bFullMarks[FULL_TIME] = 0;
     }
 
+    // The parts that count what was found (or lost) against the level's total: each the share
+    // of its maximum, and what it is for a level that has none of the kind.
     const int32_t applesMax = n == 0 ? 0 : (bonusApplesTotal <= 0 ? 600 : 500);
-    if (applesTotal > 0) {
-        applesPart = partOf(applesGot, applesTotal, applesMax);
-        bFullMarks[FULL_APPLES] = fullMarks(applesPart, applesMax);
-    } else {
-        applesPart = applesMax;
-        bFullMarks[FULL_APPLES] = 0;
-    }
-
     const int32_t bonusMax = 100 * n;
-    if (bonusApplesTotal > 0) {
-        bonusApplesPart = partOf(bonusApplesGot, bonusApplesTotal, bonusMax);
-        bFullMarks[FULL_BONUS_APPLES] = fullMarks(bonusApplesPart, bonusMax);
-    } else {
-        bonusApplesPart = 0;
-        bFullMarks[FULL_BONUS_APPLES] = 0;
-    }
-
     const int32_t sweetsMax = n == 0 ? 1000 : 100;
-    if (sweetsTotal > 0) {
-        sweetsPart = partOf(sweetsGot, sweetsTotal, sweetsMax);
-        bFullMarks[FULL_SWEETS] = fullMarks(sweetsPart, sweetsMax);
-    } else {
-        sweetsPart = sweetsMax;
-        bFullMarks[FULL_SWEETS] = 0;
-    }
-
     const int32_t secretsMax = 100 * n;
-    if (secretsTotal > 0) {
-        secretsPart = partOf(secretsFound, secretsTotal, secretsMax);
-        bFullMarks[FULL_SECRETS] = fullMarks(secretsPart, secretsMax);
-    } else {
-        secretsPart = secretsMax;
-        bFullMarks[FULL_SECRETS] = 0;
+    const int32_t lostMax = 100 * n;
+    struct CountedPart {
+        int32_t LevelStats::*part;
+        int32_t found, total, max, withoutAny;
+        int fullMarksFlag;
+    };
+    const CountedPart countedParts[] = {
+        {&LevelStats::applesPart, applesGot, applesTotal, applesMax, applesMax, FULL_APPLES},
+        {&LevelStats::bonusApplesPart, bonusApplesGot, bonusApplesTotal, bonusMax, 0, FULL_BONUS_APPLES},
+        {&LevelStats::sweetsPart, sweetsGot, sweetsTotal, sweetsMax, sweetsMax, FULL_SWEETS},
+        {&LevelStats::secretsPart, secretsFound, secretsTotal, secretsMax, secretsMax, FULL_SECRETS},
+        {&LevelStats::applesLostPart, applesLost, applesTotal, lostMax, lostMax, FULL_APPLES_LOST},
+    };
+    for (const CountedPart& c : countedParts) {
+        if (c.total > 0) {
+            this->*c.part = partOf(c.found, c.total, c.max);
+            bFullMarks[c.fullMarksFlag] = fullMarks(this->*c.part, c.max);
+        } else {
+            this->*c.part = c.withoutAny;
+            bFullMarks[c.fullMarksFlag] = 0;
+        }
     }
 
     // No life lost gives the whole part, four or more nothing.
     const int32_t livesMax = 100 * n;
     livesPart = int32_t(clamp01((float(livesLost) - 4.0f) * -0.25f) * float(livesMax));
     bFullMarks[FULL_LIVES] = fullMarks(livesPart, livesMax);
-
-    const int32_t lostMax = 100 * n;
-    if (applesTotal > 0) {
-        applesLostPart = partOf(applesLost, applesTotal, lostMax);
-        bFullMarks[FULL_APPLES_LOST] = fullMarks(applesLostPart, lostMax);
-    } else {
-        applesLostPart = lostMax;
-        bFullMarks[FULL_APPLES_LOST] = 0;
-    }
 
     totalScore = timePart + applesPart + bonusApplesPart + sweetsPart + secretsPart + livesPart;
     bFullMarks[FULL_TOTAL] = totalScore == MAX_TOTAL ? 1 : 0;

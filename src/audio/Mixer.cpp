@@ -129,8 +129,10 @@ void Mixer::setVolume(int id, float volume, double fadeTime) {
     MixerChannel* c = findChannel(id);
     if (!c)
         return;
+    // A volume that is no number (worked out from a level object's position, which a level file
+    // may make anything) is silence: every sample is scaled by it.
     float target = volume * 1000.0f;
-    target = target < 0.0f ? 0.0f : (target > 1000.0f ? 1000.0f : target);
+    target = target > 0.0f ? (target > 1000.0f ? 1000.0f : target) : 0.0f;
     glide(&c->volume, &c->volumeStep, &c->volumeFadeFrames, target, fadeFrames(fadeTime));
 }
 
@@ -139,7 +141,8 @@ void Mixer::setPan(int id, float pan, double fadeTime) {
     MixerChannel* c = findChannel(id);
     if (!c)
         return;
-    float target = pan * 1000.0f;
+    // A pan that is no number sounds in the middle.
+    float target = std::isnan(pan) ? 0.0f : pan * 1000.0f;
     target = target < -1000.0f ? -1000.0f : (target > 1000.0f ? 1000.0f : target);
     glide(&c->pan, &c->panStep, &c->panFadeFrames, target, fadeFrames(fadeTime));
 }

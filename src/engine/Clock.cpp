@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include <ctime>
+
 #include "engine/SystemClock.h"
 
 namespace {
@@ -7,6 +9,8 @@ Clock* installed = nullptr;
 } // namespace
 
 Clock::~Clock() {}
+
+int64_t Clock::wallSeconds() const { return static_cast<int64_t>(time(nullptr)); }
 
 Clock& Clock::current() {
     static SystemClock platform;

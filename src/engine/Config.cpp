@@ -2,10 +2,14 @@
 
 #include "engine/Platform.h"
 
-static const char* const EDITION = "BramboXmasdemo";
+// The one place of the game's name, its edition and its version: every other part asks here.
+#define GAME_NAME "Brambo"
+static const char* const EDITION = GAME_NAME "Xmasdemo";
 
+const char* Config::getGameName() { return GAME_NAME; }
 const char* Config::getEditionName() { return EDITION; }
 const char* Config::getVersion() { return "1.11"; }
+double Config::getVersionNumber() { return stringToDouble(getVersion()); }
 UString Config::getWADfile() { return formatString("./%s.dat", EDITION); }
 UString Config::getPROname() { return formatString("%s.pro", EDITION); }
 UString Config::getHSTname() { return formatString("%s.hst", EDITION); }

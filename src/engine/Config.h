@@ -5,8 +5,12 @@
 
 class Config {
 public:
+    // The game's name, with which every edition's name starts: "Brambo". A peer whose game
+    // identity lacks it plays another game.
+    static const char* getGameName();
     static const char* getEditionName(); // "BramboXmasdemo"
     static const char* getVersion(); // "1.11"
+    static double getVersionNumber(); // 1.11, as a peer's version is compared
     static UString getWADfile(); // "./BramboXmasdemo.dat"
     static UString getPROname(); // "BramboXmasdemo.pro"
     static UString getHSTname(); // "BramboXmasdemo.hst"

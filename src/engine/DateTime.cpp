@@ -2,7 +2,9 @@
 
 #include <ctime>
 
-DateTime::DateTime() : seconds(static_cast<int64_t>(time(nullptr))) {}
+#include "Clock.h"
+
+DateTime::DateTime() : seconds(Clock::current().wallSeconds()) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, bool daylightSaving) {
     struct tm t = {};

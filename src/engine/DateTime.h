@@ -8,7 +8,7 @@ class DateTime {
 public:
     int64_t seconds = 0;
 
-    // The system's current time.
+    // The current time on the process's clock (engine/Clock.h).
     DateTime();
     explicit DateTime(int64_t rawSeconds) : seconds(rawSeconds) {}
     // Calendar fields as local time (mktime); month 1 to 12, day 1 to 31.

@@ -1,7 +1,8 @@
 #include "engine/DisplayInfo.h"
 
-static DisplayInfoSource displayInfoSource = nullptr;
+#include "engine/DisplayInfoSource.h"
 
-void setDisplayInfoSource(DisplayInfoSource source) { displayInfoSource = source; }
-
-DisplayInfo getDisplayInfo() { return displayInfoSource ? displayInfoSource() : DisplayInfo(); }
+DisplayInfo getDisplayInfo() {
+    DisplayInfoSource* source = DisplayInfoSource::get();
+    return source ? source->displayInfo() : DisplayInfo();
+}

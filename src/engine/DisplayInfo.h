@@ -1,8 +1,8 @@
 #pragma once
 // What code below the graphics device needs to know of the display: the field of view in world
 // units, the window in pixels, the view offset and whether the program runs in full screen.
-// The graphics device lives in a higher library, so it (or the engine hub) registers a source
-// that reads its current values; without one, the defaults of an 800 x 600 window apply.
+// getDisplayInfo reads the set DisplayInfoSource (the graphics device's current values); without
+// one, the defaults of an 800 x 600 window apply.
 #include <cstdint>
 
 struct DisplayInfo {
@@ -15,6 +15,4 @@ struct DisplayInfo {
     bool bFullScreen = false;
 };
 
-using DisplayInfoSource = DisplayInfo (*)();
-void setDisplayInfoSource(DisplayInfoSource source);
 DisplayInfo getDisplayInfo();

@@ -1,16 +1,19 @@
 #include "engine/ErrorManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <pthread.h>
+#include <vector>
 
 #include "engine/Config.h"
+#include "engine/FatalExit.h"
+#include "engine/FatalPathSteps.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
 #include "engine/Platform.h"
 #include "engine/Qel.h"
 
-ErrorManager::Hooks ErrorManager::hooks;
-
+static std::vector<FatalPathSteps*> addedSteps;
 static pthread_t mainThread;
 static bool mainThreadKnown = false;
 static std::atomic<bool> inFatalPath{false};
@@ -21,6 +24,15 @@ void ErrorManager::markMainThread() {
 }
 
 bool ErrorManager::onMainThread() { return !mainThreadKnown || pthread_equal(mainThread, pthread_self()); }
+
+void ErrorManager::addSteps(FatalPathSteps* steps) {
+    if (std::find(addedSteps.begin(), addedSteps.end(), steps) == addedSteps.end())
+        addedSteps.push_back(steps);
+}
+
+void ErrorManager::removeSteps(FatalPathSteps* steps) { std::erase(addedSteps, steps); }
+
+void ErrorManager::clearSteps() { addedSteps.clear(); }
 
 ErrorManager::ErrorManager() {
     markMainThread();
@@ -48,12 +60,12 @@ void ErrorManager::fatal(const UString& message) {
     // The window and OpenGL belong to the main thread, and a second fatal error raised while
     // these steps run must not run them again.
     if (first && mainThread) {
-        if (hooks.releaseInput)
-            hooks.releaseInput();
-        if (hooks.saveCrashScreenshot)
-            hooks.saveCrashScreenshot(Config::getCRASHSCREENSHOTfile());
-        if (hooks.leaveFullScreen)
-            hooks.leaveFullScreen();
+        for (FatalPathSteps* steps : addedSteps)
+            steps->releaseInput();
+        for (FatalPathSteps* steps : addedSteps)
+            steps->saveCrashScreenshot(Config::getCRASHSCREENSHOTfile());
+        for (FatalPathSteps* steps : addedSteps)
+            steps->leaveFullScreen();
     }
 
     if (logger)
@@ -66,9 +78,9 @@ void ErrorManager::fatal(const UString& message) {
         else
             logger->saveCrashLogFromOtherThread();
     }
-    if (hooks.leave) {
+    if (FatalExit* exitInstead = FatalExit::get()) {
         inFatalPath = false;
-        hooks.leave();
+        exitInstead->leave();
     }
     if (!mainThread) {
         // The main thread still runs: leave without running exit handlers under its feet.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/ConsoleSink.h"
 #include "engine/ErrorManager.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
@@ -30,17 +31,14 @@ void qelFatalAssert(const char* function, const char* file, int line, const char
                                      statement, function, file, line));
 }
 
-static ConsoleSink consoleSink = nullptr;
-
-void setConsoleSink(ConsoleSink sink) { consoleSink = sink; }
-
 void qelConsole(const char* format, ...) {
-    if (!consoleSink)
+    ConsoleSink* sink = ConsoleSink::get();
+    if (!sink)
         return;
     UString line;
     va_list args;
     va_start(args, format);
     vformatString(line, format, args);
     va_end(args);
-    consoleSink(line);
+    sink->printLine(line);
 }

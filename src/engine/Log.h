@@ -23,7 +23,5 @@ void qelLog(const char* who, const char* format, ...) U3_PRINTF(2, 3);
     } while (0)
 
 // Console output for subsystems below the console (the transport's connection lines, for
-// example). The console registers itself as the sink; without one the text goes nowhere.
-using ConsoleSink = void (*)(const UString& line);
-void setConsoleSink(ConsoleSink sink);
+// example), through the ConsoleSink that is set; without one the text goes nowhere.
 void qelConsole(const char* format, ...) U3_PRINTF(1, 2);

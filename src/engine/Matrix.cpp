@@ -3,11 +3,6 @@
 #include <cmath>
 #include <utility>
 
-Matrix::Matrix() {
-    for (int i = 0; i < 16; ++i)
-        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-}
-
 bool Matrix::invert(Matrix& destination, const Matrix& source) {
     Matrix work = source;
     destination = Matrix();

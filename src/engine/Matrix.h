@@ -7,7 +7,9 @@ class Matrix {
 public:
     float m[16];
 
-    Matrix();
+    // Inline: objects build their matrices every frame, and a call per matrix cost more than
+    // filling it.
+    Matrix() : m{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f} {}
     float& at(int row, int column) { return m[4 * column + row]; }
     float at(int row, int column) const { return m[4 * column + row]; }
 

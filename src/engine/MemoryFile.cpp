@@ -2,9 +2,10 @@
 
 #include "FileManager.h"
 #include "Log.h"
+#include "MemoryFileList.h"
 
 MemoryFile::MemoryFile(const UString& path, FileManager* fileManager)
-    : listEntry(listHooks.added ? listHooks.added(this) : nullptr) {
+    : listEntry(MemoryFileList::get() ? MemoryFileList::get()->added(this) : nullptr) {
     if (path.empty())
         return;
     FileManager* fm = fileManager ? fileManager : FileManager::get();
@@ -17,6 +18,6 @@ MemoryFile::MemoryFile(const UString& path, FileManager* fileManager)
 
 MemoryFile::~MemoryFile() {
     delete[] data;
-    if (listEntry && listHooks.removed)
-        listHooks.removed(listEntry);
+    if (MemoryFileList* list = MemoryFileList::get(); listEntry && list)
+        list->removed(listEntry);
 }

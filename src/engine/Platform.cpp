@@ -1,6 +1,8 @@
 #include "engine/Platform.h"
 
 #include "engine/Clock.h"
+#include "engine/Config.h"
+#include "engine/DisplayTurn.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -12,8 +14,6 @@
 #include <unistd.h>
 
 static const char* const MAKER_FOLDER = "/Wrenfold studios";
-static const char* const EDITION_FOLDER = "/BramboXmasdemo";
-static const char* const VERSION_FOLDER = "/1.11";
 
 bool hasUserDataEnvironment() { return getenv("U3_APP_DATA_PATH") != nullptr; }
 
@@ -38,15 +38,15 @@ UString getUserDataPath(bool flag) {
     if (const char* env = getenv("U3_APP_DATA_PATH")) {
         if (!flag)
             return "./";
-        UString folder = UString(env) + VERSION_FOLDER;
+        UString folder = UString(env) + "/" + Config::getVersion();
         makeFolder(folder);
         return folder + "/";
     }
     UString folder = getApplicationSupportFolder() + MAKER_FOLDER;
     makeFolder(folder);
-    folder += EDITION_FOLDER;
+    folder += UString("/") + Config::getEditionName();
     makeFolder(folder);
-    folder += VERSION_FOLDER;
+    folder += UString("/") + Config::getVersion();
     makeFolder(folder);
     return folder + "/";
 }
@@ -64,14 +64,10 @@ uint32_t getTickCount() {
 
 void sleepMs(uint32_t milliseconds) { SDL_Delay(milliseconds); }
 
-static void (*videoStartHook)() = nullptr;
-
-void setVideoStartHook(void (*hook)()) { videoStartHook = hook; }
-
 UString startVideo(uint32_t patienceMs) {
     Clock& clock = Clock::current();
-    if (videoStartHook)
-        videoStartHook();
+    if (DisplayTurn* turn = DisplayTurn::get())
+        turn->take();
     const char* chosen = getenv("SDL_VIDEODRIVER");
     const char* displayVariable = getenv("DISPLAY");
     UString display = displayVariable ? displayVariable : "";

@@ -24,11 +24,8 @@ void sleepMs(uint32_t milliseconds);
 // and a display that does not answer is tried again every 100 ms of the process's clock for up
 // to `patienceMs`: a virtual X server resets when its last client leaves and refuses
 // connections meanwhile. Returns an empty text on success, otherwise why the video could not
-// start.
+// start. A DisplayTurn that is set is taken first.
 UString startVideo(uint32_t patienceMs = 5000);
-// Called once before every start of the video; tests use it to take their turn on a display
-// shared with other test processes.
-void setVideoStartHook(void (*hook)());
 
 // Whether the path can be opened for reading.
 bool fileExists(const UString& path);

@@ -7,6 +7,7 @@
 
 #include "engine/DisplayInfo.h"
 #include "engine/ErrorManager.h"
+#include "engine/FatalPathSteps.h"
 #include "engine/Log.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
@@ -14,14 +15,18 @@
 using namespace key;
 
 // The fatal path frees mouse and keyboard before it shows its message.
-static void releaseInputGrab() {
-    SDL_WM_GrabInput(SDL_GRAB_OFF);
-    SDL_ShowCursor(SDL_ENABLE);
-}
+namespace {
+struct InputRelease : FatalPathSteps {
+    void releaseInput() override {
+        SDL_WM_GrabInput(SDL_GRAB_OFF);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+} inputRelease;
+} // namespace
 
 QelInput::QelInput() {
     qelLog("QelInput", "Starting...");
-    ErrorManager::hooks.releaseInput = releaseInputGrab;
+    ErrorManager::addSteps(&inputRelease);
     buildKeyTable();
     readConfiguration();
     if (bTrackKeyboard) {
@@ -40,8 +45,7 @@ QelInput::QelInput() {
 }
 
 QelInput::~QelInput() {
-    if (ErrorManager::hooks.releaseInput == releaseInputGrab)
-        ErrorManager::hooks.releaseInput = nullptr;
+    ErrorManager::removeSteps(&inputRelease);
     // The joystick stays open for the whole run; SDL closes it when it shuts down.
     for (UString& name : keyNames)
         UString().swap(name);

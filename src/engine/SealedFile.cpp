@@ -4,13 +4,12 @@
 
 #include <cstring>
 
+#include "Config.h"
 #include "FileStream.h"
 #include "MD5Context.h"
 #include "Platform.h"
 
 // Header texts of every container this program writes.
-static const char* const EDITION_NAME = "BramboXmasdemo";
-static const char* const VERSION_TEXT = "1.11";
 
 SealedFile::~SealedFile() { clear(); }
 
@@ -39,8 +38,8 @@ bool SealedFile::seal(const void* payload, int32_t length, int32_t key) {
     size = HEADER_SIZE + blockSize;
     data = new uint8_t[size];
     memset(data, 0, HEADER_SIZE);
-    strncpy(reinterpret_cast<char*>(data), EDITION_NAME, EDITION_FIELD - 1);
-    strncpy(reinterpret_cast<char*>(data) + EDITION_FIELD, VERSION_TEXT, VERSION_FIELD - 1);
+    strncpy(reinterpret_cast<char*>(data), Config::getEditionName(), EDITION_FIELD - 1);
+    strncpy(reinterpret_cast<char*>(data) + EDITION_FIELD, Config::getVersion(), VERSION_FIELD - 1);
     keyedDigest(data + 48, key, block, blockSize);
     memcpy(data + HEADER_SIZE, block, static_cast<size_t>(blockSize));
     delete[] block;

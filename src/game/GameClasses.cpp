@@ -20,6 +20,7 @@
 #include "game/editor/NewLevelContents.h"
 #include "game/editor/TestEnvironment.h"
 #include "qel/Console.h"
+#include "qel/ConsoleCommands.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierPath.h"
@@ -124,6 +125,15 @@
 #include "game/world/RenderProxy.h"
 #include "menu/screens/ContextPost.h"
 #include "object/RuntimeClassManager.h"
+
+namespace {
+// The level designers' "edit" console command.
+struct EditCommand : ConsoleCommands {
+    bool execute(Console* console, const UString& commandLine) override {
+        return TestEnvironment::executeCommand(console, commandLine);
+    }
+} editCommand;
+} // namespace
 
 void registerGameClasses() {
     RuntimeClassManager::getInstance()->registerClasses({
@@ -255,8 +265,7 @@ void registerGameClasses() {
         RPC_Editor_showClassConstructors::classDescriptor(),
     });
 
-    // The level designers' "edit" console command.
-    Console::commandHook = TestEnvironment::executeCommand;
+    ConsoleCommands::set(&editCommand);
 
     // The level's screens and contents come from the folders above the world.
     static GameLevelScreens screens;

@@ -12,8 +12,6 @@
 #include "main/Startup.h"
 #include "menu/ContextManager.h"
 
-bool (*exitPageOpener)(const UString& page) = openExitPage;
-
 void windowFocusGained() {
     if (!qel)
         return;
@@ -73,7 +71,7 @@ bool doFrame() {
     }
 }
 
-void shutdownGame() {
+void shutdownGame(bool (*openPage)(const UString& page)) {
     if (!global)
         return;
     UString page = global->exitURL;
@@ -93,7 +91,7 @@ void shutdownGame() {
     // The page opens in the desktop's browser, started directly (no shell) and only for web
     // addresses and existing local files.
     if (!page.empty())
-        exitPageOpener(page);
+        openPage(page);
 }
 
 int SDL_main() {

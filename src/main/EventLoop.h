@@ -1,6 +1,7 @@
 #pragma once
 // The outermost shell: the event loop, the per-frame entry that creates the engine and the
 // application object on its first call, the focus and mouse callbacks and the shutdown.
+#include "engine/Platform.h"
 #include "engine/UString.h"
 
 union SDL_Event;
@@ -12,12 +13,9 @@ bool doFrame();
 void windowFocusGained();
 void windowFocusLost();
 void onMouseButtonDown(int x, int y);
-// Deletes the application object and the engine, then opens the exit page, if any, through
-// exitPageOpener.
-void shutdownGame();
-// What opens the exit page: the platform's opener (engine/Platform.h); tests put a recorder in
-// its place.
-extern bool (*exitPageOpener)(const UString& page);
+// Deletes the application object and the engine, then opens the exit page, if any, with the
+// opener: the platform's (engine/Platform.h) unless the caller gives its own.
+void shutdownGame(bool (*openPage)(const UString& page) = openExitPage);
 // The loop's handling of one event (focus, Alt or Meta with F4, mouse press, quit), then the
 // engine's; sets quit when the program should end after this pass.
 void dispatchEvent(const SDL_Event& event, bool& quit);

@@ -24,5 +24,5 @@ void registerNetClasses() {
          RPC_QelBase_clear::classDescriptor(), RPC_QelBase_remove::classDescriptor(),
          RPC_QelBase_setState::classDescriptor(), RPC_QelBase_setStateRaw::classDescriptor(),
          RPC_RootObjectBase_destroyObject::classDescriptor(), RPC_RootObjectBase_randomSeed::classDescriptor()});
-    NetRole::installObjectHooks();
+    NetRole::installObjectReplication();
 }

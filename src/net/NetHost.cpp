@@ -8,16 +8,17 @@
 #include "NetReader.h"
 #include "Node.h"
 #include "QelNetwork.h"
+#include "TransportTexts.h"
+#include "engine/Config.h"
 #include "engine/Log.h"
-
-static NetHost::TextLookup textLookup = nullptr;
 
 // The lowest version of the game a peer may run.
 static const char* const minimumVersion = "0.00";
 
-void NetHost::setTextLookup(TextLookup lookup) { textLookup = lookup; }
-
-UString NetHost::getText(const char* textId) { return textLookup ? textLookup(textId) : UString(); }
+UString NetHost::getText(const char* textId) {
+    TransportTexts* texts = TransportTexts::get();
+    return texts ? texts->text(textId) : UString();
+}
 
 UString NetHost::getText(const char* textId, const char* english) {
     UString text = getText(textId);
@@ -370,131 +371,141 @@ void NetHost::serviceInPacketNormal(Packet* datagram, int id) {
     }
 }
 
+// The connection messages' lines name the function that receives them all.
+static const char* const CONNECTION_LOG = "serviceInPacketSpecial";
+
 void NetHost::serviceInPacketSpecial(Packet* datagram) {
-    static const char* const fn = "serviceInPacketSpecial";
     NetReader reader(datagram);
     uint32_t type;
     if (!reader.readRaw32(&type))
         return;
-    UString from = datagram->address.toString();
+    const UString from = datagram->address.toString();
     switch (type) {
-    case CONNECT: {
-        if (!bServer)
-            return;
-        console(fn, "New Connect attempt from %s", from.c_str());
-        if (findNodeByAddress(datagram->address)) {
-            console(fn, "%s already exists", from.c_str());
-            return;
-        }
-        if (getNodeCount() >= maxNodes) {
-            console(fn, "Sending FULL to %s", from.c_str());
-            sendReject(datagram->address, getText("ERRORSERVERISFULL", "Server is full."));
-            return;
-        }
-        UString peerIdentity, name;
-        float peerVersion;
-        if (!reader.readString(&peerIdentity, MAX_IDENTITY_LENGTH)) {
-            qelLog(fn, "Ignoring malformed CONNECT from %s.", from.c_str());
-            return;
-        }
-        if (peerIdentity.find("Brambo") == std::string::npos) {
-            sendReject(datagram->address, getText("ERRORINCOMPATIBLEGAME", "Incompatible game."));
-            return;
-        }
-        if (!reader.readFloat(&peerVersion)) {
-            qelLog(fn, "Ignoring malformed CONNECT from %s.", from.c_str());
-            return;
-        }
-        if (stringToDouble(minimumVersion) > peerVersion + 0.001) {
-            sendReject(datagram->address,
-                       versionText("ERRORMINVERSIONCLIENT",
-                                   "You need at least version %s of the game (you have %.2lf).", peerVersion));
-            return;
-        }
-        if (!reader.readString(&name, MAX_NAME_LENGTH)) {
-            qelLog(fn, "Ignoring malformed CONNECT from %s.", from.c_str());
-            return;
-        }
-        console(fn, "Accepting connection...");
-        Node* node = addNode(datagram, name);
-        sendAccept(node);
-        console(fn, "Done.");
-        onConnect(node);
+    case CONNECT: receiveConnect(datagram, reader, from); break;
+    case ACCEPT: receiveAccept(datagram, reader, from); break;
+    case REJECT: receiveReject(datagram, reader, from); break;
+    case DISCONNECT: receiveDisconnect(datagram, reader, from); break;
+    default: break;
+    }
+}
+
+// A client asks to connect: accepted, or refused when the server is full, the game is another
+// or the client's version is too old; a malformed request is ignored.
+void NetHost::receiveConnect(Packet* datagram, NetReader& reader, const UString& from) {
+    if (!bServer)
+        return;
+    console(CONNECTION_LOG, "New Connect attempt from %s", from.c_str());
+    if (findNodeByAddress(datagram->address)) {
+        console(CONNECTION_LOG, "%s already exists", from.c_str());
         return;
     }
-    case ACCEPT: {
-        if (bServer)
-            return;
-        console(fn, "Connection acccepted by %s", from.c_str());
-        if (!bConnecting || !connectAddress.sameIPAndPort(datagram->address)) {
-            qelLog(fn, "Ignoring ACCEPT from %s: not the address this host connects to.", from.c_str());
-            return;
-        }
-        if (getNodeCount() >= maxNodes)
-            return;
-        if (findNodeByAddress(datagram->address)) {
-            qelLog(fn, "%s already exists", from.c_str());
-            return;
-        }
-        UString peerIdentity;
-        float peerVersion;
-        uint32_t serverUID, ownUID;
-        if (!reader.readString(&peerIdentity, MAX_IDENTITY_LENGTH)) {
-            qelLog(fn, "Ignoring malformed ACCEPT from %s.", from.c_str());
-            return;
-        }
-        if (peerIdentity.find("Brambo") == std::string::npos) {
-            sendReject(datagram->address, getText("ERRORINCOMPATIBLEGAME", "Incompatible game."));
-            return;
-        }
-        if (!reader.readFloat(&peerVersion) || !reader.readRaw32(&serverUID) || !reader.readRaw32(&ownUID) ||
-            serverUID == CONNECTION_MAGIC || ownUID == CONNECTION_MAGIC) {
-            qelLog(fn, "Ignoring malformed ACCEPT from %s.", from.c_str());
-            return;
-        }
-        if (stringToDouble(minimumVersion) > peerVersion + 0.001) {
-            bConnecting = false;
-            onReject(versionText("ERRORMINVERSIONSERVER",
-                                 "Server must be at least version %s of the game (it's %.2lf).", peerVersion));
-            return;
-        }
+    if (getNodeCount() >= maxNodes) {
+        console(CONNECTION_LOG, "Sending FULL to %s", from.c_str());
+        sendReject(datagram->address, getText("ERRORSERVERISFULL", "Server is full."));
+        return;
+    }
+    UString peerIdentity, name;
+    float peerVersion;
+    if (!reader.readString(&peerIdentity, MAX_IDENTITY_LENGTH)) {
+        qelLog(CONNECTION_LOG, "Ignoring malformed CONNECT from %s.", from.c_str());
+        return;
+    }
+    if (peerIdentity.find(Config::getGameName()) == std::string::npos) {
+        sendReject(datagram->address, getText("ERRORINCOMPATIBLEGAME", "Incompatible game."));
+        return;
+    }
+    if (!reader.readFloat(&peerVersion)) {
+        qelLog(CONNECTION_LOG, "Ignoring malformed CONNECT from %s.", from.c_str());
+        return;
+    }
+    if (stringToDouble(minimumVersion) > peerVersion + 0.001) {
+        sendReject(datagram->address,
+                   versionText("ERRORMINVERSIONCLIENT", "You need at least version %s of the game (you have %.2lf).",
+                               peerVersion));
+        return;
+    }
+    if (!reader.readString(&name, MAX_NAME_LENGTH)) {
+        qelLog(CONNECTION_LOG, "Ignoring malformed CONNECT from %s.", from.c_str());
+        return;
+    }
+    console(CONNECTION_LOG, "Accepting connection...");
+    Node* node = addNode(datagram, name);
+    sendAccept(node);
+    console(CONNECTION_LOG, "Done.");
+    onConnect(node);
+}
+
+// The server accepts this host's request: the server becomes its node, and the ids it gives
+// are taken.
+void NetHost::receiveAccept(Packet* datagram, NetReader& reader, const UString& from) {
+    if (bServer)
+        return;
+    console(CONNECTION_LOG, "Connection acccepted by %s", from.c_str());
+    if (!bConnecting || !connectAddress.sameIPAndPort(datagram->address)) {
+        qelLog(CONNECTION_LOG, "Ignoring ACCEPT from %s: not the address this host connects to.", from.c_str());
+        return;
+    }
+    if (getNodeCount() >= maxNodes)
+        return;
+    if (findNodeByAddress(datagram->address)) {
+        qelLog(CONNECTION_LOG, "%s already exists", from.c_str());
+        return;
+    }
+    UString peerIdentity;
+    float peerVersion;
+    uint32_t serverUID, ownUID;
+    if (!reader.readString(&peerIdentity, MAX_IDENTITY_LENGTH)) {
+        qelLog(CONNECTION_LOG, "Ignoring malformed ACCEPT from %s.", from.c_str());
+        return;
+    }
+    if (peerIdentity.find(Config::getGameName()) == std::string::npos) {
+        sendReject(datagram->address, getText("ERRORINCOMPATIBLEGAME", "Incompatible game."));
+        return;
+    }
+    if (!reader.readFloat(&peerVersion) || !reader.readRaw32(&serverUID) || !reader.readRaw32(&ownUID) ||
+        serverUID == CONNECTION_MAGIC || ownUID == CONNECTION_MAGIC) {
+        qelLog(CONNECTION_LOG, "Ignoring malformed ACCEPT from %s.", from.c_str());
+        return;
+    }
+    if (stringToDouble(minimumVersion) > peerVersion + 0.001) {
         bConnecting = false;
-        Node* node = addNode(datagram, "ServerPlayer");
-        node->nodeUID = static_cast<int>(serverUID);
-        hostUID = static_cast<int>(ownUID);
-        onConnect(node);
+        onReject(versionText("ERRORMINVERSIONSERVER", "Server must be at least version %s of the game (it's %.2lf).",
+                             peerVersion));
         return;
     }
-    case REJECT: {
-        // A refusal counts only from the peer it answers: on a client the server it asked to
-        // connect to, on a server a client it accepted (one that found the server's game
-        // incompatible).
-        const bool fromPeer = bServer ? findNodeByAddress(datagram->address) != nullptr
-                                      : bConnecting && connectAddress.sameIPAndPort(datagram->address);
-        if (!fromPeer) {
-            qelLog(fn, "Ignoring REJECT from %s: not a peer of this host.", from.c_str());
-            return;
-        }
-        UString reason;
-        if (!reader.readString(&reason, -1)) {
-            qelLog(fn, "Ignoring malformed REJECT from %s.", from.c_str());
-            return;
-        }
-        if (!bServer)
-            bConnecting = false;
-        onReject(reason);
+    bConnecting = false;
+    Node* node = addNode(datagram, "ServerPlayer");
+    node->nodeUID = static_cast<int>(serverUID);
+    hostUID = static_cast<int>(ownUID);
+    onConnect(node);
+}
+
+void NetHost::receiveReject(Packet* datagram, NetReader& reader, const UString& from) {
+    // A refusal counts only from the peer it answers: on a client the server it asked to
+    // connect to, on a server a client it accepted (one that found the server's game
+    // incompatible).
+    const bool fromPeer = bServer ? findNodeByAddress(datagram->address) != nullptr
+                                  : bConnecting && connectAddress.sameIPAndPort(datagram->address);
+    if (!fromPeer) {
+        qelLog(CONNECTION_LOG, "Ignoring REJECT from %s: not a peer of this host.", from.c_str());
         return;
     }
-    case DISCONNECT: {
-        qelLog(fn, "%s: New DISCONNECT notify from %s", bServer ? "SERVER" : "CLIENT", from.c_str());
-        uint32_t id;
-        if (!reader.readRaw32(&id))
-            return;
-        // The peer's id and IP, as for its data: a peer whose port changed can still say goodbye.
-        if (Node* node = findNode(static_cast<int>(id), &datagram->address))
-            disconnectNode(node, false);
+    UString reason;
+    if (!reader.readString(&reason, -1)) {
+        qelLog(CONNECTION_LOG, "Ignoring malformed REJECT from %s.", from.c_str());
         return;
     }
-    default: return;
-    }
+    if (!bServer)
+        bConnecting = false;
+    onReject(reason);
+}
+
+void NetHost::receiveDisconnect(Packet* datagram, NetReader& reader, const UString& from) {
+    qelLog(CONNECTION_LOG, "%s: New DISCONNECT notify from %s", bServer ? "SERVER" : "CLIENT", from.c_str());
+    uint32_t id;
+    if (!reader.readRaw32(&id))
+        return;
+    // The peer's id and IP, as for its data: a peer whose port changed can still say goodbye.
+    if (Node* node = findNode(static_cast<int>(id), &datagram->address))
+        disconnectNode(node, false);
 }

@@ -11,6 +11,7 @@
 #include "object/QelBase.h"
 
 class NetConnection;
+class NetReader;
 class Node;
 
 class NetHost : public QelBase {
@@ -48,17 +49,19 @@ public:
     bool isNameInUse(const UString& name) const;
     Node* addNode(Packet* datagram, UString requestedName);
     void serviceInPacketNormal(Packet* datagram, int id);
+    // A connection message (connect, accept, reject, disconnect), handed to its handler.
     void serviceInPacketSpecial(Packet* datagram);
+    void receiveConnect(Packet* datagram, NetReader& reader, const UString& from);
+    void receiveAccept(Packet* datagram, NetReader& reader, const UString& from);
+    void receiveReject(Packet* datagram, NetReader& reader, const UString& from);
+    void receiveDisconnect(Packet* datagram, NetReader& reader, const UString& from);
 
     // A fresh 32-bit id from a seeded generator, never the connection magic and never an id a
     // live node of this host carries.
     int drawUID() const;
 
-    // The texts a refusal carries come from the language table above this library; it
-    // registers a lookup by text id. Without one, or for an id it does not know (empty
-    // answer), the English text is used.
-    using TextLookup = UString (*)(const char* textId);
-    static void setTextLookup(TextLookup lookup);
+    // The texts a refusal carries, from the TransportTexts that is set; without one, or for an
+    // id it does not know (empty answer), the English text is used.
     static UString getText(const char* textId, const char* english);
     // The text without an English stand-in: empty when no lookup answers.
     static UString getText(const char* textId);

@@ -18,7 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "object/LiveChildren.h"
-#include "object/ObjectHooks.h"
+#include "object/ObjectReplication.h"
 #include "object/PropertyArrayBase.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
@@ -27,19 +27,24 @@
 
 namespace {
 
-NetRole::FrameTimeSource frameTimeSource = nullptr;
-
-// Destroys a registered object on every peer (the object model's hook).
-void destroyRegistered(QelBase* object) {
-    NetRole* role = NetRole::current();
-    if (role->root) {
-        role->root->sendDestroyObject(object);
-        return;
+// The object model's view of the current role.
+struct CurrentRoleReplication : ObjectReplication {
+    bool hasCurrentRole() override { return NetRole::current() != nullptr; }
+    // Destroys a registered object on every peer.
+    void destroyRegistered(QelBase* object) override {
+        NetRole* role = NetRole::current();
+        if (role->root) {
+            role->root->sendDestroyObject(object);
+            return;
+        }
+        role->unregisterObject(object);
+        delete object;
     }
-    role->unregisterObject(object);
-    delete object;
-}
-
+    QelBase* findObject(int32_t id) override {
+        NetRole* role = NetRole::current();
+        return role ? role->resolveObject(id) : nullptr;
+    }
+} currentRoleReplication;
 
 } // namespace
 
@@ -53,16 +58,7 @@ void NetRole::setCurrent(NetRole* role) {
         network->currentRole = role;
 }
 
-void NetRole::setFrameTimeSource(FrameTimeSource source) { frameTimeSource = source; }
-
-void NetRole::installObjectHooks() {
-    objectHooks.hasCurrentRole = [] { return NetRole::current() != nullptr; };
-    objectHooks.destroyRegistered = destroyRegistered;
-    objectHooks.findObject = [](int32_t id) -> QelBase* {
-        NetRole* role = NetRole::current();
-        return role ? role->resolveObject(id) : nullptr;
-    };
-}
+void NetRole::installObjectReplication() { ObjectReplication::set(&currentRoleReplication); }
 
 NetRole::NetRole(const UString& identity, double version, const UString& playerName, int mode, bool server)
     : NetHost(identity, version, playerName, mode, server), nextObjectUID(rand() % 256 + 2),
@@ -484,13 +480,11 @@ bool NetRole::checkBody(QelBase* o, Packet* packet) {
     return true;
 }
 
-void NetRole::tick(double, double) {
+void NetRole::tick(double, double frameTime) {
     setCurrent(this);
-    // The engine's frame delta, debug speed keys included, like every screen's.
-    if (frameTimeSource)
-        dt = frameTimeSource();
-    else
-        dt = qel ? qel->getFrameDelta() : 0.0;
+    // The engine's frame delta, debug speed keys included, like every screen's; without an
+    // engine object (a role driven by hand) the time its caller gives.
+    dt = qel ? qel->getFrameDelta() : frameTime;
     time += dt;
     bNetworkTick = false;
     if (time >= nextNetworkTick) {

@@ -50,15 +50,12 @@ public:
     static NetRole* current();
     static void setCurrent(NetRole* role);
 
-    // Lets the object model below reach the current role (object/ObjectHooks.h): whether one is
-    // current, destroying a registered object on every peer, and finding an object by its id.
-    // registerNetClasses calls it.
-    static void installObjectHooks();
+    // Lets the object model below reach the current role (object/ObjectReplication.h): whether
+    // one is current, destroying a registered object on every peer, and finding an object by its
+    // id. registerNetClasses calls it.
+    static void installObjectReplication();
 
-    // The frame time of each tick: the engine's frame delta unless a test sets its own clock.
-    using FrameTimeSource = double (*)();
-    static void setFrameTimeSource(FrameTimeSource source);
-
+    // Runs on the engine's frame delta; without an engine object (a role driven by hand) on dt.
     void tick(double time, double dt) override;
     void render() override;
     void processPacket(Packet* message) override;

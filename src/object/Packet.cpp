@@ -6,8 +6,9 @@
 #include <cstring>
 #include <zlib.h>
 
-#include "ObjectHooks.h"
+#include "ObjectReplication.h"
 #include "QelBase.h"
+#include "Resources.h"
 #include "RuntimeClass.h"
 #include "RuntimeClassManager.h"
 #include "engine/Log.h"
@@ -336,8 +337,8 @@ bool Packet::doPointer2(QelBase*& object) {
     object = nullptr;
     if (id == 0 || bFailed)
         return false;
-    if (objectHooks.findObject)
-        object = objectHooks.findObject(id);
+    if (ObjectReplication* replication = ObjectReplication::get())
+        object = replication->findObject(id);
     if (!object)
         fail(formatString("Could not find object ID %d", id));
     return object != nullptr;
@@ -346,7 +347,7 @@ bool Packet::doPointer2(QelBase*& object) {
 void Packet::doResourcePointer2(QelBase*& object) {
     UString s;
     if (bWriting) {
-        s = objectHooks.resourceName(object);
+        s = resourceNameOf(object);
         if (object)
             PACKET_ASSERT(s != "", "s!=\"\"");
         doUString(&s, -1);
@@ -356,7 +357,7 @@ void Packet::doResourcePointer2(QelBase*& object) {
     object = nullptr;
     if (s.empty() || bFailed)
         return;
-    object = objectHooks.findResource(s);
+    object = findResourceNamed(s);
     if (!object)
         fail(formatString("Could not find resource '%s'.", printablePart(s).c_str()));
 }
@@ -365,7 +366,7 @@ void Packet::doResourceOfKind(QelBase*& object, const RuntimeClass* kind) {
     doResourcePointer2(object);
     if (bWriting || !object || !kind || object->getRuntimeClass()->isKindOf(kind))
         return;
-    fail(formatString("the resource '%s' is not a %s", objectHooks.resourceName(object).c_str(), kind->name.c_str()));
+    fail(formatString("the resource '%s' is not a %s", resourceNameOf(object).c_str(), kind->name.c_str()));
     object = nullptr;
 }
 

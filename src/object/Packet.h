@@ -562,7 +562,9 @@ inline void Packet::doFloat16(double* value) {
         *value = f;
 }
 
-inline void Packet::doUString(UString* s, int maxLength) {
+// Always inlined: left to itself the compiler keeps a primitive of this length out of line, and
+// the call with its register saves took a quarter of the time of writing a typical message.
+[[gnu::always_inline]] inline void Packet::doUString(UString* s, int maxLength) {
     // A string shorter than 128 bytes has a one-byte length; with room for it and its bytes, one
     // check covers the whole string.
     if (bWriting) {

@@ -3,8 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "ObjectHooks.h"
 #include "Packet.h"
+#include "Resources.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertyPointer, Property)
 
@@ -42,7 +42,7 @@ bool PropertyPointer::accepts(const QelBase* object) const {
 
 UString PropertyPointer::value2string() {
     QelBase* p = get();
-    UString resource = objectHooks.resourceName(p);
+    UString resource = resourceNameOf(p);
     if (!resource.empty())
         return resource;
     return p ? identity(p) : UString("NULL");
@@ -58,7 +58,7 @@ QelBase* PropertyPointer::findLiveObject(uintptr_t value, const RuntimeClass* c)
 }
 
 void PropertyPointer::string2value(const UString& text) {
-    if (QelBase* resource = objectHooks.findResource(text)) {
+    if (QelBase* resource = findResourceNamed(text)) {
         if (accepts(resource))
             updatePointer(resource);
         return;

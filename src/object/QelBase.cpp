@@ -3,17 +3,21 @@
 #include <cinttypes>
 
 #include "Event.h"
-#include "ObjectHooks.h"
+#include "ObjectReplication.h"
 #include "Packet.h"
 #include "PropertyContainer.h"
 #include "PropertyInt.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
+#include "engine/MemoryFileList.h"
 #include "engine/Qel.h"
 
 U3_IMPLEMENT_CLASS(QelBase, BasicLink, BasicLink)
 
-static bool roleIsCurrent() { return objectHooks.hasCurrentRole && objectHooks.hasCurrentRole(); }
+static bool roleIsCurrent() {
+    ObjectReplication* replication = ObjectReplication::get();
+    return replication && replication->hasCurrentRole();
+}
 
 BasicLink& QelBase::globalObjects() {
     // An embedded head forgets its children when the program exits instead of deleting them.
@@ -23,10 +27,15 @@ BasicLink& QelBase::globalObjects() {
 
 QelBase::QelBase() : globalLink(this) { globalObjects().addLast(&globalLink); }
 
-void QelBase::listMemoryFiles() {
-    MemoryFile::listHooks.added = [](MemoryFile*) -> void* { return new QelBase(); };
-    MemoryFile::listHooks.removed = [](void* entry) { delete static_cast<QelBase*>(entry); };
-}
+namespace {
+// Each memory file stands in the list of live objects as an object of the base class.
+struct FilesAsObjects : MemoryFileList {
+    void* added(MemoryFile*) override { return new QelBase(); }
+    void removed(void* entry) override { delete static_cast<QelBase*>(entry); }
+} filesAsObjects;
+} // namespace
+
+void QelBase::listMemoryFiles() { MemoryFileList::set(&filesAsObjects); }
 
 QelBase::~QelBase() {
     if (objectUID >= 1 && roleIsCurrent())
@@ -38,8 +47,8 @@ QelBase::~QelBase() {
 }
 
 void QelBase::deleteMe() {
-    if (objectUID > 0 && roleIsCurrent() && objectHooks.destroyRegistered) {
-        objectHooks.destroyRegistered(this);
+    if (objectUID > 0 && roleIsCurrent()) {
+        ObjectReplication::get()->destroyRegistered(this);
         return;
     }
     delete this;

@@ -1,5 +1,7 @@
 #include "StateBase.h"
 
+#include <limits>
+
 #include "PropertyDouble.h"
 #include "PropertyInt.h"
 #include "QelBase.h"
@@ -15,6 +17,12 @@ void StateBase::setState(int32_t s, double delay, bool force) {
     state = s;
     timeInState = 0.0;
     onStateChange();
+}
+
+double StateBase::cycleLeg(double delay, double otherDelay) {
+    if (delay <= 0.0 && otherDelay <= 0.0)
+        return std::numeric_limits<double>::denorm_min();
+    return delay;
 }
 
 void StateBase::tick(double, double dt) {

@@ -14,6 +14,11 @@ public:
     // Requests a change to state after delay seconds; a delay of 0 or less changes at once.
     // Asking for the state already requested is ignored unless forced.
     void setState(int32_t state, double delay, bool force);
+    // The delay of one leg of a cycle between two states, whose legs take delay and otherDelay:
+    // as given, except when neither leg takes any time (both 0 or less, from a level file, say),
+    // which would change state back and forth for ever within one call. Each leg then lasts
+    // until the next tick.
+    static double cycleLeg(double delay, double otherDelay);
     // Advances the clocks by dt and performs a change that has come due. time is not used.
     virtual void tick(double time, double dt);
     // Called right after state has changed.

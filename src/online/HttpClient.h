@@ -65,6 +65,9 @@ struct http_result {
     char statusText[32] = {}; // at most 31 printable characters; empty when none
 };
 
+// Sets the result's error: the number with its system text, or with the fixed text given.
+void http_set_error(http_result& r, int number, const char* text = nullptr);
+
 // Sends the request and reads the reply. The payload may be null except for a POST.
 http_result http_request(const char* url, http_payload* payload, int method, int flags);
 
@@ -90,9 +93,7 @@ char* http_header_value(const char* header, int32_t length, const char* name, ch
 
 // The time limits in milliseconds for connecting, for silence while reading or writing, and
 // for the reply from the end of sending to its end (a server that sends a byte now and then is
-// never silent for long); 10,000, 30,000 and 120,000 unless set.
+// never silent for long); 10,000, 30,000 and 120,000 unless set. The whole-reply limit runs on
+// the process's clock (engine/Clock.h).
 // They apply to requests started afterwards.
 void http_set_timeouts(int connectMilliseconds, int readMilliseconds, int totalMilliseconds = 120000);
-// The clock of the whole-request limit, in milliseconds from any origin; null gives back the
-// system's steady clock. For tests, which run it on a clock of their own.
-void http_set_clock(int64_t (*milliseconds)());

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/ConsoleSink.h"
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "qel/ConsoleCommands.h"
 #include "render/FontGDI.h"
 #include "render/QelGraphics.h"
 
@@ -15,22 +17,27 @@ using namespace key;
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Console, QelBase)
 
-static Console* sinkConsole = nullptr;
+namespace {
+Console* sinkConsole = nullptr;
 
-static void printToConsole(const UString& line) {
-    if (sinkConsole)
-        sinkConsole->print("%s", line.c_str());
-}
+// The lines of the subsystems below, on the console that was made last.
+struct PrintToConsole : ConsoleSink {
+    void printLine(const UString& line) override {
+        if (sinkConsole)
+            sinkConsole->print("%s", line.c_str());
+    }
+} printToConsole;
+} // namespace
 
 Console::Console() {
     qelLog("Console", "Starting console...");
     sinkConsole = this;
-    setConsoleSink(printToConsole);
+    ConsoleSink::set(&printToConsole);
 }
 
 Console::~Console() {
     if (sinkConsole == this) {
-        setConsoleSink(nullptr);
+        ConsoleSink::set(nullptr);
         sinkConsole = nullptr;
     }
 }
@@ -70,7 +77,7 @@ void Console::executeCommand(UString commandLine) {
             qel->bDebugLock = number != 0;
     } else if (commandLine == "crash") {
         QEL_ERROR("Crash requested.");
-    } else if (commandHook && commandHook(this, commandLine)) {
+    } else if (ConsoleCommands* commands = ConsoleCommands::get(); commands && commands->execute(this, commandLine)) {
         // Handled by a higher library.
     } else if (!commandLine.empty()) {
         print("Unknown command: %s", line);

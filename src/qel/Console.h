@@ -21,11 +21,6 @@ public:
     void render() override;
     virtual void executeCommand(UString commandLine);
 
-    // The commands of the libraries above the hub, asked about a line that is none of the
-    // console's own; true when the line was theirs. They fill it in when they start.
-    using CommandHook = bool (*)(Console* console, const UString& commandLine);
-    static inline CommandHook commandHook = nullptr;
-
     std::vector<UString> lines;
     int32_t viewIndex = -1;
     UString inputLine;

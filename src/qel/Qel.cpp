@@ -24,6 +24,7 @@
 #include "language/Language.h"
 #include "net/NetHost.h"
 #include "net/QelNetwork.h"
+#include "net/TransportTexts.h"
 #include "object/BasicLinkEmbedded.h"
 #include "object/LiveChildren.h"
 #include "object/QelBase.h"
@@ -53,11 +54,14 @@ double guardedRate(double seconds) { return 1.0 / (seconds < 0.00001 ? 0.00001 :
 // The network library's texts by id name in the current language; the empty text before a
 // language is chosen, or for an id name the table does not know, leaves the transport its
 // English text where it has one.
-UString transportText(const char* textId) {
-    if (!qel || !qel->language || !qel->language->findText(0))
-        return UString();
-    return UString(qel->language->getTextByString(textId, false));
-}
+// The transport's texts from the engine's language table.
+struct LanguageTexts : TransportTexts {
+    UString text(const char* textId) override {
+        if (!qel || !qel->language || !qel->language->findText(0))
+            return UString();
+        return UString(qel->language->getTextByString(textId, false));
+    }
+} languageTexts;
 
 template <class T>
 void deleteMember(T*& member) {
@@ -77,7 +81,7 @@ struct ShutdownStep {
 const ShutdownStep shutdownSteps[] = {
     {"1...", "language table",
      [](Qel& e) {
-         NetHost::setTextLookup(nullptr);
+         TransportTexts::set(nullptr);
          deleteMember(e.language);
      }},
     {"2...", "network", [](Qel& e) { deleteMember(e.network); }},
@@ -191,7 +195,7 @@ Qel::Qel(GraphicsDeviceKind device) {
     console = new Console();
     network = new QelNetwork(config);
     language = new Language();
-    NetHost::setTextLookup(transportText);
+    TransportTexts::set(&languageTexts);
 
     // 12.
     frameLimiter.init(frameRate);

@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "engine/Config.h"
+#include "engine/DisplayInfoSource.h"
 #include "engine/ErrorManager.h"
-#include "engine/DisplayInfo.h"
+#include "engine/FatalPathSteps.h"
 #include "engine/Log.h"
 #include "engine/Logger.h"
 #include "engine/Matrix.h"
@@ -37,23 +38,35 @@ void configBool(const char* key, bool& member) {
 
 const char* modeName(bool fullScreen) { return fullScreen ? "fullscreen" : "windowed"; }
 
-void crashScreenshotHook(const UString& path);
-void leaveFullScreenHook();
+// The fatal path's window steps, on the engine's device.
+struct WindowSteps : FatalPathSteps {
+    void saveCrashScreenshot(const UString& path) override {
+        if (qel && qel->graphics)
+            qel->graphics->saveCrashScreenshot(path);
+    }
+    void leaveFullScreen() override {
+        if (qel && qel->graphics)
+            qel->graphics->leaveFullScreenAfterError();
+    }
+} windowSteps;
 
 // What the layers below the device (input, cameras) read of the display.
-DisplayInfo currentDisplayInfo() {
-    DisplayInfo info;
-    if (QelGraphics* g = qel ? qel->graphics : nullptr) {
-        info.fovWidth = (float)g->fovWidth;
-        info.fovHeight = (float)g->fovHeight;
-        info.viewOffsetX = g->viewOffset[0];
-        info.viewOffsetY = g->viewOffset[1];
-        info.screenWidth = g->screenWidth;
-        info.screenHeight = g->screenHeight;
-        info.bFullScreen = g->bFullScreen;
+struct CurrentDisplay : DisplayInfoSource {
+    DisplayInfo displayInfo() override {
+        DisplayInfo info;
+        if (QelGraphics* g = qel ? qel->graphics : nullptr) {
+            info.fovWidth = (float)g->fovWidth;
+            info.fovHeight = (float)g->fovHeight;
+            info.viewOffsetX = g->viewOffset[0];
+            info.viewOffsetY = g->viewOffset[1];
+            info.screenWidth = g->screenWidth;
+            info.screenHeight = g->screenHeight;
+            info.bFullScreen = g->bFullScreen;
+        }
+        return info;
     }
-    return info;
-}
+} currentDisplay;
+
 UString fileExtension(const UString& path);
 
 } // namespace
@@ -102,7 +115,7 @@ QelGraphics::QelGraphics(GraphicsDeviceKind kind) : deviceKind(kind) {
         // images load as they are without dithering. Nothing to screenshot on a fatal error.
         bitsPerPixel = 32;
         qelLog("QelGraphics", "Null device: no window, no OpenGL.");
-        setDisplayInfoSource(currentDisplayInfo);
+        DisplayInfoSource::set(&currentDisplay);
         qelLog("QelGraphics", "Started.");
         return;
     }
@@ -143,16 +156,14 @@ QelGraphics::QelGraphics(GraphicsDeviceKind kind) : deviceKind(kind) {
     qelLog("QelGraphics", "OpenGL GL_RENDERER: %s", glText(GL_RENDERER));
     qelLog("QelGraphics", "OpenGL GL_VERSION: %s", glText(GL_VERSION));
     qelLog("QelGraphics", "OpenGL GL_EXTENSIONS: %s", glText(GL_EXTENSIONS));
-    setDisplayInfoSource(currentDisplayInfo);
-    ErrorManager::hooks.saveCrashScreenshot = crashScreenshotHook;
-    ErrorManager::hooks.leaveFullScreen = leaveFullScreenHook;
+    DisplayInfoSource::set(&currentDisplay);
+    ErrorManager::addSteps(&windowSteps);
     qelLog("QelGraphics", "Started.");
 }
 
 QelGraphics::~QelGraphics() {
-    ErrorManager::hooks.saveCrashScreenshot = nullptr;
-    ErrorManager::hooks.leaveFullScreen = nullptr;
-    setDisplayInfoSource(nullptr);
+    ErrorManager::removeSteps(&windowSteps);
+    DisplayInfoSource::set(nullptr);
     if (MemoryIniFile* ini = qel ? qel->config : nullptr) {
         ini->setInt(SECTION, "screenWidth", screenWidth);
         ini->setInt(SECTION, "screenHeight", screenHeight);
@@ -476,20 +487,6 @@ void QelGraphics::leaveFullScreenAfterError() {
     }
     platformErrorHook();
 }
-
-namespace {
-
-void crashScreenshotHook(const UString& path) {
-    if (qel && qel->graphics)
-        qel->graphics->saveCrashScreenshot(path);
-}
-
-void leaveFullScreenHook() {
-    if (qel && qel->graphics)
-        qel->graphics->leaveFullScreenAfterError();
-}
-
-} // namespace
 
 void QelGraphics::platformErrorHook() {}
 

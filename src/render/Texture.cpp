@@ -273,6 +273,108 @@ void Texture::uploadImage(MemoryImageFile* image, bool firstTime) {
     }
 }
 
+namespace {
+
+// How an image larger than the texture is cut: tiles of tw x th image pixels, each with a
+// border of bx, by pixels on the cut axes so that filtering at a tile's edge sees its
+// neighbour's pixels.
+struct Tiling {
+    int tw, th, bx, by;
+};
+
+// Copies the tile whose image pixels start at x0, y0 with its border into the sub-texture.
+// Where the border lies outside the image, the image's outermost pixels are repeated into it,
+// so that filtering at the tile's edge sees the image and not garbage.
+void copyTile(Texture* sub, MemoryImageFile* image, int x0, int y0, const Tiling& t) {
+    const int W = image->width, H = image->height;
+    ImageRect source(x0 - t.bx, y0 - t.by, std::min(y0 + t.th, H) + t.by, std::min(x0 + t.tw, W) + t.bx);
+    ImagePoint dest{0, 0};
+    bool clampLeft = false, clampTop = false, clampRight = false, clampBottom = false;
+    if (source.left < 0) {
+        source.left = 0;
+        dest.x = 1;
+        clampLeft = true;
+    }
+    if (source.top < 0) {
+        source.top = 0;
+        dest.y = 1;
+        clampTop = true;
+    }
+    if (source.right > W) {
+        source.right = W;
+        clampRight = true;
+    }
+    if (source.bottom > H) {
+        source.bottom = H;
+        clampBottom = true;
+    }
+    sub->copyImageData(image, &source, &dest);
+
+    const ImageRect& s = source;
+    if (clampLeft) {
+        ImageRect column(s.left, s.top, s.bottom, s.left + 1);
+        ImagePoint to{dest.x - 1, dest.y};
+        sub->copyImageData(image, &column, &to);
+    }
+    if (clampTop) {
+        ImageRect row(s.left, s.top, s.top + 1, s.right);
+        ImagePoint to{dest.x, dest.y - 1};
+        sub->copyImageData(image, &row, &to);
+    }
+    if (clampRight) {
+        ImageRect column(s.right - 1, s.top, s.bottom, s.right);
+        ImagePoint to{s.right + dest.x - s.left, dest.y};
+        sub->copyImageData(image, &column, &to);
+    }
+    if (clampBottom) {
+        ImageRect row(s.left, s.bottom - 1, s.bottom, s.right);
+        ImagePoint to{dest.x, s.bottom + dest.y - s.top};
+        sub->copyImageData(image, &row, &to);
+    }
+}
+
+// The skin as a mosaic of pieces of the tiles it covers (tiles in rows of the image's width).
+// A rectangle reaching outside the image is cut to it, so that no cell lies beyond the
+// sub-textures; an empty one becomes an empty mosaic.
+Skin* mosaicOf(Quad* q, const std::vector<Texture*>& tiles, int W, int H, const Tiling& t) {
+    const int C = (W - 1) / t.tw + 1;
+    ImageRect p = q->pixelRect;
+    p.left = clampInt(p.left, 0, W);
+    p.right = clampInt(p.right, 0, W);
+    p.top = clampInt(p.top, 0, H);
+    p.bottom = clampInt(p.bottom, 0, H);
+    int c0 = p.left / t.tw, r0 = p.top / t.th;
+    int columns = p.right > p.left ? (p.right - 1) / t.tw - c0 + 1 : 0;
+    int rowCount = p.bottom > p.top ? (p.bottom - 1) / t.th - r0 + 1 : 0;
+    if (columns == 0 || rowCount == 0)
+        columns = rowCount = 0;
+    QuadMosaic* mosaic = new QuadMosaic;
+    mosaic->setGrid(columns, rowCount);
+    for (int j = 0; j < rowCount; ++j) {
+        for (int k = 0; k < columns; ++k) {
+            int c = c0 + k, r = r0 + j;
+            Texture* sub = tiles[(size_t)(r * C + c)];
+            Quad* piece = new Quad;
+            piece->pTexture = sub;
+            piece->pixelRect =
+                ImageRect(clampInt(p.left - c * t.tw, 0, t.tw) + t.bx, clampInt(p.top - r * t.th, 0, t.th) + t.by,
+                          clampInt(p.bottom - r * t.th, 0, t.th) + t.by, clampInt(p.right - c * t.tw, 0, t.tw) + t.bx);
+            piece->setUVFromPixelRect(sub);
+            piece->updateSize();
+            sub->skins.push_back(piece);
+            mosaic->grid[(size_t)(j * columns + k)] = piece;
+        }
+    }
+    mosaic->rebuild();
+    mosaic->origin = q->origin;
+    return mosaic;
+}
+
+} // namespace
+
+// Cuts the image into tiles of the texture's size, each its own sub-texture; the first time
+// the tiles are made and the skins become mosaics of them, later the same tiles get the
+// image's pixels again.
 void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
     const int W = image->width, H = image->height, R = realWidth, S = realHeight;
     if (firstTime)
@@ -280,8 +382,7 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
     const bool splitX = R < W, splitY = S < H;
     if (firstTime)
         qelLog("Texture", "Mosaic axis: %s %s", splitX ? "X" : "", splitY ? "Y" : "");
-    const int tw = splitX ? R - 2 : R, th = splitY ? S - 2 : S;
-    const int bx = splitX ? 1 : 0, by = splitY ? 1 : 0;
+    const Tiling tiling{splitX ? R - 2 : R, splitY ? S - 2 : S, splitX ? 1 : 0, splitY ? 1 : 0};
 
     std::vector<Texture*> tiles;
     if (!firstTime)
@@ -289,30 +390,8 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
             tiles.push_back(static_cast<Texture*>(child));
 
     size_t index = 0;
-    for (int y0 = 0; y0 < H; y0 += th) {
-        for (int x0 = 0; x0 < W; x0 += tw) {
-            ImageRect source(x0 - bx, y0 - by, std::min(y0 + th, H) + by, std::min(x0 + tw, W) + bx);
-            ImagePoint dest{0, 0};
-            bool clampLeft = false, clampTop = false, clampRight = false, clampBottom = false;
-            if (source.left < 0) {
-                source.left = 0;
-                dest.x = 1;
-                clampLeft = true;
-            }
-            if (source.top < 0) {
-                source.top = 0;
-                dest.y = 1;
-                clampTop = true;
-            }
-            if (source.right > W) {
-                source.right = W;
-                clampRight = true;
-            }
-            if (source.bottom > H) {
-                source.bottom = H;
-                clampBottom = true;
-            }
-
+    for (int y0 = 0; y0 < H; y0 += tiling.th) {
+        for (int x0 = 0; x0 < W; x0 += tiling.tw) {
             Texture* sub;
             if (firstTime) {
                 sub = new Texture(R, S, 0);
@@ -325,74 +404,16 @@ void Texture::cutImage(MemoryImageFile* image, bool firstTime) {
                 sub = tiles[index];
             }
             ++index;
-            sub->copyImageData(image, &source, &dest);
-
-            // Repeat the outermost image pixels into the border of a clamped side, so that
-            // filtering at the tile's edge sees the image and not garbage.
-            const ImageRect& s = source;
-            if (clampLeft) {
-                ImageRect column(s.left, s.top, s.bottom, s.left + 1);
-                ImagePoint to{dest.x - 1, dest.y};
-                sub->copyImageData(image, &column, &to);
-            }
-            if (clampTop) {
-                ImageRect row(s.left, s.top, s.top + 1, s.right);
-                ImagePoint to{dest.x, dest.y - 1};
-                sub->copyImageData(image, &row, &to);
-            }
-            if (clampRight) {
-                ImageRect column(s.right - 1, s.top, s.bottom, s.right);
-                ImagePoint to{s.right + dest.x - s.left, dest.y};
-                sub->copyImageData(image, &column, &to);
-            }
-            if (clampBottom) {
-                ImageRect row(s.left, s.bottom - 1, s.bottom, s.right);
-                ImagePoint to{dest.x, s.bottom + dest.y - s.top};
-                sub->copyImageData(image, &row, &to);
-            }
+            copyTile(sub, image, x0, y0, tiling);
         }
     }
     if (!firstTime)
         return;
 
     qelLog("Texture", "Created %d subTextures.", (int)tiles.size());
-    const int C = (W - 1) / tw + 1;
     std::vector<Skin*> mosaics;
-    for (Skin* skin : skins) {
-        Quad* q = static_cast<Quad*>(skin);
-        // A rectangle reaching outside the image is cut to it, so that no cell lies beyond
-        // the sub-textures; an empty one becomes an empty mosaic.
-        ImageRect p = q->pixelRect;
-        p.left = clampInt(p.left, 0, W);
-        p.right = clampInt(p.right, 0, W);
-        p.top = clampInt(p.top, 0, H);
-        p.bottom = clampInt(p.bottom, 0, H);
-        int c0 = p.left / tw, r0 = p.top / th;
-        int columns = p.right > p.left ? (p.right - 1) / tw - c0 + 1 : 0;
-        int rowCount = p.bottom > p.top ? (p.bottom - 1) / th - r0 + 1 : 0;
-        if (columns == 0 || rowCount == 0)
-            columns = rowCount = 0;
-        QuadMosaic* mosaic = new QuadMosaic;
-        mosaic->setGrid(columns, rowCount);
-        for (int j = 0; j < rowCount; ++j) {
-            for (int k = 0; k < columns; ++k) {
-                int c = c0 + k, r = r0 + j;
-                Texture* sub = tiles[(size_t)(r * C + c)];
-                Quad* piece = new Quad;
-                piece->pTexture = sub;
-                piece->pixelRect =
-                    ImageRect(clampInt(p.left - c * tw, 0, tw) + bx, clampInt(p.top - r * th, 0, th) + by,
-                              clampInt(p.bottom - r * th, 0, th) + by, clampInt(p.right - c * tw, 0, tw) + bx);
-                piece->setUVFromPixelRect(sub);
-                piece->updateSize();
-                sub->skins.push_back(piece);
-                mosaic->grid[(size_t)(j * columns + k)] = piece;
-            }
-        }
-        mosaic->rebuild();
-        mosaic->origin = q->origin;
-        mosaics.push_back(mosaic);
-    }
+    for (Skin* skin : skins)
+        mosaics.push_back(mosaicOf(static_cast<Quad*>(skin), tiles, W, H, tiling));
     for (Skin* skin : skins)
         delete skin;
     skins = mosaics;

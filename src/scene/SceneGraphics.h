@@ -4,10 +4,11 @@
 // library above this one, which registers its implementation when the program starts; without
 // one, screens and cameras tick and walk their drawing without touching any graphics.
 #include "engine/Matrix.h"
+#include "engine/Registered.h"
 #include "engine/UColor.h"
 #include "engine/V3.h"
 
-class SceneGraphics {
+class SceneGraphics : public Registered<SceneGraphics> {
 public:
     virtual ~SceneGraphics() = default;
     // Fills the whole frame with the colour.
@@ -18,8 +19,4 @@ public:
     // A camera's perspective view as the projection: a quarter turn wide and aspect (height
     // over width) times as high, seen from eye towards target with up pointing up on screen.
     virtual void setCameraProjection(float aspect, const V3& eye, const V3& target, const V3& up) = 0;
-
-    // The registered implementation, or null; set returns the one it replaces.
-    static SceneGraphics* set(SceneGraphics* graphics);
-    static SceneGraphics* get();
 };

@@ -147,7 +147,7 @@ TEST(Mixer, ValuesAndFades) {
     struct {
         float volume;
         float expected;
-    } volumes[] = {{1.5f, 1000}, {-0.2f, 0}, {0.25f, 250}};
+    } volumes[] = {{1.5f, 1000}, {-0.2f, 0}, {std::nanf(""), 0}, {INFINITY, 1000}, {0.25f, 250}};
     for (auto& v : volumes) {
         mixer.setVolume(id, v.volume, 0.0);
         EXPECT_EQ(c->volume, v.expected);
@@ -157,6 +157,8 @@ TEST(Mixer, ValuesAndFades) {
     EXPECT_EQ(c->pan, 1000.0f);
     mixer.setPan(id, -3.0f, 0.0);
     EXPECT_EQ(c->pan, -1000.0f);
+    mixer.setPan(id, std::nanf(""), 0.0);
+    EXPECT_EQ(c->pan, 0.0f);
     mixer.setFrequency(id, -5.0f, 0.0);
     EXPECT_EQ(c->frequency, -5.0f);
     mixer.setFrequency(id, 1e6f, 0.0);

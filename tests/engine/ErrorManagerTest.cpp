@@ -6,6 +6,7 @@
 #include "FatalPath.h"
 #include "TestSupport.h"
 #include "engine/ErrorManager.h"
+#include "engine/FatalPathSteps.h"
 #include "engine/Log.h"
 
 // These run without an engine object: the fatal path still prints, calls the hooks of the
@@ -35,21 +36,27 @@ TEST(ErrorManagerDeath, MessageForms) {
         EXPECT_FATAL(c.body(), c.pattern);
 }
 
-static void releaseInput() { printf("release-input\n"); }
-static void saveShot(const UString& path) { printf("screenshot %s\n", path.c_str()); }
-static void leaveFullScreen() {
-    printf("leave-full-screen\n");
-    // A fatal error inside the fatal path skips the hooks and goes on to the exit.
-    QEL_ERROR("%s", "second error");
-}
+namespace {
+// The input's step and the window's, added as two subsystems add theirs.
+struct InputSteps : FatalPathSteps {
+    void releaseInput() override { printf("release-input\n"); }
+} inputSteps;
+struct WindowSteps : FatalPathSteps {
+    void saveCrashScreenshot(const UString& path) override { printf("screenshot %s\n", path.c_str()); }
+    void leaveFullScreen() override {
+        printf("leave-full-screen\n");
+        // A fatal error inside the fatal path skips the steps and goes on to the exit.
+        QEL_ERROR("%s", "second error");
+    }
+} windowSteps;
+} // namespace
 
 TEST(ErrorManagerDeath, HooksRunOnceAndReentryGoesStraightToTheExit) {
     EXPECT_FATAL(
         ([] {
             ErrorManager::markMainThread();
-            ErrorManager::hooks.releaseInput = releaseInput;
-            ErrorManager::hooks.saveCrashScreenshot = saveShot;
-            ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
+            ErrorManager::addSteps(&windowSteps);
+            ErrorManager::addSteps(&inputSteps);
             QEL_ERROR("%s", "first error");
         })(),
         "release-input\nscreenshot .*crash.BramboXmasdemo.jpg\nleave-full-screen\n\\*\\*\\* ERROR \\*\\*\\* Error: "
@@ -59,9 +66,8 @@ TEST(ErrorManagerDeath, HooksRunOnceAndReentryGoesStraightToTheExit) {
 TEST(ErrorManagerDeath, OtherThreadSkipsTheWindowHooks) {
     EXPECT_FATAL(([] {
                      ErrorManager::markMainThread();
-                     ErrorManager::hooks.releaseInput = releaseInput;
-                     ErrorManager::hooks.saveCrashScreenshot = saveShot;
-                     ErrorManager::hooks.leaveFullScreen = leaveFullScreen;
+                     ErrorManager::addSteps(&inputSteps);
+                     ErrorManager::addSteps(&windowSteps);
                      std::thread audio([] { QEL_ASSERT(2 <= 1); });
                      audio.join();
                      for (;;)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "FixedDisplay.h"
 #include "engine/DisplayInfo.h"
 #include "engine/QelInput.h"
 
@@ -31,15 +32,14 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(1024, 768, 0, 0), nullptr) << SDL_GetError();
-        setDisplayInfoSource(testDisplay);
         input = new QelInput();
         input->initMouse();
     }
     void TearDown() override {
         delete input;
-        setDisplayInfoSource(nullptr);
         SDL_Quit();
     }
+    u3test::FixedDisplay display{testDisplay()};
 
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 0); }
     void key(SDLKey sym, bool down, Uint16 unicode = 0) {
@@ -358,11 +358,9 @@ TEST_F(InputTest, PointerMovesInWindowPixels) {
 // In full screen there is no other cursor to keep to: a pixel of movement is a unit of the field
 // of view.
 TEST_F(InputTest, PointerMovesInFieldOfViewUnitsInFullScreen) {
-    setDisplayInfoSource([] {
-        DisplayInfo d = testDisplay();
-        d.bFullScreen = true;
-        return d;
-    });
+    DisplayInfo fullScreen = testDisplay();
+    fullScreen.bFullScreen = true;
+    u3test::FixedDisplay fullScreenDisplay(fullScreen);
     motion(50, 50); // the grab's own jump
     frame();
     motion(15, 20);

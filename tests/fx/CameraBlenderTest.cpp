@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FxTestSupport.h"
+#include "FixedDisplay.h"
 #include "engine/DisplayInfo.h"
 #include "fx/CameraBlender.h"
 #include "fx/CameraBlenderFactor.h"
@@ -273,15 +274,16 @@ TEST(FxCameraBlender, NewShakeRestarts) {
 }
 
 TEST(FxCameraBlender, EyeAndTargetCarryTheViewOffsetAndFractions) {
-    setDisplayInfoSource(shiftedDisplay);
     CameraBlender b;
     CameraBlenderFactor* f = new CameraBlenderFactor();
     f->position = V3(10.5f, -7.25f, -400.0f);
     f->weight = 1.0f;
     b.add(f);
     b.lookAt.z = 1.0f;
-    b.postTick(0.0, 0.1);
-    setDisplayInfoSource(nullptr);
+    {
+        u3test::FixedDisplay display(shiftedDisplay());
+        b.postTick(0.0, 0.1);
+    }
     EXPECT_EQ(b.eye, V3(13.5f, -9.25f, -400.0f));
     EXPECT_EQ(b.target, V3(13.5f, -9.25f, 1.0f));
 }

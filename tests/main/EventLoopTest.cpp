@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "FatalPath.h"
 #include "FakeClock.h"
+#include "GLWindowTest.h"
 #include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -71,6 +73,11 @@ protected:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             dispatchEvent(e, quit);
+        // No test looks at the window's picture: once the engine has its window, the passes draw
+        // without filling a pixel.
+        std::optional<u3test::UnseenDrawing> unseen;
+        if (qel && qel->graphics && !qel->graphics->isNull())
+            unseen.emplace();
         return doFrame() && !quit;
     }
     static SDL_Event focus(bool gained) {
@@ -206,10 +213,6 @@ TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
     u3test::TempDir noPrograms;
     path.set(noPrograms.path());
     openedPages.clear();
-    exitPageOpener = recordPage;
-    struct Restore {
-        ~Restore() { exitPageOpener = openExitPage; }
-    } restore;
     ASSERT_TRUE(pass());
     const int items = loadStuff(true);
     while (loadStuffState.itemsDone < items)
@@ -221,7 +224,7 @@ TEST_F(EventLoopTest, DocumentationButtonOpensTheReadMeAfterShutdown) {
     help->documentationButton->onClick(); // as a click on it does
     EXPECT_FALSE(pass());
     EXPECT_TRUE(openedPages.empty()); // not before shutdown
-    shutdownGame();
+    shutdownGame(recordPage);
     ASSERT_EQ(openedPages.size(), 1u);
     EXPECT_EQ(openedPages[0], std::filesystem::canonical(app.workPath()).string() + "/readme.htm");
     std::string log = u3test::readFile(app.workPath() + "/BramboXmasdemo.log");

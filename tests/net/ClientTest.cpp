@@ -67,14 +67,8 @@ struct ServerAndClient {
 };
 
 struct ClientTest : testing::Test {
-    ClientTest() {
-        worldtest::registerClasses();
-        NetRole::setFrameTimeSource([] { return 0.025; });
-    }
-    ~ClientTest() override {
-        NetRole::setCurrent(nullptr);
-        NetRole::setFrameTimeSource(nullptr);
-    }
+    ClientTest() { worldtest::registerClasses(); }
+    ~ClientTest() override { NetRole::setCurrent(nullptr); }
     u3test::FakeClock clock{CLOCK_START_MS};
     QelNetwork network;
 };

@@ -22,7 +22,6 @@ const double FRAME = 0.025;
 struct Session {
     Session(const Faults& faults, uint32_t seed) {
         worldtest::registerClasses();
-        NetRole::setFrameTimeSource([] { return FRAME; });
         server = new WorldServer();
         openEndpoint(*server, 4);
         client = new Client("BramboXmasdemo", 1.11, "Visitor", 0);
@@ -35,7 +34,6 @@ struct Session {
         NetRole::setCurrent(nullptr);
         delete server;
         delete client;
-        NetRole::setFrameTimeSource(nullptr);
     }
 
     void step() {

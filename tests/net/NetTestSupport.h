@@ -8,6 +8,7 @@
 #include "net/NetHost.h"
 #include "net/Node.h"
 #include "net/QelNetwork.h"
+#include "engine/ConsoleSink.h"
 #include "engine/Log.h"
 #include "object/Packet.h"
 
@@ -19,14 +20,14 @@ inline constexpr uint32_t CLOCK_START_MS = 1000 * 1000;
 inline double clockNow() { return QelNetwork::getTime(); }
 
 inline std::vector<std::string> consoleLines;
-inline void recordConsole(const UString& line) { consoleLines.push_back(line); }
 
-struct ConsoleCapture {
+struct ConsoleCapture : ConsoleSink {
     ConsoleCapture() {
         consoleLines.clear();
-        setConsoleSink(recordConsole);
+        ConsoleSink::set(this);
     }
-    ~ConsoleCapture() { setConsoleSink(nullptr); }
+    ~ConsoleCapture() { ConsoleSink::set(nullptr); }
+    void printLine(const UString& line) override { consoleLines.push_back(line); }
     bool contains(const std::string& line) const {
         for (const std::string& l : consoleLines)
             if (l == line)

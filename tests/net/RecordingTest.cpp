@@ -47,14 +47,8 @@ Packet* message(const Bytes& content, double time) {
 }
 
 struct RecordingTest : testing::Test {
-    RecordingTest() {
-        worldtest::registerClasses();
-        NetRole::setFrameTimeSource([] { return 0.025; });
-    }
-    ~RecordingTest() override {
-        NetRole::setCurrent(nullptr);
-        NetRole::setFrameTimeSource(nullptr);
-    }
+    RecordingTest() { worldtest::registerClasses(); }
+    ~RecordingTest() override { NetRole::setCurrent(nullptr); }
     std::string file(const Bytes& bytes) {
         std::string path = dir.file("traffic" + std::to_string(files++) + ".rec");
         u3test::writeFile(path, bytes);

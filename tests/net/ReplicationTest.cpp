@@ -118,17 +118,15 @@ U3_IMPLEMENT_CLASS(Counted, QelBase, BasicLink)
 namespace {
 using replication_test::Counted;
 
-// The network subsystem (which holds the current role) and a fixed frame time.
+// The network subsystem (which holds the current role); roles tick a fixed frame time.
 struct Fixture : testing::Test {
     Fixture() {
         u3test::registerClasses({worldtest::registerClasses},
                                 {Call1::classDescriptor(), Call2::classDescriptor(), Call3::classDescriptor(),
                                  Call5::classDescriptor(), Call7::classDescriptor(), Counted::classDescriptor(),
                                  Heights::classDescriptor()});
-        NetRole::setFrameTimeSource([] { return frameTime; });
     }
-    ~Fixture() override { NetRole::setFrameTimeSource(nullptr); }
-    static inline double frameTime = 0.016;
+    static constexpr double FRAME_TIME = 0.016;
     QelNetwork network;
 };
 
@@ -389,13 +387,12 @@ TEST_F(Replication, DeleteMeDestroysRegisteredObjectsEverywhereThroughOneCall) {
     NetRole::setCurrent(nullptr);
 }
 
-// Without a clock of its own a role runs on the engine's frame delta, the same one every
-// screen takes, debug speed keys included.
+// A role runs on the engine's frame delta, the same one every screen takes, debug speed keys
+// included; only without an engine object on the time its caller gives.
 TEST_F(Replication, RoleClockIsTheEnginesFrameDelta) {
-    NetRole::setFrameTimeSource(nullptr);
     TestServer server;
-    server.tick(0, 0);
-    EXPECT_EQ(server.dt, 0.0) << "no engine object: the clock stands still";
+    server.tick(0, FRAME_TIME);
+    EXPECT_EQ(server.dt, FRAME_TIME) << "no engine object: the caller's time";
 
     u3test::ScopedQel engine(true);
     engine.setFrameDelta(0.02);
@@ -415,7 +412,7 @@ TEST_F(Replication, RoleClockIsTheEnginesFrameDelta) {
         engine.input().keys[key::DIK_F10] = k.f10;
         engine.input().keys[key::DIK_F11] = k.f11;
         const double before = server.time;
-        server.tick(0, 0);
+        server.tick(0, 1.0);
         EXPECT_NEAR(server.dt, k.dt, 1e-12) << k.name;
         EXPECT_NEAR(server.time - before, k.dt, 1e-12) << k.name;
     }
@@ -423,10 +420,9 @@ TEST_F(Replication, RoleClockIsTheEnginesFrameDelta) {
 
 TEST_F(Replication, NetworkTickEveryFiftyMillisecondsOfRoleTime) {
     TestServer server;
-    frameTime = 0.016;
     std::vector<int> networkTicks;
     for (int i = 1; i <= 13; ++i) {
-        server.tick(0, 0);
+        server.tick(0, FRAME_TIME);
         if (server.bNetworkTick)
             networkTicks.push_back(i);
     }
@@ -441,12 +437,12 @@ TEST_F(Replication, NetworkTickEveryFiftyMillisecondsOfRoleTime) {
     call.send();
     call.send();
     const int index = Call3::classDescriptor()->index;
-    server.tick(0, 0); // tick 14: no network tick
+    server.tick(0, FRAME_TIME); // tick 14: no network tick
     EXPECT_FALSE(server.bNetworkTick);
     EXPECT_EQ(server.rpcCounts[index], 2);
     EXPECT_EQ(server.rpcCountsLastTick[index], 0);
     for (int i = 0; i < 3; ++i)
-        server.tick(0, 0);
+        server.tick(0, FRAME_TIME);
     EXPECT_TRUE(server.bNetworkTick);
     EXPECT_EQ(server.rpcCountsLastTick[index], 2);
     EXPECT_EQ(server.rpcCounts[index], 0);

@@ -23,17 +23,15 @@ struct RolePair {
     RolePair() {
         u3test::registerClasses({registerObjectClasses, registerNetClasses});
         net.bEmulateLocalhost = true;
-        NetRole::setFrameTimeSource([] { return 0.05; });
         openEndpoint(server, 4);
         openEndpoint(client, 1);
         NetRole::setCurrent(nullptr);
     }
-    ~RolePair() { NetRole::setFrameTimeSource(nullptr); }
     void tick(int rounds = 1) {
         for (int i = 0; i < rounds; ++i) {
             clock.advanceSeconds(0.05);
-            server.tick(0, 0);
-            client.tick(0, 0);
+            server.tick(0, 0.05);
+            client.tick(0, 0.05);
         }
     }
     u3test::FakeClock clock{CLOCK_START_MS};

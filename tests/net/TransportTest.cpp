@@ -5,6 +5,7 @@
 
 #include "NetTestSupport.h"
 #include "net/NetReader.h"
+#include "net/TransportTexts.h"
 
 using namespace nettest;
 
@@ -156,7 +157,11 @@ TEST_P(Handshake, FullServerRejectsTheNextClient) {
 }
 
 namespace {
-UString frenchTexts(const char* id) { return strcmp(id, "ERRORINCOMPATIBLEGAME") == 0 ? "Jeu incompatible." : ""; }
+struct FrenchTexts : TransportTexts {
+    UString text(const char* id) override {
+        return strcmp(id, "ERRORINCOMPATIBLEGAME") == 0 ? "Jeu incompatible." : "";
+    }
+} frenchTexts;
 } // namespace
 
 TEST_P(Handshake, IncompatibleGameIsRejectedWithTheLanguageText) {
@@ -168,10 +173,10 @@ TEST_P(Handshake, IncompatibleGameIsRejectedWithTheLanguageText) {
     EXPECT_EQ(h.client.rejects[0], "Incompatible game.");
     EXPECT_TRUE(h.server.nodes.empty());
 
-    NetHost::setTextLookup(frenchTexts);
+    TransportTexts::set(&frenchTexts);
     h.client.sendConnect(h.server.connection->address);
     h.pump();
-    NetHost::setTextLookup(nullptr);
+    TransportTexts::set(nullptr);
     ASSERT_EQ(h.client.rejects.size(), 2u);
     EXPECT_EQ(h.client.rejects[1], "Jeu incompatible.");
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "object/Event.h"
-#include "object/ObjectHooks.h"
+#include "object/ObjectReplication.h"
 #include "object/QelBase.h"
 
 namespace objtest {
@@ -55,23 +55,24 @@ struct Probe : QelBase {
 
 // Pretends a replication role is current for the life of the object; registered objects are
 // then destroyed through destroyRegistered, which this records and performs.
-struct ScopedRole {
+struct ScopedRole : ObjectReplication {
     ScopedRole() {
-        saved = objectHooks;
-        objectHooks.hasCurrentRole = [] { return true; };
-        objectHooks.destroyRegistered = [](QelBase* o) {
-            destroyed().push_back(o);
-            o->objectUID = -1;
-            delete o;
-        };
+        saved = ObjectReplication::set(this);
         destroyed().clear();
     }
-    ~ScopedRole() { objectHooks = saved; }
+    ~ScopedRole() { ObjectReplication::set(saved); }
+    bool hasCurrentRole() override { return true; }
+    void destroyRegistered(QelBase* o) override {
+        destroyed().push_back(o);
+        o->objectUID = -1;
+        delete o;
+    }
+    QelBase* findObject(int32_t) override { return nullptr; }
     static std::vector<QelBase*>& destroyed() {
         static std::vector<QelBase*> list;
         return list;
     }
-    ObjectHooks saved;
+    ObjectReplication* saved;
 };
 
 inline bool inGlobalList(const QelBase* o) {

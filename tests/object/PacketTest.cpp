@@ -319,8 +319,12 @@ TEST(Packet, ObjectAndClassReferences) {
     // Ids resolve through the current role; an unknown id fails the read.
     static QelBase known;
     known.objectUID = 5;
-    ObjectHooks saved = objectHooks;
-    objectHooks.findObject = [](int32_t id) -> QelBase* { return id == 5 ? &known : nullptr; };
+    struct OneObject : ObjectReplication {
+        bool hasCurrentRole() override { return false; }
+        void destroyRegistered(QelBase*) override {}
+        QelBase* findObject(int32_t id) override { return id == 5 ? &known : nullptr; }
+    } oneObject;
+    ObjectReplication* saved = ObjectReplication::set(&oneObject);
     QelBase* ref = &known;
     auto r = reader(written([&](Packet& q) { EXPECT_TRUE(q.doPointer2(ref)); }));
     EXPECT_TRUE(r->doPointer2(back));
@@ -330,7 +334,7 @@ TEST(Packet, ObjectAndClassReferences) {
     EXPECT_FALSE(bad->doPointer2(back));
     EXPECT_TRUE(bad->failed());
     EXPECT_EQ(bad->failure(), "Could not find object ID 6");
-    objectHooks = saved;
+    ObjectReplication::set(saved);
     known.objectUID = -1;
 
     u3test::registerClasses({registerObjectClasses});

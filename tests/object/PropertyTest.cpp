@@ -27,6 +27,7 @@
 #include "object/PropertySubObject.h"
 #include "object/PropertyUColor.h"
 #include "object/PropertyUString.h"
+#include "object/Resources.h"
 #include "object/Int.h"
 #include "object/FloatFast.h"
 
@@ -91,14 +92,10 @@ struct Sample : QelBase {
 };
 
 // Registered objects and a resource directory for the life of a test.
-struct World {
+struct World : ObjectReplication {
     World() {
-        saved = objectHooks;
-        objectHooks.resourceManager = &resources;
-        objectHooks.findObject = [](int32_t id) -> QelBase* {
-            auto it = ids().find(id);
-            return it == ids().end() ? nullptr : it->second;
-        };
+        savedDirectory = setResourceDirectory(&resources);
+        savedReplication = ObjectReplication::set(this);
         resources.addResource("skinA", &skin);
         for (int i = 0; i < 3; ++i) {
             registered[i].objectUID = 3 + i;
@@ -107,13 +104,22 @@ struct World {
     }
     ~World() {
         ids().clear();
-        objectHooks = saved;
+        ObjectReplication::set(savedReplication);
+        setResourceDirectory(savedDirectory);
+    }
+    // No role is current: ids resolve, and objects are deleted as plain objects.
+    bool hasCurrentRole() override { return false; }
+    void destroyRegistered(QelBase*) override {}
+    QelBase* findObject(int32_t id) override {
+        auto it = ids().find(id);
+        return it == ids().end() ? nullptr : it->second;
     }
     static std::map<int32_t, QelBase*>& ids() {
         static std::map<int32_t, QelBase*> map;
         return map;
     }
-    ObjectHooks saved;
+    ResourceManager* savedDirectory = nullptr;
+    ObjectReplication* savedReplication = nullptr;
     ResourceManager resources;
     QelBase skin;
     QelBase registered[3];

@@ -6,7 +6,6 @@
 
 #include "FatalPath.h"
 #include "engine/ResourceManager.h"
-#include "object/ObjectHooks.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
@@ -41,15 +40,14 @@ struct Holder : QelBase {
 class Resources : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = objectHooks;
-        objectHooks.resourceManager = &directory;
+        saved = setResourceDirectory(&directory);
         directory.addResource("sky", &sky);
         directory.addResource("sky:0", &frame);
         directory.addResource("tune", &tune);
     }
-    void TearDown() override { objectHooks = saved; }
+    void TearDown() override { setResourceDirectory(saved); }
 
-    ObjectHooks saved;
+    ResourceManager* saved = nullptr;
     ResourceManager directory;
     Picture sky;
     Frame frame;

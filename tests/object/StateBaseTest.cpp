@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "object/StateBase.h"
 
 namespace {
@@ -77,4 +80,34 @@ TEST(StateBase, RepeatedRequestsKeepOrRestartTheDelay) {
     replaced.tick(0, 0.3);
     EXPECT_EQ(replaced.state, 5);
     EXPECT_EQ(replaced.changes, 1);
+}
+
+// A cycle of two states whose legs both take no time would change for ever within one call:
+// each leg then lasts until the next tick. Otherwise every leg keeps its delay, a leg of no time
+// (or less) changing at once and one that is no number never.
+TEST(StateBase, ACycleWhoseLegsTakeNoTimeChangesOnceATick) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double delay, otherDelay;
+        bool nextTick;
+    } cases[] = {
+        {0.5, 0.0, false}, {0.0, 0.5, false},  {-1.0, 2.0, false}, {0.0, nan, false},
+        {0.0, 0.0, true},  {-inf, -1.0, true}, {0.0, -0.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << " then " << c.otherDelay);
+        const double leg = StateBase::cycleLeg(c.delay, c.otherDelay);
+        if (!c.nextTick) {
+            EXPECT_EQ(leg, c.delay);
+            continue;
+        }
+        Machine m;
+        m.setState(1, leg, false);
+        EXPECT_EQ(m.changes, 0);
+        m.tick(0, 1e-6);
+        EXPECT_EQ(m.state, 1);
+        EXPECT_EQ(m.changes, 1);
+    }
+    EXPECT_TRUE(std::isnan(StateBase::cycleLeg(nan, 0.0)));
 }

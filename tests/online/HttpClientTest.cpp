@@ -15,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FakeClock.h"
 #include "TestSupport.h"
 #include "UploadServer.h"
 #include "online/HttpClient.h"
@@ -320,11 +321,17 @@ TEST_F(HttpClientTest, AResetAfterAWholeAnswerKeepsTheAnswer) {
 }
 
 namespace {
-// A clock for the whole-request limit that moves one second each time it is read, and one that
-// moves five.
-std::atomic<int64_t> steppedMs{0};
-int64_t steppingClock() { return steppedMs += 1000; }
-int64_t longSteppingClock() { return steppedMs += 5000; }
+// The process's clock for the life of a test, moving a step each time it is read (the client
+// reads it from the thread that runs the request).
+class SteppingClock : public u3test::FakeClock {
+public:
+    explicit SteppingClock(uint32_t stepMs) : step(stepMs) {}
+    uint32_t now() const override { return read.fetch_add(step) + step; }
+
+private:
+    uint32_t step;
+    mutable std::atomic<uint32_t> read{0};
+};
 } // namespace
 
 // The overall limit counts from the end of sending: a large body that goes out over a slow line
@@ -333,13 +340,9 @@ int64_t longSteppingClock() { return steppedMs += 5000; }
 // left of the limit in real time too, and a busy machine needs some of it.
 TEST_F(HttpClientTest, TheOverallLimitCountsFromTheEndOfSending) {
     struct Restore {
-        ~Restore() {
-            http_set_clock(nullptr);
-            http_set_timeouts(10000, 30000);
-        }
+        ~Restore() { http_set_timeouts(10000, 30000); }
     } restore;
-    steppedMs = 0;
-    http_set_clock(longSteppingClock);
+    SteppingClock clock(5000);
     http_set_timeouts(10000, 30000, 20000);
     server.setRawReply("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOK");
     const std::string body(16 << 20, 'r');
@@ -357,12 +360,9 @@ TEST_F(HttpClientTest, TheOverallLimitCountsFromTheEndOfSending) {
 // request still ends at its overall limit.
 TEST_F(HttpClientTest, ATricklingServerIsCutOffAtTheOverallLimit) {
     struct Restore {
-        ~Restore() {
-            http_set_clock(nullptr);
-            http_set_timeouts(10000, 30000);
-        }
+        ~Restore() { http_set_timeouts(10000, 30000); }
     } restore;
-    http_set_clock(steppingClock);
+    SteppingClock clock(1000);
     http_set_timeouts(10000, 30000, 5000);
     server.setTrickle();
     server.setRawReply("HTTP/1.0 200 OK\r\n\r\n");

@@ -312,12 +312,10 @@ TEST_F(ConsoleDeathTest, ErrorAndCrashEndTheProgramWithACrashLog) {
     };
     for (const Case& c : {Case{"error", "Error requested."}, Case{"crash", "Crash requested."}}) {
         // The forked child has none of the software renderer's threads, so no window or OpenGL
-        // call may run there: the fatal path's window steps are unhooked first.
+        // call may run there: the fatal path's window steps are removed first.
         EXPECT_FATAL(
             {
-                ErrorManager::hooks.releaseInput = nullptr;
-                ErrorManager::hooks.saveCrashScreenshot = nullptr;
-                ErrorManager::hooks.leaveFullScreen = nullptr;
+                ErrorManager::clearSteps();
                 console->executeCommand(c.command);
             },
             std::string("\\*\\*\\* ERROR \\*\\*\\* Error: ") + c.message + "\n Function: executeCommand\\(\\)\n");

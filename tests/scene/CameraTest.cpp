@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FixedDisplay.h"
 #include "ScopedQel.h"
 #include "engine/Angles.h"
 #include "engine/DisplayInfo.h"
@@ -68,7 +69,7 @@ TEST(SceneCamera, ScreenAndWorldConvertBothWays) {
 
 TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
     u3test::ScopedQel engine;
-    setDisplayInfoSource(shiftedDisplay);
+    u3test::FixedDisplay display(shiftedDisplay());
     Camera camera;
     expectV3(camera.eye, 3, -2, -400, "eye at construction");
     expectV3(camera.target, 3, -2, 0, "target at construction");
@@ -83,7 +84,6 @@ TEST(SceneCamera, EyeAndTargetOnWholeUnitsPlusViewOffset) {
         expectV3(camera.eye, c.out + 3, c.out - 2, -250.5f, "eye");
         expectV3(camera.target, c.out + 3, -c.out - 2, 7.5f, "target");
     }
-    setDisplayInfoSource(nullptr);
 }
 
 TEST(SceneCamera, ApplyHandsItsViewToTheGraphics) {

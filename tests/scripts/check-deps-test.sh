@@ -6,26 +6,37 @@ set -uo pipefail
 source_dir="$1"
 build_dir="$2"
 check="$source_dir/scripts/check-deps.sh"
-tmp="$(mktemp)"
-list="$(mktemp)"
-trap 'rm -f "$tmp" "$list"' EXIT
-"$source_dir/scripts/install-deps.sh" --list >"$list"
-failures=0
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$source_dir/scripts/install-deps.sh" --list >"$work/list"
 
-if ! "$check" "$build_dir" >/dev/null; then
+# The cases run side by side (each check is mostly waiting for apt-cache and dpkg-query), each
+# writing its exit code and output into files of its own: the list as it is, then with a package
+# removed whose file the build uses.
+cases=("fonts-dejavu-extra DejaVuSansCondensed-Bold.ttf" "librsvg2-dev librsvg-2.so" "libsdl1.2-dev /usr/include/SDL")
+"$check" "$build_dir" >"$work/own.out" 2>&1 &
+own_pid=$!
+for i in "${!cases[@]}"; do
+  set -- ${cases[$i]}
+  grep -vx "$1" "$work/list" >"$work/list$i"
+  { "$check" "$build_dir" "$work/list$i" >"$work/out$i" 2>&1; echo $? >"$work/rc$i"; } &
+done
+own=0
+wait "$own_pid" || own=$?
+wait
+
+failures=0
+if [ $own -ne 0 ]; then
   echo "FAIL: the check refuses the project's own package list"
+  cat "$work/own.out"
   failures=$((failures + 1))
 fi
-
-# package removed, and a file of it that the build uses
-for case in "fonts-dejavu-extra DejaVuSansCondensed-Bold.ttf" "librsvg2-dev librsvg-2.so" "libsdl1.2-dev /usr/include/SDL"; do
-  set -- $case
-  grep -vx "$1" "$list" >"$tmp"
-  out="$("$check" "$build_dir" "$tmp" 2>&1)"
-  rc=$?
-  if [ $rc -ne 1 ] || ! grep -q "$2.*(from $1)" <<<"$out"; then
+for i in "${!cases[@]}"; do
+  set -- ${cases[$i]}
+  rc="$(cat "$work/rc$i")"
+  if [ "$rc" -ne 1 ] || ! grep -q "$2.*(from $1)" "$work/out$i"; then
     echo "FAIL: without $1 the check exits $rc and says:"
-    echo "$out"
+    cat "$work/out$i"
     failures=$((failures + 1))
   fi
 done

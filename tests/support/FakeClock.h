@@ -3,7 +3,9 @@
 // something sleeps on it (by the request plus an optional overshoot). It is the process's clock
 // for its whole life, so the engine's time keeper, the frame limiter, the audio device and the
 // transport all run on it; clocks made later stack on it and are given back in reverse order.
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -19,6 +21,9 @@ public:
 
     uint32_t now() const override { return ticks; }
     void sleep(uint32_t milliseconds) override;
+    // The system's calendar time until setDate fixes one.
+    int64_t wallSeconds() const override { return date ? *date : Clock::wallSeconds(); }
+    void setDate(int64_t secondsSince1970) { date = secondsSince1970; }
 
     void advance(uint32_t milliseconds) { ticks += milliseconds; }
     void set(uint32_t milliseconds) { ticks = milliseconds; }
@@ -32,10 +37,12 @@ public:
     void clearSleeps() { sleepLog.clear(); }
 
 private:
-    uint32_t ticks;
+    // Read also by threads the test starts (an upload's worker runs its time limit on it).
+    std::atomic<uint32_t> ticks;
     uint32_t overshoot;
     double fraction = 0.0;
     Clock* previous;
+    std::optional<int64_t> date;
     std::vector<uint32_t> sleepLog;
 };
 

@@ -29,6 +29,18 @@ std::unique_ptr<MemoryImageFile> grabWindow(int width, int height) {
     return image;
 }
 
+UnseenDrawing::UnseenDrawing() : wasEnabled(glIsEnabled(GL_SCISSOR_TEST)) {
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+}
+
+UnseenDrawing::~UnseenDrawing() {
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!wasEnabled)
+        glDisable(GL_SCISSOR_TEST);
+}
+
 void GLWindowTest::SetUp() {
     unsetenv("SDL_VIDEODRIVER");
     UString failure = startVideo();

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
+#include "GLWindowTest.h"
 #include "GameFonts.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
@@ -144,7 +146,13 @@ void ScreenTest::frame(double seconds) {
     FrameLimiter& limiter = qel->frameLimiter;
     limiter.previousFrameTime = limiter.lastFrameTime;
     limiter.lastFrameTime = qel->timeKeeper->getTime();
-    qel->frame(stack);
+    {
+        // Nobody looks at the frame's own picture (draw() draws the stack afresh for that).
+        std::optional<UnseenDrawing> unseen;
+        if (!framesSeen)
+            unseen.emplace();
+        qel->frame(stack);
+    }
     QelInput* input = qel->input;
     memcpy(input->oldKeys, input->keys, sizeof(input->keys));
     memcpy(input->oldMouseButtons, input->mouseButtons, sizeof(input->mouseButtons));

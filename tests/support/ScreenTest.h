@@ -7,7 +7,9 @@
 //   working folder. At that size and the default view a world unit at depth 0 is one pixel and
 //   world (0, 0) is window pixel (400, 300).
 // - Time comes from the fixture's FakeClock only: frame(seconds) moves it and runs one engine
-//   frame whose frame delta is exactly that step (the frame limiter does not pace).
+//   frame whose frame delta is exactly that step (the frame limiter does not pace). The frame
+//   draws as the game does, but no pixel of it is filled (u3test::UnseenDrawing): a test looks at
+//   a picture that draw() makes. A fixture that measures whole frames sets framesSeen.
 // - The build's main archive is mounted; of its resources only those a test names are made
 //   and registered (addTexture, addFont), plus "mousePointer", which the stack's pointer
 //   needs. They belong to the application object's root object, as the loader's do.
@@ -72,8 +74,8 @@ protected:
     // Makes the menus' background and foreground layers as start-up does, for screens that show
     // them (the application object owns them).
     void makeMenuLayers();
-    // Moves the clock by the step, runs one engine frame on the stack and rolls the key and
-    // button arrays into their previous-frame copies.
+    // Moves the clock by the step, runs one engine frame on the stack (its picture unseen) and
+    // rolls the key and button arrays into their previous-frame copies.
     void frame(double seconds = 0.02);
     // Clears the back buffer with the colour, draws the stack on it (no tick, nothing
     // presented) and keeps the picture for pixel().
@@ -90,6 +92,9 @@ protected:
     // Further lines of the engine configuration's graphics section ("screenWidth=1024\n"), set
     // by a fixture before SetUp.
     std::string graphicsSettings;
+    // Whether frame() fills the window's pixels as the game does (for a fixture that measures
+    // whole frames).
+    bool framesSeen = false;
     // Textures filtered as a player's settings filter them (bilinear), instead of the nearest
     // texel that keeps the pixels of most picture tests exact; set by a fixture before SetUp.
     bool bilinearFilter = false;

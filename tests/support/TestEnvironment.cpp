@@ -16,6 +16,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "engine/DisplayTurn.h"
 #include "engine/Platform.h"
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -60,12 +61,17 @@ void keepMesaLoaded() {
 #endif
 }
 
+// A test process's turn on a display it shares with others.
+struct SharedDisplayTurn : DisplayTurn {
+    void take() override { u3test::takeDisplayTurn(); }
+} sharedDisplayTurn;
+
 struct TestEnvironment {
     TestEnvironment() {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         useGivenDisplay();
-        setVideoStartHook(u3test::takeDisplayTurn);
+        DisplayTurn::set(&sharedDisplayTurn);
         keepMesaLoaded();
     }
 };

@@ -101,6 +101,8 @@ std::vector<std::string> logLines(const std::string& text) {
     return out;
 }
 
+bool keepingPictures() { return getenv("U3_SCREENSHOT_DIR") != nullptr; }
+
 void keepPicture(const std::string& name, const MemoryImageFile& image) {
     if (const char* folder = getenv("U3_SCREENSHOT_DIR"))
         writePng(std::string(folder) + "/" + name, image);

@@ -61,6 +61,8 @@ void writePng(const std::string& path, const MemoryImageFile& image);
 // Keeps a picture for a person to look at: writes it as a PNG file of that name into the
 // folder U3_SCREENSHOT_DIR names (nothing without it).
 void keepPicture(const std::string& name, const MemoryImageFile& image);
+// Whether pictures are kept: a picture drawn only to be kept need not be drawn otherwise.
+bool keepingPictures();
 
 // Gives a variable another value for the object's life, then its old value back.
 template <class T>

@@ -82,6 +82,9 @@ constexpr float HOUSE_STANDS = 25.0f;
 // this from one side of its base to the other.
 constexpr float BASE_FLOATS = 4.0f;
 constexpr float BASE_ASKEW = 6.0f;
+// The room a creature that fells the pig leaves, all along its way, between its reach and the
+// pig's where the pig starts: over half a second of the pig's walk.
+constexpr float START_ROOM = 250.0f;
 // A stream's ends lie within this of the ground.
 constexpr float STREAM_ON_GROUND = 8.0f;
 // A pool's banks reach its surface within this, and its liquid stands at least this deep.
@@ -96,6 +99,9 @@ constexpr float WALL_STEP = 4.0f;
 constexpr float DECK_INTO_GROUND = 8.0f;
 constexpr float DECK_ABOVE_GROUND = 1.0f;
 constexpr float RAISED_DECK = 150.0f;
+// Places this near along and at about one height are one stretch of floor in a rule's report.
+constexpr float STRETCH_GAP = 45.0f;
+constexpr float STRETCH_STEP = 30.0f;
 // A waterfall's lip lies no more than this above the highest surface under a point this far above
 // it; a waterfall without a pool ends within this of the ground.
 constexpr float WATERFALL_LIP_ABOVE = 4.0f;
@@ -596,6 +602,40 @@ void walkersOnGround(RuledLevel& level) {
                          " does not follow the ground");
 }
 
+// A creature that fells the pig at a touch (a bear, a bee, a hedgehog) never comes near where the
+// pig starts: a player who has not yet moved sees it coming and has room to keep away. A touch is
+// the two objects' collision circles meeting; the room is measured across, as a bee flying over
+// the start is in the way of a jump.
+void creaturesClearOfStart(RuledLevel& level) {
+    GameController& built = *level.built;
+    const Renderable* pig = built.findPig();
+    if (!pig)
+        return;
+    const float pigReach = pig->boundsRadius * pig->collisionSensitivity;
+    for (A99Object* object : levelObjects(built)) {
+        const char* what = IS_KIND_OF(object, ::Bear)       ? "bear"
+                           : IS_KIND_OF(object, ::Bee)      ? "bee"
+                           : IS_KIND_OF(object, ::Hedgehog) ? "hedgehog"
+                                                            : nullptr;
+        if (!what)
+            continue;
+        const float reach = object->boundsRadius * object->collisionSensitivity + pigReach;
+        // Where its collision circle's centre passes: its way's points, as far off them as the
+        // circle lies off the creature now.
+        const float off = object->boundsCenter.x - object->position.x;
+        float nearest = std::fabs(object->boundsCenter.x - pig->boundsCenter.x);
+        if (BezierPath* path = static_cast<PathFollower*>(object)->pPath.get())
+            for (int k = 0; k <= 64; ++k) {
+                const V3 p = path->position + path->evaluate(static_cast<float>(k) / 64.0f, nullptr);
+                nearest = std::min(nearest, std::fabs(p.x + off - pig->boundsCenter.x));
+            }
+        if (nearest - reach < START_ROOM)
+            level.breaks(std::string("the ") + what + " at " + at(object->position.x) + " comes within " +
+                         at(std::max(nearest - reach, 0.0f)) + " of touching the pig where it starts (reach " +
+                         at(reach) + ")");
+    }
+}
+
 void streamsOnGround(RuledLevel& level) {
     GameController& built = *level.built;
     const Quad* water = findResource<Quad>("water-shallow:0");
@@ -782,6 +822,58 @@ void withinReach(RuledLevel& level) {
     }
 }
 
+// Places as stretches of floor: neighbouring places at about one height run together.
+std::vector<std::string> stretches(std::vector<V3> places) {
+    std::sort(places.begin(), places.end(), [](const V3& a, const V3& b) { return a.x < b.x; });
+    std::vector<std::pair<V3, V3>> runs;
+    for (const V3& p : places) {
+        bool joined = false;
+        for (auto& run : runs)
+            if (p.x - run.second.x <= STRETCH_GAP && std::fabs(p.y - run.second.y) <= STRETCH_STEP) {
+                run.second = p;
+                joined = true;
+                break;
+            }
+        if (!joined)
+            runs.push_back({p, p});
+    }
+    std::vector<std::string> text;
+    for (const auto& [from, to] : runs)
+        text.push_back(from.x == to.x ? "(" + at(from.x) + ", " + at(from.y) + ")"
+                                      : "(" + at(from.x) + ", " + at(from.y) + ") to (" + at(to.x) + ", " + at(to.y) +
+                                            ")");
+    return text;
+}
+
+// No slip loses the level: from every place the pig can come to stand it gets home to the house
+// and back to every apple, and a helper it carries (the hat, the umbrella, a basket, the compass)
+// put down anywhere it can stand can be fetched again by the pig without it. A place that makes
+// the pig faint sends it back, and is no dead end.
+void noDeadEnds(RuledLevel& level) {
+    GameController& built = *level.built;
+    const PigReach& reach = level.reach();
+    for (const std::string& stretch : stretches(reach.strandedPlaces()))
+        level.breaks("the pig standing at " + stretch + " cannot get home to the house");
+    for (QelBase* child : children(built.appleList)) {
+        const V3 p = static_cast<::Apple*>(child)->physPoint.position;
+        for (const std::string& stretch : stretches(reach.placesCutOffFrom(p)))
+            level.breaks("the pig standing at " + stretch + " cannot get back to the apple at (" + at(p.x) + ", " +
+                         at(p.y) + ")");
+    }
+    std::vector<V3> apples;
+    for (QelBase* child : children(built.appleList))
+        apples.push_back(static_cast<::Apple*>(child)->physPoint.position);
+    const PigReach bare(built, PigReach::Helpers::None);
+    for (QelBase* child : children(built.cargoList)) {
+        const bool hat = dynamic_cast<::WingedHat*>(child), umbrella = dynamic_cast<::Umbrella*>(child);
+        const char* name = hat ? "winged hat" : umbrella ? "umbrella" : dynamic_cast<::Compass*>(child) ? "compass" : "basket";
+        const PigReach& without = hat || umbrella ? bare : reach;
+        for (const std::string& stretch : stretches(without.placesLosingWhatIsPutDown(reach, apples)))
+            level.breaks(std::string("the ") + name + " put down at " + stretch +
+                         " is lost: the pig can go on without it to where it neither gets back to it nor wins");
+    }
+}
+
 // ---- The worlds.
 
 // The things each world brings in, and what the last world gathers from the others.
@@ -922,6 +1014,9 @@ const std::vector<LevelRule>& levelRules() {
          "floats nowhere",
          nullptr, standsOnItsFeet},
         {"walkers-on-ground", "a snail, a hedgehog, a worm and a bear follow the ground", nullptr, walkersOnGround},
+        {"creatures-clear-of-start",
+         "a bear, a bee or a hedgehog never comes within reach of the pig where it starts, with room to spare", nullptr,
+         creaturesClearOfStart},
         {"streams-on-ground", "a stream starts and ends on the ground", nullptr, streamsOnGround},
         {"chickens-behind-ground", "a chicken is drawn behind the ground it ducks into", nullptr, chickensBehindGround},
         {"scenery-behind-pig", "a tree, a platform's rail and a waterfall are drawn behind the pig", nullptr,
@@ -937,6 +1032,10 @@ const std::vector<LevelRule>& levelRules() {
          nullptr, drawbridgesMeetTheGround},
         {"within-reach", "the pig gets from its start to every apple and every item to carry, and from there home",
          nullptr, withinReach},
+        {"no-dead-ends",
+         "from every place the pig can stand it gets home and back to every apple, and a helper it "
+         "puts down anywhere can be fetched again without it",
+         nullptr, noDeadEnds},
         // The worlds.
         {"world-holds-its-things", "each world holds the things it brings in; the last one gathers the others'",
          nullptr, nullptr, worldHoldsItsThings},

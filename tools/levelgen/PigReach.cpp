@@ -14,6 +14,7 @@
 #include "game/mechanisms/Explodable.h"
 #include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Springboard.h"
+#include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
@@ -33,6 +34,8 @@ constexpr int LONGEST_FLIGHT = 300;
 // Spots lie this far apart along a floor; the pig walks between spots this near.
 constexpr float SPOT_SPACING = 20.0f;
 constexpr float WALK_ACROSS = 32.0f, WALK_UP = 24.0f;
+// The room a standing pig needs over its feet, in its radii.
+constexpr float HEADROOM = 1.8f;
 // A flight's landing belongs to the spot this near it.
 constexpr float LANDING_NEAR = 40.0f;
 constexpr float COLUMN = 64.0f;
@@ -53,15 +56,16 @@ std::vector<QelBase*> live(QelBase* list) {
 
 } // namespace
 
-PigReach::PigReach(GameController& level) {
+PigReach::PigReach(GameController& level, Helpers helpers) {
     pigCentre = static_cast<Pig*>(level.findPig())->radius;
     bottom = level.playingArea.bottom;
     left = level.playingArea.left;
     right = level.playingArea.right;
-    for (QelBase* item : live(level.cargoList)) {
-        doubleJump = doubleJump || dynamic_cast<WingedHat*>(item);
-        umbrella = umbrella || dynamic_cast<Umbrella*>(item);
-    }
+    if (helpers == Helpers::Carried)
+        for (QelBase* item : live(level.cargoList)) {
+            doubleJump = doubleJump || dynamic_cast<WingedHat*>(item);
+            umbrella = umbrella || dynamic_cast<Umbrella*>(item);
+        }
     collectSegments(level);
     placeSpots(level);
     join(level);
@@ -131,7 +135,8 @@ void PigReach::collectSegments(GameController& level) {
             const V3& q = outline[(i + 1) % outline.size()];
             area += p.x * q.y - q.x * p.y;
         }
-        if (closed && outline.size() >= 3 && area < 0.0f) {
+        // The house's outline is no ledge: the pig walks in at its door.
+        if (closed && outline.size() >= 3 && area < 0.0f && !dynamic_cast<House*>(owner)) {
             for (size_t i = first; i < segments.size(); ++i) {
                 segments[i].closed = true;
                 segments[i].outline = static_cast<int>(outlines.size());
@@ -168,6 +173,10 @@ float PigReach::groundAt(float x) const {
 bool PigReach::insideSolid(const V3& point) const {
     if (groundAt(point.x) > point.y + 2.0f)
         return true;
+    return underLedge(point);
+}
+
+bool PigReach::underLedge(const V3& point) const {
     for (const std::vector<V3>& outline : outlines) {
         bool inside = false;
         for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
@@ -198,7 +207,9 @@ void PigReach::placeSpots(GameController& level) {
         for (int i = 0; i < count; ++i) {
             const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             const V3 at(s.a.x + (s.b.x - s.a.x) * f, s.a.y + (s.b.y - s.a.y) * f + 0.5f, 0.0f);
-            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)))
+            // The pig stands there only with room over its back: not where a ledge hangs lower.
+            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)) ||
+                underLedge(at + V3(0.0f, HEADROOM * pigCentre, 0.0f)))
                 continue;
             const Pig::Movement& walking = onGround();
             Spot spot{at, walking.jumpSpeed, walking.gravity, walking.maxSpeed, 0.0f};
@@ -403,15 +414,113 @@ void PigReach::spread(int from, const std::vector<std::vector<int>>& edges, std:
     }
 }
 
+bool PigReach::near(const Spot& spot, const V3& point) const {
+    const V3 d = point - spot.at;
+    return std::fabs(d.x) < KICK_ACROSS && d.y > -KICK_BELOW && d.y < KICK_ABOVE;
+}
+
 bool PigReach::reaches(const V3& point) const {
-    for (size_t i = 0; i < spots.size(); ++i) {
-        if (!fromStart[i] || !toHouse[i])
-            continue;
-        const V3 d = point - spots[i].at;
-        if (std::fabs(d.x) < KICK_ACROSS && d.y > -KICK_BELOW && d.y < KICK_ABOVE)
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (fromStart[i] && toHouse[i] && near(spots[i], point))
             return true;
-    }
     return false;
+}
+
+std::vector<V3> PigReach::strandedPlaces() const {
+    std::vector<V3> places;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (fromStart[i] && !toHouse[i])
+            places.push_back(spots[i].at);
+    return places;
+}
+
+std::vector<V3> PigReach::placesCutOffFrom(const V3& point) const {
+    std::vector<char> back(spots.size(), 0);
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (!back[i] && near(spots[i], point))
+            spread(static_cast<int>(i), backward, back);
+    std::vector<V3> places;
+    for (size_t i = 0; i < spots.size(); ++i)
+        if (fromStart[i] && !back[i])
+            places.push_back(spots[i].at);
+    return places;
+}
+
+std::vector<V3> PigReach::placesLosingWhatIsPutDown(const PigReach& carrying, const std::vector<V3>& apples) const {
+    // Where the pig can win without the thing: home, and back to every apple.
+    std::vector<char> winsWithout = toHouse;
+    for (const V3& apple : apples) {
+        std::vector<char> back(spots.size(), 0);
+        for (size_t i = 0; i < spots.size(); ++i)
+            if (!back[i] && near(spots[i], apple))
+                spread(static_cast<int>(i), backward, back);
+        for (size_t i = 0; i < spots.size(); ++i)
+            winsWithout[i] = winsWithout[i] && back[i];
+    }
+    // The pig can come back to a spot from every spot of its strongly connected part of this
+    // reach's moves, and from no spot outside it that the spot leads to. The parts, by Tarjan's
+    // algorithm, without recursion.
+    const int n = static_cast<int>(spots.size());
+    std::vector<int> index(spots.size(), -1), low(spots.size(), 0), part(spots.size(), -1);
+    std::vector<char> onStack(spots.size(), 0);
+    std::vector<int> stack;
+    int counter = 0, parts = 0;
+    for (int root = 0; root < n; ++root) {
+        if (index[static_cast<size_t>(root)] >= 0)
+            continue;
+        std::vector<std::pair<int, size_t>> calls = {{root, 0}};
+        while (!calls.empty()) {
+            auto& [v, next] = calls.back();
+            const size_t vi = static_cast<size_t>(v);
+            if (next == 0 && index[vi] < 0) {
+                index[vi] = low[vi] = counter++;
+                stack.push_back(v);
+                onStack[vi] = 1;
+            }
+            if (next < forward[vi].size()) {
+                const int w = forward[vi][next++];
+                const size_t wi = static_cast<size_t>(w);
+                if (index[wi] < 0)
+                    calls.push_back({w, 0});
+                else if (onStack[wi])
+                    low[vi] = std::min(low[vi], index[wi]);
+                continue;
+            }
+            if (low[vi] == index[vi]) {
+                for (int w = -1; w != v;) {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack[static_cast<size_t>(w)] = 0;
+                    part[static_cast<size_t>(w)] = parts;
+                }
+                ++parts;
+            }
+            const int done = v;
+            calls.pop_back();
+            if (!calls.empty()) {
+                const size_t ci = static_cast<size_t>(calls.back().first);
+                low[ci] = std::min(low[ci], low[static_cast<size_t>(done)]);
+            }
+        }
+    }
+    // Whether a part leads out to a spot of another part from which the pig cannot win.
+    std::vector<char> checked(static_cast<size_t>(parts), 0), loses(static_cast<size_t>(parts), 0);
+    std::vector<V3> places;
+    for (size_t i = 0; i < spots.size() && i < carrying.spots.size(); ++i) {
+        if (!carrying.fromStart[i])
+            continue;
+        const size_t p = static_cast<size_t>(part[i]);
+        if (!checked[p]) {
+            checked[p] = 1;
+            std::vector<char> reached(spots.size(), 0);
+            spread(static_cast<int>(i), forward, reached);
+            for (size_t s = 0; s < spots.size() && !loses[p]; ++s)
+                loses[p] = reached[s] && part[s] != part[i] && !winsWithout[s];
+        }
+        if (loses[p])
+            places.push_back(spots[i].at);
+    }
+    return places;
 }
 
 int PigReach::reachedCount() const { return static_cast<int>(std::count(fromStart.begin(), fromStart.end(), 1)); }

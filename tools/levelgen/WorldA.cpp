@@ -48,9 +48,10 @@ std::vector<LevelDescription> worldA() {
                  Hint{.x = 2150, .text = "HINTCOMPLETELEVEL2"},
              },
          .plan = "A-1700 P A-400 P <100 >160 ^ >600 B750 P* H"},
-        // Rotten Apples: a grove beyond a valley of mud, with a bridge over it that has a gap in
-        // the middle; a worm in the grass; an apple up on a shelf that a stair of crates leads
-        // to. Apples that fall into the mud spoil and grow back on their trees.
+        // Rotten Apples: a grove beyond a valley with mud at its foot, crossed by two bridges
+        // with a gap between them; a pig that falls into the valley climbs out on the crate under
+        // the gap. A worm in the grass; an apple up on a shelf that a stair of crates leads to.
+        // Apples that fall into the mud spoil and grow back on their trees.
         {.name = "a2",
          .season = 0,
          .weather = 0.3f,
@@ -85,9 +86,10 @@ std::vector<LevelDescription> worldA() {
                  Tree{.x = -2830},
                  Apple{.x = -2830, .above = 40},
                  Worm{.x = -2720, .run = 220},
-                 Pool{.liquid = Liquid::Mud, .x = -2300, .width = 900, .depth = 100},
-                 Ledge{.x = -2520, .width = 650, .top = 250},
-                 Ledge{.x = -1810, .width = 600, .top = 205},
+                 Pool{.liquid = Liquid::Mud, .x = -2200, .width = 300, .depth = 32},
+                 Ledge{.x = -2520, .width = 640, .top = 250},
+                 Crates{.x = -1852, .columns = 1},
+                 Ledge{.x = -1760, .width = 550, .top = 205},
                  Tree{.x = 650, .look = 2},
                  Apple{.x = 650, .above = 40},
                  Tree{.x = 2150},
@@ -99,7 +101,7 @@ std::vector<LevelDescription> worldA() {
                  Hint{.x = -2480, .text = "HINTAPPLEJUMP"},
                  Hint{.x = 1350, .text = "HINTDONTFORGETAPPLES"},
              },
-         .plan = "A650 P A2150 P <-1762 ^ <-2927 ^ <-3309 >2450u P H"},
+         .plan = "A650 P A2150 P <-1700 ^ <-2927 ^ <-3309^ >-1910u ^ >2450u P* H"},
         // Busy Bees: the house at the foot of a hillside of three long terraces; the pig climbs up
         // to the apples at the top and rolls them down over the edges, past the bees that patrol
         // the terraces. The last terrace holds two trees.
@@ -133,6 +135,7 @@ std::vector<LevelDescription> worldA() {
                  Apple{.x = -500, .above = 160},
                  Bee{.x = -1300, .above = 140, .run = 400},
                  Apple{.x = -1100, .height = 494},
+                 Checkpoint{.x = -150},
                  Tree{.x = -2400, .look = 3},
                  Apple{.x = -2400, .above = 150},
                  Tree{.x = -3150, .look = 1},

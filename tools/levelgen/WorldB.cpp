@@ -147,7 +147,7 @@ std::vector<LevelDescription> worldB() {
                  Apple{.x = -2850, .above = 60},
                  Tree{.x = -1800, .look = 2},
                  Apple{.x = -1800, .above = 120},
-                 Ledge{.x = -600, .width = 260, .top = 495},
+                 Ledge{.x = -600, .width = 260, .top = 495, .thick = 110},
                  Tree{.x = -150, .look = 2},
                  Apple{.x = -150, .above = 140},
                  Tree{.x = 700, .look = 3},
@@ -167,7 +167,7 @@ std::vector<LevelDescription> worldB() {
                  Hint{.x = -1550, .text = "HINTFROG"},
                  Hint{.x = 1000, .text = "HINTAPPLELEAVE"},
              },
-         .plan = "S-3250 >-2400 C <-2440 ^ <-2900 >-1900^ A-1800 >2570^ A1900 P* A700 P* <-830 A-150 P* A700 P* A-150 "
+         .plan = "S-3250 >-2400 C <-2440 ^ <-2900 >-1900^ A-1800 >2570^ A1900 P* A700 P* <-830^ A-150 P* A700 P* A-150 "
                  "P* H"},
         // Sugar Rush!: out to the left end and back to the house at the right against the clock:
         // a row of sweets lies on the floor of a pond, another arcs over a mud pit, more wait on

@@ -51,8 +51,7 @@ std::vector<LevelDescription> worldC() {
                  Sign{.x = -50, .text = "HINTDRAWBRIDGEBLOCK"},
              },
          .plan = ">131.90 =U1 .150 >987.40 ^ .45 <1130.00 ^ <918.80 >1351.60u <-1292.10 .20 ^ <-1327.95 .432 "
-                 "<-1829.70 ^ .45 <-2200.90 >-1991.60 .40 <-2007.80 ^ <-2199.80 >-1543.00u >-1303.00 >1363.80u "
-                 "<-640.60 ^ <-762.20 .57 >1484.90u H"},
+                 "<-1829.70 ^ .45 <-2200.90 >-1991.60 .40 <-2007.80 ^ <-2199.80 >-1543.00u P* A-700 P* H"},
         // Clear as Mud: a lake of mud lies between the orchard and the house, and an apple rolled
         // into it spoils. A ferry platform crosses it back and forth; a basket for three carries
         // the orchard's apples over. Two more apples on the house's side roll home, one from a
@@ -101,9 +100,7 @@ std::vector<LevelDescription> worldC() {
                  Sign{.x = -300, .text = "HINTMUD"},
                  Hint{.x = 1000, .text = "HINTBEE"},
              },
-         .plan = "<-143.05 =C1 <-200.10 .230 ^ <-231.60 .680 <-2061.20 ^ <-2476.90 >-1540.15 .1090 ^ >-1508.00 .700 "
-                 ">2148.70 .30 <602.60 ^ <295.25 ^ <13.50 r6u ^ >119.60u <77.10 ^ <38.60 >2025.40u <1232.70 >1322.80 "
-                 "^ .30 <1517.20 ^ <801.80 ^ <577.80 >2133.10u H"},
+         .plan = "<-143.05 =C1 <-200.10 ~ <-2061.20 ^ <-2476.90 >-1540.15 ~ >2148.70 .30 A700 P A1450 P H"},
         // Hungry Hedgehogs: the road home crosses two ditches where hedgehogs patrol, waiting for
         // apples to fall in; each ditch has a drawbridge, lowered by a switch on the near bank, so
         // that the apples roll over the hedgehogs' heads. Two more apples wait on a high shelf
@@ -215,8 +212,8 @@ std::vector<LevelDescription> worldC() {
                  Sweet{.x = 1900, .above = 100, .type = 15},
                  Hint{.x = -300, .text = "HINTSWEETS"},
              },
-         .plan = "<-1200.50 ^ <-2327.60 .520 ^ <-2358.05 .720 <-2707.70 >-1797.20 ^ >556.90 ^ r58 ^ r37 ^4 r7 ^ "
-                 ">1821.50 ^ >2037.05u H"},
+         .plan = "<-1200.50 ^ <-2327.60 ~ <-2707.70 >-1797.20 ^ >556.90 ^ r58 ^ r37 ^4 r7 _ <1060 >1821.50 ^ "
+                 ">2037.05u H"},
     };
 }
 

@@ -42,18 +42,13 @@ std::vector<LevelDescription> worldD() {
                  Apple{.x = 60, .height = 932},
                  Ledge{.x = 550, .width = 420, .top = 1160},
                  Apple{.x = 800, .height = 1162},
+                 Platform{.x = 1090, .above = 40, .run = 0, .rise = 920},
                  Tree{.x = 1400, .look = 2},
                  Apple{.x = 1400, .above = 160},
+                 Checkpoint{.x = -1000},
                  Sign{.x = -2150, .text = "HINTHATDROP"},
              },
-         .plan = ">-1787.80 =C1 >-1750.20 <-1782.00 ^ >-1752.40 ^ >-1554.00 >-1150.80u ^ >-1010.00 ^ >-811.60 "
-                 ">-478.80u ^ >-338.00 ^ >-139.60 >282.80u ^ >423.60 ^ >622.00 >999.60u .52 <-2402.30u =RJ2 r7 ^ r1 ^ "
-                 ">-2424.95 ^2 >-2385.75 ^ >-2142.50 <-2449.45u =RJ1 r1 ^ r8 ^ >-2485.85 ^ >-2457.15 ^ >-2444.95 ^ "
-                 ">-2409.40 ^2 >-2373.50 ^ >-2200.70 <-2454.20u =RJ1 r1 ^ r8 ^ >-2490.15 ^ >-2452.25 ^ >-2440.10 ^ "
-                 ">-2404.50 ^2 >-2368.70 ^ >-1256.50 ^ >-1038.90 <-2404.60u >-1106.90 ^ >-895.70 <-2396.00u =RJ2 r6 ^ "
-                 "r1 ^ >-2415.65 ^2 >-2373.65 ^ >-2149.60 <-2455.40u =RJ1 r1 ^ r8 ^ >-2491.30 ^ >-2453.40 ^ >-2441.25 "
-                 "^ >-2405.70 ^2 >-2369.90 ^ >-2075.50 ^ >-1781.30 ^ >-1487.10 ^ >-606.95 ^ >-395.70 <-2401.40u "
-                 ">2027.50 ^ >2232.30 <-2532.75u H"},
+         .plan = ">1040 ~ <-1500u .45 <-2300u P* H"},
         // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
         // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
         // the apples at a cliff's lip, sends them over while the bear is at the near end of its
@@ -101,6 +96,8 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 800, .look = 2},
                  Apple{.x = 800, .above = 150},
                  Bear{.x = 1500, .run = 220},
+                 Checkpoint{.x = -1150},
+                 Checkpoint{.x = 2200},
                  Hint{.x = -1100, .text = "HINTGENTLEROLL2"},
                  Tree{.x = 2600, .look = 3},
                  Sign{.x = -2400, .text = "HINTBEAR"},
@@ -133,7 +130,7 @@ std::vector<LevelDescription> worldD() {
                     {3300, 300},
                     {3950, 310},
                     {4050, 900}},
-         .pigX = -3700,
+         .pigX = -3520,
          .houseX = 3750,
          .apples = {-50, 250, 700},
          .things =
@@ -148,9 +145,9 @@ std::vector<LevelDescription> worldD() {
                  Springboard{.x = -2170},
                  Hint{.x = -2250, .text = "HINTSPRINGBOARD"},
                  Tree{.x = -1500},
-                 Springboard{.x = -1270},
+                 Springboard{.x = -1240},
                  Tree{.x = -600, .look = 2},
-                 Springboard{.x = -370},
+                 Springboard{.x = -340},
                  Tree{.x = 100, .look = 1},
                  Apple{.x = 100, .above = 150},
                  Tree{.x = 400, .look = 3},
@@ -162,8 +159,9 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 2600},
                  Apple{.x = 2600, .above = 150},
                  Telescope{.x = 600, .lookX = 3600, .lookAbove = 100},
+                 Checkpoint{.x = 500},
              },
-         .plan = ">-2179.20 .30 >-1280.50 .30 >-381.90 .30 >78.70u .10 ^ .30 >383.10u .10 ^ .30 >828.10u .10 ^ .30 "
+         .plan = ">-2179.20 .30 >-1250.50 .30 >-351.90 .30 >78.70u .10 ^ .30 >383.10u .10 ^ .30 >828.10u .10 ^ .30 "
                  ">1681.10u .10 ^ .30 >2579.90u .10 ^ .30 >2631.80u l9 ^ <2425.80 r3u ^ >2567.80u <2526.30 ^ <2501.85 "
                  ">3607.10u <2358.10 ^ <2147.00 >3603.60u <972.00 ^ <767.20 >3577.50u <491.20 ^ <286.40 >3607.60u "
                  "<200.50 ^ <-4.30 >3732.20u H"},

@@ -36,6 +36,7 @@ std::vector<LevelDescription> worldE() {
              {
                  WingedHat{.x = -1550},
                  Geyser{.x = -2250, .height = 250},
+                 Platform{.x = -1815, .above = 20, .run = 0, .rise = 260},
                  Tree{.x = -2550},
                  Apple{.x = -2550, .above = 60},
                  Tree{.x = -2400, .look = 2},
@@ -47,6 +48,7 @@ std::vector<LevelDescription> worldE() {
                  Tree{.x = 1000, .look = 2},
                  Apple{.x = 1000, .above = 60},
                  Ledge{.x = 2300, .width = 380, .top = 500, .thick = 60},
+                 Ledge{.x = 2190, .width = 110, .top = 395, .thick = 32},
                  Tree{.x = 2470, .look = 1, .size = 1.6f, .on = 500},
                  Apple{.x = 2380, .height = 502},
                  Apple{.x = 2570, .height = 502},
@@ -57,9 +59,8 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -1550, .text = "HINTHAT"},
                  Hint{.x = -2000, .text = "HINTGEYSER"},
              },
-         .plan = "<-1562.70 =C1 <-1657.90 ^ <-1792.30 ^ <-2297.90 ^ <-2681.90 >3103.95u <1147.75 ^ <936.60 >3075.00u "
-                 "<1950.10 >2042.10 ^ >2163.70 ^ .40 >3048.20u =LJ1 <2731.05 ^ <2424.00 r4u ^ >2531.10u <2450.60 r4u "
-                 "^ >2653.90u l9 ^ <2545.70 >3095.30u <2214.20 ^ <2003.00 >3101.50u <-479.45 ^ .30 >3237.20u H"},
+         .plan = "<-1562.70 C <-1700 ~ <-2297.90 ^ <-2681.90 >3103.95u <1147.75 ^ <936.60 >3075.00u <1950.10 >2042.10 "
+                 "^ >2163.70 ^ _ >2320^ _ >2720u P* A-600 P* H"},
         // Baskets in Motion: the orchard lies far out to the left past a row of rabbit holes, and
         // on the road home a horse stands in a stall of crates under a rock arch that no rolled
         // apple passes. Two baskets carry the apples home past the rabbits and over the arch, out
@@ -153,6 +154,7 @@ std::vector<LevelDescription> worldE() {
                  Pool{.liquid = Liquid::Water, .x = 1450, .width = 450, .depth = 110},
                  Fish{.x = 1500, .run = 350},
                  Waterfall{.x = 2200, .height = 0, .run = -400},
+                 Platform{.x = 2100, .above = 20, .run = 0, .rise = 280},
                  WingedHat{.x = 1100},
                  Basket{.x = 2350, .slots = 3},
                  Tree{.x = 2450},
@@ -180,13 +182,13 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 1300, .text = "HINTRABBIT"},
                  Sign{.x = 2300, .text = "HINTBASKETSAVE"},
              },
-         .plan = ">1090.30 =C1 >1795.40 ^ >1992.30 .10 ^ >2125.10 ^ >2298.10 =C1 >2342.90 =C1 >2822.20 <1554.55 ^ "
-                 "<-2662.80 >1063.00 <-2538.20u =RJ2 r7 ^ r1 ^ >-2560.90 ^ >-2550.35 ^ >-2514.80 ^2 >-2479.15 ^ "
-                 ">-2280.70 <-2552.90u =RJ1 r1 ^ r7 ^ >-2591.25 ^ >-2559.25 ^2 >-2516.65 ^2 >-2480.95 ^ >-2295.30 "
-                 "<-2567.50u =RJ1 r1 ^ r8 ^ >-2603.80 ^ >-2566.40 ^ >-2554.30 ^ >-2518.70 ^2 >-2483.00 ^ >-2182.20 ^ "
-                 ">-1888.00 ^ >-1600.20 l5u ^ <-1855.80u r1 ^ >-1642.90 l4u ^ <-1789.10u >-1772.45 ^ >-1253.45 ^ "
-                 ">-1042.20 <-2503.90u >369.90 ^ .30 <-2552.05u =RJ1 r1 ^ r7 ^ >-2590.40 ^ >-2558.35 ^2 >-2515.80 ^2 "
-                 ">-2480.10 ^ >-1675.20 ^ >-1451.20 <-2517.90u >-429.90 ^ .30 <-2633.30u H"},
+         .plan = ">1090.30 C >1795.40 ^ >1990 ~ >2298.10 C >2342.90 C >2822.20 <1554.55 ^ <-2662.80 >1063.00 "
+                 "<-2538.20u =RJ2 r7 ^ r1 ^ >-2560.90 ^ >-2550.35 ^ >-2514.80 ^2 >-2479.15 ^ >-2280.70 <-2552.90u =RJ1 "
+                 "r1 ^ r7 ^ >-2591.25 ^ >-2559.25 ^2 >-2516.65 ^2 >-2480.95 ^ >-2295.30 <-2567.50u =RJ1 r1 ^ r8 ^ "
+                 ">-2603.80 ^ >-2566.40 ^ >-2554.30 ^ >-2518.70 ^2 >-2483.00 ^ >-2182.20 ^ >-1888.00 ^ >-1600.20 l5u ^ "
+                 "<-1855.80u r1 ^ >-1642.90 l4u ^ <-1789.10u >-1772.45 ^ >-1253.45 ^ >-1042.20 <-2503.90u >369.90 ^ "
+                 ".30 <-2552.05u =RJ1 r1 ^ r7 ^ >-2590.40 ^ >-2558.35 ^2 >-2515.80 ^2 >-2480.10 ^ >-1675.20 ^ "
+                 ">-1451.20 <-2517.90u >-429.90 ^ .30 <-2633.30u P* A1000 P* H"},
         // Pig musings: against the clock, out to the winged hat at the left end and back to the
         // house at the right: sweets hang high where only the hat's second jump reaches, a geyser
         // spouts across the road, a rabbit peeps from its hole, a row of sweets floats on a pond

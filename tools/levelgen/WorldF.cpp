@@ -42,6 +42,8 @@ std::vector<LevelDescription> worldF() {
                  Ledge{.x = -2900, .width = 600, .top = 550, .thick = 160},
                  Explosion{.x = -2600, .id = "tunnel"},
                  Lever{.x = -2200, .works = "tunnel"},
+                 Checkpoint{.x = -2100},
+                 Checkpoint{.x = 1000},
                  Tree{.x = -1850},
                  Apple{.x = -1850, .above = 40},
                  Tree{.x = -650, .look = 2},
@@ -64,7 +66,8 @@ std::vector<LevelDescription> worldF() {
         // Downhill Puzzles: from a mountain top at the left the way runs down to the house in a
         // valley and a terrace below a cliff. The top's apples roll down; two more hang on a
         // shelf of rock over the valley, too far to jump to: the pig fetches the umbrella from
-        // behind the bear that guards it and floats over.
+        // behind the bear that guards it, once the bear has walked off to the far end of its
+        // beat, and floats over. The bear starts well away from the pig.
         {.name = "f2",
          .season = 2,
          .weather = 1.0f,
@@ -89,22 +92,26 @@ std::vector<LevelDescription> worldF() {
          .apples = {-1750, -1300, -850, 300, 700, 1300},
          .things =
              {
-                 Bear{.x = -3300, .run = 300},
+                 Bear{.x = -3380, .run = 280},
                  Umbrella{.x = -3150},
                  Hint{.x = -2900, .text = "HINTBEAR"},
                  Hint{.x = -2400, .text = "HINTUMBRELLA"},
                  Ledge{.x = -1500, .width = 900, .top = 700, .thick = 64},
+                 Platform{.x = -470, .above = 20, .run = 0, .rise = 410},
                  Tree{.x = -1100, .size = 1.6f, .on = 700},
                  Apple{.x = -1150, .height = 745},
                  Apple{.x = -1020, .height = 740},
                  Tree{.x = 700, .look = 1},
+                 Checkpoint{.x = -1900},
+                 Checkpoint{.x = 200},
              },
-         .plan = "<-3151.30 =C1 >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ <-2141.80 "
-                 "^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ <1049.60 "
-                 ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75 ^14 l4 >1150.80u "
+         .plan = "<-2900 .190 <-3151.30 C >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ "
+                 "<-2141.80 ^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ "
+                 "<1049.60 "
+                 ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75^ ^14 l4 >1150.80u "
                  "l11 ^ <1012.20 >1125.00u <1082.60 ^ <1041.50 >1511.70u =LJ1 <1145.90 >2386.40u H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
-        // crates at the valley's end, past the bear that guards the umbrella. A raised drawbridge
+        // crates; at the valley's far end the umbrella lies where a bear prowls. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house: the pig
         // carries the umbrella up the stair, runs along
         // the aqueduct and floats from its end over the bridge, lowers it, and rolls the apples
@@ -115,8 +122,8 @@ std::vector<LevelDescription> worldF() {
          .parTime = 150.0,
          .applesNeeded = 9,
          .bonus = false,
-         .ground = {{-3300, 900},
-                    {-3200, 260},
+         .ground = {{-3600, 900},
+                    {-3500, 262},
                     {-2200, 250},
                     {-1600, 310},
                     {-1000, 250},
@@ -141,8 +148,8 @@ std::vector<LevelDescription> worldF() {
                  Crates{.x = -2316, .columns = 1, .rows = 7},
                  Crates{.x = -2252, .columns = 1, .rows = 8},
                  Ledge{.x = -2188, .width = 1800, .top = 800, .thick = 40},
-                 Umbrella{.x = -3100},
-                 Bear{.x = -3020, .run = 160},
+                 Umbrella{.x = -3050},
+                 Bear{.x = -3450, .run = 200},
                  Tree{.x = -1800},
                  Apple{.x = -1800, .above = 40},
                  Tree{.x = -1250, .look = 2},
@@ -153,6 +160,8 @@ std::vector<LevelDescription> worldF() {
                  Apple{.x = -200, .above = 40},
                  Tree{.x = 1750, .look = 2},
                  Apple{.x = 1750, .above = 40},
+                 Checkpoint{.x = -1500},
+                 Checkpoint{.x = 950},
                  Butterfly{.x = 1950, .above = 100, .run = 400, .rise = 120},
                  Secret{.x = 2420, .above = 90},
                  SweetRow{.x = 2330, .above = 120, .run = 180},
@@ -161,7 +170,7 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -100, .text = "HINTDRAWBRIDGEBLOCK"},
                  Hint{.x = 1950, .text = "HINTBUTTERFLY"},
              },
-         .plan = "<-3100.50 =C1 >-2727.90 ^ >-2603.10 ^ r25 ^ r25 ^ >-2475.10 ^ r25 ^ >-2340.70 ^ r25 ^ r45 ^ "
+         .plan = "<-3050 =C1 >-2727.90 ^ >-2603.10 ^ r25 ^ r25 ^ >-2475.10 ^ r25 ^ >-2340.70 ^ r25 ^ r45 ^ "
                  ">-420.70 ^ .159 >2251.30 =U1 >2421.10 ^ .38 <-1849.80 r7u ^ >-1792.30u <-1949.90 >2676.85u "
                  "<-1963.40 ^ <-2174.60 r2u ^ >-2065.50u <-2171.90 r5u ^ >-2065.00u <-2171.40 r3u ^ >-2071.90u l2 ^ "
                  "l30 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 "

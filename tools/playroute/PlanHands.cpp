@@ -86,8 +86,7 @@ bool flag(std::string& rest, char letter) {
 // The pig's moves on the ground it stands on (or in the area it is in): on the ground, on ice, in
 // water or in mud.
 const Pig::Movement& movesOf(const Pig& pig) {
-    const DangerArea* area = pig.pDangerArea.get();
-    return Pig::movementFor(area ? area->getAreaType() : DangerArea::AREA_NONE);
+    return Pig::movementFor(Hazard::typeOf(pig.dangerArea()));
 }
 
 bool isLive(GameController& level, const Apple* apple) {

@@ -12,12 +12,15 @@
 //                                               plan does not win it within its par time, above
 //                                               half of it and, on a bonus level, with all its
 //                                               sweets, keeps its route and fails the command)
+//   u3_playroute --check-all <game folder>      records every plan as --record-all does but
+//                                               writes nothing: fails when a level's committed
+//                                               route is not what its plan records
 //   u3_playroute --details <game folder> ...    also, under each level's line, the sweets, secrets
 //                                               and lives the route took or lost
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
 //                                               the frame, the level clock, the pig (position,
-//                                               velocity, on the ground or not, what it
-//                                               carries), every apple (position and a letter:
+//                                               velocity, on the ground or not, the x of its
+//                                               respawn point, what it carries), every apple (position and a letter:
 //                                               h hanging, f free, b in a basket, s spoiled),
 //                                               every platform, every other thing that
 //                                               travels a path (creatures) and every piglet
@@ -58,7 +61,7 @@ namespace {
 int usage(const char* program) {
     fprintf(stderr,
             "usage: %s [--details] [--trace <frames>] [--record <plan>] <game folder> <level name>...|--all\n"
-            "       %s --record-all <game folder>\n",
+            "       %s --record-all|--check-all <game folder>\n",
             program, program);
     return 2;
 }
@@ -123,6 +126,7 @@ void trace(int frame, GameController& level) {
             pig->state == Pig::STATE_FAINTED ? "fainted"
             : pig->groundSegment.get()       ? "ground"
                                              : "air   ");
+    fprintf(stderr, "  respawn %.0f", pig->respawnPoint.x);
     if (const Cargo* carried = pig->pCarried.get())
         fprintf(stderr, "  carries %s",
                 dynamic_cast<const Basket*>(carried)      ? "a basket"
@@ -172,8 +176,9 @@ const char* fault(const playroute::RouteResult& result) {
 }
 
 // Records every level's route from its plan and writes the routes file; a level whose plan
-// makes no route keeps the one it had.
-int recordAll(const char* program, const std::string& folder) {
+// makes no route keeps the one it had. Checking, writes nothing and fails when a route recorded
+// is not the level's committed one.
+int recordAll(const char* program, const std::string& folder, bool check) {
     playroute::RoutePlayer player;
     std::string error;
     if (!player.open(folder, error)) {
@@ -203,11 +208,16 @@ int recordAll(const char* program, const std::string& folder) {
                    result.won ? "won" : "not won", result.time, result.parTime, 0.5 * result.parTime, result.applesGot,
                    result.applesNeeded, result.sweetsGot, result.sweetsTotal);
             if (!(why = fault(result))) {
+                if (check && hands.route() != route)
+                    why = "the committed route is not what the plan records";
                 route = hands.route();
                 times.push_back({result.time, level.name});
             }
         }
-        printf(why ? ": %s; the route stays as it was\n" : ": recorded\n", why);
+        if (check)
+            printf(why ? ": %s\n" : ": the committed route\n", why);
+        else
+            printf(why ? ": %s; the route stays as it was\n" : ": recorded\n", why);
         kept += why ? 1 : 0;
         routes.push_back({level.name, route});
         fflush(stdout);
@@ -220,6 +230,11 @@ int recordAll(const char* program, const std::string& folder) {
                    times[i].second.c_str());
             ++same;
         }
+    if (check) {
+        printf("%zu of %zu levels' routes are what their plans record\n", levels.size() - static_cast<size_t>(kept),
+               levels.size());
+        return kept || same ? 1 : 0;
+    }
     if (!playroute::writeRoutes(U3_ROUTES_FILE, playroute::routesSource(routes), error)) {
         fprintf(stderr, "%s: %s\n", program, error.c_str());
         return 2;
@@ -232,8 +247,8 @@ int recordAll(const char* program, const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && strcmp(argv[1], "--record-all") == 0)
-        return recordAll(argv[0], argv[2]);
+    if (argc == 3 && (strcmp(argv[1], "--record-all") == 0 || strcmp(argv[1], "--check-all") == 0))
+        return recordAll(argv[0], argv[2], strcmp(argv[1], "--check-all") == 0);
     int traceEvery = 0;
     const char* plan = nullptr;
     bool details = false;

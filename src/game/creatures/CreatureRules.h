@@ -74,6 +74,17 @@ void forTouchingApples(Renderable* creature, F visit) {
             return;
 }
 
+// Bites the first loose apple of the level that the creature touches (in list order): the
+// walkers' and swimmers' way with apples.
+inline void biteFirstLooseApple(Renderable* creature) {
+    forTouchingApples(creature, [](Apple* apple) {
+        if (!apple->isLoose())
+            return true;
+        apple->spoil(Apple::SPOIL_BITTEN);
+        return false;
+    });
+}
+
 // The level's pig when the creature touches it, else null.
 inline Pig* touchingPig(Renderable* creature) {
     GameController* GC = GameController::current();

@@ -20,12 +20,7 @@ void FishA::tick(double time, double dt) {
     if (isEditMode())
         return;
 
-    creatures::forTouchingApples(this, [](Apple* apple) {
-        if (!apple->isLoose())
-            return true;
-        apple->spoil(Apple::SPOIL_BITTEN);
-        return false;
-    });
+    creatures::biteFirstLooseApple(this);
 
     const int frame = creatures::cycleFrame(swim, pSkins, time, dt);
     V3 p = pathPosition;

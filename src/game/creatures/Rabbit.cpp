@@ -101,12 +101,12 @@ void Rabbit::onStateChange() {
     switch (state) {
     case STATE_DOWN:
         height.setTarget(0.0f, 0.0f);
-        setState(STATE_UP, inTime, false);
+        setState(STATE_UP, cycleLeg(inTime, outTime), false);
         break;
     case STATE_UP:
         height.setTarget(1.0f, 0.0f);
         playSoundAt(findResource<Sound>("rabbitAppear"), false);
-        setState(STATE_DOWN, outTime, false);
+        setState(STATE_DOWN, cycleLeg(outTime, inTime), false);
         break;
     default: break;
     }

@@ -22,12 +22,7 @@ void Snail::tick(double time, double dt) {
     if (isEditMode())
         return;
 
-    creatures::forTouchingApples(this, [](Apple* apple) {
-        if (!apple->isLoose())
-            return true;
-        apple->spoil(Apple::SPOIL_BITTEN);
-        return false;
-    });
+    creatures::biteFirstLooseApple(this);
 
     creatures::crawlAlongPath(this, crawl, pSkins, STRIDE, false, time, dt);
 }

@@ -8,8 +8,8 @@
 #include "game/editor/Editor.h"
 #include "menu/ContextManager.h"
 #include "object/Event.h"
-#include "object/ObjectHooks.h"
 #include "object/PropertyPointer.h"
+#include "object/Resources.h"
 #include "render/QelGraphics.h"
 #include "render/Renderable.h"
 #include "render/Skin.h"
@@ -88,7 +88,7 @@ void GUIPropertyPointer::applyText(const UString& text) {
     PropertyPointer* p = pointerProperty();
     if (!p || !(p->flags & PROP_RESOURCE))
         return;
-    QelBase* resource = objectHooks.findResource(text);
+    QelBase* resource = findResourceNamed(text);
     if (isKindOf(resource, p->pClass))
         p->updatePointer(resource);
 }

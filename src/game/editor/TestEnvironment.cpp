@@ -7,6 +7,8 @@
 #include "app/Global.h"
 #include "app/LevelTable.h"
 #include "audio/Sound.h"
+#include "engine/Config.h"
+#include "engine/DateTime.h"
 #include "engine/FileManager.h"
 #include "engine/Log.h"
 #include "engine/NetAddress.h"
@@ -121,7 +123,8 @@ TestEnvironment::~TestEnvironment() {
 }
 
 MyServer* TestEnvironment::makeServer(bool editing, int hostMode) const {
-    MyServer* made = new MyServer("BramboXmasdemo", stringToDouble("1.11"), currentPlayerName(), hostMode, 4);
+    MyServer* made =
+        new MyServer(Config::getEditionName(), Config::getVersionNumber(), currentPlayerName(), hostMode, 4);
     // The emulated loopback: nothing outside the process can reach the designer's level.
     made->connection = new NetConnection(NetAddress(UString("localhost"), 0));
     made->bOwnsConnection = true;
@@ -334,7 +337,7 @@ void TestEnvironment::save() {
         }
         // Two saves within a second get the same date stamp; each keeps its own backup.
         const std::string stamped =
-            BACKUPS + std::string(name.c_str()) + ".lev." + makeDateTimeStamp(wallClock()).c_str();
+            BACKUPS + std::string(name.c_str()) + ".lev." + makeDateTimeStamp(DateTime()).c_str();
         for (int suffix = 1; suffix <= MAX_BACKUP_SUFFIX && backup.empty(); ++suffix) {
             const std::string candidate = suffix == 1 ? stamped : stamped + "-" + std::to_string(suffix);
             if (!present(candidate))

@@ -11,7 +11,6 @@
 // "./levels/<name>.lev", "edit" alone on an empty level, and "edit" again closes it.
 #include <string>
 
-#include "engine/DateTime.h"
 #include "engine/UString.h"
 #include "object/ReferenceBase.h"
 #include "scene/Context.h"
@@ -46,8 +45,6 @@ public:
 
     // Owned; replaced on a reload and on a switch between editing and playing.
     MyServer* server = nullptr;
-    // The time that names a backup; the system's clock unless a test sets its own.
-    DateTime (*wallClock)() = [] { return DateTime(); };
 
     static constexpr const char* SNAPSHOT = "./levels/editorstate.dat";
     static constexpr int SNAPSHOTS = 4;

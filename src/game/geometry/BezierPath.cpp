@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "game/geometry/ArcLength.h"
 #include "game/geometry/BezierSegment.h"
 #include "game/geometry/BezierVertex.h"
 #include "game/world/GameController.h"
@@ -55,32 +56,10 @@ void BezierPath::addPropertiesTo(QelBase* list) {
     list->add(new PropertySubObject("segments", 0, &segments, BezierSegment::classDescriptor()));
 }
 
-float BezierPath::reduceLength(float length) const {
-    if (bLooping)
-        return std::fmod(length, totalLength);
-    if (length < 0.0f)
-        return 0.0f;
-    if (length > totalLength)
-        return totalLength;
-    return length;
-}
+float BezierPath::reduceLength(float length) const { return reduceArcLength(length, totalLength, bLooping); }
 
 BezierSegment* BezierPath::segmentAtLength(float length, float* alphaOut) {
-    length = reduceLength(length);
-    BezierSegment* last = nullptr;
-    float sum = 0.0f;
-    for (BezierSegment* s : liveChildren<BezierSegment>(&segments)) {
-        last = s;
-        sum += s->length;
-        if (length < sum) {
-            if (alphaOut)
-                *alphaOut = 1.0f - (sum - length) / s->length;
-            return s;
-        }
-    }
-    if (alphaOut)
-        *alphaOut = 1.0f;
-    return last;
+    return segmentAtArcLength<BezierSegment>(liveChildren<BezierSegment>(&segments), reduceLength(length), alphaOut);
 }
 
 V3 BezierPath::evaluateL(float length, float* angleOut) {

@@ -4,8 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "game/geometry/ArcLength.h"
 #include "game/geometry/BezierSegment.h"
 #include "game/geometry/BezierSegmentSimple.h"
+#include "object/LiveChildren.h"
 
 BezierPathSimple::BezierPathSimple() = default;
 
@@ -38,27 +40,8 @@ void BezierPathSimple::closeLoop() {
 }
 
 BezierSegmentSimple* BezierPathSimple::segmentAtLength(float length, float* alphaOut) {
-    if (bLooping)
-        length = std::fmod(length, totalLength);
-    else if (length < 0.0f)
-        length = 0.0f;
-    else if (length > totalLength)
-        length = totalLength;
-    BezierSegmentSimple* last = nullptr;
-    float sum = 0.0f;
-    for (BasicLink* node = segments.firstChild; node; node = node->next) {
-        BezierSegmentSimple* s = static_cast<BezierSegmentSimple*>(node);
-        last = s;
-        sum += s->length;
-        if (length < sum) {
-            if (alphaOut)
-                *alphaOut = 1.0f - (sum - length) / s->length;
-            return s;
-        }
-    }
-    if (alphaOut)
-        *alphaOut = 1.0f;
-    return last;
+    return segmentAtArcLength<BezierSegmentSimple>(liveChildren(&segments),
+                                                   reduceArcLength(length, totalLength, bLooping), alphaOut);
 }
 
 V3 BezierPathSimple::evaluateL(float length, float* angleOut) {

@@ -5,11 +5,7 @@
 // drawn; it throws water and mud splashes when something passes through its walk-through hull,
 // and a circular hazard pushes loose apples out of itself.
 //
-// A type outside 0 to 5 read from a level file stays as it came: it takes part in the choice of
-// the highest type but does nothing of its own, so callers compare the type with the named
-// values and never index a table by it.
-#include <cstdint>
-
+// Its kinds (Hazard::TypeEnum) are the hazard's.
 #include "engine/UColor.h"
 #include "game/world/A99Object.h"
 #include "game/world/Hazard.h"
@@ -17,15 +13,6 @@
 class DangerArea : public A99Object, public Hazard {
     U3_DECLARE_CLASS()
 public:
-    enum TypeEnum : int32_t {
-        AREA_NONE = 0,
-        AREA_SLIPPERY = 1,
-        AREA_WATER = 2,
-        AREA_MUD = 3,
-        AREA_ACID = 4,
-        AREA_HAZARD = 5,
-        TYPE_COUNT = 6
-    };
     // The speed with which a circular hazard pushes a loose apple out.
     static constexpr float HAZARD_PUSH_SPEED = 192.0f;
     // A mover whose collision radius is above this makes the large splash.
@@ -48,15 +35,11 @@ public:
     // the area, measured in the area's local units.
     bool containsObject(A99Object* o) override;
     int hazardType() const override { return getAreaType(); }
-    // The danger area that a level object found (A99Object::findDangerArea); null for none.
-    // Every hazard of a level is a danger area.
-    static DangerArea* of(Hazard* hazard) { return static_cast<DangerArea*>(hazard); }
+    A99Object* hazardObject() override { return this; }
 
     int getAreaType() const { return static_cast<int>(areaType); }
     bool isRectangularArea() const { return bRectangularArea; }
-    // Acid and hazards: the pig faints in them and cargo lying in them goes back to its start.
     bool isDeadly() const { return isDeadlyType(areaType); }
-    static bool isDeadlyType(int type) { return type == AREA_ACID || type == AREA_HAZARD; }
     // The colour the editor shows an area of this type in; white for a type without one.
     static UColor editorColour(int type);
 

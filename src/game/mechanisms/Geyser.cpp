@@ -110,11 +110,11 @@ void Geyser::onStateChange() {
             soundChannel->setVolume(0.0f, 0.25);
             releaseSound();
         }
-        setState(STATE_ERUPTING, idleTime, false);
+        setState(STATE_ERUPTING, cycleLeg(idleTime, eruptTime), false);
         break;
     case STATE_ERUPTING:
         startSound(findResource<Sound>("geyserErupt"));
-        setState(STATE_RESTING, eruptTime, false);
+        setState(STATE_RESTING, cycleLeg(eruptTime, idleTime), false);
         break;
     default: break;
     }

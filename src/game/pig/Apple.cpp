@@ -11,9 +11,9 @@
 #include "fx/EffectGlint.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/Xsect.h"
-#include "game/mechanisms/DangerArea.h"
 #include "game/pig/BasketSlot.h"
 #include "game/world/GameController.h"
+#include "game/world/Hazard.h"
 #include "game/world/LevelRandom.h"
 #include "game/world/RenderProxy.h"
 #include "net/NetRole.h"
@@ -163,9 +163,9 @@ void Apple::tick(double time, double dt) {
     // the same place by an apple spoiled in its turn, one new apple every frame.
     if (!bSpoiled && !bResting) {
         if (Hazard* area = findDangerArea()) {
-            if (area->hazardType() == DangerArea::AREA_MUD)
+            if (area->hazardType() == Hazard::AREA_MUD)
                 spoil(SPOIL_MUD);
-            else if (area->hazardType() == DangerArea::AREA_ACID)
+            else if (area->hazardType() == Hazard::AREA_ACID)
                 spoil(SPOIL_ACID);
         }
     }

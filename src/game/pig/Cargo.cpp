@@ -9,9 +9,9 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
-#include "game/mechanisms/DangerArea.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
+#include "game/world/Hazard.h"
 
 U3_IMPLEMENT_CLASS_ID(Cargo, 0x04f38d2cu, PhysicsObject, BasicLink)
 
@@ -157,7 +157,7 @@ void Cargo::returnIfLost() {
     bool bLost = position.y < GC->playingArea.bottom;
     if (!bLost) {
         Hazard* area = findDangerAreaAt(physPoint.position);
-        bLost = area && DangerArea::isDeadlyType(area->hazardType());
+        bLost = area && Hazard::isDeadlyType(area->hazardType());
     }
     if (!bLost)
         return;

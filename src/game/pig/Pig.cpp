@@ -20,7 +20,6 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Xsect.h"
-#include "game/mechanisms/DangerArea.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
@@ -30,6 +29,7 @@
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/world/GameController.h"
+#include "game/world/Hazard.h"
 #include "game/world/LevelRandom.h"
 #include "object/LiveChildren.h"
 #include "object/Resources.h"
@@ -68,8 +68,6 @@ void addCamera(GameController* GC, CameraBlenderFactor* camera, double blendDura
     GC->contextGame->pCamera->add(camera);
 }
 
-int areaTypeOf(DangerArea* area) { return area ? static_cast<int>(area->areaType) : DangerArea::AREA_NONE; }
-
 } // namespace
 
 const Pig::Movement Pig::UMBRELLA_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -256.0f};
@@ -87,20 +85,20 @@ Pig::~Pig() {
 
 const Pig::Movement& Pig::movementFor(int areaType) {
     // Explicit tests: a type read from a level file outside the table walks on normal ground.
-    if (areaType == DangerArea::AREA_SLIPPERY)
+    if (areaType == Hazard::AREA_SLIPPERY)
         return SLIPPERY_MOVEMENT;
-    if (areaType == DangerArea::AREA_WATER)
+    if (areaType == Hazard::AREA_WATER)
         return WATER_MOVEMENT;
-    if (areaType == DangerArea::AREA_MUD)
+    if (areaType == Hazard::AREA_MUD)
         return MUD_MOVEMENT;
     return NORMAL_MOVEMENT;
 }
 
 const Pig::Movement& Pig::currentMovement() {
-    DangerArea* area = pDangerArea.get();
+    Hazard* area = dangerArea();
     if (!area && bHasUmbrella && state == STATE_PLAYING && velocity.y <= 0.0f)
         return UMBRELLA_MOVEMENT;
-    return movementFor(areaTypeOf(area));
+    return movementFor(Hazard::typeOf(area));
 }
 
 void Pig::tick(double time, double dt) {
@@ -108,7 +106,6 @@ void Pig::tick(double time, double dt) {
     if (isEditMode())
         return;
     GameController* GC = GameController::current();
-    const float h = static_cast<float>(dt);
 
     const Movement& movement = currentMovement();
     // The umbrella opens at the top of a jump.
@@ -123,21 +120,54 @@ void Pig::tick(double time, double dt) {
     Hull* startHull = startGround ? startGround->pHull : nullptr;
     float c = 1.0f;
     float s = 0.0f;
-    if (startGround) {
-        // Riding: the contact point goes wherever the ground's owner has moved it.
-        QEL_ASSERT(startHull != NULL && startHull->pRef);
-        physPoint.position = startHull->pRef->local2world(contactLocal);
-        jumpCount = 0;
-        const float angle = startGround->getWorldAngle();
-        c = std::cos(angle);
-        s = std::sin(angle);
-    }
+    if (startGround)
+        rideGround(startGround, c, s);
 
     if (!GC || GC->state != GameController::STATE_PLAYING)
         bInputReady = false;
 
-    bool pushing = false;
     bool jumpTick = false;
+    const bool pushing = applyControls(movement, dt, c, s, jumpTick);
+    integrate(movement, dt, startGround, pushing, jumpTick);
+
+    bInputReady = true;
+    airTime += dt;
+
+    sweep(dt);
+
+    animate(time, dt);
+
+    touchGround(startGround, startHull);
+
+    Hazard* area = findDangerArea();
+    pDangerArea.set(area ? area->hazardObject() : nullptr);
+
+    runTimers(dt);
+
+    if (state == STATE_PLAYING) {
+        bumpApples();
+        eatSweets();
+        testHazards();
+        if (GC && position.y < GC->playingArea.bottom)
+            faint(nullptr, true);
+    }
+}
+
+// Riding: the contact point goes wherever the ground's owner has moved it; c and s become the
+// cosine and sine of the ground's slope, along which the pig walks.
+void Pig::rideGround(HullSegment* ground, float& c, float& s) {
+    Hull* hull = ground->pHull;
+    QEL_ASSERT(hull != NULL && hull->pRef);
+    physPoint.position = hull->pRef->local2world(contactLocal);
+    jumpCount = 0;
+    const float angle = ground->getWorldAngle();
+    c = std::cos(angle);
+    s = std::sin(angle);
+}
+
+bool Pig::applyControls(const Movement& movement, double dt, float c, float s, bool& jumpTick) {
+    const float h = static_cast<float>(dt);
+    bool pushing = false;
     if (state == STATE_PLAYING) {
         if (bInputReady) {
             const float dv = movement.acceleration * h;
@@ -168,7 +198,11 @@ void Pig::tick(double time, double dt) {
         }
     }
     jumpedThisTick = false;
+    return pushing;
+}
 
+void Pig::integrate(const Movement& movement, double dt, HullSegment* startGround, bool pushing, bool jumpTick) {
+    const float h = static_cast<float>(dt);
     velocity.x = std::clamp(velocity.x, -movement.maxSpeed, movement.maxSpeed);
     if (startGround && !startGround->isSteep() && !pushing) {
         velocity.x = towardsZero(velocity.x, movement.deceleration * h);
@@ -176,30 +210,30 @@ void Pig::tick(double time, double dt) {
     }
     if (!jumpTick)
         velocity.y += movement.gravity * h;
+}
 
-    bInputReady = true;
-    airTime += dt;
-
-    sweep(dt);
-
-    animate(time, dt);
-
-    if (HullSegment* ground = groundSegment.get()) {
-        A99Object* owner = ground->pHull ? ground->pHull->pRef.get() : nullptr;
-        if (owner) {
-            const V3 p = physPoint.position;
-            owner->applyForceToHull(this, p, p - V3(0.0f, 1.0f, 0.0f));
-            owner->onPigTouch();
-        }
-        const int areaType = areaTypeOf(pDangerArea.get());
-        if (std::fabs(lastImpactSpeed) > FOOTSTEP_IMPACT &&
-            (areaType == DangerArea::AREA_NONE || areaType == DangerArea::AREA_SLIPPERY) && lastHitHull &&
-            (!startGround || startHull != lastHitHull) && lastHitHull->pRef)
-            playFootstepSound(lastHitHull->pRef->material, false);
+// The ground reached after the sweep: its owner feels the pig's weight and touch, and a hard
+// landing on another hull than the one the tick started on sounds a footstep of its material
+// (not in water, mud or worse).
+void Pig::touchGround(HullSegment* startGround, Hull* startHull) {
+    HullSegment* ground = groundSegment.get();
+    if (!ground)
+        return;
+    A99Object* owner = ground->pHull ? ground->pHull->pRef.get() : nullptr;
+    if (owner) {
+        const V3 p = physPoint.position;
+        owner->applyForceToHull(this, p, p - V3(0.0f, 1.0f, 0.0f));
+        owner->onPigTouch();
     }
+    const int areaType = Hazard::typeOf(dangerArea());
+    if (std::fabs(lastImpactSpeed) > FOOTSTEP_IMPACT &&
+        (areaType == Hazard::AREA_NONE || areaType == Hazard::AREA_SLIPPERY) && lastHitHull &&
+        (!startGround || startHull != lastHitHull) && lastHitHull->pRef)
+        playFootstepSound(lastHitHull->pRef->material, false);
+}
 
-    pDangerArea.set(DangerArea::of(findDangerArea()));
-
+// The protection after a respawn, the input lock, and the sweet being eaten.
+void Pig::runTimers(double dt) {
     protectionTime = std::max(0.0, protectionTime - dt);
     inputLockTime = std::max(0.0, inputLockTime - dt);
     if (inputLockTime > 0.0)
@@ -212,14 +246,6 @@ void Pig::tick(double time, double dt) {
             startSlurp();
             startWag();
         }
-    }
-
-    if (state == STATE_PLAYING) {
-        bumpApples();
-        eatSweets();
-        testHazards();
-        if (GC && position.y < GC->playingArea.bottom)
-            faint(nullptr, true);
     }
 }
 
@@ -458,11 +484,13 @@ void Pig::dropCargo() {
 }
 
 void Pig::testHazards() {
-    DangerArea* area = pDangerArea.get();
-    const int type = areaTypeOf(area);
-    if (canFaint() && (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD))
-        faint(area, false);
+    if (canFaint() && Hazard::isDeadlyType(Hazard::typeOf(dangerArea())))
+        faint(pDangerArea.get(), false);
 }
+
+// Every object of the level controller's dangerAreaList is a hazard; the cast crosses from the
+// object to the interface it also is.
+Hazard* Pig::dangerArea() const { return dynamic_cast<Hazard*>(pDangerArea.get()); }
 
 void Pig::returnCarriedItems() {
     GameController* GC = GameController::current();

@@ -15,7 +15,7 @@
 
 class Apple;
 class Cargo;
-class DangerArea;
+class Hazard;
 class Hull;
 class HullSegment;
 
@@ -90,12 +90,15 @@ public:
     void eatSweets();
     // Faints (thrown away from the area) in an acid or hazard area while it may.
     void testHazards();
+    // The area of pDangerArea as the hazard it is; null for none.
+    Hazard* dangerArea() const;
     // Brings the winged hat and the umbrella to the respawn point when they were left far away.
     void returnCarriedItems();
 
     float radius = 40.0f;
     float carryScale = 1.0f;
-    Reference<DangerArea> pDangerArea{this};
+    // The danger area the pig stands in (its Hazard::hazardObject), found each tick.
+    Reference<A99Object> pDangerArea{this};
     Reference<Cargo> pCarried{this};
     V3 lastVelocity;
     int jumpCount = 0;
@@ -116,6 +119,14 @@ private:
     bool standOnGroundAbove();
     // The jump of step 6: speed, count, the somersault of the second one.
     void jump(const Movement& movement, double dt);
+    // The steps of a tick, in order: riding the ground the tick starts on, the player's controls
+    // (true while they push the pig), the velocity's integration, the contact with the ground
+    // the sweep reached, the timers.
+    void rideGround(HullSegment* ground, float& c, float& s);
+    bool applyControls(const Movement& movement, double dt, float c, float s, bool& jumpTick);
+    void integrate(const Movement& movement, double dt, HullSegment* startGround, bool pushing, bool jumpTick);
+    void touchGround(HullSegment* startGround, Hull* startHull);
+    void runTimers(double dt);
     // Moves the collision point by the velocity through the level's hulls.
     void sweep(double dt);
     // The body turns over once; the pig's own hat fades out or back in.

@@ -48,7 +48,13 @@ Piglet::~Piglet() = default;
 bool Piglet::isNearHouse() {
     GameController* GC = GameController::current();
     QEL_ASSERT(GC!=NULL);
-    return distanceSquared(position, GC->findHouse()->position) < House::NEAR_DISTANCE * House::NEAR_DISTANCE;
+    A99Object* house = GC->findHouse();
+    if (distanceSquared(position, house->position) < House::NEAR_DISTANCE * House::NEAR_DISTANCE)
+        return true;
+    // A piglet that hopped or was knocked onto the roof stays there: its walk home ends right
+    // above the door. Standing on the house itself it is home, or the level could never end.
+    HullSegment* ground = groundSegment.get();
+    return ground && ground->pHull && ground->pHull->pRef.get() == house;
 }
 
 double Piglet::hopDelay() {

@@ -1,7 +1,8 @@
 #pragma once
 // One of the pig's three piglets (look types 2, 3 and 4). It starts at the house, walks between
 // the house and the pig, pauses, hops now and then and runs home while the pig is at the house.
-// The house counts the level as won only while every piglet is near it (isNearHouse). It takes
+// The house counts the level as won only while every piglet is near it or stands on it
+// (isNearHouse). It takes
 // no input, carries nothing and cannot faint.
 //
 // States: 0 constructed (or in the editor); 1 walking towards targetX for 8 s; 2 pausing.

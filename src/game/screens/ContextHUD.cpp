@@ -98,11 +98,12 @@ void ContextHUD::layout(std::vector<HudDraw>& status, std::vector<HudDraw>& coun
     const float top = static_cast<float>(h / 2);
 
     // The apple row: a bar as long as the row, then one icon per required apple, lit once got.
+    // The bar's length is worked out in float: a level file's apple count may be any int.
     const int n = c->levelStats.applesTotal;
     const bool large = n <= 10;
     const int spacing = large ? 25 : 16;
     status.push_back({"gui-game-hud:0", nullptr, UString(),
-                      V3(left - 70.0f + static_cast<float>(n * spacing), top, 0.0f), UColor(255, 255, 255, 255), 0});
+                      V3(left - 70.0f + static_cast<float>(n) * static_cast<float>(spacing), top, 0.0f), UColor(255, 255, 255, 255), 0});
     for (int i = 0; i < n; ++i) {
         const bool got = i < c->levelStats.applesGot;
         status.push_back({large ? "gui-game-hud:1" : "gui-game-hud:2", nullptr, UString(),

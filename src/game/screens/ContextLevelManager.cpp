@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "audio/QelAudio.h"
+#include "engine/Config.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
 #include "engine/NetAddress.h"
@@ -32,7 +33,7 @@ ContextLevelManager::ContextLevelManager(int levelNumber, uint32_t seed) {
     bEscapeCloses = false;
     bShowPointer = false;
 
-    server = new MyServer("BramboXmasdemo", stringToDouble("1.11"), currentPlayerName(), 2, 4);
+    server = new MyServer(Config::getEditionName(), Config::getVersionNumber(), currentPlayerName(), 2, 4);
     // No peer ever connects: the server's link is the engine's in-memory loopback.
     server->connection = new NetConnection(NetAddress(UString("localhost"), 0));
     server->bOwnsConnection = true;

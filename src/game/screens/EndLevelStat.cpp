@@ -23,6 +23,18 @@ const V3 SCORE_START(350.0f, 0.0f, 0.0f);
 constexpr float BADGE_Y = -100.0f;
 FontQuad* rowFont() { return smallCodepageFont(); }
 
+// The rows settle into the table at half size, which sets the total row apart from them; but a
+// small font shrunk that far is a smudge on the screen, so a row never settles lower than this
+// many field-of-view units (at 800 x 600, screen pixels).
+constexpr float READABLE_ROW_HEIGHT = 18.0f;
+
+float settledScale() {
+    const FontQuad* font = rowFont();
+    if (!font || font->maxHeight <= 0)
+        return 0.5f;
+    return std::clamp(READABLE_ROW_HEIGHT / static_cast<float>(font->maxHeight), 0.5f, 1.0f);
+}
+
 RenderableText* rowText(const V3& at, const UString& text, int flags) {
     auto* t = new RenderableText(at.x, at.y, at.z, text, rowFont(), UColor(255, 255, 255, 255));
     t->flags = flags;
@@ -94,7 +106,7 @@ void EndLevelStat::tick(double time, double dt) {
         const V3 to(target[0], target[1], target[2]);
         if (!bTotal)
             for (RenderableText* t : {labelText, valueText, scoreText})
-                scaleTo(t, 1.0f - 0.5f * e);
+                scaleTo(t, 1.0f - (1.0f - settledScale()) * e);
         moveTo(labelText, lerp(LABEL_START, V3(to.x - 280.0f, to.y, to.z), e));
         moveTo(valueText, lerp(VALUE_START, to, e));
         moveTo(scoreText, lerp(SCORE_START, V3(to.x + 200.0f, to.y, to.z), e));

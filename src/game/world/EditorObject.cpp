@@ -136,28 +136,26 @@ void EditorObject::netPostReplicate() {
     homeList = GC->objectList;
 }
 
-void EditorObject::placeProxyAfter(EditorObject* other) {
-    GameController* GC = GameController::current();
-    if (!proxy || !GC)
-        return;
-    if (QelBase* list = proxy->parentObject())
-        list->remove(proxy);
-    if (other && other->proxy && other->proxy->parent)
-        other->proxy->parent->insertAfter(proxy, other->proxy);
-    else
-        GC->proxyList->addLast(proxy);
-}
+void EditorObject::placeProxyAfter(EditorObject* other) { placeProxy(other, true); }
 
-void EditorObject::placeProxyBefore(EditorObject* other) {
+void EditorObject::placeProxyBefore(EditorObject* other) { placeProxy(other, false); }
+
+void EditorObject::placeProxy(EditorObject* other, bool after) {
     GameController* GC = GameController::current();
     if (!proxy || !GC)
         return;
     if (QelBase* list = proxy->parentObject())
         list->remove(proxy);
-    if (other && other->proxy && other->proxy->parent)
-        other->proxy->parent->insertBefore(proxy, other->proxy);
-    else
+    if (other && other->proxy && other->proxy->parent) {
+        if (after)
+            other->proxy->parent->insertAfter(proxy, other->proxy);
+        else
+            other->proxy->parent->insertBefore(proxy, other->proxy);
+    } else if (after) {
+        GC->proxyList->addLast(proxy);
+    } else {
         GC->proxyList->addFirst(proxy);
+    }
 }
 
 void EditorObject::setProxyParent(EditorObject* other) {
@@ -361,110 +359,153 @@ bool EditorObject::onEvent(Event* event) {
     }
 }
 
-bool EditorObject::onEditorKey(Event* event) {
-    GameController* GC = GameController::current();
-    const int mods = modifiers();
-    QelBase* pigObject = GC->pigList ? static_cast<QelBase*>(GC->pigList->firstChild) : nullptr;
-    EditorObject* pig =
-        pigObject && IS_KIND_OF(pigObject, EditorObject) ? static_cast<EditorObject*>(pigObject) : nullptr;
+namespace {
 
-    if (isKeyPressed(key::DIK_DELETE)) {
-        if (!bUndeletable)
-            pendingDelete = true;
-        return true;
-    }
-    if (isKeyPressed(key::DIK_PERIOD)) {
-        if (isPig())
-            return QelBase::onEvent(event);
-        if (isKeyHeld(key::DIK_RSHIFT)) {
-            placeProxyAfter(nullptr);
-        } else if (QelBase* under = underMouse()) {
-            if (under != this && IS_KIND_OF(under, EditorObject))
-                placeProxyAfter(static_cast<EditorObject*>(under));
-        } else {
-            placeProxyAfter(pig);
-        }
+// The modifiers a key of the editor's table asks for; ANY_MODIFIERS takes the key whatever is
+// held.
+constexpr int ANY_MODIFIERS = -1;
+
+// The level's first pig when it is an editor object: where a proxy moved without a target goes.
+EditorObject* firstPig(GameController* GC) {
+    QelBase* pigObject = GC->pigList ? static_cast<QelBase*>(GC->pigList->firstChild) : nullptr;
+    return pigObject && IS_KIND_OF(pigObject, EditorObject) ? static_cast<EditorObject*>(pigObject) : nullptr;
+}
+
+} // namespace
+
+// The editor's keys, each with the modifiers it needs and what it does; the first pressed key
+// of the table whose modifiers are held wins. The frame keys stand "2" first, so that with both
+// down the frame steps forwards.
+const EditorObject::EditorKey EditorObject::EDITOR_KEYS[] = {
+    {key::DIK_DELETE, ANY_MODIFIERS, &EditorObject::deleteKey, 0, 0},
+    {key::DIK_PERIOD, ANY_MODIFIERS, &EditorObject::drawAfterKey, 0, 0},
+    {key::DIK_COMMA, ANY_MODIFIERS, &EditorObject::drawBeforeKey, 0, 0},
+    {key::DIK_V, MOD_CTRL, &EditorObject::duplicateKey, 0, 0},
+    {key::DIK_F, MOD_CTRL, &EditorObject::mirrorKey, 1, 0},
+    {key::DIK_G, MOD_CTRL, &EditorObject::mirrorKey, 0, 1},
+    {key::DIK_B, MOD_CTRL, &EditorObject::browseKey, 0, 0},
+    {key::DIK_Z, MOD_CTRL, &EditorObject::recallPositionKey, 0, 0},
+    {key::DIK_2, MOD_NONE, &EditorObject::frameKey, 1, 0},
+    {key::DIK_1, MOD_NONE, &EditorObject::frameKey, -1, 0},
+    {key::DIK_UP, MOD_NONE, &EditorObject::nudgeKey, 0, 1},
+    {key::DIK_DOWN, MOD_NONE, &EditorObject::nudgeKey, 0, -1},
+    {key::DIK_LEFT, MOD_NONE, &EditorObject::nudgeKey, -1, 0},
+    {key::DIK_RIGHT, MOD_NONE, &EditorObject::nudgeKey, 1, 0},
+};
+
+bool EditorObject::onEditorKey(Event* event) {
+    const int mods = modifiers();
+    for (const EditorKey& k : EDITOR_KEYS)
+        if (isKeyPressed(k.key) && (k.modifiers == ANY_MODIFIERS || k.modifiers == mods))
+            return (this->*k.run)(event, k.x, k.y);
+    return QelBase::onEvent(event);
+}
+
+bool EditorObject::deleteKey(Event*, int, int) {
+    if (!bUndeletable)
+        pendingDelete = true;
+    return true;
+}
+
+// Drawn right after the object under the mouse, at the end of the list with right Shift, or
+// after the pig when nothing is under the mouse.
+bool EditorObject::drawAfterKey(Event* event, int, int) {
+    if (isPig())
         return QelBase::onEvent(event);
+    if (isKeyHeld(key::DIK_RSHIFT)) {
+        placeProxyAfter(nullptr);
+    } else if (QelBase* under = underMouse()) {
+        if (under != this && IS_KIND_OF(under, EditorObject))
+            placeProxyAfter(static_cast<EditorObject*>(under));
+    } else {
+        placeProxyAfter(firstPig(GameController::current()));
     }
-    if (isKeyPressed(key::DIK_COMMA)) {
-        if (isPig())
-            return QelBase::onEvent(event);
-        if (isKeyHeld(key::DIK_RSHIFT)) {
-            placeProxyBefore(nullptr);
-        } else if (QelBase* under = underMouse()) {
-            if (under == this) {
-                // The object beneath this one: the same pick with one hit skipped.
-                int skip = 1;
-                if (global && global->contextManager)
-                    under = global->contextManager->pickObject(&skip);
-                else
-                    under = GC->contextGame ? GC->contextGame->pickObject(&skip) : nullptr;
-            }
-            if (under && under != this && IS_KIND_OF(under, EditorObject))
-                placeProxyBefore(static_cast<EditorObject*>(under));
-        } else {
-            placeProxyBefore(pig);
-        }
+    return QelBase::onEvent(event);
+}
+
+// Drawn right before the object under the mouse (the one beneath it when that is this one), at
+// the front of the list with right Shift, or before the pig when nothing is under the mouse.
+bool EditorObject::drawBeforeKey(Event* event, int, int) {
+    GameController* GC = GameController::current();
+    if (isPig())
         return QelBase::onEvent(event);
+    if (isKeyHeld(key::DIK_RSHIFT)) {
+        placeProxyBefore(nullptr);
+    } else if (QelBase* under = underMouse()) {
+        if (under == this) {
+            // The object beneath this one: the same pick with one hit skipped.
+            int skip = 1;
+            if (global && global->contextManager)
+                under = global->contextManager->pickObject(&skip);
+            else
+                under = GC->contextGame ? GC->contextGame->pickObject(&skip) : nullptr;
+        }
+        if (under && under != this && IS_KIND_OF(under, EditorObject))
+            placeProxyBefore(static_cast<EditorObject*>(under));
+    } else {
+        placeProxyBefore(firstPig(GC));
     }
-    if (isKeyPressed(key::DIK_V) && mods == MOD_CTRL) {
-        if (!bUnduplicatable)
-            duplicateWithGroup();
-        return true;
-    }
-    if (isKeyPressed(key::DIK_F) && mods == MOD_CTRL) {
+    return QelBase::onEvent(event);
+}
+
+bool EditorObject::duplicateKey(Event*, int, int) {
+    if (!bUnduplicatable)
+        duplicateWithGroup();
+    return true;
+}
+
+// Mirrors the object across its vertical (x) or horizontal (y) axis.
+bool EditorObject::mirrorKey(Event*, int x, int y) {
+    if (x)
         scale.x = -scale.x;
-        updateVisuals();
-        return true;
-    }
-    if (isKeyPressed(key::DIK_G) && mods == MOD_CTRL) {
+    if (y)
         scale.y = -scale.y;
+    updateVisuals();
+    return true;
+}
+
+// Opens the resource browser on the object's browsable resource, if it has one.
+bool EditorObject::browseKey(Event* event, int, int) {
+    GameController* GC = GameController::current();
+    QelBase** field = nullptr;
+    RuntimeClass* resourceClass = nullptr;
+    if (!getBrowsableResource(&field, &resourceClass))
+        return QelBase::onEvent(event);
+    Context* browser = GC->editor->browse(this, field, resourceClass);
+    if (browser && global && global->contextManager)
+        global->contextManager->push(browser);
+    return true;
+}
+
+bool EditorObject::recallPositionKey(Event*, int, int) {
+    setPosition(GameController::current()->editor->rememberedPosition());
+    sendEventTo(EVENT_CHANGED, this);
+    return true;
+}
+
+// Steps the skin to the next or previous frame of its picture ("name:frame"), when there is one.
+bool EditorObject::frameKey(Event* event, int step, int) {
+    if (bOwnsSkin || !pSkin)
+        return QelBase::onEvent(event);
+    const UString name = qel->resourceManager->getName(pSkin);
+    const std::string text = name.c_str();
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return true;
+    int frame = atoi(text.c_str() + colon + 1);
+    frame += step;
+    const UString next = formatString("%s:%d", text.substr(0, colon).c_str(), frame);
+    Skin* skin = findResourceIfAny<Skin>(next);
+    if (skin && skin != pSkin) {
+        pSkin = skin;
         updateVisuals();
-        return true;
     }
-    if (isKeyPressed(key::DIK_B) && mods == MOD_CTRL) {
-        QelBase** field = nullptr;
-        RuntimeClass* resourceClass = nullptr;
-        if (!getBrowsableResource(&field, &resourceClass))
-            return QelBase::onEvent(event);
-        Context* browser = GC->editor->browse(this, field, resourceClass);
-        if (browser && global && global->contextManager)
-            global->contextManager->push(browser);
-        return true;
-    }
-    if (isKeyPressed(key::DIK_Z) && mods == MOD_CTRL) {
-        setPosition(GC->editor->rememberedPosition());
-        sendEventTo(EVENT_CHANGED, this);
-        return true;
-    }
-    if ((isKeyPressed(key::DIK_1) || isKeyPressed(key::DIK_2)) && mods == MOD_NONE) {
-        if (bOwnsSkin || !pSkin)
-            return QelBase::onEvent(event);
-        const UString name = qel->resourceManager->getName(pSkin);
-        const std::string text = name.c_str();
-        const size_t colon = text.find(':');
-        if (colon == std::string::npos)
-            return true;
-        int frame = atoi(text.c_str() + colon + 1);
-        frame += isKeyPressed(key::DIK_2) ? 1 : -1;
-        const UString next = formatString("%s:%d", text.substr(0, colon).c_str(), frame);
-        Skin* skin = findResourceIfAny<Skin>(next);
-        if (skin && skin != pSkin) {
-            pSkin = skin;
-            updateVisuals();
-        }
-        return true;
-    }
-    const struct {
-        int key;
-        float dx, dy;
-    } arrows[] = {{key::DIK_UP, 0, 1}, {key::DIK_DOWN, 0, -1}, {key::DIK_LEFT, -1, 0}, {key::DIK_RIGHT, 1, 0}};
-    for (const auto& arrow : arrows) {
-        if (isKeyPressed(arrow.key) && mods == MOD_NONE) {
-            setPosition(V3(position.x + arrow.dx, position.y + arrow.dy, position.z));
-            return QelBase::onEvent(event);
-        }
-    }
+    return true;
+}
+
+// Moves the object one unit.
+bool EditorObject::nudgeKey(Event* event, int x, int y) {
+    setPosition(V3(position.x + float(x), position.y + float(y), position.z));
     return QelBase::onEvent(event);
 }
 

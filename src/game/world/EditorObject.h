@@ -84,7 +84,7 @@ public:
 protected:
     // Draws through Renderable with the editor icon standing in for a missing skin.
     void renderWithIcon();
-    // The key table of the editor.
+    // The editor's keys (EDITOR_KEYS): the first that is pressed with its modifiers acts.
     bool onEditorKey(Event* event);
     void onDrag();
     void duplicateWithGroup();
@@ -94,6 +94,26 @@ protected:
     bool isPig();
 
 private:
+    // One key of the editor: the modifiers it needs (MOD_..., or any), and what it does with the
+    // row's two numbers; the answer is onEditorKey's.
+    struct EditorKey {
+        int key;
+        int modifiers;
+        bool (EditorObject::*run)(Event* event, int x, int y);
+        int x, y;
+    };
+    static const EditorKey EDITOR_KEYS[];
+    bool deleteKey(Event* event, int, int);
+    bool drawAfterKey(Event* event, int, int);
+    bool drawBeforeKey(Event* event, int, int);
+    bool duplicateKey(Event* event, int, int);
+    bool mirrorKey(Event* event, int x, int y);
+    bool browseKey(Event* event, int, int);
+    bool recallPositionKey(Event* event, int, int);
+    bool frameKey(Event* event, int step, int);
+    bool nudgeKey(Event* event, int x, int y);
+    void placeProxy(EditorObject* other, bool after);
+
     // Set while a notification runs refresh, so that a cycle of references ends.
     bool bRefreshing = false;
 };

@@ -25,6 +25,7 @@
 #include "game/world/CameraFollowPig.h"
 #include "game/world/CameraStatic.h"
 #include "game/world/LevelGoal.h"
+#include "game/world/LevelPlaySetUp.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/ContextOverlay.h"
 #include "game/world/EditorObject.h"
@@ -213,126 +214,6 @@ void GameController::addPropertiesTo(QelBase* list) {
     list->add(new PropertyDouble("parTime", 0, &parTime));
     list->add(new PropertyEnum<SeasonEnum>("season", 0, &season, SEASON_COUNT));
     list->add(new PropertyFloat("weatherIntensity", 0, &weatherIntensity));
-}
-
-void GameController::checkLevel(Packet* packet, bool playing) {
-    // The level's own objects are used throughout without a second look: a level file that
-    // lacks one is refused here rather than met later.
-    if (!contextBackground || !contextGame || !contextHUD) {
-        packet->fail("the level lacks one of its screens");
-        return;
-    }
-    for (const ListEntry& entry : treeOrder)
-        if (!(this->*entry.member)) {
-            packet->fail(formatString("the level lacks its %s", entry.name));
-            return;
-        }
-    // Only ground keeps its segments evenly spaced, so that a collision looks them up by
-    // position; any other owner's hull so marked would be indexed as if it were ground.
-    for (BasicLink* node = hullList->firstChild; node; node = node->next) {
-        QelBase* object = static_cast<QelBase*>(node);
-        if (!IS_KIND_OF(object, Hull))
-            continue;
-        const Hull* hull = static_cast<const Hull*>(object);
-        const A99Object* owner = hull->pRef.get();
-        if (hull->bEvenlySpaced && owner && !IS_KIND_OF(owner, Terrain)) {
-            packet->fail(formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->name.c_str()));
-            return;
-        }
-        // The segment between two samples of the ground is found by its number.
-        if (hull->bEvenlySpaced && owner) {
-            const int32_t samples = static_cast<const Terrain*>(owner)->segments;
-            const int count = hull->segments.count();
-            if (count != samples - 1) {
-                packet->fail(formatString("a ground of %d samples has a hull of %d segments", samples, count));
-                return;
-            }
-        }
-    }
-    if (!playing)
-        return;
-    const struct {
-        QelBase* list;
-        RuntimeClass* c;
-        const char* what;
-    } firsts[] = {{pigList, contents ? contents->pigClass() : nullptr, "pig"},
-                   {houseList, contents ? contents->houseClass() : nullptr, "house"}};
-    for (const auto& first : firsts) {
-        QelBase* object = static_cast<QelBase*>(first.list->firstChild);
-        // Everything in play finds the pig and the house without a second look: a level played
-        // without one, or with one of another class, is refused here. The editor still opens it,
-        // so that the designer can put them back.
-        if (!object) {
-            packet->fail(formatString("the level has no %s", first.what));
-            return;
-        }
-        if (!IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c))) {
-            packet->fail(formatString("the level's %s is a '%s'", first.what, object->getRuntimeClass()->name.c_str()));
-            return;
-        }
-    }
-}
-
-void GameController::checkWorld(NetRole* role, Packet* packet) {
-    RootObjectBase* root = role->root;
-    GameController* controller =
-        root && IS_KIND_OF(root, MyRootObject) ? static_cast<MyRootObject*>(root)->gameController : nullptr;
-    if (!controller) {
-        packet->fail("the state holds no level");
-        return;
-    }
-    // The player list is ticked on its own while an overlay stands still over the level: only
-    // a plain list of the root's own is one (the root itself, say, would tick the overlay that
-    // ticks it, without end).
-    const MyRootObject* game = static_cast<MyRootObject*>(root);
-    if (const QelBase* players = game->playerInfoList;
-        players && (players->getRuntimeClass() != QelBase::classDescriptor() || players->parent != root)) {
-        packet->fail("the root's player list is not a list of its own");
-        return;
-    }
-    controller->checkLevel(packet, !(role->bEditing && controller->editor));
-    if (packet->failed())
-        return;
-    // A level object and the proxy that draws it name each other. Each clears the other when
-    // it goes, and an object takes its proxy with it: a proxy shared by two objects, or one
-    // that draws an object whose proxy is another, would be reached after it is gone.
-    for (const auto& [id, object] : role->objectMap) {
-        bool mutual = true;
-        if (IS_KIND_OF(object, EditorObject)) {
-            const RenderProxy* proxy = static_cast<EditorObject*>(object)->proxy;
-            mutual = !proxy || proxy->pOwner == object;
-        } else if (IS_KIND_OF(object, RenderProxy)) {
-            const EditorObject* owner = static_cast<RenderProxy*>(object)->pOwner;
-            mutual = !owner || owner->proxy == object;
-        }
-        if (!mutual) {
-            packet->fail("a level object and the proxy that draws it do not name each other");
-            return;
-        }
-    }
-    // A hull and its owner name each other, and a hull's segments name the hull: a collision
-    // takes a point into the frame of the hull of the segment it meets, through the owner's
-    // inverse transform, which only an owner of a hull keeps.
-    for (const auto& [id, object] : role->objectMap) {
-        const char* fault = nullptr;
-        if (IS_KIND_OF(object, A99Object)) {
-            const Hull* hull = static_cast<A99Object*>(object)->pHull;
-            if (hull && hull->pRef.get() != object)
-                fault = "a level object and its hull do not name each other";
-        } else if (IS_KIND_OF(object, Hull)) {
-            const Hull* hull = static_cast<Hull*>(object);
-            const A99Object* owner = hull->pRef.get();
-            if (owner && owner->pHull != hull)
-                fault = "a level object and its hull do not name each other";
-            for (BasicLink* node = hull->segments.firstChild; node && !fault; node = node->next)
-                if (static_cast<HullSegment*>(static_cast<QelBase*>(node))->pHull != hull)
-                    fault = "a hull's segment does not name the hull";
-        }
-        if (fault) {
-            packet->fail(fault);
-            return;
-        }
-    }
 }
 
 A99Object* GameController::findPig() {
@@ -631,14 +512,7 @@ void GameController::netPostReplicateGlobal() {
     if (isEditMode())
         return;
     NetRole* role = NetRole::current();
-    // The registered objects come to the clients with the server's calls; each peer makes its
-    // own hills and weather.
-    const bool server = role && role->bServer;
-    if (server)
-        addBoundary(role);
-    addHillsAndWeather();
-    if (server && !bBonusLevel)
-        addPiglets(role);
+    LevelPlaySetUp::addPlayTimeObjects(this, role);
 
     levelStats.bBonusLevel = bBonusLevel ? 1 : 0;
     levelStats.parTime = parTime;
@@ -654,65 +528,6 @@ void GameController::netPostReplicateGlobal() {
 
     if (decidesStates())
         netSetState(STATE_INTRO, 0.0);
-}
-
-void GameController::addBoundary(NetRole* role) {
-    A99Object* boundary = new A99Object();
-    role->registerObject(boundary, 0);
-    boundary->sendConstruct();
-    boundary->netCallNetPostReplicate();
-    boundary->netCallNetPostReplicateGlobal();
-    objectList->netAdd(boundary);
-    A99Object::createHull(boundary);
-    Hull* hull = boundary->pHull;
-    QEL_ASSERT(hull!=NULL);
-    int width, height;
-    viewSize(&width, &height);
-    // The floor lies half a view below the bottom, out of sight of a camera kept in the area.
-    const float floor = playingArea.bottom - static_cast<float>(height / 2);
-    hull->addVertex(playingArea.left, playingArea.top, 0.0f, true);
-    hull->addVertex(playingArea.left, floor, 0.0f, true);
-    hull->addVertex(playingArea.right, floor, 0.0f, true);
-    hull->addVertex(playingArea.right, playingArea.top, 0.0f, true);
-    hull->closeHull();
-}
-
-void GameController::addHillsAndWeather() {
-    // A season outside the four, which a level file may hold, has neither.
-    if (season < 0 || season >= SEASON_COUNT)
-        return;
-    if (!contents)
-        return;
-    if (bgList) {
-        if (QelBase* hills = contents->newHills(season))
-            bgList->addLast(hills);
-    }
-    // Weather is a detail effect; summer has none.
-    const bool highDetail = global && global->hst.detail >= 1;
-    if (highDetail && weatherIntensity > 0.0f && weatherList && contextGame) {
-        if (QelBase* weather = contents->newWeather(season, contextGame->pCamera, 1.0f, weatherIntensity))
-            weatherList->addLast(weather);
-    }
-}
-
-void GameController::addPiglets(NetRole* role) {
-    if (!contents)
-        return;
-    A99Object* pig = findPig();
-    // Drawn as first piglet, pig, third piglet, second piglet.
-    for (int look = 2; look <= 4; ++look) {
-        EditorObject* piglet = contents->newPiglet(role, look);
-        if (!piglet)
-            return;
-        piglet->netCallNetPostReplicate();
-        piglet->netCallNetPostReplicateGlobal();
-        QEL_ASSERT(piglet->homeList!=NULL);
-        piglet->homeList->netAdd(piglet);
-        if (look == 2)
-            piglet->placeProxyBefore(pig);
-        else
-            piglet->placeProxyAfter(pig);
-    }
 }
 
 const char* GameController::checkMessage(int32_t messenger, int32_t textID) {

@@ -102,13 +102,6 @@ public:
     // outside the catalogue), or null when it can.
     static const char* checkMessage(int32_t messenger, int32_t textID);
 
-    // Whether the level can run as a state has brought it: its three screens, its eighteen lists
-    // and, when it is to be played, a pig and a house first in their lists. A level that cannot
-    // fails the packet (naming what it lacks), so that the state is refused.
-    void checkLevel(Packet* packet, bool playing);
-    // The same for the whole world a role has just read: the game's root with its controller,
-    // and that controller's level, to be played unless the role edits it with its editor.
-    static void checkWorld(NetRole* role, Packet* packet);
     // The level's pig: the first child of pigList; fatal when the level has none.
     A99Object* findPig();
     // The level's goal house: the first child of houseList; fatal when the level has none.
@@ -207,12 +200,6 @@ private:
     // The playing state's frame: the clock, the overlay keys, the bonus countdown, completion and
     // the explored-area map.
     void tickPlaying(double dt);
-    // The play-time set-up's parts: the walls and floor around the playing area (a plain object
-    // with a closed hull), the hills and weather of the season, and the three piglets beside the
-    // pig in the draw order.
-    void addBoundary(NetRole* role);
-    void addHillsAndWeather();
-    void addPiglets(NetRole* role);
     // Opens an in-game overlay on every peer.
     void openOverlay(LevelScreens::Overlay which);
     MyRootObject* root();

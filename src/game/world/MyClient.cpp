@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelCheck.h"
 #include "net/NetConnection.h"
 #include "net/Node.h"
 
@@ -31,4 +32,4 @@ void MyClient::serviceInPacket(Packet* datagram) {
     Client::serviceInPacket(datagram);
 }
 
-void MyClient::checkState(Packet* packet) { GameController::checkWorld(this, packet); }
+void MyClient::checkState(Packet* packet) { LevelCheck::checkWorld(this, packet); }

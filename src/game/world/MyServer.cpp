@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelCheck.h"
 #include "game/world/MyRootObject.h"
 #include "object/PropertyContainer.h"
 #include "object/Resources.h"
@@ -72,4 +73,4 @@ uint32_t MyServer::stateHash() {
     return state.crc32(0, -1);
 }
 
-void MyServer::checkState(Packet* packet) { GameController::checkWorld(this, packet); }
+void MyServer::checkState(Packet* packet) { LevelCheck::checkWorld(this, packet); }

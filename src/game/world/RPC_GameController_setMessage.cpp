@@ -6,8 +6,8 @@
 
 RPC_IMPLEMENT_CALL(RPC_GameController_setMessage, 0x500586f2u, RPC_CLIENT)
 
-void RPC_GameController_setMessage::netSerialize(Packet* packet) {
-    serializeTarget(packet, target);
+void RPC_GameController_setMessage::serializeMessage(Packet* packet, int32_t& messengerI, int32_t& textID,
+                                                     UString& message, float& duration) {
     packet->doInt(&messengerI);
     packet->doInt(&textID);
     packet->doUString(&message, GameController::MESSAGE_MAX);
@@ -17,11 +17,21 @@ void RPC_GameController_setMessage::netSerialize(Packet* packet) {
             packet->fail(fault);
 }
 
-void RPC_GameController_setMessage::addPropertiesTo(QelBase* list) {
+void RPC_GameController_setMessage::addMessagePropertiesTo(QelBase* list, int32_t& messengerI, int32_t& textID,
+                                                           UString& message, float& duration) {
     list->add(new PropertyInt("messengerI", 0, &messengerI));
     list->add(new PropertyInt("textID", 0, &textID));
     list->add(new PropertyUString("message", 0, &message));
     list->add(new PropertyFloat("duration", PROP_FAST, &duration));
+}
+
+void RPC_GameController_setMessage::netSerialize(Packet* packet) {
+    serializeTarget(packet, target);
+    serializeMessage(packet, messengerI, textID, message, duration);
+}
+
+void RPC_GameController_setMessage::addPropertiesTo(QelBase* list) {
+    addMessagePropertiesTo(list, messengerI, textID, message, duration);
 }
 
 void RPC_GameController_setMessage::call() { target->local_setMessage(messengerI, textID, message, duration); }

@@ -15,4 +15,11 @@ class RPC_GameController_setMessage : public RPC {
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
     void call() override;
+
+    // The message's fields, serialized (and checked as they are read) and listed as
+    // properties; the private message carries the same after its host id.
+    static void serializeMessage(Packet* packet, int32_t& messengerI, int32_t& textID, UString& message,
+                                 float& duration);
+    static void addMessagePropertiesTo(QelBase* list, int32_t& messengerI, int32_t& textID, UString& message,
+                                       float& duration);
 };

@@ -1,30 +1,19 @@
 #include "game/world/RPC_GameController_setMessagePrivate.h"
 
+#include "game/world/RPC_GameController_setMessage.h"
 #include "object/PropertyDWORD.h"
-#include "object/PropertyFloat.h"
-#include "object/PropertyInt.h"
-#include "object/PropertyUString.h"
 
 RPC_IMPLEMENT_CALL(RPC_GameController_setMessagePrivate, 0x63db844du, RPC_CLIENT)
 
 void RPC_GameController_setMessagePrivate::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
     packet->doBytes(&hostUID, 4);
-    packet->doInt(&messengerI);
-    packet->doInt(&textID);
-    packet->doUString(&message, GameController::MESSAGE_MAX);
-    packet->doFloat16(&duration);
-    if (!packet->bWriting && !packet->failed())
-        if (const char* fault = GameController::checkMessage(messengerI, textID))
-            packet->fail(fault);
+    RPC_GameController_setMessage::serializeMessage(packet, messengerI, textID, message, duration);
 }
 
 void RPC_GameController_setMessagePrivate::addPropertiesTo(QelBase* list) {
     list->add(new PropertyDWORD("hostUID", 0, &hostUID));
-    list->add(new PropertyInt("messengerI", 0, &messengerI));
-    list->add(new PropertyInt("textID", 0, &textID));
-    list->add(new PropertyUString("message", 0, &message));
-    list->add(new PropertyFloat("duration", PROP_FAST, &duration));
+    RPC_GameController_setMessage::addMessagePropertiesTo(list, messengerI, textID, message, duration);
 }
 
 void RPC_GameController_setMessagePrivate::call() {

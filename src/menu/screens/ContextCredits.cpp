@@ -1,6 +1,7 @@
 #include "menu/screens/ContextCredits.h"
 
 #include "app/Global.h"
+#include "engine/Config.h"
 #include "engine/DisplayInfo.h"
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextScroller.h"
@@ -9,7 +10,6 @@
 #include "render/RenderableText.h"
 
 namespace {
-const char VERSION_LABEL[] = "BramboXmasdemo v1.11";
 // Long enough for the last name of the roll to have passed the top.
 const double CREDITS_DURATION = 124.0;
 } // namespace
@@ -24,8 +24,10 @@ ContextCredits::ContextCredits() {
     DisplayInfo display = getDisplayInfo();
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;
     const int halfHeight = static_cast<int>(display.fovHeight) / 2;
-    RenderableText* label = new RenderableText(static_cast<float>(halfWidth - 4), static_cast<float>(-halfHeight + 2),
-                                               0.0f, VERSION_LABEL, findResource<FontQuad>("fontTiny"), UColor(0, 0, 0, 255));
+    RenderableText* label =
+        new RenderableText(static_cast<float>(halfWidth - 4), static_cast<float>(-halfHeight + 2), 0.0f,
+                           formatString("%s v%s", Config::getEditionName(), Config::getVersion()),
+                           findResource<FontQuad>("fontTiny"), UColor(0, 0, 0, 255));
     // Right-aligned and raised by its height: its bottom-right corner at the point.
     label->flags = FONT_RIGHT | FONT_BOTTOM;
     label->bShadow = false;

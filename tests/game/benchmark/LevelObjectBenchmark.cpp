@@ -1,12 +1,11 @@
 // One frame of a level world with N plain level objects: the server's tick (every object's
-// on-screen test and pig lookup) and the drawing of the proxy list, in an OpenGL window under
-// the X server of the run. Reported per frame and per object; the world with no objects is the
-// baseline. Run by hand: bench_level_objects (with DISPLAY set). The same program measures the
-// level paths' arc-length queries (BezierPathBenchmark.cpp) and ends with their ratios.
-#include <SDL/SDL.h>
+// on-screen test and pig lookup) and the walk of the proxy list that draws them, on the null
+// graphics device (the objects' own work, not the driver's filling of pixels). Reported per
+// frame and per object; the world with no objects is the baseline. Run by hand:
+// bench_level_objects. The same program measures the level paths' arc-length queries
+// (BezierPathBenchmark.cpp) and ends with their ratios.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +13,8 @@
 #include "BenchmarkRatios.h"
 #include "ClassRegistry.h"
 #include "FakeClock.h"
+#include "HeadlessLevel.h"
 #include "ScopedQel.h"
-#include "engine/Platform.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "fx/ContextBlender.h"
@@ -27,7 +26,9 @@
 #include "language/Language.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "object/Packet.h"
 #include "qel/QelClasses.h"
+#include "render/QelGraphics.h"
 #include "render/Skin.h"
 
 namespace {
@@ -39,9 +40,12 @@ void levelFrame(benchmark::State& state) {
     u3test::FakeClock clock{1000 * 1000};
     u3test::ScopedQel engine{true};
     u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
+    engine->graphics = new QelGraphics(GRAPHICS_NULL);
     ResourceManager resources;
-    Skin icon;
+    Skin icon, glint;
     resources.addResource("editor_icons:0", &icon);
+    // The level's background sparkles now and then (after a minute of play or so).
+    resources.addResource("glint:0", &glint);
     engine->resourceManager = &resources;
     engine->network = new QelNetwork();
     engine->language = new Language();
@@ -51,7 +55,12 @@ void levelFrame(benchmark::State& state) {
     MyServer* server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
     server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
     server->bOwnsConnection = true;
-    server->loadState(nullptr);
+    // A bare level, loaded as the editor loads it: the objects are the benchmark's own,
+    // without a new level's ground or the set-up of play.
+    const std::unique_ptr<Packet> bare = u3test::emptyLevelState();
+    server->bEditing = true;
+    server->loadState(bare.get());
+    server->bEditing = false;
     NetRole::setCurrent(server);
     GameController* controller = static_cast<MyRootObject*>(server->root)->gameController;
     auto add = [&](QelBase* list, V3 p) {
@@ -88,13 +97,9 @@ BENCHMARK(levelFrame)->Arg(0)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond
 } // namespace
 
 int main(int argc, char** argv) {
-    unsetenv("SDL_VIDEODRIVER");
-    UString failure = startVideo();
-    if (!failure.empty() || !SDL_SetVideoMode(800, 600, 0, SDL_OPENGL)) {
-        fprintf(stderr, "no OpenGL window: %s\n", failure.empty() ? SDL_GetError() : failure.c_str());
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     std::vector<u3bench::Ratio> ratios;
     for (const char* kind : {"pathEvaluate", "pathEvaluateL"})
         for (const char* n : {"2", "8", "32"})
@@ -102,6 +107,5 @@ int main(int argc, char** argv) {
                               std::string(kind) + "/" + n, "bezierPoint", "-"});
     u3bench::runWithRatios(ratios);
     benchmark::Shutdown();
-    SDL_Quit();
     return 0;
 }

@@ -6,15 +6,16 @@
 //     terrain, the pig and its piglets, the house, the apples, sweets and cargo stay);
 //   - in a window under the X server of DISPLAY: frames per second of a winter level in play,
 //     drawn and presented, at High and at Low detail.
-// Game time comes from the fake clock; the figures are wall time of this process, so they say
-// as much about the machine's load as about the code: run it on a quiet machine, more than once.
+// Game time comes from the fake clock; the figures are the CPU time of this process (on a shared
+// machine the wall time mostly measures how long the process waited for a core). Without a
+// display the window's frame rate is skipped.
 //
 //   bench_levels                          both
 //   bench_levels --gtest_filter='Headless*'   only the headless ticks
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +52,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// The process's CPU time in milliseconds.
+double cpuMilliseconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
 
 constexpr double STEP = 1.0 / 60.0;
@@ -75,19 +77,19 @@ protected:
         engine->fileManager = nullptr;
     }
 
-    // Replaces the fixture's world by the level, to be played; returns the milliseconds the
+    // Replaces the fixture's world by the level, to be played; returns the CPU milliseconds the
     // file took to load.
     double load(int number) {
         const UString name = levelNumberToFile(number);
         MemoryFile file(name);
         NetRole::setCurrent(nullptr);
         delete server;
-        const Clock::time_point start = Clock::now();
+        const double start = cpuMilliseconds();
         server = newServer();
         server->bEditing = false;
         UString error;
         const bool loaded = server->loadLevel(name, file.data, file.size, &error);
-        const double ms = millisecondsSince(start);
+        const double ms = cpuMilliseconds() - start;
         EXPECT_TRUE(loaded) << error.c_str();
         NetRole::setCurrent(server);
         root = static_cast<MyRootObject*>(server->root);
@@ -126,16 +128,16 @@ protected:
             n += static_cast<int>(children(list).size());
         return n;
     }
-    // Milliseconds per frame of the level's world over the ticked frames.
+    // CPU milliseconds per frame of the level's world over the ticked frames.
     double tickFrames() {
-        const Clock::time_point start = Clock::now();
+        const double start = cpuMilliseconds();
         for (int i = 0; i < TICKED_FRAMES; ++i) {
             ++engine->frameCounter;
             clock.advanceSeconds(STEP);
             server->tick(0.0, STEP);
             NetRole::setCurrent(server);
         }
-        return millisecondsSince(start) / TICKED_FRAMES;
+        return (cpuMilliseconds() - start) / TICKED_FRAMES;
     }
 
     gametest::StandIns standIns;
@@ -168,6 +170,8 @@ TEST_F(HeadlessLevels, EveryLevelTickedForAThousandFrames) {
 class WinterFrameRate : public u3test::GameScreenTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
+        // The frames measured are drawn and presented as in the game, every pixel filled.
+        framesSeen = true;
         GameScreenTest::SetUp();
         if (!openGameScreenAtDetail(GetParam()))
             return;
@@ -193,11 +197,11 @@ TEST_P(WinterFrameRate, FramesPerSecondInPlay) {
     // The camera settles on the pig.
     for (int i = 0; i < 120; ++i)
         frame(STEP);
-    const Clock::time_point start = Clock::now();
+    const double start = cpuMilliseconds();
     for (int i = 0; i < MEASURED_FRAMES; ++i)
         frame(STEP);
-    const double ms = millisecondsSince(start);
-    printf("%s at %s detail: %.1f frames per second (%.2f ms per frame, %d frames, 800 x 600)\n",
+    const double ms = cpuMilliseconds() - start;
+    printf("%s at %s detail: %.1f frames per CPU second (%.2f CPU ms per frame, %d frames, 800 x 600)\n",
            levelNumberToFile(WINTER_LEVEL).c_str(), GetParam() ? "High" : "Low", MEASURED_FRAMES * 1000.0 / ms,
            ms / MEASURED_FRAMES, MEASURED_FRAMES);
     level->bCloseRequested = true;

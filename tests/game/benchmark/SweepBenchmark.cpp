@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "BruteForceSweep.h"
 #include "BenchmarkRatios.h"
 #include "ClassRegistry.h"
 #include "FakeClock.h"
+#include "HeadlessLevel.h"
 #include "ScopedQel.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -25,6 +27,7 @@
 #include "language/Language.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "object/Packet.h"
 #include "qel/QelClasses.h"
 #include "render/Skin.h"
 
@@ -47,7 +50,12 @@ public:
         server = new MyServer("BramboXmasdemo", 1.11, "Player", 2, 4);
         server->connection = new NetConnection(NetAddress(0x7F000001u, 0));
         server->bOwnsConnection = true;
-        server->loadState(nullptr);
+        // A bare level, loaded as the editor loads it: the scenes' hulls are the only ones,
+        // without a new level's ground or the set-up of play.
+        const std::unique_ptr<Packet> bare = u3test::emptyLevelState();
+        server->bEditing = true;
+        server->loadState(bare.get());
+        server->bEditing = false;
         NetRole::setCurrent(server);
         controller = static_cast<MyRootObject*>(server->root)->gameController;
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,6 +174,22 @@ TEST_F(Rabbits, InTheEditorItStaysDownInStateZero) {
     EXPECT_EQ(rabbit->state, Rabbit::STATE_NONE);
     EXPECT_EQ(heightOf(rabbit), -50.0f);
     EXPECT_EQ(soundsNamed("rabbitAppear"), 0);
+}
+
+// Times of no time (or less, as a level file may have them) for both ways would move it up and
+// down for ever at once: each way then takes one tick.
+TEST_F(Rabbits, UpAndDownInNoTimeChangeOnceATick) {
+    for (double time : {0.0, -HUGE_VAL}) {
+        SCOPED_TRACE(time);
+        Rabbit* rabbit = rabbitWith(time, time);
+        EXPECT_EQ(rabbit->state, Rabbit::STATE_DOWN);
+        std::vector<int> states;
+        for (int i = 0; i < 4; ++i) {
+            tickAll({rabbit});
+            states.push_back(rabbit->state);
+        }
+        EXPECT_EQ(states, (std::vector<int>{Rabbit::STATE_UP, Rabbit::STATE_DOWN, Rabbit::STATE_UP, Rabbit::STATE_DOWN}));
+    }
 }
 
 } // namespace

@@ -131,7 +131,7 @@ public:
 
     TestEnvironment* open() {
         env = std::make_unique<TestEnvironment>();
-        env->wallClock = [] { return DateTime(SAVE_TIME); };
+        clock.setDate(SAVE_TIME);
         // A stand-in pig and house: a level is played only with both (the cameras look for the pig).
         NetRole::setCurrent(env->server);
         for (QelBase* list : {envController()->pigList, envController()->houseList}) {

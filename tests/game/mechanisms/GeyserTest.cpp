@@ -250,4 +250,31 @@ TEST_F(Geysers, InTheEditorTheRhythmDoesNotStart) {
     EXPECT_TRUE(children(g).empty());
 }
 
+// A rest and an eruption that both take no time (or less, as a level file may have them) would
+// change state back and forth for ever: each then lasts one tick. A rest of no time before an
+// eruption that takes some is over at once.
+TEST_F(Geysers, ARhythmOfNoTimeChangesOnceATick) {
+    const struct {
+        double idleTime, eruptTime;
+    } cases[] = {{0.0, 0.0}, {-INFINITY, -1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.idleTime << " " << c.eruptTime);
+        Geyser* g = addGeyser(V3(100.0f, 0.0f, 0.0f), 0.0, c.idleTime, c.eruptTime);
+        EXPECT_EQ(g->state, Geyser::STATE_RESTING);
+        std::vector<int> states;
+        for (int i = 0; i < 4; ++i) {
+            now += TICK;
+            g->tick(now, TICK);
+            states.push_back(g->state);
+        }
+        EXPECT_EQ(states, (std::vector<int>{Geyser::STATE_ERUPTING, Geyser::STATE_RESTING, Geyser::STATE_ERUPTING,
+                                            Geyser::STATE_RESTING}));
+    }
+    Geyser* g = addGeyser(V3(100.0f, 0.0f, 0.0f), 0.0, 0.0, 1.0);
+    EXPECT_EQ(g->state, Geyser::STATE_ERUPTING);
+    runUntil(g, now + 1.0);
+    EXPECT_EQ(g->state, Geyser::STATE_ERUPTING) << "rested no time after the eruption";
+    EXPECT_DOUBLE_EQ(g->timeInState, 0.0);
+}
+
 } // namespace

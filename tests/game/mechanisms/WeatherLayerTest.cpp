@@ -163,4 +163,34 @@ TEST_F(WeatherLayerTest, RainAndLeavesMoveAndChooseTheirFrames) {
     }
 }
 
+// A particle works out only the translation of its matrix each frame and keeps the rest while
+// its turn and scale stay: its matrix is the general transform's all the same, through turns,
+// new scales and frames (skins with another origin), and a particle given more than a turn
+// about z and a scale takes the general path.
+TEST_F(WeatherLayerTest, AParticlesMatrixIsTheGeneralTransform) {
+    AutumnLeaves leaves(camera, 1.0f, 8.0f / 128.0f);
+    auto expectGeneral = [](WeatherParticle* p) {
+        p->calcXform();
+        const Matrix general = p->fullTransform();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(p->xform.m[i], general.m[i]) << "element " << i;
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        leaves.tick(0.0, 0.1);
+        for (int i = 0; i < leaves.getCount(); ++i) {
+            WeatherParticle* p = leaves.getParticleAt(i);
+            if (frame == 10)
+                p->rotation.z += 0.3f;
+            if (frame == 20)
+                p->scale = V3(0.75f, 0.25f, 1.0f);
+            if (frame == 30 && i % 2 == 0)
+                p->postScale = V3(2.0f, 1.0f, 1.0f);
+            if (frame == 35 && i % 2 == 0)
+                p->rotation.x = 0.5f;
+            expectGeneral(p);
+        }
+    }
+}
+
 } // namespace

@@ -165,6 +165,26 @@ TEST_F(HouseLevel, APigletSeventyAwayKeepsTheDoorOpen) {
     EXPECT_TRUE(house->bAllHome);
 }
 
+TEST_F(HouseLevel, APigletStandingOnTheRoofIsHome) {
+    pig->setPosition(house->position);
+    // Dropped onto the roof's right slope, well over seventy units above the house.
+    Piglet* roof = addPiglet(2, V3(-20.0f, 250.0f, 0.0f));
+    bool landed = false;
+    for (int i = 0; i < 120 && !landed; ++i) {
+        frame();
+        landed = roof->groundSegment.get() != nullptr;
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_GT(roof->position.y - house->position.y, House::NEAR_DISTANCE);
+    EXPECT_TRUE(roof->isNearHouse());
+    EXPECT_TRUE(house->bAllHome);
+    EXPECT_TRUE(controller->isLevelComplete());
+
+    // In the air above the roof it is not home.
+    place(roof, V3(-20.0f, 400.0f, 0.0f));
+    EXPECT_FALSE(roof->isNearHouse());
+}
+
 TEST_F(HouseLevel, WithoutPigletsThePigAloneIsEveryone) {
     pig->setPosition(V3(0.0f, 69.0f, 0.0f));
     frame();

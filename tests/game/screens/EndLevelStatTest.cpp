@@ -13,6 +13,7 @@
 #include "audio/Sound.h"
 #include "fx/EffectGlint.h"
 #include "game/screens/EndLevelStat.h"
+#include "render/FontQuad.h"
 #include "render/RenderableText.h"
 
 using namespace gametest;
@@ -230,6 +231,27 @@ TEST_F(EndRow, ARowCountsShowsItsBadgesAndFliesToItsPlace) {
         EXPECT_EQ(row.state, EndLevelStat::STATE_MOVING) << "no state follows the table";
         EXPECT_EQ(row.labelText->position.x, tx - 280.0f);
     }
+}
+
+// The rows settle at half size, unless half the font would be too small to read: then at the
+// smallest readable height, and never larger than the font itself.
+TEST_F(EndRow, ARowSettlesAtHalfSizeButNoSmallerThanItCanBeRead) {
+    const struct {
+        int fontHeight;
+        float settledHeight;
+    } cases[] = {{40, 20.0f}, {30, 18.0f}, {24, 18.0f}, {12, 12.0f}};
+    const int kept = global->fontSmall->maxHeight;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fontHeight);
+        global->fontSmall->maxHeight = c.fontHeight;
+        EndLevelStat row("Apples", "3/3", 400, 0.0, 0.0f, 200.0f, 0.0f, UColor(255, 128, 0, 255), -2, false, false,
+                         false);
+        run(row, 4.0);
+        ASSERT_EQ(row.state, EndLevelStat::STATE_MOVING);
+        for (RenderableText* t : {row.labelText, row.valueText, row.scoreText})
+            EXPECT_FLOAT_EQ(t->scale.y * static_cast<float>(c.fontHeight), c.settledHeight);
+    }
+    global->fontSmall->maxHeight = kept;
 }
 
 TEST_F(EndRow, ARowWaitsForItsDelayAndOwnsWhatItHasNotShown) {

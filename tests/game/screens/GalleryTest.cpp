@@ -191,8 +191,9 @@ protected:
 
     // A framed panel is whole: all round it, at three depths of its border band, it shows one
     // and the same rim (its caption left out), whatever lies behind it. Broken, its corners
-    // stood apart from its edges and what lay behind showed between them. What the panel's
-    // screen draws over it (texts, buttons) is left out of the picture.
+    // stood apart from its edges and what lay behind showed between them. Its caption stands on
+    // one tone (it stood across the rim's inner edge, which ran through its letters). What the
+    // panel's screen draws over it (texts, buttons) is left out of the picture.
     void expectPanelWhole(MenuGroup* panel, const V3& at) {
         ASSERT_NE(panel, nullptr);
         const float w = panel->pSkin->width, h = panel->pSkin->height;
@@ -206,13 +207,30 @@ protected:
         panel->caption = "";
         draw();
         panel->caption = caption;
+        std::unique_ptr<MemoryImageFile> without = u3test::copyPicture(picture());
+        if (!caption.empty()) {
+            // The caption stands on one tone of the panel, not across the rim's edge.
+            draw();
+            const u3test::PixelBox box = u3test::differenceBox(*without, picture());
+            EXPECT_FALSE(box.empty());
+            std::vector<UColor> behind;
+            for (int y = box.top; y <= box.bottom; ++y)
+                for (int x = box.left; x <= box.right; ++x)
+                    behind.push_back(pixelOf(*without, x, y));
+            int off = 0;
+            for (const UColor& c : behind)
+                off += largestChannelDifference(c, behind.front()) > 24;
+            EXPECT_EQ(off, 0) << off << " of " << behind.size() << " pixels behind the caption \""
+                              << caption.c_str() << "\" stand apart from its first";
+        }
         for (BasicLink* l : others)
             l->inactive = 0;
         std::vector<UColor> band;
-        for (float inset : {12.0f, 20.0f, 30.0f}) {
+        const MemoryImageFile& rimPicture = *without;
+        for (float inset : {9.0f, 11.0f, 13.0f}) { // within the rim's narrowest side, the top
             const float left = at.x - w / 2 + inset, right = at.x + w / 2 - inset;
             const float bottom = at.y - h / 2 + inset, top = at.y + h / 2 - inset;
-            auto sample = [&](float x, float y) { band.push_back(pixelOf(picture(), pixelX(x), pixelY(y))); };
+            auto sample = [&](float x, float y) { band.push_back(pixelOf(rimPicture, pixelX(x), pixelY(y))); };
             for (float x = left; x <= right; x += 3.0f) {
                 sample(x, top);
                 sample(x, bottom);
@@ -585,8 +603,8 @@ TEST_P(Gallery, TheValley) {
     qel->input->mousePos = V3(screen.x, screen.y, 0.0f);
     run(0.5);
     shoot("valley-bubble");
-    // The ticks and stars stand beside the figures, one text line apart, without covering
-    // them or one another.
+    // The ticks and stars stand beside the figures, one text line apart, without covering or
+    // touching them or one another.
     ValleyBubble* bubble = valley->bubble;
     ASSERT_NE(bubble, nullptr);
     std::vector<std::pair<QelBase*, u3test::PixelBox>> drawn;
@@ -603,8 +621,9 @@ TEST_P(Gallery, TheValley) {
         for (const auto& [other, box] : drawn) {
             if (other == icon || box.empty())
                 continue;
-            const bool apart = box.right < iconBox.left || iconBox.right < box.left || box.bottom < iconBox.top ||
-                               iconBox.bottom < box.top;
+            // At least one pixel free between them (side by side they touched).
+            const bool apart = box.right + 1 < iconBox.left || iconBox.right + 1 < box.left ||
+                               box.bottom + 1 < iconBox.top || iconBox.bottom + 1 < box.top;
             EXPECT_TRUE(apart) << "an icon covers "
                                << (dynamic_cast<RenderableText*>(other)
                                        ? "\"" + std::string(static_cast<RenderableText*>(other)->text.c_str()) + "\""
@@ -659,9 +678,26 @@ TEST_P(Gallery, ALevel) {
     // Play with the HUD: a few apples, a score and a message.
     c->levelStats.applesGot = std::min(2, c->levelStats.applesTotal);
     c->levelStats.score = 1250;
+    // The message types itself out at 20 letters a second; shot once every letter has faded in
+    // and before the first fades out.
     GameController::screens->showMessage(c, 1, qelText(Language::LEVELCOMPLETE), 1.5f);
-    run(2.0);
+    run(1.0);
     shoot("level");
+    // The apples stand on the HUD's bar: it reaches beyond the last one (the apples not yet got,
+    // dark and half clear, hardly showed on the sky beside it).
+    {
+        const int n = c->levelStats.applesTotal;
+        ASSERT_GT(n, 0);
+        const float step = n <= 10 ? 25.0f : 16.0f;
+        const int x = pixelX(-400.0f + 128.0f + (float)(n - 1) * step + 16.0f), y = pixelY(300.0f - 20.0f);
+        const UColor withBar = pixelOf(picture(), x, y);
+        c->contextHUD->inactive = 1;
+        draw();
+        c->contextHUD->inactive = 0;
+        const UColor without = pixelOf(picture(), x, y);
+        EXPECT_GT(largestChannelDifference(withBar, without), 40) << "the bar ends before the last apple";
+    }
+    run(1.0); // the message gone
 
     // The pause menu.
     press(key::DIK_ESCAPE);
@@ -716,6 +752,18 @@ TEST_P(Gallery, ALevel) {
         for (RenderableText* text : {row->labelText, row->valueText, row->scoreText})
             if (!text->text.empty())
                 expectReadable(text);
+        // Settled in the table, a row is still large enough to read: its label's letters, with
+        // their shadow, stand at least 11 units high (at half the small font's size they were
+        // six-pixel smudges).
+        SCOPED_TRACE(row->labelText->text.c_str());
+        row->labelText->inactive = 1;
+        draw();
+        std::unique_ptr<MemoryImageFile> without = u3test::copyPicture(picture());
+        row->labelText->inactive = 0;
+        draw();
+        const u3test::PixelBox ink = u3test::differenceBox(*without, picture());
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE((ink.bottom - ink.top + 1) * 600.0 / height(), 11.0);
     }
     leaveLevel();
 }

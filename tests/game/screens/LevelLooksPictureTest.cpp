@@ -284,8 +284,11 @@ TEST_P(LevelLooks, EveryDangerAreaCreatureAndMechanismShows) {
     // The intro plays and the creatures take their places.
     eachLevel(20, [&](GameController* controller, const std::string& name) {
         lookAt(controller, controller->findPig()->position);
-        draw();
-        keep(name.substr(0, 2) + "-" + size + "-start.png");
+        // The views kept for a look are drawn only when pictures are kept.
+        if (u3test::keepingPictures()) {
+            draw();
+            keep(name.substr(0, 2) + "-" + size + "-start.png");
+        }
 
         const std::vector<Subject> subjects = subjectsOf(controller);
         for (size_t i = 0; i < subjects.size(); ++i) {
@@ -306,8 +309,10 @@ TEST_P(LevelLooks, EveryDangerAreaCreatureAndMechanismShows) {
                 << "nothing of the " << subject.label << " shows over the plain ground and sky (" << drawn << " of "
                 << all << " pixels)";
             showAll(controller);
-            draw();
-            keep(name.substr(0, 2) + "-" + size + "-" + std::to_string(i) + "-" + subject.label + ".png");
+            if (u3test::keepingPictures()) {
+                draw();
+                keep(name.substr(0, 2) + "-" + size + "-" + std::to_string(i) + "-" + subject.label + ".png");
+            }
             ++subjectsSeen;
         }
     });

@@ -8,17 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HeadlessLevel.h"
 #include "LevelReplay.h"
+#include "app/Global.h"
+#include "app/PlayerProfile.h"
+#include "engine/FileManager.h"
+#include "engine/MemoryFile.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -34,7 +41,11 @@
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "game/world/RenderProxy.h"
+#include "language/LevelTexts.h"
 #include "object/Packet.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyFloat.h"
 #include "render/Renderable.h"
 
 namespace fs = std::filesystem;
@@ -270,63 +281,193 @@ std::vector<T*> objectsOf(MyServer* role) {
 }
 
 // The numbers a level file may hold beyond what the editor makes and the level's classes give a
-// meaning of their own: the file loads and plays, and each does what its class says of it.
+// meaning of their own: the file loads and plays, and each does what its class says of it. The
+// last row is a winter level with a house compass, which has hills and weather and a target.
 TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
-    const V3 pond(600.0f, 400.0f, 0.0f);
-    const std::string file = newLevelFile([&](GameController* c) {
-        c->season = static_cast<GameController::SeasonEnum>(7);
-        firstSegment(c)->prevJoint = static_cast<HullSegment::JointType>(7);
-        for (BasicLink* node = c->hullList->firstChild; node; node = node->next)
-            static_cast<Hull*>(static_cast<QelBase*>(node))->hullType = static_cast<Hull::TypeEnum>(5);
-        static_cast<A99Object*>(static_cast<QelBase*>(c->appleList->firstChild))->material =
-            static_cast<A99Object::MaterialEnum>(6);
-        static_cast<PigVisuals*>(static_cast<QelBase*>(c->pigList->firstChild))->type =
-            static_cast<PigVisuals::TypeEnum>(9);
-        placed<Compass>(c->cargoList, V3(-200.0f, 400.0f, 0.0f))->compassType = static_cast<Compass::TypeEnum>(5);
-        placed<DangerArea>(c->dangerAreaList, pond)->areaType = DangerArea::AREA_WATER;
-        placed<DangerArea>(c->dangerAreaList, pond)->areaType = static_cast<DangerArea::TypeEnum>(6);
-        placed<WoodSign>(c->objectList, V3(300.0f, 400.0f, 0.0f))->type = static_cast<WoodSign::TypeEnum>(9);
-        placed<Fence>(c->objectList, V3(100.0f, 400.0f, 0.0f))->fenceType = static_cast<Fence::TypeEnum>(9);
-    });
-    const levelreplay::Outcome outcome = replay("outside", file);
-    EXPECT_TRUE(outcome.played) << outcome.refusal;
-    EXPECT_TRUE(outcome.edited) << outcome.refusal;
-    EXPECT_EQ(outcome.fault, "");
+    ASSERT_NE(global, nullptr);
+    global->hst.detail = 1;
+    const struct {
+        int season, compass;
+        bool seasonal;
+    } cases[] = {{7, 5, false}, {-1, 4, false}, {GameController::SEASON_WINTER, Compass::COMPASS_HOUSE, true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << "season " << row.season << ", compass " << row.compass);
+        const V3 pond(600.0f, 400.0f, 0.0f);
+        const std::string file = newLevelFile([&](GameController* c) {
+            c->season = static_cast<GameController::SeasonEnum>(row.season);
+            c->weatherIntensity = 1.0f;
+            firstSegment(c)->prevJoint = static_cast<HullSegment::JointType>(7);
+            for (BasicLink* node = c->hullList->firstChild; node; node = node->next)
+                static_cast<Hull*>(static_cast<QelBase*>(node))->hullType = static_cast<Hull::TypeEnum>(5);
+            static_cast<A99Object*>(static_cast<QelBase*>(c->appleList->firstChild))->material =
+                static_cast<A99Object::MaterialEnum>(6);
+            static_cast<PigVisuals*>(static_cast<QelBase*>(c->pigList->firstChild))->type =
+                static_cast<PigVisuals::TypeEnum>(9);
+            placed<Compass>(c->cargoList, V3(-200.0f, 400.0f, 0.0f))->compassType =
+                static_cast<Compass::TypeEnum>(row.compass);
+            placed<DangerArea>(c->dangerAreaList, pond)->areaType = DangerArea::AREA_WATER;
+            placed<DangerArea>(c->dangerAreaList, pond)->areaType = static_cast<DangerArea::TypeEnum>(6);
+            placed<WoodSign>(c->objectList, V3(300.0f, 400.0f, 0.0f))->type = static_cast<WoodSign::TypeEnum>(9);
+            placed<Fence>(c->objectList, V3(100.0f, 400.0f, 0.0f))->fenceType = static_cast<Fence::TypeEnum>(9);
+        });
+        const levelreplay::Outcome outcome = replay("outside", file);
+        EXPECT_TRUE(outcome.played) << outcome.refusal;
+        EXPECT_TRUE(outcome.edited) << outcome.refusal;
+        EXPECT_EQ(outcome.fault, "");
 
-    // Played: what each value does.
-    std::unique_ptr<MyServer> played(newServer());
-    played->bEditing = false;
-    UString refusal;
-    ASSERT_TRUE(played->loadLevel("./levels/outside.lev", file.data(), static_cast<int>(file.size()), &refusal))
-        << refusal.c_str();
-    NetRole::setCurrent(played.get());
-    GameController* c = static_cast<MyRootObject*>(played->root)->gameController;
-    for (int i = 0; i < 10; ++i) {
-        ++engine->frameCounter;
-        clock.advanceSeconds(FRAME);
-        played->tick(0.0, FRAME);
+        // Played: what each value does.
+        std::unique_ptr<MyServer> played(newServer());
+        played->bEditing = false;
+        UString refusal;
+        ASSERT_TRUE(played->loadLevel("./levels/outside.lev", file.data(), static_cast<int>(file.size()), &refusal))
+            << refusal.c_str();
+        NetRole::setCurrent(played.get());
+        GameController* c = static_cast<MyRootObject*>(played->root)->gameController;
+        for (int i = 0; i < 10; ++i) {
+            ++engine->frameCounter;
+            clock.advanceSeconds(FRAME);
+            played->tick(0.0, FRAME);
+        }
+        NetRole::setCurrent(played.get());
+        EXPECT_EQ(static_cast<int>(c->season), row.season);
+        EXPECT_EQ(c->bgList->firstChild != nullptr, row.seasonal) << "hills";
+        EXPECT_EQ(c->weatherList->firstChild != nullptr, row.seasonal) << "weather";
+        const std::vector<Compass*> compasses = objectsOf<Compass>(played.get());
+        ASSERT_EQ(compasses.size(), 1u);
+        EXPECT_EQ(static_cast<int>(compasses[0]->compassType), row.compass);
+        EXPECT_EQ(compasses[0]->findTarget() != nullptr, row.seasonal) << "a target";
+        const std::vector<DangerArea*> areas = objectsOf<DangerArea>(played.get());
+        ASSERT_EQ(areas.size(), 2u);
+        A99Object* probe = areas[0];
+        const Hazard* chosen = probe->findDangerAreaAt(pond);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->hazardType(), 6) << "the area of type 6 takes the water's place";
+        const std::vector<Fence*> fences = objectsOf<Fence>(played.get());
+        ASSERT_EQ(fences.size(), 1u);
+        EXPECT_EQ(fences[0]->fenceType, Fence::TYPE_3) << "a style held to the four there are";
+        EXPECT_EQ(static_cast<int>(objectsOf<WoodSign>(played.get())[0]->type), 9);
+        NetRole::setCurrent(server);
+        played.reset();
     }
-    NetRole::setCurrent(played.get());
-    EXPECT_EQ(static_cast<int>(c->season), 7);
-    EXPECT_EQ(c->bgList->firstChild, nullptr) << "no hills";
-    EXPECT_EQ(c->weatherList->firstChild, nullptr) << "no weather";
-    const std::vector<Compass*> compasses = objectsOf<Compass>(played.get());
-    ASSERT_EQ(compasses.size(), 1u);
-    EXPECT_EQ(static_cast<int>(compasses[0]->compassType), 5);
-    EXPECT_EQ(compasses[0]->findTarget(), nullptr);
-    const std::vector<DangerArea*> areas = objectsOf<DangerArea>(played.get());
-    ASSERT_EQ(areas.size(), 2u);
-    A99Object* probe = areas[0];
-    const Hazard* chosen = probe->findDangerAreaAt(pond);
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_EQ(chosen->hazardType(), 6) << "the area of type 6 takes the water's place";
-    const std::vector<Fence*> fences = objectsOf<Fence>(played.get());
-    ASSERT_EQ(fences.size(), 1u);
-    EXPECT_EQ(fences[0]->fenceType, Fence::TYPE_3) << "a style held to the four there are";
-    EXPECT_EQ(static_cast<int>(objectsOf<WoodSign>(played.get())[0]->type), 9);
-    NetRole::setCurrent(server);
-    played.reset();
 }
+
+// Every float and double that a level file holds for the objects of one class set to a number
+// that is not finite, in the first shipped level that has the class, one class at a time: the
+// level loads, keeps the numbers as the file has them, and plays and edits. No class refuses
+// them: where such a number would hang or stop the program (a walker's gait, a geyser's or a
+// rabbit's rhythm of no time, the far hills' tiles, a plant's cut, a crawler's frame) the class
+// copes with it instead, and the sanitizer build checks that nothing converts one to an int.
+class NonFiniteNumbers : public DamagedLevelFiles, public testing::WithParamInterface<double> {
+protected:
+    // The shipped levels, as the archive holds them.
+    std::vector<std::string> shippedLevels() {
+        FileManager files;
+        files.useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
+        std::vector<std::string> levels;
+        for (int n = 0; n < PlayerProfile::LEVEL_COUNT; ++n) {
+            MemoryFile file(levelNumberToFile(n), &files);
+            levels.emplace_back(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
+        }
+        return levels;
+    }
+    // The level loaded as the editor loads it, each object passed to visit; the level as the
+    // editor saves it afterwards.
+    std::string visited(const std::string& level, const std::function<void(QelBase*)>& visit) {
+        std::unique_ptr<MyServer> editing(newServer());
+        editing->bEditing = true;
+        UString error;
+        EXPECT_TRUE(editing->loadLevel("./levels/numbers.lev", level.data(), static_cast<int>(level.size()), &error))
+            << error.c_str();
+        NetRole::setCurrent(editing.get());
+        for (const auto& [id, object] : editing->objectMap)
+            visit(object);
+        std::unique_ptr<Packet> state(editing->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+        NetRole::setCurrent(nullptr);
+        editing.reset();
+        NetRole::setCurrent(server);
+        return std::string(reinterpret_cast<const char*>(state->start), static_cast<size_t>(state->length));
+    }
+    // Each float and double a level file holds of the properties, depth first; not those it
+    // holds in the 16-bit form, which has no infinity and no number that is not one.
+    static void eachNumber(Property* list, const std::function<void(Property*)>& number) {
+        for (BasicLink* node = list->firstChild; node; node = node->next) {
+            Property* p = static_cast<Property*>(node);
+            if (!(p->flags & (PROP_NOTNET | PROP_NOTMEMORY | PROP_FAST)) &&
+                (IS_KIND_OF(p, PropertyFloat) || IS_KIND_OF(p, PropertyDouble)))
+                number(p);
+            eachNumber(p, number);
+        }
+    }
+    static double valueOf(Property* p) {
+        return IS_KIND_OF(p, PropertyFloat) ? *static_cast<PropertyFloat*>(p)->pValue
+                                             : *static_cast<PropertyDouble*>(p)->pValue;
+    }
+    static std::string className(QelBase* object) { return object->getRuntimeClass()->typeName.c_str(); }
+};
+
+TEST_P(NonFiniteNumbers, ALevelKeepsThemAndPlays) {
+    const double value = GetParam();
+    const std::vector<std::string> levels = shippedLevels();
+    std::map<std::string, size_t> firstLevel;
+    for (size_t n = 0; n < levels.size(); ++n)
+        visited(levels[n], [&](QelBase* object) { firstLevel.emplace(className(object), n); });
+    ASSERT_GT(firstLevel.size(), 40u);
+    size_t kept = 0, numbers = 0;
+    for (const auto& [name, level] : firstLevel) {
+        SCOPED_TRACE(name + " in level " + std::to_string(level));
+        // The level with the class's numbers set (each to the value, or each to a plain number
+        // of its own when plain), or read back from a level.
+        using Numbers = std::map<std::pair<int32_t, int>, double>;
+        constexpr double PLAIN = 1000.0;
+        auto withNumbers = [&, name = name](const std::string& from, bool plain, Numbers* read) {
+            return visited(from, [&](QelBase* object) {
+                if (className(object) != name)
+                    return;
+                std::unique_ptr<PropertyContainer> properties(object->getProperties());
+                int ordinal = 0;
+                eachNumber(properties.get(), [&](Property* p) {
+                    const double set = plain ? PLAIN + ordinal : value;
+                    if (read)
+                        (*read)[{object->objectUID, ordinal}] = valueOf(p);
+                    else if (IS_KIND_OF(p, PropertyFloat))
+                        *static_cast<PropertyFloat*>(p)->pValue = static_cast<float>(set);
+                    else
+                        *static_cast<PropertyDouble*>(p)->pValue = set;
+                    ++ordinal;
+                });
+            });
+        };
+        const std::string file = withNumbers(levels[level], false, nullptr);
+        // Kept as read wherever the class keeps a plain number as read (an apple sets its own
+        // carrying point whatever the file holds, a rotator its turn from its two angles).
+        Numbers plain, read;
+        withNumbers(withNumbers(levels[level], true, nullptr), false, &plain);
+        withNumbers(file, false, &read);
+        ASSERT_EQ(read.size(), plain.size());
+        numbers += read.size();
+        for (const auto& [at, number] : read) {
+            if (plain[at] != PLAIN + at.second)
+                continue;
+            ++kept;
+            EXPECT_TRUE(std::isnan(value) ? std::isnan(number) : number == value)
+                << "object " << at.first << ", number " << at.second << " is " << number;
+        }
+        const levelreplay::Outcome outcome = replay("numbers", file);
+        EXPECT_TRUE(outcome.played && outcome.edited) << outcome.refusal;
+        EXPECT_EQ(outcome.fault, "");
+    }
+    // Nearly every number is one a class keeps as read.
+    EXPECT_GT(kept * 10, numbers * 9) << kept << " of " << numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(, NonFiniteNumbers,
+                         testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                         std::numeric_limits<double>::infinity(),
+                                         -std::numeric_limits<double>::infinity()),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return std::isnan(info.param) ? std::string("NotANumber")
+                                                           : info.param > 0 ? "Infinity" : "MinusInfinity";
+                         });
 
 // What a level runs on: its screens, its lists, its pig and its house.
 TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {

@@ -12,6 +12,7 @@
 #include "GeneratedLevel.h"
 #include "LevelDescriptions.h"
 #include "LevelRules.h"
+#include "game/creatures/Bear.h"
 #include "game/creatures/ChickenCameo.h"
 #include "game/creatures/FishA.h"
 #include "game/creatures/Frog.h"
@@ -197,6 +198,13 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
         {"a1", "inside-playing-area", [this] { move(first<TriggerHint>(), 0.0f, controller->playingArea.top); }},
         {"b1", "fish-in-water", [this] { move(first<FishA>()->pPath.get(), 0.0f, 300.0f); }},
         {"b3", "stands-on-its-feet", [this] { move(first<Frog>(), 0.0f, 20.0f); }},
+        // The bear's walk moved to end beside where the pig starts.
+        {"d2", "creatures-clear-of-start",
+         [this] {
+             Bear* bear = first<Bear>();
+             const float end = bear->pPath->position.x + bear->pPath->evaluate(1.0f, nullptr).x;
+             move(bear->pPath.get(), controller->findPig()->position.x - 100.0f - end, 0.0f);
+         }},
         {"b2", "walkers-on-ground", [this] { first<Snail>()->pTerrain.set(nullptr); }},
         {"g2", "streams-on-ground",
          [this] {
@@ -229,6 +237,17 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
         {"c1", "drawbridges-meet-the-ground", [this] { move(first<Drawbridge>(), 0.0f, 40.0f); }},
         // The winged hat put up in the sky, out of the pig's reach.
         {"d1", "within-reach", [this] { move(first<WingedHat>(), 0.0f, 1500.0f); }},
+        {"a1", "no-dead-ends",
+         [this] {
+             // A pit dug into the ground on the pig's way, too deep to jump out of, its floor
+             // still inside the playing area (a pig that falls below it faints: no dead end).
+             Terrain* ground = terrain();
+             const float x = controller->findPig()->position.x + 300.0f;
+             for (int32_t i = 0; i < ground->segments; ++i)
+                 if (std::fabs(ground->sampleX(i) - x) < 80.0f)
+                     ground->setHeight(i, groundAt(ground->sampleX(i)) - 250.0f, Terrain::KEEP_HEIGHT);
+             ground->onEdited();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.level) + " " + c.rule);

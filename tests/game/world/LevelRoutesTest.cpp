@@ -1,7 +1,8 @@
 // The levels' routes, played by the route player (u3_playroute) on the built game twice, each
 // run a process of its own: every route wins its level, within the level's par time and above
 // half of it, with all the apples it asks for (a bonus level with all its sweets); no two routes
-// take the same time; and the second run ends in exactly the state of the first.
+// take the same time; and the second run ends in exactly the state of the first. Every route is
+// also what its level's plan records, so that a plan changed without recording fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,24 @@ TEST(LevelRoutes, EveryWorldIsRoutedAsAWhole) {
         for (const char stage : {'1', '2', '3', '9'})
             EXPECT_NE(std::find(names.begin(), names.end(), std::string{name[0], stage}), names.end())
                 << name << " has a route but " << name[0] << stage << " has none";
+}
+
+TEST(LevelRoutes, EveryRouteIsWhatItsPlanRecords) {
+    FILE* pipe = popen((std::string(U3_PLAYROUTE) + " --check-all " + U3_GAME_DIR + " 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> line{};
+    while (fgets(line.data(), static_cast<int>(line.size()), pipe))
+        output += line.data();
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "record the routes again with u3_playroute --record-all:\n"
+        << output;
+    const size_t levels = levelgen::levelDescriptions().size();
+    EXPECT_NE(output.find(std::to_string(levels) + " of " + std::to_string(levels) +
+                          " levels' routes are what their plans record"),
+              std::string::npos)
+        << output;
 }
 
 // One test for both runs: the routes are the longest part of the suite, and each run plays them

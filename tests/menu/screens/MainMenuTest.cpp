@@ -12,6 +12,7 @@
 #include "TitleFixture.h"
 #include "app/Global.h"
 #include "engine/ErrorManager.h"
+#include "engine/FatalExit.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
@@ -230,11 +231,15 @@ TEST_F(MainMenu, CtrlAltXRaisesTheRequestedCrash) {
     // fatal path's window steps and leaves without the exit handlers that would close it.
     EXPECT_FATAL(
         {
-            ErrorManager::hooks = ErrorManager::Hooks();
-            ErrorManager::hooks.leave = []() {
-                fflush(nullptr);
-                _Exit(255);
+            struct LeaveAtOnce : FatalExit {
+                void leave() override {
+                    fflush(nullptr);
+                    _Exit(255);
+                }
             };
+            static LeaveAtOnce leaveAtOnce;
+            ErrorManager::clearSteps();
+            FatalExit::set(&leaveAtOnce);
             qel->input->modifiers = 4;
             qel->input->keys[key::DIK_X] = 1;
             menu->tickContents(menu->time, 0.02);
