@@ -70,15 +70,15 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
-// The pig is a point at its feet to everything it meets; its body reaches this high above them
-// and its snout this far ahead. A slab's and a crate stack's second outline, which only the pig
-// and the piglets meet, keeps the body out of them: it reaches the pig's height further down
-// under a slab, and stands off a stack's sides (and a slab's upright ends) by the snout's reach,
-// with a steep bevel under the top's corners, so that the pig neither stands on air off the edge
-// nor pokes its head into the side.
-constexpr float PIG_HEIGHT = 72.0f;
+// The pig is a point at its feet to everything it meets; its head reaches this high above them,
+// and from this height up its head and snout reach this far ahead. A slab's and a crate stack's
+// second outline, which only the pig and the piglets meet, keeps the head out of them: it runs
+// the pig's height under a slab, and stands off each upright side by the snout's reach from the
+// side's foot (or the top of a neighbour hiding it) to where the head clears the top. It is
+// open and faces outwards only, so that nothing stands on it and the pig steps off a top freely.
+constexpr float PIG_HEIGHT = 64.0f;
+constexpr float PIG_HEAD_LOW = 28.0f;
 constexpr float PIG_SNOUT = 44.0f;
-constexpr float BEVEL_DROP = 1.25f;
 // How much of a mud pool's body lies over a pig in it, of 255.
 constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.
@@ -147,7 +147,8 @@ A99Object* groundArea(ThingMaker& maker, bool ice, float x, float width, float h
     return area;
 }
 
-// An unseen owner at (x, y) for the pig's outline of a solid thing, its corners given from there.
+// An unseen owner at (x, y) for a piece of the pig's outline of a solid thing: an open chain of
+// corners given from there, met only from the left of its way (clockwise round the solid).
 void pigOutline(ThingMaker& maker, float x, float y, const std::vector<std::pair<float, float>>& corners) {
     A99Object* owner = maker.add<A99Object>();
     place(owner, x, y);
@@ -155,7 +156,6 @@ void pigOutline(ThingMaker& maker, float x, float y, const std::vector<std::pair
     A99Object::createHull(owner);
     for (const auto& [cx, cy] : corners)
         owner->pHull->addVertex(cx, cy, 0.0f, true);
-    owner->pHull->closeHull();
     owner->pHull->bPigOnly = true;
 }
 
@@ -186,19 +186,18 @@ A99Object* make(const Ledge& ledge, ThingMaker& maker) {
     slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
     slab->pHull->addVertex(width, -thick, 0.0f, true);
     slab->pHull->closeHull();
-    // The pig's outline: the underside the pig's height lower; an upright end stood off, a ramp
-    // kept as it is, the pig walking up it.
-    const float under = -thick - PIG_HEIGHT;
+    // The pig's outline: the underside the pig's height lower, and an upright end stood off up
+    // to where the head clears the top; a ramp's foot lies in the ground and needs none.
+    const float under = -thick - PIG_HEIGHT, clear = -PIG_HEAD_LOW;
     std::vector<std::pair<float, float>> pig;
-    if (left > 0.0f)
-        pig.insert(pig.end(), {{0.0f, under}, {0.0f, -thick}, {left, 0.0f}});
-    else
-        pig.insert(pig.end(), {{-PIG_SNOUT, under}, {-PIG_SNOUT, -PIG_SNOUT * BEVEL_DROP}, {0.0f, 0.0f}});
     if (right > 0.0f)
-        pig.insert(pig.end(), {{width - right, 0.0f}, {width, -thick}, {width, under}});
+        pig.push_back({width, under});
     else
-        pig.insert(pig.end(),
-                   {{width, 0.0f}, {width + PIG_SNOUT, -PIG_SNOUT * BEVEL_DROP}, {width + PIG_SNOUT, under}});
+        pig.insert(pig.end(), {{width + PIG_SNOUT, clear}, {width + PIG_SNOUT, under}});
+    if (left > 0.0f)
+        pig.push_back({0.0f, under});
+    else
+        pig.insert(pig.end(), {{-PIG_SNOUT, under}, {-PIG_SNOUT, clear}});
     pigOutline(maker, ledge.x, ledge.top, pig);
     maker.reach(ledge.top);
     return slab;
@@ -232,7 +231,7 @@ A99Object* make(const Crates& crates, ThingMaker& maker) {
     // The pig's outline stands off each side as far up as the side shows: a stack beside it (a
     // step of a stair of crates) hides the side up to its own top.
     const float left = crates.x, end = crates.x + CRATE * static_cast<float>(columns);
-    float hidden[2] = {bottom, bottom};
+    float hidden[2] = {bottom - CRATE, bottom - CRATE};
     for (const Thing& thing : maker.level.things)
         if (const Crates* other = std::get_if<Crates>(&thing); other && other != &crates) {
             const float otherEnd = other->x + CRATE * static_cast<float>(std::max(1, other->columns));
@@ -243,22 +242,16 @@ A99Object* make(const Crates& crates, ThingMaker& maker) {
             if (std::fabs(other->x - end) < 1.0f)
                 hidden[1] = std::max(hidden[1], otherTop - CRATES_SINK);
         }
-    // One side's corners, from its foot up to the top, at the side's x, standing off outwards.
-    const auto side = [&](float x, float outwards, float from) {
-        std::vector<std::pair<float, float>> corners;
-        if (from >= top)
-            return std::vector<std::pair<float, float>>{{x, bottom}, {x, top}};
-        const float bevel = std::min(PIG_SNOUT * BEVEL_DROP, top - from);
-        if (from > bottom)
-            corners.push_back({x, bottom});
-        corners.insert(corners.end(),
-                       {{x, from}, {x + outwards * PIG_SNOUT, from}, {x + outwards * PIG_SNOUT, top - bevel}, {x, top}});
-        return corners;
-    };
-    std::vector<std::pair<float, float>> pig = side(-half, -1.0f, hidden[0]);
-    std::vector<std::pair<float, float>> rightSide = side(right, 1.0f, hidden[1]);
-    pig.insert(pig.end(), rightSide.rbegin(), rightSide.rend());
-    pigOutline(maker, first->position.x, first->position.y, pig);
+    // Each side stood off from its foot (reaching a crate lower, for ground that falls away from
+    // the stack) or a neighbour's top up to where the head clears the top, the left one met
+    // going right, the right one going left; none where the neighbour hides nearly all of it.
+    const float clear = top - PIG_HEAD_LOW;
+    if (hidden[0] < clear)
+        pigOutline(maker, first->position.x, first->position.y,
+                   {{-half - PIG_SNOUT, std::max(hidden[0], bottom - CRATE)}, {-half - PIG_SNOUT, clear}});
+    if (hidden[1] < clear)
+        pigOutline(maker, first->position.x, first->position.y,
+                   {{right + PIG_SNOUT, clear}, {right + PIG_SNOUT, std::max(hidden[1], bottom - CRATE)}});
     maker.reach(base + CRATE * static_cast<float>(rows));
     return first;
 }

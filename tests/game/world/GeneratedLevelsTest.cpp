@@ -324,13 +324,13 @@ TEST_F(GeneratedLevels, APlatformWorkedByASwitchWaitsForIt) {
     EXPECT_GT(switched, 0) << "no level holds a platform worked by a switch";
 }
 
-// The pig meets everything with the one point at its feet; its body reaches 72 above it and its
+// The pig meets everything with the one point at its feet; its head reaches 64 above it and its
 // snout 44 ahead of it. Jumping under e1's shelf (its underside at 440) it stops with its body
 // under the shelf instead of inside it, and walking into g9's crate (its left side at 564) it
 // stops with its snout at the side instead of in the crate.
 TEST_F(GeneratedLevels, ThePigsBodyStaysOutOfSlabsAndCrates) {
     constexpr double STEP = 1.0 / 60.0;
-    constexpr float BODY_TOP = 72.0f, SNOUT = 44.0f;
+    constexpr float BODY_TOP = 64.0f, SNOUT = 44.0f;
     const Pig::Movement& moves = Pig::movementFor(0);
     // The pig from (x, its ground), its speed held each tick, for a second; its highest and its
     // rightmost point.
