@@ -141,6 +141,14 @@ function(u3_tests label)
   set(exe tests_${folder})
   add_executable(${exe} ${srcs})
   u3_test_code(${exe})
+  # A test file's own code is small beside the headers it includes: eight files compiled as one
+  # pay for those headers once (a clean build of the tests takes about half the time). So the
+  # names in a test file's anonymous namespace must differ from those of the other files of its
+  # folder.
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A test fixture in an anonymous namespace is the base of its tests' classes; the compiler
+  # warns of that only because the unity source includes the file rather than being it.
+  target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
   # The support library first: its members call into the libraries under test, which the plain
   # archives after it then provide.
   target_link_libraries(${exe} PRIVATE u3_testsupport)

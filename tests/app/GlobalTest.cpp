@@ -20,7 +20,7 @@
 
 namespace {
 
-class TestGlobal : public Global {
+class GlobalUnderTest : public Global {
 public:
     void pushFirstContexts() override {}
 };
@@ -29,7 +29,7 @@ using GlobalPlayerData = PlayerFileTest;
 
 TEST_F(GlobalPlayerData, FilesAreReadAtTheStartAndWrittenAtTheEnd) {
     {
-        TestGlobal global;
+        GlobalUnderTest global;
         EXPECT_EQ(global.profileData.countProfiles(), 0);
         EXPECT_EQ(global.hst.detail, 1);
         global.hst.detail = 0;
@@ -40,7 +40,7 @@ TEST_F(GlobalPlayerData, FilesAreReadAtTheStartAndWrittenAtTheEnd) {
     }
     EXPECT_TRUE(fileExists(path(Config::getHSTname())));
     EXPECT_TRUE(fileExists(path(Config::getPROname())));
-    TestGlobal again;
+    GlobalUnderTest again;
     EXPECT_EQ(again.hst.detail, 0);
     EXPECT_EQ(again.hst.highScores[2].rating, 400);
     EXPECT_EQ(again.profileData.countProfiles(), 1);
@@ -80,7 +80,7 @@ TEST_F(ApplySettings, OptionsReachTheEngine) {
         {1, 100, 1, 12, 24, 0, 0, 0, 0, false, 640, 480, 0.01, 22050, false},
         {2, 60, 1, 6, 0, 1, 1, 1, 1, false, 800, 600, 1.0 / 60, 22050, true},
     };
-    TestGlobal global;
+    GlobalUnderTest global;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.videoMode);
         global.hst.videoMode = c.videoMode;

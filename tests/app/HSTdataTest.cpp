@@ -354,8 +354,8 @@ TEST_F(HSTfile, AFileWithoutInstallIdGetsOneAtOnce) {
 
 // Saves a block with other options while `blocked` stops the save; the previous file must
 // stay whole and the failure be logged.
-void expectFailedSaveKeepsFile(PlayerFileTest& test, const std::function<void()>& block,
-                               const std::function<void()>& unblock) {
+void expectFailedHSTsaveKeepsFile(PlayerFileTest& test, const std::function<void()>& block,
+                                  const std::function<void()>& unblock) {
     {
         HSTdata hst;
         setPlayerChoices(hst);
@@ -380,7 +380,7 @@ void expectFailedSaveKeepsFile(PlayerFileTest& test, const std::function<void()>
 TEST_F(HSTfile, AFailedSaveKeepsThePreviousFileAndWarns) {
     // A folder where the temporary file should go stops the save for every user.
     const std::string temporary = path(Config::getHSTname()) + ".tmp";
-    expectFailedSaveKeepsFile(
+    expectFailedHSTsaveKeepsFile(
         *this, [&] { ASSERT_EQ(mkdir(temporary.c_str(), 0755), 0); }, [&] { rmdir(temporary.c_str()); });
 }
 
@@ -388,7 +388,7 @@ TEST_F(HSTfile, ASaveIntoAReadOnlyFolderKeepsThePreviousFile) {
     if (!makeFolderReadOnly())
         GTEST_SKIP() << "this user writes into read-only folders (root)";
     makeFolderWritable();
-    expectFailedSaveKeepsFile(
+    expectFailedHSTsaveKeepsFile(
         *this, [&] { makeFolderReadOnly(); }, [&] { makeFolderWritable(); });
 }
 

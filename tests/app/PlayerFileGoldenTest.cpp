@@ -71,9 +71,11 @@ TEST_F(GoldenPlayerFiles, TheSettingsAndHighScoresReadToTheirValuesAndAreWritten
         EXPECT_EQ(s.value, s.expected) << s.name;
 
     // The one entry of the table, signed with the high-score key.
-    for (int level = 0; level < HSTblock::HIGH_SCORE_COUNT; ++level)
-        if (level != 1)
+    for (int level = 0; level < HSTblock::HIGH_SCORE_COUNT; ++level) {
+        if (level != 1) {
             EXPECT_EQ(hst.highScores[level].rating, 0) << level;
+        }
+    }
     HighScoreEntry entry = hst.highScores[1];
     EXPECT_STREQ(entry.name, "Marta");
     EXPECT_EQ(entry.level, 1);
@@ -114,10 +116,48 @@ TEST_F(GoldenPlayerFiles, TheProfilesReadToTheirValuesAndAreWrittenBackByteForBy
         int32_t attempts, livesLostTotal, fps;
     };
     const Record records[] = {
-        {4200, 95.5, 120.0, 143.25, 10, 2, 1, 40, 33, 2, 1, 1, 0, {100, 500, 50, 82, 50, 75}, 0, 857,
-         {1, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1, 1, 1}, 2, 2, 58},
-        {3100, 201.25, 180.0, 301.875, 14, 0, 0, 25, 25, 1, 1, 0, 2, {88, 600, 0, 100, 100, 100}, 14, 988,
-         {0, 1, 0, 1, 1, 1, 0, 0}, {1, 1, 1, 0, 1, 1, 1, 1}, 3, 1, 57},
+        {4200,
+         95.5,
+         120.0,
+         143.25,
+         10,
+         2,
+         1,
+         40,
+         33,
+         2,
+         1,
+         1,
+         0,
+         {100, 500, 50, 82, 50, 75},
+         0,
+         857,
+         {1, 1, 0, 0, 0, 0, 0, 0},
+         {1, 1, 1, 1, 1, 1, 1, 1},
+         2,
+         2,
+         58},
+        {3100,
+         201.25,
+         180.0,
+         301.875,
+         14,
+         0,
+         0,
+         25,
+         25,
+         1,
+         1,
+         0,
+         2,
+         {88, 600, 0, 100, 100, 100},
+         14,
+         988,
+         {0, 1, 0, 1, 1, 1, 0, 0},
+         {1, 1, 1, 0, 1, 1, 1, 1},
+         3,
+         1,
+         57},
     };
     for (int level = 0; level < 2; ++level) {
         SCOPED_TRACE(level);
@@ -175,7 +215,8 @@ TEST_F(GoldenPlayerFiles, AnotherKeyTextReadsNeitherFile) {
     const struct {
         const char* name;
         int32_t length;
-    } files[] = {{"BramboXmasdemo.hst", int32_t(sizeof(HSTblock))}, {"BramboXmasdemo.pro", int32_t(sizeof(ProfileBlock))}};
+    } files[] = {{"BramboXmasdemo.hst", int32_t(sizeof(HSTblock))},
+                 {"BramboXmasdemo.pro", int32_t(sizeof(ProfileBlock))}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         std::vector<uint8_t> block(size_t(f.length));

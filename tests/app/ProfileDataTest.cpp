@@ -243,8 +243,8 @@ TEST_F(Profiles, FieldsOutOfRangeAreResetAndTheRestIsKept) {
 
 // Saves the profiles with another player while `block` stops the save; the previous file
 // must stay whole and the failure be logged.
-void expectFailedSaveKeepsFile(PlayerFileTest& test, const std::function<void()>& block,
-                               const std::function<void()>& unblock) {
+void expectFailedProfileSaveKeepsFile(PlayerFileTest& test, const std::function<void()>& block,
+                                      const std::function<void()>& unblock) {
     {
         ProfileData data;
         data.addProfile("Ann");
@@ -269,7 +269,7 @@ void expectFailedSaveKeepsFile(PlayerFileTest& test, const std::function<void()>
 TEST_F(Profiles, AFailedSaveKeepsThePreviousFileAndWarns) {
     // A folder where the temporary file should go stops the save for every user.
     const std::string temporary = path(Config::getPROname()) + ".tmp";
-    expectFailedSaveKeepsFile(
+    expectFailedProfileSaveKeepsFile(
         *this, [&] { ASSERT_EQ(mkdir(temporary.c_str(), 0755), 0); }, [&] { rmdir(temporary.c_str()); });
 }
 
@@ -277,7 +277,7 @@ TEST_F(Profiles, ASaveIntoAReadOnlyFolderKeepsThePreviousFile) {
     if (!makeFolderReadOnly())
         GTEST_SKIP() << "this user writes into read-only folders (root)";
     makeFolderWritable();
-    expectFailedSaveKeepsFile(
+    expectFailedProfileSaveKeepsFile(
         *this, [&] { makeFolderReadOnly(); }, [&] { makeFolderWritable(); });
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 // One of the two player files: how to make a good one, and how to read one (the block's
 // constructor reads, its destructor writes).
-struct Kind {
+struct PlayerFileKind {
     const char* what;
     UString fileName;
     const char* who; // the function that logs the refusal
@@ -27,7 +27,7 @@ struct Kind {
     std::function<PlayerFileRead()> readAndSave;
 };
 
-const Kind KINDS[] = {
+const PlayerFileKind PLAYER_FILE_KINDS[] = {
     {"settings", Config::getHSTname(), "loadHST",
      [] {
          HSTdata hst;
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(RefusedPlayerFile, IsLoggedKeptAsideAndNeverOverwritten) {
-    for (const Kind& kind : KINDS) {
+    for (const PlayerFileKind& kind : PLAYER_FILE_KINDS) {
         for (const Damage& damage : DAMAGES) {
             SCOPED_TRACE(std::string(kind.what) + ", " + damage.what);
             removePlayerFiles();
@@ -125,7 +125,7 @@ TEST_F(RefusedPlayerFile, IsLoggedKeptAsideAndNeverOverwritten) {
 }
 
 TEST_F(RefusedPlayerFile, NoFileIsAFirstStartNotARefusal) {
-    for (const Kind& kind : KINDS) {
+    for (const PlayerFileKind& kind : PLAYER_FILE_KINDS) {
         SCOPED_TRACE(kind.what);
         removePlayerFiles();
         const PlayerFileRead read = kind.readAndSave();
@@ -139,7 +139,7 @@ TEST_F(RefusedPlayerFile, NoFileIsAFirstStartNotARefusal) {
 // When the refused file cannot be moved aside (here every name it could take is in use), it
 // keeps its place, and the end of the run does not write over it.
 TEST_F(RefusedPlayerFile, OneThatCannotBeMovedIsNotWrittenOver) {
-    const Kind& kind = KINDS[1];
+    const PlayerFileKind& kind = PLAYER_FILE_KINDS[1];
     removePlayerFiles();
     kind.writeGood();
     const std::string file = path(kind.fileName);
@@ -193,8 +193,8 @@ TEST_F(RefusedPlayerFile, ThePlayerIsToldOnce) {
         removePlayerFiles();
         unlink(path("BramboXmasdemo.hst.refused-1").c_str());
         unlink(path("BramboXmasdemo.pro.refused-1").c_str());
-        KINDS[0].writeGood();
-        KINDS[1].writeGood();
+        PLAYER_FILE_KINDS[0].writeGood();
+        PLAYER_FILE_KINDS[1].writeGood();
         if (c.damageSettings)
             u3test::writeFile(path(Config::getHSTname()), "");
         if (c.damageProfiles)

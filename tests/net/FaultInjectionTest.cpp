@@ -184,7 +184,7 @@ Outcome runSession(const Faults& faults, uint32_t seed, int ticks, bool checkDel
     return out;
 }
 
-struct Scenario {
+struct FaultScenario {
     const char* name;
     Faults faults;
     uint32_t seed;
@@ -217,7 +217,7 @@ TEST(FaultInjection, EveryMessageArrivesOnceInOrderIntact) {
     const int ticks = 300;
     Outcome clean = runSession(Faults{}, 1, ticks);
     EXPECT_EQ(clean.resends, 0);
-    const Scenario scenarios[] = {
+    const FaultScenario scenarios[] = {
         {"5% loss", {0.05, 0, 0, 0, 0}, 11},
         {"20% loss", {0.20, 0, 0, 0, 0}, 12},
         {"20% loss, duplicates, reordering", {0.20, 0.10, 0.15, 0, 0}, 13},
@@ -227,7 +227,7 @@ TEST(FaultInjection, EveryMessageArrivesOnceInOrderIntact) {
         {"20% loss, duplicates, reordering, corrupted chunks (2)", {0.20, 0.10, 0.15, 0.10, 0}, 17},
     };
     printf("fault-free: mean delivery latency %.3f s\n", clean.meanLatency);
-    for (const Scenario& s : scenarios) {
+    for (const FaultScenario& s : scenarios) {
         SCOPED_TRACE(s.name);
         Outcome o = runSession(s.faults, s.seed, ticks);
         EXPECT_TRUE(o.ok);

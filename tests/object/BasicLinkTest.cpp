@@ -9,9 +9,9 @@
 namespace {
 
 // A node that records its own deletion.
-struct Node : BasicLink {
-    explicit Node(int id, std::vector<int>* deleted = nullptr) : id(id), deleted(deleted) {}
-    ~Node() override {
+struct LinkNode : BasicLink {
+    explicit LinkNode(int id, std::vector<int>* deleted = nullptr) : id(id), deleted(deleted) {}
+    ~LinkNode() override {
         if (deleted)
             deleted->push_back(id);
     }
@@ -22,20 +22,20 @@ struct Node : BasicLink {
 std::vector<int> ids(const BasicLink& list) {
     std::vector<int> out;
     for (BasicLink* c = list.firstChild; c; c = c->next) {
-        out.push_back(static_cast<Node*>(c)->id);
+        out.push_back(static_cast<LinkNode*>(c)->id);
         EXPECT_EQ(c->parent, &list);
     }
     // The backward links tell the same story.
     std::vector<int> back;
     for (BasicLink* c = list.lastChild; c; c = c->prev)
-        back.insert(back.begin(), static_cast<Node*>(c)->id);
+        back.insert(back.begin(), static_cast<LinkNode*>(c)->id);
     EXPECT_EQ(out, back);
     return out;
 }
 
 std::vector<int> walk(BasicLink* list, uint32_t flags) {
     std::vector<int> out;
-    for (BasicLinkIterator<Node> it(list, flags); !it.atEnd; it.advance())
+    for (BasicLinkIterator<LinkNode> it(list, flags); !it.atEnd; it.advance())
         out.push_back(it->id);
     return out;
 }
@@ -44,7 +44,7 @@ std::vector<int> walk(BasicLink* list, uint32_t flags) {
 
 TEST(BasicLink, InsertAndRemoveKeepBothEnds) {
     BasicLink list;
-    Node a(1), b(2), c(3), d(4);
+    LinkNode a(1), b(2), c(3), d(4);
     list.addLast(&a);
     list.remove(&a);
     EXPECT_EQ(list.firstChild, nullptr);
@@ -81,7 +81,7 @@ TEST(BasicLink, InsertAndRemoveKeepBothEnds) {
         list.remove(list.firstChild);
 
     BasicLink empty;
-    Node only(9);
+    LinkNode only(9);
     empty.insertAfter(&only, nullptr); // into an empty list: the only child
     EXPECT_EQ(empty.firstChild, &only);
     EXPECT_EQ(empty.lastChild, &only);
@@ -91,7 +91,7 @@ TEST(BasicLink, InsertAndRemoveKeepBothEnds) {
 TEST(BasicLink, RandomChildAndInactiveFlags) {
     BasicLink list;
     EXPECT_EQ(list.getRandomChild(), nullptr);
-    Node a(1), b(2), c(3);
+    LinkNode a(1), b(2), c(3);
     list.addLast(&a);
     EXPECT_EQ(list.getRandomChild(), &a);
     list.addLast(&b);
@@ -115,17 +115,17 @@ TEST(BasicLink, DestructionDeletesChildrenLastFirst) {
     std::vector<int> deleted;
     {
         BasicLink outer;
-        Node* parent = new Node(0, &deleted);
+        LinkNode* parent = new LinkNode(0, &deleted);
         outer.addLast(parent);
         for (int i = 1; i <= 3; ++i)
-            parent->addLast(new Node(i, &deleted));
+            parent->addLast(new LinkNode(i, &deleted));
         delete parent; // unlinks itself from outer, then deletes its children
         EXPECT_EQ(outer.firstChild, nullptr);
         EXPECT_EQ(deleted, (std::vector<int>{0, 3, 2, 1}));
 
         deleted.clear();
         for (int i = 1; i <= 3; ++i)
-            outer.addLast(new Node(i, &deleted));
+            outer.addLast(new LinkNode(i, &deleted));
         outer.deleteAllChildren();
         EXPECT_EQ(deleted, (std::vector<int>{3, 2, 1}));
         EXPECT_EQ(outer.count(), 0);
@@ -133,8 +133,8 @@ TEST(BasicLink, DestructionDeletesChildrenLastFirst) {
 
     // An embedded link leaves the list it is in untouched and deletes no child.
     BasicLink list;
-    Node first(1), last(3);
-    Node child(7, &deleted);
+    LinkNode first(1), last(3);
+    LinkNode child(7, &deleted);
     deleted.clear();
     list.addLast(&first);
     const void* gone;
@@ -170,8 +170,8 @@ TEST(BasicLinkIterator, FlagsDecideWhatTheWalkReturns) {
     };
     for (const Case& c : cases) {
         BasicLink list;
-        Node nodes[4] = {Node(1), Node(2), Node(3), Node(4)};
-        for (Node& n : nodes) {
+        LinkNode nodes[4] = {LinkNode(1), LinkNode(2), LinkNode(3), LinkNode(4)};
+        for (LinkNode& n : nodes) {
             list.addLast(&n);
             for (int i : c.inactive)
                 n.inactive |= n.id == i;
@@ -180,7 +180,7 @@ TEST(BasicLinkIterator, FlagsDecideWhatTheWalkReturns) {
         }
         EXPECT_EQ(walk(&list, c.flags), c.expected) << c.name;
         if (c.expected.empty()) {
-            BasicLinkIterator<Node> it(&list);
+            BasicLinkIterator<LinkNode> it(&list);
             EXPECT_TRUE(it.atEnd) << c.name;
         }
         while (list.firstChild)
@@ -193,11 +193,11 @@ TEST(BasicLinkIterator, DeletesPendingNodesOnlyAfterPassingThem) {
     std::vector<int> deleted;
     BasicLink list;
     for (int i = 1; i <= 4; ++i)
-        list.addLast(new Node(i, &deleted));
-    static_cast<Node*>(list.getAt(1))->pendingDelete = 1; // 2 is pending from the start
+        list.addLast(new LinkNode(i, &deleted));
+    static_cast<LinkNode*>(list.getAt(1))->pendingDelete = 1; // 2 is pending from the start
 
     std::vector<int> seen;
-    for (BasicLinkIterator<Node> it(&list, BasicLinkIteratorBase::DELETE_PENDING); !it.atEnd; it.advance()) {
+    for (BasicLinkIterator<LinkNode> it(&list, BasicLinkIteratorBase::DELETE_PENDING); !it.atEnd; it.advance()) {
         seen.push_back(it->id);
         EXPECT_TRUE(deleted.size() <= seen.size());
         if (it->id == 3) {
@@ -211,7 +211,7 @@ TEST(BasicLinkIterator, DeletesPendingNodesOnlyAfterPassingThem) {
 
     // The caller may remove the node it stands on and the walk goes on after it.
     seen.clear();
-    for (BasicLinkIterator<Node> it(&list); !it.atEnd; it.advance()) {
+    for (BasicLinkIterator<LinkNode> it(&list); !it.atEnd; it.advance()) {
         seen.push_back(it->id);
         if (it->id == 1)
             delete it.current();

@@ -10,8 +10,8 @@
 namespace {
 
 // Two classes of the tree, one derived from the other, known to the walk only by descriptor.
-struct Fruit : QelBase {
-    explicit Fruit(std::string name, int weight = 0) : name(std::move(name)), weight(weight) {}
+struct LiveFruit : QelBase {
+    explicit LiveFruit(std::string name, int weight = 0) : name(std::move(name)), weight(weight) {}
     static RuntimeClass* classDescriptor() {
         static RuntimeClass descriptor(RuntimeClass::hashName("LiveTestFruit"), "LiveTestFruit",
                                        QelBase::classDescriptor(), nullptr);
@@ -22,11 +22,11 @@ struct Fruit : QelBase {
     int weight;
 };
 
-struct Pear : Fruit {
-    using Fruit::Fruit;
+struct Pear : LiveFruit {
+    using LiveFruit::LiveFruit;
     static RuntimeClass* classDescriptor() {
         static RuntimeClass descriptor(RuntimeClass::hashName("LiveTestPear"), "LiveTestPear",
-                                       Fruit::classDescriptor(), nullptr);
+                                       LiveFruit::classDescriptor(), nullptr);
         return &descriptor;
     }
     RuntimeClass* getRuntimeClass() const override { return classDescriptor(); }
@@ -42,27 +42,27 @@ std::vector<std::string> names(LiveChildren<T> range) {
     return out;
 }
 
-bool heavierThan(const Fruit* fruit, int how) { return fruit->weight > how; }
+bool heavierThan(const LiveFruit* fruit, int how) { return fruit->weight > how; }
 
 } // namespace
 
 TEST(LiveChildren, VisitsOnlyLiveChildrenOfTheClassInOrder) {
     QelBase list;
-    Fruit apple("apple", 3);
+    LiveFruit apple("apple", 3);
     Pear pear("pear", 5);
     Stone stone;
-    Fruit gone("gone", 9);
-    Fruit asleep("asleep", 9);
+    LiveFruit gone("gone", 9);
+    LiveFruit asleep("asleep", 9);
     Pear last("last", 1);
     for (BasicLink* child : std::vector<BasicLink*>{&gone, &apple, &stone, &pear, &asleep, &last})
         list.addLast(child);
     gone.pendingDelete = 1;
     asleep.inactive = 1;
 
-    EXPECT_EQ(names(liveChildren<Fruit>(&list)), (std::vector<std::string>{"apple", "pear", "last"}));
+    EXPECT_EQ(names(liveChildren<LiveFruit>(&list)), (std::vector<std::string>{"apple", "pear", "last"}));
     EXPECT_EQ(names(liveChildren<Pear>(&list)), (std::vector<std::string>{"pear", "last"}));
-    EXPECT_EQ(names(liveChildren<Fruit>(&list, &heavierThan, 2)), (std::vector<std::string>{"apple", "pear"}));
-    EXPECT_EQ(names(liveChildren<Fruit>(&list, &heavierThan, 9)), std::vector<std::string>{});
+    EXPECT_EQ(names(liveChildren<LiveFruit>(&list, &heavierThan, 2)), (std::vector<std::string>{"apple", "pear"}));
+    EXPECT_EQ(names(liveChildren<LiveFruit>(&list, &heavierThan, 9)), std::vector<std::string>{});
 
     int all = 0;
     for (QelBase* child : liveChildren(&list)) {
@@ -71,17 +71,17 @@ TEST(LiveChildren, VisitsOnlyLiveChildrenOfTheClassInOrder) {
         ++all;
     }
     EXPECT_EQ(all, 4); // the stone too
-    EXPECT_EQ(names(liveChildren<Fruit>(nullptr)), std::vector<std::string>{});
+    EXPECT_EQ(names(liveChildren<LiveFruit>(nullptr)), std::vector<std::string>{});
 }
 
 TEST(LiveChildren, TheBodyMayRemoveOrMarkTheCurrentChild) {
     QelBase list;
-    Fruit a("a"), b("b"), c("c");
+    LiveFruit a("a"), b("b"), c("c");
     list.addLast(&a);
     list.addLast(&b);
     list.addLast(&c);
     std::vector<std::string> seen;
-    for (Fruit* fruit : liveChildren<Fruit>(&list)) {
+    for (LiveFruit* fruit : liveChildren<LiveFruit>(&list)) {
         seen.push_back(fruit->name);
         if (fruit == &a)
             list.remove(fruit);
@@ -89,5 +89,5 @@ TEST(LiveChildren, TheBodyMayRemoveOrMarkTheCurrentChild) {
             fruit->pendingDelete = 1;
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(names(liveChildren<Fruit>(&list)), std::vector<std::string>{});
+    EXPECT_EQ(names(liveChildren<LiveFruit>(&list)), std::vector<std::string>{});
 }

@@ -28,7 +28,7 @@ U3_IMPLEMENT_CLASS(Frame, Picture, BasicLink)
 U3_IMPLEMENT_CLASS(Tune, QelBase, BasicLink)
 
 // An object with a resource pointer to a picture, as level objects hold their skins.
-struct Holder : QelBase {
+struct PictureHolder : QelBase {
     QelBase* picture = nullptr;
     void addPropertiesTo(QelBase* list) override {
         QelBase::addPropertiesTo(list);
@@ -117,14 +117,14 @@ TEST_F(Resources, APacketReadsAResourceOfItsKindAndRefusesAnother) {
 // A resource pointer property of a level object reads through the same check: a state that
 // names a tune where a picture belongs is refused, and the object keeps what it had.
 TEST_F(Resources, AResourcePointerPropertyRefusesAResourceOfAnotherKind) {
-    Holder writer;
+    PictureHolder writer;
     writer.picture = &tune;
     Packet packet(PACKET_NETWORK, 256);
     std::unique_ptr<PropertyContainer> written(writer.getProperties());
     written->netSerializeProperty(&packet);
     packet.rewindToRead();
 
-    Holder reader;
+    PictureHolder reader;
     reader.picture = &sky;
     std::unique_ptr<PropertyContainer> read(reader.getProperties());
     read->netSerializeProperty(&packet);

@@ -14,7 +14,7 @@ using namespace key;
 
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> eventJournal;
 
 // An object that notes every phase of every event it sees, as "name phase code", and says
 // whether the mouse is inside it.
@@ -38,7 +38,7 @@ public:
         // The manager hears of its own references going null; that is not what these tests watch.
         if (e->code == EVENT_REFERENCE_CLEARED)
             return false;
-        journal.push_back(name + " " + phase + " " + std::to_string(e->code));
+        eventJournal.push_back(name + " " + phase + " " + std::to_string(e->code));
         seenRole = NetRole::current();
         lastSource = e->source;
         lastManager = e->manager;
@@ -69,7 +69,7 @@ protected:
         root.add(a);
         root.add(b);
         a->add(a1);
-        journal.clear();
+        eventJournal.clear();
     }
     void TearDown() override {
         manager.eventHandler = nullptr;
@@ -107,7 +107,7 @@ using Journal = std::vector<std::string>;
 TEST_F(EventTest, PressMovesTheFocusThenClicks) {
     a1->mouseInside = true;
     press();
-    EXPECT_EQ(journal, (Journal{"a capture 3", "a1 event 3", "a capture 4", "a1 event 4"}));
+    EXPECT_EQ(eventJournal, (Journal{"a capture 3", "a1 event 3", "a capture 4", "a1 event 4"}));
     EXPECT_TRUE(a1->hasFocus());
     EXPECT_TRUE(a1->containsFocus());
     EXPECT_TRUE(a->containsFocus());
@@ -119,15 +119,15 @@ TEST_F(EventTest, PressMovesTheFocusThenClicks) {
 
     // Holding the button: no more clicks. A press on another object moves the focus, the old
     // focus hearing first who takes it.
-    journal.clear();
+    eventJournal.clear();
     frame();
-    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(eventJournal, Journal{});
     release();
     a1->mouseInside = false;
     b->mouseInside = true;
-    journal.clear();
+    eventJournal.clear();
     press();
-    EXPECT_EQ(journal, (Journal{"a capture 2", "a1 event 2", "b event 3", "b event 4"}));
+    EXPECT_EQ(eventJournal, (Journal{"a capture 2", "a1 event 2", "b event 3", "b event 4"}));
     EXPECT_EQ(a1->lostExtra, b);
     EXPECT_TRUE(b->hasFocus());
 }
@@ -137,9 +137,9 @@ TEST_F(EventTest, PressOnEmptySpaceClearsTheFocus) {
     press();
     release();
     b->mouseInside = false;
-    journal.clear();
+    eventJournal.clear();
     press();
-    EXPECT_EQ(journal, (Journal{"b event 2", "manager event 4"}));
+    EXPECT_EQ(eventJournal, (Journal{"b event 2", "manager event 4"}));
     EXPECT_EQ(b->lostExtra, nullptr);
     EXPECT_EQ(manager.pFocus.get(), nullptr);
     EXPECT_EQ(manager.pUnderMouse.get(), nullptr);
@@ -161,10 +161,10 @@ TEST_F(EventTest, DisabledObjectsAreNotPickedNorFocused) {
     root.remove(b);
     a->add(b);
     b->bDisabled = true;
-    journal.clear();
+    eventJournal.clear();
     press();
     EXPECT_TRUE(a1->hasFocus());
-    EXPECT_EQ(journal, (Journal{"a capture 4", "a1 event 4"}));
+    EXPECT_EQ(eventJournal, (Journal{"a capture 4", "a1 event 4"}));
 }
 
 TEST_F(EventTest, TabPicksTheObjectBeneath) {
@@ -181,19 +181,19 @@ TEST_F(EventTest, TabPicksTheObjectBeneath) {
 TEST_F(EventTest, PointerMovesAndDrags) {
     b->mouseInside = true;
     press();
-    journal.clear();
+    eventJournal.clear();
     input->mouseAccum[0] = 5.0f;
     frame();
-    EXPECT_EQ(journal, (Journal{"b event 7", "b event 5"}));
+    EXPECT_EQ(eventJournal, (Journal{"b event 7", "b event 5"}));
 
     release();
-    journal.clear();
+    eventJournal.clear();
     input->mouseAccum[2] = 120.0f; // the wheel alone
     frame();
-    EXPECT_EQ(journal, (Journal{"b event 7"}));
-    journal.clear();
+    EXPECT_EQ(eventJournal, (Journal{"b event 7"}));
+    eventJournal.clear();
     frame();
-    EXPECT_EQ(journal, Journal{}) << "no movement, no event";
+    EXPECT_EQ(eventJournal, Journal{}) << "no movement, no event";
 }
 
 TEST_F(EventTest, KeysAtTheRepeatRate) {
@@ -204,12 +204,12 @@ TEST_F(EventTest, KeysAtTheRepeatRate) {
     input->pendingKeys[DIK_A] = 1;
     std::vector<int> frames;
     for (int f = 0; f < 30; ++f) {
-        journal.clear();
+        eventJournal.clear();
         frame();
-        if (journal == Journal{"b event 6"})
+        if (eventJournal == Journal{"b event 6"})
             frames.push_back(f);
         else
-            EXPECT_EQ(journal, Journal{}) << f;
+            EXPECT_EQ(eventJournal, Journal{}) << f;
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 16, 24}));
 }
@@ -232,9 +232,9 @@ TEST_F(EventTest, CaptureAndBubble) {
         a1->bDisabled = c.a1Disabled;
         a1->handles = c.a1Handles;
         a->bubbles = c.aBubbles;
-        journal.clear();
+        eventJournal.clear();
         manager.sendEvent(42, b, a1);
-        EXPECT_EQ(journal, c.expected);
+        EXPECT_EQ(eventJournal, c.expected);
         EXPECT_EQ(a1->lastSource, b);
     }
 
@@ -242,18 +242,18 @@ TEST_F(EventTest, CaptureAndBubble) {
     a1->bDisabled = false;
     a->captures = false;
     a->bDisabled = true;
-    journal.clear();
+    eventJournal.clear();
     manager.sendEvent(42, nullptr, a1);
-    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(eventJournal, Journal{});
 
     // Without a target the event goes to its source; with neither nothing happens.
     a->bDisabled = false;
-    journal.clear();
+    eventJournal.clear();
     manager.sendEvent(43, b, nullptr);
-    EXPECT_EQ(journal, (Journal{"b event 43"}));
-    journal.clear();
+    EXPECT_EQ(eventJournal, (Journal{"b event 43"}));
+    eventJournal.clear();
     manager.sendEvent(43, nullptr, nullptr);
-    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(eventJournal, Journal{});
 }
 
 TEST_F(EventTest, ObjectDeletedDuringDeliveryIsNotTouched) {
@@ -262,17 +262,17 @@ TEST_F(EventTest, ObjectDeletedDuringDeliveryIsNotTouched) {
     a->bubbles = false;
     a1->handles = false; // would bubble to a if it were still there
     press();
-    EXPECT_EQ(journal, (Journal{"a capture 3", "a1 event 3", "a bubble 3", "a capture 4", "a1 event 4"}))
+    EXPECT_EQ(eventJournal, (Journal{"a capture 3", "a1 event 3", "a bubble 3", "a capture 4", "a1 event 4"}))
         << "the click does not bubble from the destroyed object";
     EXPECT_EQ(manager.pFocus.get(), nullptr);
     EXPECT_EQ(a->firstChild, nullptr);
 
     // The rest of the frame's events go to the manager itself.
     b->mouseInside = false;
-    journal.clear();
+    eventJournal.clear();
     input->mouseAccum[0] = 3.0f;
     frame();
-    EXPECT_EQ(journal, (Journal{"manager event 7", "manager event 5"}));
+    EXPECT_EQ(eventJournal, (Journal{"manager event 7", "manager event 5"}));
 }
 
 TEST_F(EventTest, NewFocusDestroyedByTheOldOnesHandler) {
@@ -291,10 +291,10 @@ TEST_F(EventTest, NewFocusDestroyedByTheOldOnesHandler) {
     root.add(killer);
     manager.setFocus(killer);
     killer->victim = a1;
-    journal.clear();
+    eventJournal.clear();
     manager.setFocus(a1);
     EXPECT_EQ(manager.pFocus.get(), nullptr);
-    EXPECT_EQ(journal, Journal{}) << "nothing reaches the destroyed object";
+    EXPECT_EQ(eventJournal, Journal{}) << "nothing reaches the destroyed object";
 }
 
 TEST_F(EventTest, FocusEndsWhenInactiveOrDisabled) {

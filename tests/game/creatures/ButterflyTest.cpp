@@ -12,8 +12,8 @@ namespace {
 
 using gametest::CreatureLevel;
 
-const V3 START(1000.0f, 100.0f, 0.0f);
-const V3 FAR_END = START + V3(400.0f, 0.0f, 0.0f);
+const V3 BUTTERFLY_START(1000.0f, 100.0f, 0.0f);
+const V3 FAR_END = BUTTERFLY_START + V3(400.0f, 0.0f, 0.0f);
 const V3 AWAY(-5000.0f, 40.0f, 0.0f);
 
 class Butterflies : public CreatureLevel {
@@ -22,7 +22,7 @@ protected:
         CreatureLevel::SetUp();
         pig->setPosition(AWAY);
         // Half the path a second: a flight takes two seconds.
-        fly = addWalker<Butterfly>(START, 0.0f, 0.5f);
+        fly = addWalker<Butterfly>(BUTTERFLY_START, 0.0f, 0.5f);
         tickAll({fly});
     }
     // The pig's body on the butterfly for one frame, then away again.

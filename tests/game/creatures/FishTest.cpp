@@ -20,7 +20,7 @@ namespace {
 using gametest::CreatureLevel;
 
 // The fish's path starts here and heads right; its pond is round about the start.
-const V3 START(1000.0f, -100.0f, 0.0f);
+const V3 FISH_START(1000.0f, -100.0f, 0.0f);
 constexpr float POND_RADIUS = 300.0f;
 
 class Fish : public CreatureLevel {
@@ -44,7 +44,7 @@ protected:
         return area;
     }
     FishB* fishBInPond(DangerArea* pond) {
-        FishB* fish = addWalker<FishB>(START);
+        FishB* fish = addWalker<FishB>(FISH_START);
         fish->pAttackArea.set(pond);
         tickAll({fish});
         return fish;
@@ -64,12 +64,12 @@ void expectBitten(Apple* apple) {
 }
 
 TEST_F(Fish, FishABitesOnlyTheFirstLooseAppleItTouches) {
-    FishA* fish = addWalker<FishA>(START);
+    FishA* fish = addWalker<FishA>(FISH_START);
     tickAll({fish});
-    Apple* resting = appleAt(START, false);
-    Apple* first = appleAt(START + V3(5.0f, 0.0f, 0.0f));
-    Apple* second = appleAt(START + V3(-5.0f, 0.0f, 0.0f));
-    Apple* away = appleAt(START + V3(0.0f, 200.0f, 0.0f));
+    Apple* resting = appleAt(FISH_START, false);
+    Apple* first = appleAt(FISH_START + V3(5.0f, 0.0f, 0.0f));
+    Apple* second = appleAt(FISH_START + V3(-5.0f, 0.0f, 0.0f));
+    Apple* away = appleAt(FISH_START + V3(0.0f, 200.0f, 0.0f));
     tickAll({fish});
     EXPECT_FALSE(resting->bSpoiled);
     expectBitten(first);
@@ -86,17 +86,17 @@ TEST_F(Fish, BothFaceTheirWayOfTravelAndSwimOnTheirPath) {
         float facing;
     };
     const std::vector<Case> cases = {
-        {START + V3(400.0f, 0.0f, 0.0f), 1, 1.0f},
-        {START + V3(400.0f, 0.0f, 0.0f), -1, -1.0f},
-        {START + V3(-400.0f, 0.0f, 0.0f), 1, -1.0f},
-        {START + V3(-400.0f, 0.0f, 0.0f), -1, 1.0f},
+        {FISH_START + V3(400.0f, 0.0f, 0.0f), 1, 1.0f},
+        {FISH_START + V3(400.0f, 0.0f, 0.0f), -1, -1.0f},
+        {FISH_START + V3(-400.0f, 0.0f, 0.0f), 1, -1.0f},
+        {FISH_START + V3(-400.0f, 0.0f, 0.0f), -1, 1.0f},
         // Straight up is still "right".
-        {START + V3(0.0f, 400.0f, 0.0f), 1, 1.0f},
+        {FISH_START + V3(0.0f, 400.0f, 0.0f), 1, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.to.x) + "," + std::to_string(c.to.y) + " dir " + std::to_string(c.dir));
-        std::vector<PathFollower*> fish = {addWalkerOn<FishA>(straightPath(START, c.to), 0.5f, 0.0f),
-                                           addWalkerOn<FishB>(straightPath(START, c.to), 0.5f, 0.0f)};
+        std::vector<PathFollower*> fish = {addWalkerOn<FishA>(straightPath(FISH_START, c.to), 0.5f, 0.0f),
+                                           addWalkerOn<FishB>(straightPath(FISH_START, c.to), 0.5f, 0.0f)};
         for (PathFollower* f : fish) {
             f->pathDir = c.dir;
             f->rotation = V3(0.0f, 0.0f, 0.25f);
@@ -104,13 +104,13 @@ TEST_F(Fish, BothFaceTheirWayOfTravelAndSwimOnTheirPath) {
             EXPECT_FLOAT_EQ(f->scale.x, c.facing);
             EXPECT_FLOAT_EQ(f->scale.y, 1.0f);
             EXPECT_FLOAT_EQ(f->rotation.z, 0.25f);
-            EXPECT_NEAR(distance(f->position, START + (c.to - START) * 0.5f), 0.0f, 0.01f);
+            EXPECT_NEAR(distance(f->position, FISH_START + (c.to - FISH_START) * 0.5f), 0.0f, 0.01f);
         }
     }
 }
 
 TEST_F(Fish, SwimFramesRunUpAndDownAndFishBSwimsFasterWhileLeaping) {
-    FishA* a = addWalker<FishA>(START);
+    FishA* a = addWalker<FishA>(FISH_START);
     std::vector<Skin*>& frames = a->pSkins->skins;
     std::vector<int> shown;
     for (int i = 0; i < 10; ++i) {
@@ -120,15 +120,15 @@ TEST_F(Fish, SwimFramesRunUpAndDownAndFishBSwimsFasterWhileLeaping) {
     // Four frames, a fifth of the cycle a tick: up to the third frame and back, then again.
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 2, 1, 0, 1, 2, 2, 1, 0}));
 
-    DangerArea* pond = pondAt(START, POND_RADIUS);
+    DangerArea* pond = pondAt(FISH_START, POND_RADIUS);
     FishB* b = fishBInPond(pond);
     EXPECT_FLOAT_EQ(b->swim.rate, FishB::SWIM_RATE);
-    appleAt(START + V3(200.0f, 0.0f, 0.0f));
+    appleAt(FISH_START + V3(200.0f, 0.0f, 0.0f));
     tickAll({b});
     EXPECT_FLOAT_EQ(b->swim.rate, FishB::ATTACK_SWIM_RATE);
 }
 
-// Which apples a FishB in its pond leaps at. The fish sits at START heading right.
+// Which apples a FishB in its pond leaps at. The fish sits at FISH_START heading right.
 TEST_F(Fish, FishBLeapsOnlyAtLooseApplesInItsPondOnTheSideItFaces) {
     struct Case {
         const char* name;
@@ -146,12 +146,12 @@ TEST_F(Fish, FishBLeapsOnlyAtLooseApplesInItsPondOnTheSideItFaces) {
         {"no pond: on the bank", V3(500.0f, 0.0f, 0.0f), true, false, true},
         {"no pond: in a pond", V3(200.0f, 50.0f, 0.0f), true, false, false},
     };
-    DangerArea* pond = pondAt(START, POND_RADIUS);
-    pondAt(START + V3(800.0f, 0.0f, 0.0f), 100.0f);
+    DangerArea* pond = pondAt(FISH_START, POND_RADIUS);
+    pondAt(FISH_START + V3(800.0f, 0.0f, 0.0f), 100.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FishB* fish = fishBInPond(c.withPond ? pond : nullptr);
-        Apple* apple = appleAt(START + c.offset, c.loose);
+        Apple* apple = appleAt(FISH_START + c.offset, c.loose);
         tickAll({fish});
         EXPECT_EQ(fish->attackTarget.get() == apple, c.leaps);
         EXPECT_EQ(fish->lunge > 0.0f, c.leaps);
@@ -162,10 +162,10 @@ TEST_F(Fish, FishBLeapsOnlyAtLooseApplesInItsPondOnTheSideItFaces) {
 }
 
 TEST_F(Fish, FishBGlidesToTheAppleBitesItAndGlidesBackBeforeChoosingTheNext) {
-    DangerArea* pond = pondAt(START, POND_RADIUS);
+    DangerArea* pond = pondAt(FISH_START, POND_RADIUS);
     FishB* fish = fishBInPond(pond);
-    Apple* first = appleAt(START + V3(200.0f, 60.0f, 0.0f));
-    Apple* second = appleAt(START + V3(150.0f, -60.0f, 0.0f));
+    Apple* first = appleAt(FISH_START + V3(200.0f, 60.0f, 0.0f));
+    Apple* second = appleAt(FISH_START + V3(150.0f, -60.0f, 0.0f));
 
     int ticks = 0;
     float lastDistance = distance(fish->position, first->boundsCenter);
@@ -206,16 +206,16 @@ TEST_F(Fish, FishBDropsItsTargetWhenItTurnsOrTheAppleLeavesThePondAndReturnsWith
         const char* name;
         bool turns;
     };
-    DangerArea* pond = pondAt(START + V3(400.0f, 0.0f, 0.0f), POND_RADIUS);
+    DangerArea* pond = pondAt(FISH_START + V3(400.0f, 0.0f, 0.0f), POND_RADIUS);
     for (const Case& c : {Case{"turns at the path end", true}, Case{"apple kicked out", false}}) {
         SCOPED_TRACE(c.name);
         // Near the right end of its path, heading right.
-        FishB* fish = addWalker<FishB>(START, 0.97f, 0.1f);
+        FishB* fish = addWalker<FishB>(FISH_START, 0.97f, 0.1f);
         fish->pAttackArea.set(pond);
         if (!c.turns)
             fish->pathSpeed = 0.0f;
         tickAll({fish});
-        Apple* apple = appleAt(START + V3(600.0f, 40.0f, 0.0f));
+        Apple* apple = appleAt(FISH_START + V3(600.0f, 40.0f, 0.0f));
         tickAll({fish});
         ASSERT_EQ(fish->attackTarget.get(), apple);
         if (c.turns) {
@@ -225,7 +225,7 @@ TEST_F(Fish, FishBDropsItsTargetWhenItTurnsOrTheAppleLeavesThePondAndReturnsWith
             }
             EXPECT_EQ(fish->pathDir, -1);
         } else {
-            apple->setPosition(START + V3(400.0f + 2.0f * POND_RADIUS, 40.0f, 0.0f));
+            apple->setPosition(FISH_START + V3(400.0f + 2.0f * POND_RADIUS, 40.0f, 0.0f));
             tickAll({fish});
         }
         EXPECT_EQ(fish->attackTarget.get(), nullptr);

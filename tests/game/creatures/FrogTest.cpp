@@ -14,7 +14,7 @@ namespace {
 
 using gametest::CreatureLevel;
 // Near the level camera, so that sounds of every distance are heard.
-const V3 AT(0.0f, 100.0f, 0.0f);
+const V3 FROG_AT(0.0f, 100.0f, 0.0f);
 
 V3 polar(float distance, float angle) { return V3(distance * std::cos(angle), distance * std::sin(angle), 0.0f); }
 
@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(Frogs, AnAppleInSightMakesItAlertAndTurnItsHeadAndWithinReachItAttacks) {
-    Frog* frog = frogAt(AT);
+    Frog* frog = frogAt(FROG_AT);
     EXPECT_EQ(frog->state, Frog::STATE_IDLE) << "replicated into a running level";
-    Apple* apple = appleAt(AT + polar(300.0f, 0.3f));
+    Apple* apple = appleAt(FROG_AT + polar(300.0f, 0.3f));
 
     tickAll({frog});
     EXPECT_EQ(frog->state, Frog::STATE_ALERT);
@@ -63,7 +63,7 @@ TEST_F(Frogs, AnAppleInSightMakesItAlertAndTurnItsHeadAndWithinReachItAttacks) {
     EXPECT_EQ(frog->state, Frog::STATE_ALERT) << "300 away is out of reach";
     EXPECT_NEAR(frog->head->rotation.z, 0.3f, 1e-4);
 
-    moveApple(apple, AT + polar(150.0f, -0.2f));
+    moveApple(apple, FROG_AT + polar(150.0f, -0.2f));
     tickAll({frog});
     EXPECT_EQ(frog->state, Frog::STATE_ATTACK);
     EXPECT_EQ(frog->head->pSkin, frame(Frog::FRAME_HEAD_ATTACK));
@@ -71,7 +71,7 @@ TEST_F(Frogs, AnAppleInSightMakesItAlertAndTurnItsHeadAndWithinReachItAttacks) {
     EXPECT_EQ(soundsNamed("frogAttack"), 1);
     EXPECT_FALSE(playedSounds.back().forced);
 
-    moveApple(apple, AT + polar(500.0f, 0.0f));
+    moveApple(apple, FROG_AT + polar(500.0f, 0.0f));
     tickAll({frog});
     EXPECT_EQ(frog->state, Frog::STATE_ATTACK) << "the attack goes on without a target";
 }
@@ -102,8 +102,8 @@ TEST_F(Frogs, ItSeesOnlyWithinAQuarterTurnConeAheadAndTurnsAMirroredHeadTheOther
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.scaleX) + " " + std::to_string(c.rotation) + " " + std::to_string(c.degrees));
-        Frog* frog = frogAt(AT, c.scaleX, c.rotation);
-        Apple* apple = appleAt(AT + polar(250.0f, c.degrees * PI / 180.0f));
+        Frog* frog = frogAt(FROG_AT, c.scaleX, c.rotation);
+        Apple* apple = appleAt(FROG_AT + polar(250.0f, c.degrees * PI / 180.0f));
         tickAll({frog});
         tickAll({frog});
         EXPECT_EQ(frog->state, c.seen ? Frog::STATE_ALERT : Frog::STATE_IDLE);
@@ -117,8 +117,8 @@ TEST_F(Frogs, ItSeesOnlyWithinAQuarterTurnConeAheadAndTurnsAMirroredHeadTheOther
 }
 
 TEST_F(Frogs, ItCatchesSwallowsAndDigestsOneAppleAndThenIgnoresApples) {
-    Frog* frog = frogAt(AT);
-    Apple* apple = appleAt(AT + polar(150.0f, 0.0f));
+    Frog* frog = frogAt(FROG_AT);
+    Apple* apple = appleAt(FROG_AT + polar(150.0f, 0.0f));
     tickAll({frog});
     tickAll({frog});
     ASSERT_EQ(frog->state, Frog::STATE_ATTACK);
@@ -140,11 +140,11 @@ TEST_F(Frogs, ItCatchesSwallowsAndDigestsOneAppleAndThenIgnoresApples) {
     while (frog->state == Frog::STATE_SWALLOW) {
         tickAll({frog});
         EXPECT_LE(apple->position.x, lastX);
-        EXPECT_GE(apple->position.x, AT.x);
-        EXPECT_NEAR(apple->position.y, AT.y, 1e-3);
+        EXPECT_GE(apple->position.x, FROG_AT.x);
+        EXPECT_NEAR(apple->position.y, FROG_AT.y, 1e-3);
         lastX = apple->position.x;
     }
-    EXPECT_LE(apple->position.x, AT.x + 150.0f * 0.2f + 0.01f) << "the last step starts at a fifth of the way";
+    EXPECT_LE(apple->position.x, FROG_AT.x + 150.0f * 0.2f + 0.01f) << "the last step starts at a fifth of the way";
     ASSERT_EQ(frog->state, Frog::STATE_DIGEST);
     EXPECT_TRUE(apple->proxy->bOwnerHidden) << "swallowed";
     EXPECT_TRUE(frog->tongue->bHidden);
@@ -152,7 +152,7 @@ TEST_F(Frogs, ItCatchesSwallowsAndDigestsOneAppleAndThenIgnoresApples) {
     ASSERT_EQ(soundsNamed("frogDigest"), 1);
     EXPECT_TRUE(playedSounds.back().forced);
 
-    Apple* next = appleAt(AT + polar(100.0f, 0.0f));
+    Apple* next = appleAt(FROG_AT + polar(100.0f, 0.0f));
     for (int i = 0; i < 20; ++i)
         tickAll({frog});
     EXPECT_EQ(frog->state, Frog::STATE_DIGEST);
@@ -161,14 +161,14 @@ TEST_F(Frogs, ItCatchesSwallowsAndDigestsOneAppleAndThenIgnoresApples) {
 }
 
 TEST_F(Frogs, AnAppleKickedAwayDuringTheAttackIsNotSwallowedAndTheFrogGoesBackToIdle) {
-    Frog* frog = frogAt(AT);
-    const V3 seen = AT + polar(150.0f, 0.25f);
+    Frog* frog = frogAt(FROG_AT);
+    const V3 seen = FROG_AT + polar(150.0f, 0.25f);
     Apple* apple = appleAt(seen);
     tickAll({frog});
     tickAll({frog});
     tickAll({frog});
     ASSERT_EQ(frog->state, Frog::STATE_ATTACK);
-    moveApple(apple, AT + polar(1000.0f, 0.0f));
+    moveApple(apple, FROG_AT + polar(1000.0f, 0.0f));
 
     ASSERT_GT(untilStateChanges(frog, 20), 0);
     EXPECT_EQ(frog->state, Frog::STATE_SWALLOW);
@@ -186,7 +186,7 @@ TEST_F(Frogs, AnAppleKickedAwayDuringTheAttackIsNotSwallowedAndTheFrogGoesBackTo
 }
 
 TEST_F(Frogs, IdlePeriodsEndInATwoSecondHeadAnimationAndTheFirstOneIsSilent) {
-    Frog* frog = frogAt(AT);
+    Frog* frog = frogAt(FROG_AT);
     struct Case {
         double left; // nextIdleAnim minus the tick's time
         int frame;
@@ -224,8 +224,8 @@ TEST_F(Frogs, IdlePeriodsEndInATwoSecondHeadAnimationAndTheFirstOneIsSilent) {
 
 TEST_F(Frogs, InTheEditorTheFrogStaysInStateZeroAndIgnoresApples) {
     setEditing(true);
-    Frog* frog = frogAt(AT);
-    appleAt(AT + polar(100.0f, 0.0f));
+    Frog* frog = frogAt(FROG_AT);
+    appleAt(FROG_AT + polar(100.0f, 0.0f));
     tickAll({frog});
     EXPECT_EQ(frog->state, Frog::STATE_NONE);
     EXPECT_TRUE(frog->tongue->bHidden);

@@ -14,7 +14,7 @@ namespace {
 using gametest::CreatureLevel;
 
 // Near the level camera, so that sounds of every distance are heard.
-const V3 AT(0.0f, 100.0f, 0.0f);
+const V3 HORSE_AT(0.0f, 100.0f, 0.0f);
 
 class Horses : public CreatureLevel {
 protected:
@@ -69,10 +69,10 @@ TEST_F(Horses, ItBitesLooseAndBasketApplesThatReachItsHeadAndLicksItsLipsForASec
         SCOPED_TRACE(c.name);
         const int alerts = soundsNamed("horseAlert");
         const int digests = soundsNamed("horseDigest");
-        Horse* horse = horseAt(AT);
+        Horse* horse = horseAt(HORSE_AT);
         ASSERT_EQ(horse->state, Horse::STATE_IDLE) << "replicated into a running level";
-        Apple* apple = appleAt(AT + V3(300.0f, 0.0f, 0.0f), c.kind != Kind::Resting);
-        A99Object* basket = addObject(AT + V3(300.0f, 0.0f, 0.0f));
+        Apple* apple = appleAt(HORSE_AT + V3(300.0f, 0.0f, 0.0f), c.kind != Kind::Resting);
+        A99Object* basket = addObject(HORSE_AT + V3(300.0f, 0.0f, 0.0f));
         BasketSlot slot;
         slot.pBasket = basket;
         if (c.kind == Kind::Basket)
@@ -123,27 +123,27 @@ TEST_F(Horses, ItBitesLooseAndBasketApplesThatReachItsHeadAndLicksItsLipsForASec
 }
 
 TEST_F(Horses, ItNoticesTheNearestAppleWithin400UnitsAndForgetsItWhenItLeaves) {
-    Horse* horse = horseAt(AT);
-    Apple* apple = appleAt(AT + V3(0.0f, 401.0f, 0.0f));
+    Horse* horse = horseAt(HORSE_AT);
+    Apple* apple = appleAt(HORSE_AT + V3(0.0f, 401.0f, 0.0f));
     tickAll({horse});
     EXPECT_EQ(horse->state, Horse::STATE_IDLE) << "401 away is out of sight";
-    moveApple(apple, AT + V3(0.0f, 399.0f, 0.0f));
+    moveApple(apple, HORSE_AT + V3(0.0f, 399.0f, 0.0f));
     tickAll({horse});
     EXPECT_EQ(horse->state, Horse::STATE_ALERT);
 
     // Of two apples the nearer one decides which way the head looks.
-    Apple* farther = appleAt(AT + V3(-250.0f, 0.0f, 0.0f));
-    Apple* nearer = appleAt(AT + V3(200.0f, 0.0f, 0.0f));
+    Apple* farther = appleAt(HORSE_AT + V3(-250.0f, 0.0f, 0.0f));
+    Apple* nearer = appleAt(HORSE_AT + V3(200.0f, 0.0f, 0.0f));
     tickAll({horse});
     EXPECT_EQ(horse->headFacing, 1.0f);
-    moveApple(nearer, AT + V3(300.0f, 0.0f, 0.0f));
+    moveApple(nearer, HORSE_AT + V3(300.0f, 0.0f, 0.0f));
     tickAll({horse});
     EXPECT_EQ(horse->headFacing, -1.0f);
     EXPECT_EQ(horse->head->pSkin, frame("horse-head", Horse::HEAD_ALERT));
 
     // With every apple gone it goes back to idle; the head keeps its turn.
     for (Apple* a : {apple, farther, nearer})
-        moveApple(a, AT + V3(0.0f, 2000.0f, 0.0f));
+        moveApple(a, HORSE_AT + V3(0.0f, 2000.0f, 0.0f));
     tickAll({horse});
     EXPECT_EQ(horse->state, Horse::STATE_IDLE);
     EXPECT_EQ(horse->head->scale.x, -1.0f);
@@ -165,9 +165,9 @@ TEST_F(Horses, APlainOrMirroredHorseTurnsItsHeadTowardsApplesOnEitherSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.scaleX) + " " + std::to_string(c.dx) + " " + std::to_string(c.dy));
-        Horse* horse = horseAt(AT, c.scaleX);
-        Apple* apple = appleAt(AT);
-        moveApple(apple, AT + V3(c.dx, c.dy, 0.0f));
+        Horse* horse = horseAt(HORSE_AT, c.scaleX);
+        Apple* apple = appleAt(HORSE_AT);
+        moveApple(apple, HORSE_AT + V3(c.dx, c.dy, 0.0f));
         tickAll({horse});
         tickAll({horse});
         ASSERT_EQ(horse->state, Horse::STATE_ALERT);
@@ -191,7 +191,7 @@ TEST_F(Horses, APlainOrMirroredHorseTurnsItsHeadTowardsApplesOnEitherSide) {
 }
 
 TEST_F(Horses, IdleItBlinksNowAndThenAndNeighsOnlyAfterTheFirstSilentPeriod) {
-    Horse* horse = horseAt(AT);
+    Horse* horse = horseAt(HORSE_AT);
     struct Case {
         double left; // nextBlink minus the tick's time
         int frame;
@@ -224,8 +224,8 @@ TEST_F(Horses, IdleItBlinksNowAndThenAndNeighsOnlyAfterTheFirstSilentPeriod) {
 
 TEST_F(Horses, InTheEditorItStaysInStateZeroAndIgnoresApples) {
     setEditing(true);
-    Horse* horse = horseAt(AT);
-    Apple* apple = appleAt(AT);
+    Horse* horse = horseAt(HORSE_AT);
+    Apple* apple = appleAt(HORSE_AT);
     EXPECT_FALSE(sweepPastTheHead(horse, apple));
     EXPECT_EQ(horse->state, Horse::STATE_NONE);
     EXPECT_EQ(soundsNamed("horseAlert"), 0);

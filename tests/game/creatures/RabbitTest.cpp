@@ -16,7 +16,7 @@ namespace {
 using gametest::CreatureLevel;
 
 // Near the level camera, so that the rabbit is on screen.
-const V3 AT(0.0f, 100.0f, 0.0f);
+const V3 RABBIT_AT(0.0f, 100.0f, 0.0f);
 
 class Rabbits : public CreatureLevel {
 protected:
@@ -31,7 +31,7 @@ protected:
         rabbit->outTime = outTime;
         rabbit->initialDelay = initialDelay;
         place(rabbit);
-        rabbit->setPosition(AT);
+        rabbit->setPosition(RABBIT_AT);
         return rabbit;
     }
     int frameOf(Rabbit* rabbit) {

@@ -17,7 +17,7 @@ using u3test::HeadlessLevel;
 
 namespace {
 
-constexpr float EPS = 1e-3f;
+constexpr float DEFORM_EPS = 1e-3f;
 
 // A level with a pig and a 64 x 32 image (texture rectangle (0.25, 0.125)-(0.75, 0.875)) for
 // deformers made as the editor makes them.
@@ -57,26 +57,26 @@ TEST_F(Deformers, ANewDeformerIsAStraightStripAsWideAsItsImage) {
     ASSERT_NE(d->skin(), nullptr);
     EXPECT_EQ(d->pSkin, d->skin());
     ASSERT_EQ(pairs(d), 8);
-    EXPECT_NEAR(d->totalLength, 64.0f, EPS);
+    EXPECT_NEAR(d->totalLength, 64.0f, DEFORM_EPS);
     Vertex* v = strip(d);
     for (int j = 0; j < 8; ++j) {
         SCOPED_TRACE(j);
         // Along the Bezier parameter of the one segment, from -32 to 32.
         const float x = d->evaluate(j / 7.0f, nullptr).x;
-        EXPECT_NEAR(v[2 * j].x, x, EPS);
-        EXPECT_NEAR(v[2 * j + 1].x, x, EPS);
-        EXPECT_NEAR(v[2 * j].y, 16.0f, EPS);
-        EXPECT_NEAR(v[2 * j + 1].y, -16.0f, EPS);
+        EXPECT_NEAR(v[2 * j].x, x, DEFORM_EPS);
+        EXPECT_NEAR(v[2 * j + 1].x, x, DEFORM_EPS);
+        EXPECT_NEAR(v[2 * j].y, 16.0f, DEFORM_EPS);
+        EXPECT_NEAR(v[2 * j + 1].y, -16.0f, DEFORM_EPS);
         // The image once, from its right edge at the start to its left edge at the end.
-        EXPECT_NEAR(v[2 * j].u, 0.75f - 0.5f * j / 7.0f, EPS);
+        EXPECT_NEAR(v[2 * j].u, 0.75f - 0.5f * j / 7.0f, DEFORM_EPS);
         EXPECT_EQ(v[2 * j].u, v[2 * j + 1].u);
         EXPECT_EQ(v[2 * j].v, 0.125f);
         EXPECT_EQ(v[2 * j + 1].v, 0.875f);
     }
-    EXPECT_NEAR(v[0].x, -32.0f, EPS);
-    EXPECT_NEAR(v[14].x, 32.0f, EPS);
-    EXPECT_NEAR(d->skin()->width, 96.0f, EPS);
-    EXPECT_NEAR(d->skin()->height, 32.0f, EPS);
+    EXPECT_NEAR(v[0].x, -32.0f, DEFORM_EPS);
+    EXPECT_NEAR(v[14].x, 32.0f, DEFORM_EPS);
+    EXPECT_NEAR(d->skin()->width, 96.0f, DEFORM_EPS);
+    EXPECT_NEAR(d->skin()->height, 32.0f, DEFORM_EPS);
 }
 
 TEST_F(Deformers, OffcenterAndBulgeShapeTheThickness) {
@@ -102,12 +102,12 @@ TEST_F(Deformers, OffcenterAndBulgeShapeTheThickness) {
         d->skinThicknessScale = c.thicknessScale;
         edit(d);
         Vertex* v = strip(d);
-        EXPECT_NEAR(v[0].y, c.top0, EPS);
-        EXPECT_NEAR(v[1].y, c.bottom0, EPS);
-        EXPECT_NEAR(v[6].y, c.top3, EPS);
-        EXPECT_NEAR(v[7].y, c.bottom3, EPS);
-        EXPECT_NEAR(v[14].y, c.top0, EPS);
-        EXPECT_NEAR(v[15].y, c.bottom0, EPS);
+        EXPECT_NEAR(v[0].y, c.top0, DEFORM_EPS);
+        EXPECT_NEAR(v[1].y, c.bottom0, DEFORM_EPS);
+        EXPECT_NEAR(v[6].y, c.top3, DEFORM_EPS);
+        EXPECT_NEAR(v[7].y, c.bottom3, DEFORM_EPS);
+        EXPECT_NEAR(v[14].y, c.top0, DEFORM_EPS);
+        EXPECT_NEAR(v[15].y, c.bottom0, DEFORM_EPS);
     }
 }
 
@@ -123,8 +123,8 @@ TEST_F(Deformers, MappedOneToOneTheImageRepeatsOncePerImageWidth) {
     Vertex* v = strip(d);
     for (int j = 0; j < 8; ++j)
         EXPECT_NEAR(v[2 * j].u, 4.0f * (1.0f - j / 7.0f), 1e-3f) << j;
-    EXPECT_NEAR(v[0].x, -128.0f, EPS);
-    EXPECT_NEAR(v[14].x, 128.0f, EPS);
+    EXPECT_NEAR(v[0].x, -128.0f, DEFORM_EPS);
+    EXPECT_NEAR(v[14].x, 128.0f, DEFORM_EPS);
 }
 
 TEST_F(Deformers, SegmentCountsBelowTwoMakeOneQuadBetweenThePathEnds) {
@@ -137,9 +137,9 @@ TEST_F(Deformers, SegmentCountsBelowTwoMakeOneQuadBetweenThePathEnds) {
         Vertex* v = strip(d);
         const float expected[4][3] = {{-32, 16, 0.75f}, {-32, -16, 0.75f}, {32, 16, 0.25f}, {32, -16, 0.25f}};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(v[i].x, expected[i][0], EPS) << i;
-            EXPECT_NEAR(v[i].y, expected[i][1], EPS) << i;
-            EXPECT_NEAR(v[i].u, expected[i][2], EPS) << i;
+            EXPECT_NEAR(v[i].x, expected[i][0], DEFORM_EPS) << i;
+            EXPECT_NEAR(v[i].y, expected[i][1], DEFORM_EPS) << i;
+            EXPECT_NEAR(v[i].u, expected[i][2], DEFORM_EPS) << i;
         }
     }
 }
@@ -148,9 +148,9 @@ TEST_F(Deformers, MoreSegmentsKeepTheTextureCoordinates) {
     BezierDeform* d = newDeform(&quad);
     d->skin()->setSegments(3);
     Vertex* v = strip(d);
-    EXPECT_NEAR(v[0].u, 0.75f, EPS);
-    EXPECT_NEAR(v[2].u, 0.5f, EPS);
-    EXPECT_NEAR(v[5].u, 0.25f, EPS);
+    EXPECT_NEAR(v[0].u, 0.75f, DEFORM_EPS);
+    EXPECT_NEAR(v[2].u, 0.5f, DEFORM_EPS);
+    EXPECT_NEAR(v[5].u, 0.25f, DEFORM_EPS);
     EXPECT_EQ(v[5].v, 0.875f);
 }
 
@@ -163,10 +163,10 @@ TEST_F(Deformers, TheStripFollowsACurvedPath) {
     for (int j = 0; j < 8; ++j) {
         float angle = 0.0f;
         const V3 p = d->evaluate(j / 7.0f, &angle);
-        EXPECT_NEAR((v[2 * j].x + v[2 * j + 1].x) / 2, p.x, EPS) << j;
-        EXPECT_NEAR((v[2 * j].y + v[2 * j + 1].y) / 2, p.y, EPS) << j;
-        EXPECT_NEAR(v[2 * j].x - p.x, -16.0f * std::sin(angle), EPS) << j;
-        EXPECT_NEAR(v[2 * j].y - p.y, 16.0f * std::cos(angle), EPS) << j;
+        EXPECT_NEAR((v[2 * j].x + v[2 * j + 1].x) / 2, p.x, DEFORM_EPS) << j;
+        EXPECT_NEAR((v[2 * j].y + v[2 * j + 1].y) / 2, p.y, DEFORM_EPS) << j;
+        EXPECT_NEAR(v[2 * j].x - p.x, -16.0f * std::sin(angle), DEFORM_EPS) << j;
+        EXPECT_NEAR(v[2 * j].y - p.y, 16.0f * std::cos(angle), DEFORM_EPS) << j;
     }
 }
 

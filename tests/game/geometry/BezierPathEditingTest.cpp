@@ -16,8 +16,8 @@ using u3test::HeadlessLevel;
 
 namespace {
 
-constexpr float EPS = 1e-3f;
-constexpr int CTRL = 2;
+constexpr float EDIT_EPS = 1e-3f;
+constexpr int CTRL_MODIFIER = 2;
 
 // An edited level with one path placed at (1000, 200): the editor keys act on the mouse's
 // position in the path's frame.
@@ -67,11 +67,11 @@ TEST_F(PathEditing, KeysBuildCloseAndShortenAPath) {
     EXPECT_EQ(vertices()[2]->vertex, V3(100, 100, 0));
     EXPECT_EQ(segmentCount(), 2u);
     // The first piece is straight; the second bends from along x to along y.
-    EXPECT_NEAR(static_cast<BezierSegment*>(path->segments.firstChild)->length, 100.0f, EPS);
+    EXPECT_NEAR(static_cast<BezierSegment*>(path->segments.firstChild)->length, 100.0f, EDIT_EPS);
     EXPECT_NEAR(path->totalLength,
                 static_cast<BezierSegment*>(path->segments.firstChild)->length +
                     static_cast<BezierSegment*>(path->segments.lastChild)->length,
-                EPS);
+                EDIT_EPS);
 
     EXPECT_TRUE(pressKey(path, key::DIK_C));
     EXPECT_TRUE(path->bLooping);
@@ -82,7 +82,7 @@ TEST_F(PathEditing, KeysBuildCloseAndShortenAPath) {
     EXPECT_TRUE(pressKey(path, key::DIK_D));
     EXPECT_EQ(vertices().size(), 2u);
     EXPECT_EQ(segmentCount(), 1u);
-    EXPECT_NEAR(path->totalLength, 100.0f, EPS);
+    EXPECT_NEAR(path->totalLength, 100.0f, EDIT_EPS);
     // Never below two vertices.
     EXPECT_TRUE(pressKey(path, key::DIK_D));
     EXPECT_EQ(vertices().size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(PathEditing, LFlattensThePathAndGoesOnToTheBaseHandling) {
     pressKey(path, key::DIK_L);
     for (BezierVertex* v : vertices())
         EXPECT_EQ(v->vertex.y, 0.0f);
-    EXPECT_NEAR(path->totalLength, 100.0f, EPS);
+    EXPECT_NEAR(path->totalLength, 100.0f, EDIT_EPS);
 }
 
 TEST_F(PathEditing, HoldingMOrNDragsTheNearestVertexOrTangentTip) {
@@ -107,7 +107,7 @@ TEST_F(PathEditing, HoldingMOrNDragsTheNearestVertexOrTangentTip) {
     EXPECT_EQ(v[1]->vertex, V3(90, 40, 0));
     EXPECT_EQ(v[1]->tangent, V3(25, 0, 0));
     EXPECT_NEAR(path->totalLength, segmentCount() ? static_cast<BezierSegment*>(path->segments.firstChild)->length : 0,
-                EPS);
+                EDIT_EPS);
 
     // The first vertex's tip is at (25, 0): it follows the mouse, the vertex stays.
     mouseAt(V3(20, 30, 0));
@@ -124,7 +124,7 @@ TEST_F(PathEditing, HoldingMOrNDragsTheNearestVertexOrTangentTip) {
 
 TEST_F(PathEditing, KeysWithAModifierOrHeldFromBeforeAreNotThePaths) {
     mouseAt(V3(0, 0, 0));
-    pressKey(path, key::DIK_A, CTRL);
+    pressKey(path, key::DIK_A, CTRL_MODIFIER);
     EXPECT_TRUE(vertices().empty());
     // Held since the previous frame: not pressed now.
     setKeys({key::DIK_A}, {key::DIK_A}, 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float EPS = 1e-3f;
+constexpr float SIMPLE_PATH_EPS = 1e-3f;
 
 BezierSegmentSimple* firstSegment(BezierPathSimple& path) {
     return static_cast<BezierSegmentSimple*>(path.segments.firstChild);
@@ -21,15 +21,15 @@ TEST(SimplePath, AStraightSegmentIsNinetyLongAndPointsAlongX) {
     BezierSegmentSimple* s = firstSegment(path);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->next, nullptr);
-    EXPECT_NEAR(s->length, 90.0f, EPS);
-    EXPECT_NEAR(path.totalLength, 90.0f, EPS);
+    EXPECT_NEAR(s->length, 90.0f, SIMPLE_PATH_EPS);
+    EXPECT_NEAR(path.totalLength, 90.0f, SIMPLE_PATH_EPS);
     ASSERT_EQ(s->angles.size(), 8u);
     for (float a : s->angles)
         EXPECT_EQ(a, 0.0f);
     float angle = 1.0f;
     const V3 middle = path.evaluate(0.5f, &angle);
-    EXPECT_NEAR(middle.x, 45.0f, EPS);
-    EXPECT_NEAR(angle, 0.0f, EPS);
+    EXPECT_NEAR(middle.x, 45.0f, SIMPLE_PATH_EPS);
+    EXPECT_NEAR(angle, 0.0f, SIMPLE_PATH_EPS);
 }
 
 TEST(SimplePath, ALoneFirstPointMakesNoSegment) {
@@ -56,7 +56,7 @@ TEST(SimplePath, SegmentsChainFromTheLastEndAndALoopReturnsToTheStart) {
     BezierSegmentSimple* closing = static_cast<BezierSegmentSimple*>(path.segments.lastChild);
     EXPECT_EQ(closing->p1, V3(0, 0, 0));
     EXPECT_EQ(closing->t1, V3(10, 0, 0));
-    EXPECT_NEAR(path.totalLength, open + closing->length, EPS);
+    EXPECT_NEAR(path.totalLength, open + closing->length, SIMPLE_PATH_EPS);
     // Lengths wrap on the loop.
     const V3 a = path.evaluateL(path.totalLength + 10.0f, nullptr), b = path.evaluateL(10.0f, nullptr);
     EXPECT_NEAR(a.x, b.x, 0.01f);

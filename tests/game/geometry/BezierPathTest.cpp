@@ -19,7 +19,7 @@ using u3test::HeadlessLevel;
 
 namespace {
 
-constexpr float EPS = 1e-3f;
+constexpr float PATH_EPS = 1e-3f;
 
 // A level with paths made as the editor and the level objects make them: registered, with their
 // proxies, in the object list.
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-void expectNear(V3 actual, V3 expected, float eps = EPS) {
+void expectNear(V3 actual, V3 expected, float eps = PATH_EPS) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
     EXPECT_NEAR(actual.z, expected.z, eps);
@@ -63,11 +63,11 @@ TEST_F(Paths, TwoVerticesMakeAStraightSegmentWithQuarterChordTangents) {
     ASSERT_EQ(segments(path).size(), 1u);
     expectNear(v[0]->tangent, V3(25, 0, 0));
     expectNear(v[1]->tangent, V3(25, 0, 0));
-    EXPECT_NEAR(segments(path)[0]->length, 100.0f, EPS);
-    EXPECT_NEAR(path->totalLength, 100.0f, EPS);
+    EXPECT_NEAR(segments(path)[0]->length, 100.0f, PATH_EPS);
+    EXPECT_NEAR(path->totalLength, 100.0f, PATH_EPS);
     float angle = 1.0f;
     expectNear(path->evaluate(0.5f, &angle), V3(50, 0, 0));
-    EXPECT_NEAR(angle, 0.0f, EPS);
+    EXPECT_NEAR(angle, 0.0f, PATH_EPS);
     EXPECT_EQ(segments(path)[0]->v1.get(), v[0]);
     EXPECT_EQ(segments(path)[0]->v2.get(), v[1]);
     EXPECT_EQ(segments(path)[0]->pPath, path);
@@ -81,7 +81,7 @@ TEST_F(Paths, AThirdVertexLeavesTheSecondVertexTangent) {
     expectNear(v[1]->tangent, V3(25, 0, 0));
     expectNear(v[2]->tangent, V3(0, 50, 0));
     ASSERT_EQ(segments(path).size(), 2u);
-    EXPECT_NEAR(path->totalLength, segments(path)[0]->length + segments(path)[1]->length, EPS);
+    EXPECT_NEAR(path->totalLength, segments(path)[0]->length + segments(path)[1]->length, PATH_EPS);
 }
 
 TEST_F(Paths, LengthsOutsideThePathClampWhenOpenAndWrapWhenLooping) {
@@ -112,7 +112,7 @@ TEST_F(Paths, LengthsOutsideThePathClampWhenOpenAndWrapWhenLooping) {
     float end = 0.0f;
     expectNear(open->evaluateL(T + 10.0f, &end), V3(100, 100, 0));
     // The end point's direction is that of the last vertex's tangent (0, 50): straight up.
-    EXPECT_NEAR(end, 1.5707964f, EPS);
+    EXPECT_NEAR(end, 1.5707964f, PATH_EPS);
 }
 
 TEST_F(Paths, TheAngleAtTheEndIsTheEndTangentNotADifference) {
@@ -121,14 +121,14 @@ TEST_F(Paths, TheAngleAtTheEndIsTheEndTangentNotADifference) {
     // The curve still arrives along x at its end, but the end tangent points down-left.
     end->setTangent(V3(-1, -1, 0));
     BezierSegment* s = segments(path)[0];
-    EXPECT_NEAR(s->getAngle(1.0f), std::atan2(-1.0f, -1.0f), EPS);
-    EXPECT_NEAR(s->getAngle(2.0f), std::atan2(-1.0f, -1.0f), EPS);
+    EXPECT_NEAR(s->getAngle(1.0f), std::atan2(-1.0f, -1.0f), PATH_EPS);
+    EXPECT_NEAR(s->getAngle(2.0f), std::atan2(-1.0f, -1.0f), PATH_EPS);
     // Within the segment the direction is a forward difference along the curve.
     const V3 a = s->getPoint(0.25f), b = s->getPoint(0.25f + 1.0f / 128.0f);
-    EXPECT_NEAR(s->getAngle(0.25f), std::atan2(b.y - a.y, b.x - a.x), EPS);
+    EXPECT_NEAR(s->getAngle(0.25f), std::atan2(b.y - a.y, b.x - a.x), PATH_EPS);
     // Below the start it is the difference from the start.
     const V3 c = s->getPoint(0.0f), d = s->getPoint(1.0f / 128.0f);
-    EXPECT_NEAR(s->getAngle(-3.0f), std::atan2(d.y - c.y, d.x - c.x), EPS);
+    EXPECT_NEAR(s->getAngle(-3.0f), std::atan2(d.y - c.y, d.x - c.x), PATH_EPS);
 }
 
 TEST_F(Paths, CloseAndDeleteKeepTheirLimits) {
@@ -173,7 +173,7 @@ TEST_F(Paths, CloseAndDeleteKeepTheirLimits) {
         float sum = 0.0f;
         for (BezierSegment* s : segments(path))
             sum += s->length;
-        EXPECT_NEAR(path->totalLength, sum, EPS);
+        EXPECT_NEAR(path->totalLength, sum, PATH_EPS);
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(Paths, LevellingPutsTheWholeCurveOnTheGround) {
     expectNear(v[1]->tangent, V3(37.5f, 0, 0));
     expectNear(v[2]->tangent, V3(37.5f, 0, 0));
     for (float f = 0.0f; f <= 1.0f; f += 0.125f)
-        EXPECT_NEAR(path->evaluate(f, nullptr).y, 0.0f, EPS) << f;
+        EXPECT_NEAR(path->evaluate(f, nullptr).y, 0.0f, PATH_EPS) << f;
     EXPECT_NEAR(path->totalLength, 250.0f, 0.01f);
 }
 
@@ -208,15 +208,15 @@ TEST_F(Paths, MovingAVertexUpdatesItsSegmentsAndThePathLength) {
     EXPECT_GT(segments(path)[0]->length, 100.0f);
     EXPECT_GT(segments(path)[1]->length, 100.0f);
     // The path's total follows at the end of the edit.
-    EXPECT_NEAR(path->totalLength, 200.0f, EPS);
+    EXPECT_NEAR(path->totalLength, 200.0f, PATH_EPS);
     path->onEdited();
-    EXPECT_NEAR(path->totalLength, segments(path)[0]->length + segments(path)[1]->length, EPS);
+    EXPECT_NEAR(path->totalLength, segments(path)[0]->length + segments(path)[1]->length, PATH_EPS);
 }
 
 TEST_F(Paths, TheBoundingRadiusComesFromTheVerticesUnlessThePathHasASkin) {
     BezierPath* bare = newPath({V3(10, 0, 0), V3(-30, 40, 0), V3(20, 0, 0)});
     bare->netPostReplicateGlobal();
-    EXPECT_NEAR(bare->boundsRadius, 50.0f, EPS);
+    EXPECT_NEAR(bare->boundsRadius, 50.0f, PATH_EPS);
 
     BezierPath* skinned = newPath({V3(10, 0, 0), V3(-300, 400, 0)});
     Skin* skin = addSkin("skin", 64, 32);
@@ -248,7 +248,7 @@ TEST_F(Paths, ALevelFileCopyCarriesEveryVertexAndSegment) {
     BezierPath* copy = static_cast<BezierPath*>(PacketMemory::copyObject(path));
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->bLooping);
-    EXPECT_NEAR(copy->totalLength, path->totalLength, EPS);
+    EXPECT_NEAR(copy->totalLength, path->totalLength, PATH_EPS);
     const auto v = vertices(copy);
     const auto s = segments(copy);
     ASSERT_EQ(v.size(), 3u);
@@ -259,7 +259,7 @@ TEST_F(Paths, ALevelFileCopyCarriesEveryVertexAndSegment) {
     EXPECT_EQ(s[2]->v1.get(), v[2]);
     EXPECT_EQ(s[2]->v2.get(), v[0]);
     EXPECT_EQ(s[0]->pPath, copy);
-    EXPECT_NEAR(s[1]->length, segments(path)[1]->length, EPS);
+    EXPECT_NEAR(s[1]->length, segments(path)[1]->length, PATH_EPS);
     copy->deleteMe();
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float EPS = 1e-3f;
+constexpr float DECO_EPS = 1e-3f;
 
 // A level with a 256 x 64 frame image whose frame spans v 0.25 to 0.75 (32 pixels high).
 class Decos : public u3test::HeadlessLevel {
@@ -82,7 +82,7 @@ protected:
 TEST_F(Decos, TheFlagsChooseTheLineTheSideAndTheThickness) {
     Terrain* t = flatTerrain(64);
     const float top = frameQuad.uvTop, bottom = frameQuad.uvBottom;
-    ASSERT_NEAR(frameQuad.height, 32.0f, EPS);
+    ASSERT_NEAR(frameQuad.height, 32.0f, DECO_EPS);
 
     {
         SCOPED_TRACE("flags 0: standing on the top line, the frame's height tall");
@@ -93,10 +93,10 @@ TEST_F(Decos, TheFlagsChooseTheLineTheSideAndTheThickness) {
             const V3 a = world(d, nearVertex(d, k));
             const V3 b = world(d, farVertex(d, k));
             const V3 sample = t->getVertexWorld(0, d->skinStartingSegment + k);
-            EXPECT_NEAR(a.x, sample.x, EPS) << k;
-            EXPECT_NEAR(a.y, 100.0f, EPS) << k;
-            EXPECT_NEAR(b.x, a.x, EPS) << k;
-            EXPECT_NEAR(b.y, 132.0f, EPS) << k;
+            EXPECT_NEAR(a.x, sample.x, DECO_EPS) << k;
+            EXPECT_NEAR(a.y, 100.0f, DECO_EPS) << k;
+            EXPECT_NEAR(b.x, a.x, DECO_EPS) << k;
+            EXPECT_NEAR(b.y, 132.0f, DECO_EPS) << k;
             EXPECT_FLOAT_EQ(nearVertex(d, k).v, bottom);
             EXPECT_FLOAT_EQ(farVertex(d, k).v, top);
         }
@@ -105,8 +105,8 @@ TEST_F(Decos, TheFlagsChooseTheLineTheSideAndTheThickness) {
         SCOPED_TRACE("flags 1: hanging below the top line, v reversed");
         TerrainDeco* d = addDeco(t, 8, 1);
         for (int k = 0; k < 8; ++k) {
-            EXPECT_NEAR(world(d, nearVertex(d, k)).y, 100.0f, EPS) << k;
-            EXPECT_NEAR(world(d, farVertex(d, k)).y, 68.0f, EPS) << k;
+            EXPECT_NEAR(world(d, nearVertex(d, k)).y, 100.0f, DECO_EPS) << k;
+            EXPECT_NEAR(world(d, farVertex(d, k)).y, 68.0f, DECO_EPS) << k;
             EXPECT_FLOAT_EQ(nearVertex(d, k).v, top);
             EXPECT_FLOAT_EQ(farVertex(d, k).v, bottom);
         }
@@ -118,9 +118,9 @@ TEST_F(Decos, TheFlagsChooseTheLineTheSideAndTheThickness) {
             const int32_t sample = d->skinStartingSegment + k;
             const V3 a = world(d, nearVertex(d, k));
             const V3 b = world(d, farVertex(d, k));
-            EXPECT_NEAR(a.y, 100.0f, EPS) << k;
-            EXPECT_NEAR(b.x, a.x, EPS) << k;
-            EXPECT_NEAR(b.y, t->getVertexWorld(1, sample).y, EPS) << k;
+            EXPECT_NEAR(a.y, 100.0f, DECO_EPS) << k;
+            EXPECT_NEAR(b.x, a.x, DECO_EPS) << k;
+            EXPECT_NEAR(b.y, t->getVertexWorld(1, sample).y, DECO_EPS) << k;
         }
     }
     {
@@ -128,7 +128,7 @@ TEST_F(Decos, TheFlagsChooseTheLineTheSideAndTheThickness) {
         TerrainDeco* d = addDeco(t, 6, 2);
         for (int k = 0; k < 6; ++k) {
             const V3 sample = t->getVertexWorld(1, d->skinStartingSegment + k);
-            EXPECT_NEAR(world(d, nearVertex(d, k)).y, sample.y, EPS) << k;
+            EXPECT_NEAR(world(d, nearVertex(d, k)).y, sample.y, DECO_EPS) << k;
         }
     }
 }
@@ -138,8 +138,8 @@ TEST_F(Decos, ThicknessProfilesRiseFallAndFade) {
     auto thickness = [](TerrainDeco* d, int k) { return farVertex(d, k).y - nearVertex(d, k).y; };
 
     TerrainDeco* both = addDeco(t, 64, 24);
-    EXPECT_NEAR(thickness(both, 0), 0.0f, EPS);
-    EXPECT_NEAR(thickness(both, 63), 0.0f, EPS);
+    EXPECT_NEAR(thickness(both, 0), 0.0f, DECO_EPS);
+    EXPECT_NEAR(thickness(both, 63), 0.0f, DECO_EPS);
     EXPECT_GT(thickness(both, 31), 0.99f * 32.0f);
     EXPECT_GT(thickness(both, 32), 0.99f * 32.0f);
 
@@ -147,8 +147,8 @@ TEST_F(Decos, ThicknessProfilesRiseFallAndFade) {
     TerrainDeco* fall = addDeco(t, 5, 16);
     const float sines[5] = {0.0f, 0.38268343f, 0.70710678f, 0.92387953f, 1.0f};
     for (int k = 0; k < 5; ++k) {
-        EXPECT_NEAR(thickness(rise, k), 32.0f * sines[k], EPS) << k;
-        EXPECT_NEAR(thickness(fall, k), 32.0f * sines[4 - k], EPS) << k;
+        EXPECT_NEAR(thickness(rise, k), 32.0f * sines[k], DECO_EPS) << k;
+        EXPECT_NEAR(thickness(fall, k), 32.0f * sines[4 - k], DECO_EPS) << k;
     }
 
     // Fades over the first and the last quarter of 8 pairs: 0 and full at the start, the last
@@ -156,7 +156,7 @@ TEST_F(Decos, ThicknessProfilesRiseFallAndFade) {
     TerrainDeco* fades = addDeco(t, 8, 32 | 64);
     const float expected[8] = {0.0f, 32.0f * 0.70710678f, 32.0f, 32.0f, 32.0f, 32.0f, 32.0f * 0.75f, 0.0f};
     for (int k = 0; k < 8; ++k)
-        EXPECT_NEAR(thickness(fades, k), expected[k], EPS) << k;
+        EXPECT_NEAR(thickness(fades, k), expected[k], DECO_EPS) << k;
 
     // One pair has no profile to rise or fall over: the full thickness, never a division of 0
     // by 0 in the vertex buffer.
@@ -167,7 +167,7 @@ TEST_F(Decos, ThicknessProfilesRiseFallAndFade) {
             const Vertex& v = one->skin()->vertexBuffer.vertices[i];
             EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u)) << flags;
         }
-        EXPECT_NEAR(thickness(one, 0), 32.0f, EPS) << flags;
+        EXPECT_NEAR(thickness(one, 0), 32.0f, DECO_EPS) << flags;
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(Decos, NudgesTextureScaleAndDepthMapping) {
     // skinNudgeAbs; gluing still puts the un-nudged first point on its sample.
     for (int k = 0; k < 4; ++k) {
         const float f = std::sin(1.5707964f * static_cast<float>(k) / 3.0f);
-        EXPECT_NEAR(world(d, nearVertex(d, k)).y, 100.0f + 5.0f + 10.0f * f, EPS) << k;
+        EXPECT_NEAR(world(d, nearVertex(d, k)).y, 100.0f + 5.0f + 10.0f * f, DECO_EPS) << k;
     }
     // u follows the absolute sample position: 16 units per sample over a 256-wide texture,
     // stretched twice; with bit 9 it starts at 0.
@@ -215,8 +215,8 @@ TEST_F(Decos, TheStripIsCentredOnTheSampleUnderTheDeco) {
         minX = std::min(minX, d->skin()->vertexBuffer.vertices[i].x);
         maxX = std::max(maxX, d->skin()->vertexBuffer.vertices[i].x);
     }
-    EXPECT_NEAR(minX, -maxX, EPS);
-    EXPECT_NEAR(d->skin()->width, 63.0f * 16.0f, EPS);
+    EXPECT_NEAR(minX, -maxX, DECO_EPS);
+    EXPECT_NEAR(d->skin()->width, 63.0f * 16.0f, DECO_EPS);
 
     // Moved 160 to the right, the strip starts ten samples later; a strip at the terrain's
     // end starts before its first sample and continues level beyond it.
@@ -226,9 +226,9 @@ TEST_F(Decos, TheStripIsCentredOnTheSampleUnderTheDeco) {
     d->setPosition(V3(-5000.0f, 0.0f, 0.0f));
     d->onEdited();
     EXPECT_EQ(d->skinStartingSegment, -32);
-    EXPECT_NEAR(world(d, nearVertex(d, 32)).y, t->heights[0][0], EPS);
-    EXPECT_NEAR(world(d, nearVertex(d, 0)).y, t->heights[0][0], EPS);
-    EXPECT_NEAR(world(d, nearVertex(d, 0)).x, t->getVertexWorld(0, -32).x, EPS);
+    EXPECT_NEAR(world(d, nearVertex(d, 32)).y, t->heights[0][0], DECO_EPS);
+    EXPECT_NEAR(world(d, nearVertex(d, 0)).y, t->heights[0][0], DECO_EPS);
+    EXPECT_NEAR(world(d, nearVertex(d, 0)).x, t->getVertexWorld(0, -32).x, DECO_EPS);
 }
 
 TEST_F(Decos, EditorKeysChangeTheStrip) {
@@ -280,7 +280,7 @@ TEST_F(Decos, EditorKeysChangeTheStrip) {
     pressKey(d, key::DIK_S, 1);
     EXPECT_FLOAT_EQ(d->skinNudgeAbs[1], 2.0f);
     EXPECT_FLOAT_EQ(d->skinNudge[1], -1.0f);
-    EXPECT_NEAR(world(d, nearVertex(d, 0)).y, 101.0f, EPS);
+    EXPECT_NEAR(world(d, nearVertex(d, 0)).y, 101.0f, DECO_EPS);
 
     // Ctrl+T hands the editor the terrain.
     EXPECT_TRUE(pressKey(d, key::DIK_T, 2));
@@ -312,10 +312,10 @@ TEST_F(Decos, ATerrainEditRebuildsItsStrips) {
     const int32_t sample = grass->skinStartingSegment + 3;
     t->setHeight(sample, 180.0f, Terrain::KEEP_HEIGHT);
     events->sendEvent(EVENT_VALUE_CHANGED, t, nullptr);
-    EXPECT_NEAR(world(grass, nearVertex(grass, 3)).y, 180.0f, EPS);
+    EXPECT_NEAR(world(grass, nearVertex(grass, 3)).y, 180.0f, DECO_EPS);
     const int k = sample - earth->skinStartingSegment;
-    EXPECT_NEAR(world(earth, nearVertex(earth, k)).y, 180.0f, EPS);
-    EXPECT_NEAR(world(earth, farVertex(earth, k)).y, t->heights[1][sample], EPS);
+    EXPECT_NEAR(world(earth, nearVertex(earth, k)).y, 180.0f, DECO_EPS);
+    EXPECT_NEAR(world(earth, farVertex(earth, k)).y, t->heights[1][sample], DECO_EPS);
 }
 
 TEST_F(Decos, StripsDieWithTheirTerrain) {
@@ -362,8 +362,8 @@ TEST_F(Decos, ADrawSendsOnlyThePairsInView) {
         ASSERT_EQ(static_cast<int32_t>(sent.vertices.size()), 2 * (last - first + 1));
         const Vertex& head = sent.vertices.front();
         const Vertex& tail = sent.vertices[sent.vertices.size() - 2];
-        EXPECT_NEAR(world(d, head).x, t->getVertexWorld(0, first).x, EPS);
-        EXPECT_NEAR(world(d, tail).x, t->getVertexWorld(0, last).x, EPS);
+        EXPECT_NEAR(world(d, head).x, t->getVertexWorld(0, first).x, DECO_EPS);
+        EXPECT_NEAR(world(d, tail).x, t->getVertexWorld(0, last).x, DECO_EPS);
         // Far fewer than the whole strip, and the strip's ends only at its ends.
         EXPECT_LT(sent.vertices.size(), 200u);
         EXPECT_EQ(first == d->skinStartingSegment, view.atFirst);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float EPS = 1e-3f;
+constexpr float VEGETATION_EPS = 1e-3f;
 
 class Plants : public u3test::HeadlessLevel {
 protected:
@@ -91,8 +91,8 @@ TEST_F(Plants, TheSpriteIsCutByWholePixels) {
         EXPECT_EQ(r.bottom, c.cut.bottom);
         EXPECT_EQ(r.right, c.cut.right);
         EXPECT_EQ(sprite.pTexture, texture.get());
-        EXPECT_NEAR(sprite.width, static_cast<float>(c.cut.width()), EPS);
-        EXPECT_NEAR(sprite.height, static_cast<float>(c.cut.height()), EPS);
+        EXPECT_NEAR(sprite.width, static_cast<float>(c.cut.width()), VEGETATION_EPS);
+        EXPECT_NEAR(sprite.height, static_cast<float>(c.cut.height()), VEGETATION_EPS);
     }
 
     // A plant stands on its bottom centre.
@@ -103,8 +103,8 @@ TEST_F(Plants, TheSpriteIsCutByWholePixels) {
     auto* sprite = static_cast<Quad*>(v->pSkin);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->pixelRect.right, 81);
-    EXPECT_NEAR(sprite->origin.x, 0.0f, EPS);
-    EXPECT_NEAR(sprite->origin.y, -50.0f, EPS);
+    EXPECT_NEAR(sprite->origin.x, 0.0f, VEGETATION_EPS);
+    EXPECT_NEAR(sprite->origin.y, -50.0f, VEGETATION_EPS);
 }
 
 // Both kinds keep their height above the ground and their x offset from the terrain.
@@ -118,15 +118,15 @@ TEST_F(Plants, PlantsFollowTheGround) {
         plant->setPosition(V3(x, ground(t, x) + 20.0f, 3.0f));
         const float hover = IS_KIND_OF(plant, Vegetation) ? still->terrainHoverY : bend->terrainHoverY;
         const float deltaX = IS_KIND_OF(plant, Vegetation) ? still->terrainDeltaX : bend->terrainDeltaX;
-        EXPECT_NEAR(hover, 20.0f, EPS);
-        EXPECT_NEAR(deltaX, 100.0f, EPS);
+        EXPECT_NEAR(hover, 20.0f, VEGETATION_EPS);
+        EXPECT_NEAR(deltaX, 100.0f, VEGETATION_EPS);
 
         // The terrain rises by 10 and moves 40 to the right: the plant goes with it, and stands
         // at its offset above the ground where it stands now, in one edit.
         t->setPosition(V3(40.0f, 10.0f, 0.0f));
         plant->onEdited();
-        EXPECT_NEAR(plant->position.x, 140.0f, EPS);
-        EXPECT_NEAR(plant->position.y, ground(t, 140.0f) + 20.0f, EPS);
+        EXPECT_NEAR(plant->position.x, 140.0f, VEGETATION_EPS);
+        EXPECT_NEAR(plant->position.y, ground(t, 140.0f) + 20.0f, VEGETATION_EPS);
         EXPECT_FLOAT_EQ(plant->position.z, 3.0f);
 
         // A terrain edit under the plant lifts it too.
@@ -135,7 +135,7 @@ TEST_F(Plants, PlantsFollowTheGround) {
         for (int32_t j = i - 1; j <= i + 2; ++j)
             t->setHeight(j, t->heights[0][j] + 10.0f, Terrain::KEEP_HEIGHT);
         plant->onEdited();
-        EXPECT_NEAR(plant->position.y, before + 10.0f, EPS);
+        EXPECT_NEAR(plant->position.y, before + 10.0f, VEGETATION_EPS);
         t->setPosition(V3(0.0f, 0.0f, 0.0f));
         for (int32_t j = i - 1; j <= i + 2; ++j)
             t->setHeight(j, t->heights[0][j] - 10.0f, Terrain::KEEP_HEIGHT);
@@ -158,7 +158,7 @@ TEST_F(Plants, APushBendsMostAtTheTip) {
     BendQuad* strip = p->strip();
     ASSERT_NE(strip, nullptr);
     // Laid rotated: the 100-pixel image's height runs along the strip.
-    EXPECT_NEAR(strip->width, 100.0f, EPS);
+    EXPECT_NEAR(strip->width, 100.0f, VEGETATION_EPS);
     const float w = strip->width;
     auto pushAt = [&](float along) {
         const V3 at = p->local2world(V3(-w / 2.0f + along, 0.0f, 0.0f));

@@ -19,9 +19,9 @@
 namespace gametest {
 namespace {
 
-constexpr float EPS = 1e-4f;
+constexpr float XSECT_EPS = 1e-4f;
 
-void expectNear(V3 actual, V3 expected, const std::string& what, float eps = EPS) {
+void expectNear(V3 actual, V3 expected, const std::string& what, float eps = XSECT_EPS) {
     EXPECT_NEAR(actual.x, expected.x, eps) << what;
     EXPECT_NEAR(actual.y, expected.y, eps) << what;
     EXPECT_NEAR(actual.z, expected.z, eps) << what;
@@ -299,7 +299,7 @@ TEST_F(XsectTest, HullMovedUpIntoARestingPointIsFoundThroughItsStartPose) {
     const SolveOutcome out = solve(p1, p2, 0, Xsect::RESPONSE_STOP);
     ASSERT_EQ(out.hits.size(), 1u);
     EXPECT_EQ(out.hits[0].segment, segmentsOf(platform)[0]);
-    EXPECT_NEAR(out.end.y, 5.0f, EPS) << "carried up onto the platform";
+    EXPECT_NEAR(out.end.y, 5.0f, XSECT_EPS) << "carried up onto the platform";
 
     // In the next frame the platform rests: the same path starts below it and passes.
     nextFrame();
@@ -318,10 +318,10 @@ TEST_F(XsectTest, IterationsAfterTheFirstUseThePresentPose) {
     x.considerAllHulls();
     ASSERT_TRUE(x.checkHits());
     EXPECT_EQ(x.hitSegment, faces[0]);
-    EXPECT_NEAR(x.recordOf(faces[1])->p1Local.y, 11.0f, EPS) << "first iteration: the start pose";
+    EXPECT_NEAR(x.recordOf(faces[1])->p1Local.y, 11.0f, XSECT_EPS) << "first iteration: the start pose";
     x.handleHit(Xsect::RESPONSE_PASSTHROUGH);
     EXPECT_FALSE(x.checkHits());
-    EXPECT_NEAR(x.recordOf(faces[1])->p1Local.y, -4.0f, EPS) << "second iteration: the present pose";
+    EXPECT_NEAR(x.recordOf(faces[1])->p1Local.y, -4.0f, XSECT_EPS) << "second iteration: the present pose";
 }
 
 // A block came down onto a point resting on the floor and pushed it below: every crossing of
