@@ -70,15 +70,9 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
-// The pig is a point at its feet to everything it meets; its head reaches this high above them,
-// and from this height up its head and snout reach this far ahead. A slab's and a crate stack's
-// second outline, which only the pig and the piglets meet, keeps the head out of them: it runs
-// the pig's height under a slab, and stands off each upright side by the snout's reach from the
-// side's foot (or the top of a neighbour hiding it) to where the head clears the top. It is
-// open and faces outwards only, so that nothing stands on it and the pig steps off a top freely.
+// The pig is a point at its feet to everything it meets; its head reaches this high above them.
+// A slab's second underside, which only the pig and the piglets meet, lies this much lower.
 constexpr float PIG_HEIGHT = 64.0f;
-constexpr float PIG_HEAD_LOW = 28.0f;
-constexpr float PIG_SNOUT = 44.0f;
 // How much of a mud pool's body lies over a pig in it, of 255.
 constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.
@@ -186,19 +180,9 @@ A99Object* make(const Ledge& ledge, ThingMaker& maker) {
     slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
     slab->pHull->addVertex(width, -thick, 0.0f, true);
     slab->pHull->closeHull();
-    // The pig's outline: the underside the pig's height lower, and an upright end stood off up
-    // to where the head clears the top; a ramp's foot lies in the ground and needs none.
-    const float under = -thick - PIG_HEIGHT, clear = -PIG_HEAD_LOW;
-    std::vector<std::pair<float, float>> pig;
-    if (right > 0.0f)
-        pig.push_back({width, under});
-    else
-        pig.insert(pig.end(), {{width + PIG_SNOUT, clear}, {width + PIG_SNOUT, under}});
-    if (left > 0.0f)
-        pig.push_back({0.0f, under});
-    else
-        pig.insert(pig.end(), {{-PIG_SNOUT, under}, {-PIG_SNOUT, clear}});
-    pigOutline(maker, ledge.x, ledge.top, pig);
+    // The pig's underside: the slab's own the pig's height lower, met only going up, so that a
+    // pig jumping or walking under the slab keeps its head out of it.
+    pigOutline(maker, ledge.x, ledge.top, {{width, -thick - PIG_HEIGHT}, {0.0f, -thick - PIG_HEIGHT}});
     maker.reach(ledge.top);
     return slab;
 }
@@ -228,30 +212,6 @@ A99Object* make(const Crates& crates, ThingMaker& maker) {
     first->pHull->addVertex(right, bottom, 0.0f, true);
     first->pHull->addVertex(-half, bottom, 0.0f, true);
     first->pHull->closeHull();
-    // The pig's outline stands off each side as far up as the side shows: a stack beside it (a
-    // step of a stair of crates) hides the side up to its own top.
-    const float left = crates.x, end = crates.x + CRATE * static_cast<float>(columns);
-    float hidden[2] = {bottom - CRATE, bottom - CRATE};
-    for (const Thing& thing : maker.level.things)
-        if (const Crates* other = std::get_if<Crates>(&thing); other && other != &crates) {
-            const float otherEnd = other->x + CRATE * static_cast<float>(std::max(1, other->columns));
-            const float otherTop = maker.ground(other->x + half) + CRATE * static_cast<float>(std::max(1, other->rows)) -
-                                   first->position.y;
-            if (std::fabs(otherEnd - left) < 1.0f)
-                hidden[0] = std::max(hidden[0], otherTop - CRATES_SINK);
-            if (std::fabs(other->x - end) < 1.0f)
-                hidden[1] = std::max(hidden[1], otherTop - CRATES_SINK);
-        }
-    // Each side stood off from its foot (reaching a crate lower, for ground that falls away from
-    // the stack) or a neighbour's top up to where the head clears the top, the left one met
-    // going right, the right one going left; none where the neighbour hides nearly all of it.
-    const float clear = top - PIG_HEAD_LOW;
-    if (hidden[0] < clear)
-        pigOutline(maker, first->position.x, first->position.y,
-                   {{-half - PIG_SNOUT, std::max(hidden[0], bottom - CRATE)}, {-half - PIG_SNOUT, clear}});
-    if (hidden[1] < clear)
-        pigOutline(maker, first->position.x, first->position.y,
-                   {{right + PIG_SNOUT, clear}, {right + PIG_SNOUT, std::max(hidden[1], bottom - CRATE)}});
     maker.reach(base + CRATE * static_cast<float>(rows));
     return first;
 }

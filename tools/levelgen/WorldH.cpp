@@ -153,7 +153,7 @@ std::vector<LevelDescription> worldH() {
                  "<-3530.40u =RJ2 r5 ^2 >-3402.00 ^ >-3126.05 l3u ^ <-3415.30u r1 ^ >-3225.65 ^ >-3084.90 <-3194.85u "
                  "=RJ1 >-3086.30 <-3592.80u =RJ2 r7 ^ r1 ^ >-3615.85 ^ >-3605.35 ^ >-3569.85 ^2 >-3534.25 ^ >-3297.40 "
                  "<-3548.10u >247.50 =U1 .60 >1180.00 ^ >1583.20 ^ >1800.80 <-3298.95u .30 <-3581.30u >3809.40 =C1 "
-                 "l88 ^3 l21 ^3 l6 ^ <2747.00 .10 ^ .18 ^ .4 <2550.10 =C1 <2281.30u .26 <-3300.90u .30 <-3683.60u H"},
+                 "l88 ^3 l21 ^3 l6 ^ <2747.00 .10 ^ .18 ^ .4 <2550.10 =C1 <2281.30u P* H"},
         // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
         // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past
         // the geysers of a meadow, up a cliff by a springboard and along the valley, under an

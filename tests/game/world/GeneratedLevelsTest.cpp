@@ -324,46 +324,41 @@ TEST_F(GeneratedLevels, APlatformWorkedByASwitchWaitsForIt) {
     EXPECT_GT(switched, 0) << "no level holds a platform worked by a switch";
 }
 
-// The pig meets everything with the one point at its feet; its head reaches 64 above it and its
-// snout 44 ahead of it. Jumping under e1's shelf (its underside at 440) it stops with its body
-// under the shelf instead of inside it, and walking into g9's crate (its left side at 564) it
-// stops with its snout at the side instead of in the crate.
-TEST_F(GeneratedLevels, ThePigsBodyStaysOutOfSlabsAndCrates) {
+// The pig meets everything with the one point at its feet; its head reaches 64 above it. Jumping
+// under e1's shelf (its underside at 440) it stops with its head under the shelf instead of
+// inside it, while an apple thrown up there still rises to the shelf's own underside.
+TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
     constexpr double STEP = 1.0 / 60.0;
-    constexpr float BODY_TOP = 64.0f, SNOUT = 44.0f;
-    const Pig::Movement& moves = Pig::movementFor(0);
-    // The pig from (x, its ground), its speed held each tick, for a second; its highest and its
-    // rightmost point.
-    const auto run = [&](float x, float vx, float vy) {
-        Pig* pig = static_cast<Pig*>(controller->findPig());
-        pig->setGroundSegment(nullptr);
-        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(x) + 1.0f, 0.0f);
-        pig->velocity = V3(vx, vy, 0.0f);
-        V3 most(-1e9f, -1e9f, 0.0f);
+    constexpr float HEAD = 64.0f, UNDERSIDE = 440.0f, X = 2490.0f;
+    load(numberOf("e1"), false);
+    if (HasFatalFailure())
+        return;
+    // The thing from its ground at X thrown straight up, for a second: the highest it gets.
+    const auto highest = [&](PhysicsObject* thing, float speed) {
+        thing->setGroundSegment(nullptr);
+        thing->physPoint.position = thing->physPoint.oldPosition = V3(X, groundAt(X) + 1.0f, 0.0f);
+        thing->velocity = V3(0.0f, speed, 0.0f);
+        float most = -1e9f;
         double t = 0.0;
         for (int i = 0; i < 60; ++i) {
-            if (vx != 0.0f)
-                pig->velocity.x = vx;
             t += STEP;
-            pig->tick(t, STEP);
-            most = V3(std::max(most.x, pig->physPoint.position.x), std::max(most.y, pig->physPoint.position.y), 0.0f);
+            thing->tick(t, STEP);
+            most = std::max(most, thing->physPoint.position.y);
         }
         return most;
     };
 
-    load(numberOf("e1"), false);
-    if (HasFatalFailure())
-        return;
-    const float head = run(2490.0f, 0.0f, moves.jumpSpeed).y + BODY_TOP;
-    EXPECT_LE(head, 441.0f) << "the pig's head goes into the shelf";
-    EXPECT_GT(head, 420.0f) << "the pig stops short of the shelf";
+    const float head = highest(static_cast<Pig*>(controller->findPig()), Pig::movementFor(0).jumpSpeed) + HEAD;
+    EXPECT_LE(head, UNDERSIDE + 1.0f) << "the pig's head goes into the shelf";
+    EXPECT_GT(head, UNDERSIDE - 20.0f) << "the pig stops short of the shelf";
 
-    load(numberOf("g9"), false);
-    if (HasFatalFailure())
-        return;
-    const float snout = run(420.0f, moves.maxSpeed, 0.0f).x + SNOUT;
-    EXPECT_LE(snout, 564.0f + 1.0f) << "the pig's snout goes into the crate";
-    EXPECT_GT(snout, 564.0f - 10.0f) << "the pig stops short of the crate";
+    Apple* apple = first<Apple>();
+    ASSERT_NE(apple, nullptr);
+    apple->bResting = false;
+    apple->bHasLanded = true;
+    const float top = highest(apple, 900.0f);
+    EXPECT_LE(top, UNDERSIDE + 1.0f) << "the apple goes into the shelf";
+    EXPECT_GT(top, UNDERSIDE - HEAD) << "the apple meets the pig's underside, not the shelf's";
 }
 
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro
