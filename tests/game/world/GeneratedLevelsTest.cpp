@@ -333,16 +333,19 @@ TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
     load(numberOf("e1"), false);
     if (HasFatalFailure())
         return;
-    // The thing from its ground at X thrown straight up, for a second: the highest it gets.
+    // The thing from its ground at X thrown straight up, the level playing for a second: the
+    // highest it gets.
     const auto highest = [&](PhysicsObject* thing, float speed) {
         thing->setGroundSegment(nullptr);
         thing->physPoint.position = thing->physPoint.oldPosition = V3(X, groundAt(X) + 1.0f, 0.0f);
         thing->velocity = V3(0.0f, speed, 0.0f);
         float most = -1e9f;
-        double t = 0.0;
+        engine.setFrameDelta(STEP);
         for (int i = 0; i < 60; ++i) {
-            t += STEP;
-            thing->tick(t, STEP);
+            ++engine->frameCounter;
+            clock.advanceSeconds(STEP);
+            server->tick(0.0, STEP);
+            NetRole::setCurrent(server);
             most = std::max(most, thing->physPoint.position.y);
         }
         return most;
