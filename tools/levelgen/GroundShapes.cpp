@@ -70,9 +70,9 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
-// The pig is a point at its feet to everything it meets; its head reaches this high above them.
-// A slab's second underside, which only the pig and the piglets meet, lies this much lower.
-constexpr float PIG_HEIGHT = 64.0f;
+// The pig is a point at its feet to everything it meets; its head and hat reach this high above
+// them. A slab's second underside, which only the pig and the piglets meet, lies this much lower.
+constexpr float PIG_HEIGHT = 72.0f;
 // How much of a mud pool's body lies over a pig in it, of 255.
 constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.

@@ -324,12 +324,12 @@ TEST_F(GeneratedLevels, APlatformWorkedByASwitchWaitsForIt) {
     EXPECT_GT(switched, 0) << "no level holds a platform worked by a switch";
 }
 
-// The pig meets everything with the one point at its feet; its head reaches 64 above it. Jumping
-// under e1's shelf (its underside at 440) it stops with its head under the shelf instead of
-// inside it, while an apple thrown up there still rises to the shelf's own underside.
+// The pig meets everything with the one point at its feet; its head and hat reach 72 above it.
+// Jumping under e1's shelf (its underside at 440) it stops with its head under the shelf
+// instead of inside it, while an apple thrown up there still rises to the shelf's own underside.
 TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
     constexpr double STEP = 1.0 / 60.0;
-    constexpr float HEAD = 64.0f, UNDERSIDE = 440.0f, X = 2490.0f;
+    constexpr float HEAD = 72.0f, UNDERSIDE = 440.0f, X = 2490.0f;
     load(numberOf("e1"), false);
     if (HasFatalFailure())
         return;
