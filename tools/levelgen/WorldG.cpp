@@ -6,10 +6,11 @@ namespace levelgen {
 // ice, acid and hazard areas, deformers, the chicken.
 std::vector<LevelDescription> worldG() {
     return {
-        // Winter Olympics: the house stands at the end of a frozen rink at the foot of a long
-        // ski slope. Up on the summit apples lie around a winners' podium of crates and hang in
-        // the firs; kicked over the brow they slide down the slope together and out onto the
-        // ice, where the pig, slow to start and slow to stop on it, steers them home.
+        // Winter Olympics: a frozen rink lies at the foot of a long ski slope, and the house on
+        // the snowy bank beyond its far end. Up on the summit apples lie around a winners' podium
+        // of crates and hang in the firs; kicked over the brow they tumble down the slope together
+        // and across the ice, where the pig is slow to start and slow to stop, and the last of
+        // them are herded home on the firm snow before the door.
         {.name = "g1",
          .season = 3,
          .weather = 0.6f,
@@ -33,7 +34,7 @@ std::vector<LevelDescription> worldG() {
          .apples = {-2400, 800, 2100, 2700},
          .things =
              {
-                 Ice{.x = -3300, .width = 2100},
+                 Ice{.x = -2700, .width = 1500},
                  Tree{.x = 1850, .look = 1},
                  Apple{.x = 1850, .above = 100},
                  Tree{.x = 2400, .look = 3},
@@ -50,19 +51,7 @@ std::vector<LevelDescription> worldG() {
                  Hint{.x = -1000, .text = "HINTCASTCHICKEN"},
                  Hint{.x = 2000, .text = "HINTBRRR"},
              },
-         .plan = "<-3400.70u >1780.80 ^ >3596.85 ^ r5 ^ >3632.90 ^ .60 <-3375.90u =RJ1 r1 ^ r7 ^ >-3414.65 ^ "
-                 ">-3341.80 ^ >-3098.60 l23u ^ <-3209.70u r8 ^ >-3101.10 l23u ^ <-3207.00u r9 ^ >-3101.40 l24u ^ "
-                 "<-3209.00u r7 ^ >-3098.25 l22u ^ <-3207.90u r9 ^ >-3095.90 l23u ^ <-3206.00u r7 ^ >-3101.05 l22u ^ "
-                 "<-3206.30u r10 ^ >-3097.30 l25u ^ <-3205.50u r7 ^ >-3097.75 l23u ^ <-3207.80u r8 ^ >-3099.20 l23u ^ "
-                 "<-3211.80u r8 ^ >-3096.80 l22u ^ <-3211.70u r8 ^ >-3096.70 l22u ^ <-3211.50u r8 ^ >-3096.60 l22u ^ "
-                 "<-3211.50u r8 ^ >-3096.50 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
-                 "<-3211.40u r8 ^ >-3096.40 l27u ^ <-3210.50u r10 ^ >-3101.50 l25u ^ <-3209.40u r6 ^ >-3097.50 l23u ^ "
-                 "<-3207.60u r8 ^ >-3099.00 l23u ^ <-3211.60u r8 ^ >-3096.60 l22u ^ <-3211.50u r8 ^ >-3096.50 l22u ^ "
-                 "<-3211.40u r8 ^ >-3096.50 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
-                 "<-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
-                 "<-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ <-3211.40u r8 ^ >-3096.40 l22u ^ "
-                 "<-3211.30u r8 ^ >-3096.40 l22u ^ <-3211.30u r8 ^ >-3160.40 l16u ^ <-3210.00u >-3168.15 ^ >-3131.80 "
-                 "<-3485.40u H"},
+         .plan = "<-3400u A1850 >2200 <-3420u A2400 A3150 >3596 ^ >3632 ^ .60 <-3420u P* H"},
         // Walking on Sunshine: the orchard lies at the far end of the valley, across three
         // ravines with pools of acid at their bottoms, spanned by bridges of earth. Apples pushed
         // gently roll over the bridges; an apple kicked too hard flies off a bridge into the acid
