@@ -160,3 +160,33 @@ function(u3_tests label)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     PROPERTIES LABELS ${label} RESOURCE_GROUPS "displays:1")
 endfunction()
+
+# u3_rebuild_sources(<target> LIBRARIES <lib>... [MATCHING <regex>] [OPTIONS <option>...]):
+# builds the sources of the libraries once more into the target with extra compile options (the
+# sanitized test programs). The sources are each library's own list, so that a file added to a
+# library cannot be missed; MATCHING keeps only the paths that match. Each source keeps what its
+# library gives it (the library's compile options and the definitions its folder sets on the
+# file). In the target these objects come first, so the libraries' own copies stay unused.
+function(u3_rebuild_sources target)
+  cmake_parse_arguments(A "" "MATCHING" "LIBRARIES;OPTIONS" ${ARGN})
+  foreach(lib ${A_LIBRARIES})
+    get_target_property(srcs ${lib} SOURCES)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    get_target_property(libOptions ${lib} COMPILE_OPTIONS)
+    if(NOT libOptions)
+      set(libOptions)
+    endif()
+    if(A_MATCHING)
+      list(FILTER srcs INCLUDE REGEX "${A_MATCHING}")
+    endif()
+    set(options ${libOptions} ${A_OPTIONS})
+    foreach(src ${srcs})
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${options}" SKIP_PRECOMPILE_HEADERS ON)
+      get_source_file_property(defs ${src} DIRECTORY ${dir} COMPILE_DEFINITIONS)
+      if(defs)
+        set_source_files_properties(${src} PROPERTIES COMPILE_DEFINITIONS "${defs}")
+      endif()
+    endforeach()
+    target_sources(${target} PRIVATE ${srcs})
+  endforeach()
+endfunction()

@@ -48,6 +48,7 @@
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
 #include "render/FontQuad.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
@@ -71,7 +72,7 @@ struct GameWorld {
         registerEngineClasses();
         MyGlobal().registerClasses();
         RuntimeClassManager::getInstance()->sortClasses();
-        engine->graphics = new QelGraphics(GRAPHICS_NULL);
+        engine->graphics = new NullGraphics();
         engine->console = new Console();
         engine->resourceManager = &resources;
         engine->eventManager = &events;
@@ -166,15 +167,30 @@ void collectValues(Property* list, const std::vector<const int32_t*>& counts, st
 }
 
 int32_t anyInt(std::mt19937& random) {
-    static const int32_t values[] = {0, 1, -1, 2, 3, 7, 16, 100, 255, 1000, 65535, 65536, 1 << 20, -1000, INT32_MAX,
-                                     INT32_MIN + 1};
+    static const int32_t values[] = {0,   1,    -1,    2,     3,       7,     16,        100,
+                                     255, 1000, 65535, 65536, 1 << 20, -1000, INT32_MAX, INT32_MIN + 1};
     return random() % 4 == 0 ? static_cast<int32_t>(random()) : values[random() % std::size(values)];
 }
 
 double anyNumber(std::mt19937& random) {
-    static const double values[] = {0.0,   -0.0,  1.0,    -1.0,   0.5,   1e-30, 1e-45, 1e6,
-                                    -1e6,  1e9,   -1e9,   1e30,   -1e30, 3e38,  -3e38, 2147483648.0,
-                                    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    static const double values[] = {0.0,
+                                    -0.0,
+                                    1.0,
+                                    -1.0,
+                                    0.5,
+                                    1e-30,
+                                    1e-45,
+                                    1e6,
+                                    -1e6,
+                                    1e9,
+                                    -1e9,
+                                    1e30,
+                                    -1e30,
+                                    3e38,
+                                    -3e38,
+                                    2147483648.0,
+                                    std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(),
                                     std::numeric_limits<double>::quiet_NaN()};
     if (random() % 4 == 0)
         return (static_cast<double>(random()) / 4294967296.0 - 0.5) * 1e5;
@@ -265,8 +281,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameWorld& game = world();
-    const levelreplay::Outcome outcome = levelreplay::replay(
-        "./levels/fuzz.lev", data, size, [&](double seconds) { game.clock.ticks += static_cast<uint32_t>(seconds * 1000.0); });
+    const levelreplay::Outcome outcome = levelreplay::replay("./levels/fuzz.lev", data, size, [&](double seconds) {
+        game.clock.ticks += static_cast<uint32_t>(seconds * 1000.0);
+    });
     if (!outcome.fault.empty()) {
         fprintf(stderr, "gamelevel: %s\n", outcome.fault.c_str());
         __builtin_trap();

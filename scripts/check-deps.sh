@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that every system file the configured build resolved (compilers and tools, libraries,
-# CMake package folders, pkg-config libraries and include folders, the stand-in font) belongs to a
+# CMake package folders, pkg-config libraries and include folders, the glyph sheets' font) belongs to a
 # Debian package that the install script's list names or that one of those depends on. A fresh
 # machine has nothing else, so a file from any other package means the install script misses a
 # package.

@@ -21,10 +21,10 @@ packages=(
   libjpeg62-turbo-dev
   libvorbis-dev
 
-  # Build-time stand-in data makers: pictures from SVG sources, glyph sheets from a TrueType font
+  # The build-time data makers: pictures from SVG sources, glyph sheets from a TrueType font
   librsvg2-dev
   libfreetype-dev
-  # holds DejaVuSansCondensed-Bold.ttf, the font the stand-in glyph sheets are made from
+  # holds DejaVuSansCondensed-Bold.ttf, the font the game's glyph sheets are made from
   fonts-dejavu-extra
 
   # Fuzz harnesses (scripts/fuzz.sh): clang, and the package with clang's libFuzzer
@@ -32,7 +32,8 @@ packages=(
   clang
   libclang-rt-14-dev
 
-  # Tests and benchmarks
+  # Tests and benchmarks (clang-format: the layout check)
+  clang-format
   libgtest-dev
   # shares GoogleTest's CMake package folder with libgtest-dev
   libgmock-dev

@@ -39,9 +39,7 @@ float Sound::noteRatio(int n) {
     return static_cast<float>(n > 0 ? power : 1.0 / power);
 }
 
-float Sound::randomRatio() const {
-    return pitchMin + randomFraction() * (pitchMax - pitchMin) + 1.0f;
-}
+float Sound::randomRatio() const { return pitchMin + randomFraction() * (pitchMax - pitchMin) + 1.0f; }
 
 void Sound::play(float pitch) {
     SoundProbe::reportPlay(this, pitch);

@@ -13,7 +13,7 @@ public:
     virtual void releaseInput() {}
     // The last frame as a JPEG file at the path.
     virtual void saveCrashScreenshot(const UString& path) { (void)path; }
-    // Back to a window, then the platform's error hook.
+    // Back to a window.
     virtual void leaveFullScreen() {}
 
 protected:

@@ -123,7 +123,7 @@
 #include "game/world/RPC_MyRootObject_removeOverlay.h"
 #include "game/world/RPC_RenderProxy_construct.h"
 #include "game/world/RenderProxy.h"
-#include "menu/screens/ContextPost.h"
+#include "menu/screens/ForegroundSnow.h"
 #include "object/RuntimeClassManager.h"
 
 namespace {
@@ -133,6 +133,13 @@ struct EditCommand : ConsoleCommands {
         return TestEnvironment::executeCommand(console, commandLine);
     }
 } editCommand;
+
+// The menus' foreground snow is the winter weather's.
+struct MenuSnow : ForegroundSnow {
+    QelBase* newSnow(Camera* camera, float areaScale, float density) override {
+        return new WinterSnow(camera, areaScale, density);
+    }
+};
 } // namespace
 
 void registerGameClasses() {
@@ -273,7 +280,6 @@ void registerGameClasses() {
     GameController::screens = &screens;
     GameController::contents = &contents;
     // The menus' foreground layer shows the game's snow.
-    ContextPost::makeSnow = [](Camera* camera, float areaScale, float density) -> QelBase* {
-        return new WinterSnow(camera, areaScale, density);
-    };
+    static MenuSnow menuSnow;
+    ForegroundSnow::set(&menuSnow);
 }

@@ -2,12 +2,10 @@
 
 #include "app/Global.h"
 
-Context* (*OnlineScreens::createNetworkWizard)() = nullptr;
-Context* (*OnlineScreens::createScoreUpload)() = nullptr;
-
-bool OnlineScreens::push(Context* (*create)()) {
-    if (!create)
+bool OnlineScreens::push(Screen which) {
+    OnlineScreens* screens = get();
+    if (!screens)
         return false;
-    global->push(create());
+    global->push(screens->newScreen(which));
     return true;
 }

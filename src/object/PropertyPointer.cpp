@@ -25,9 +25,9 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
     if (packet->failed())
         return;
     if (!raw && !accepts(p)) {
-        packet->fail(formatString("'%s' names an object of class '%s', not a '%s'", name.c_str(),
-                                  p->getRuntimeClass()->name.c_str(),
-                                  (pClass && !p->getRuntimeClass()->isKindOf(pClass) ? pClass : memberClass)->name.c_str()));
+        packet->fail(formatString(
+            "'%s' names an object of class '%s', not a '%s'", name.c_str(), p->getRuntimeClass()->name.c_str(),
+            (pClass && !p->getRuntimeClass()->isKindOf(pClass) ? pClass : memberClass)->name.c_str()));
         return;
     }
     updatePointer(p);

@@ -4,7 +4,17 @@
 #include "online/ContextNetworkWizard1.h"
 #include "online/ContextScoreUpload.h"
 
-void registerOnlineClasses() {
-    OnlineScreens::createNetworkWizard = []() -> Context* { return new ContextNetworkWizard1(); };
-    OnlineScreens::createScoreUpload = []() -> Context* { return new ContextScoreUpload(); };
-}
+namespace {
+
+// The menus' online buttons open this library's screens.
+struct TheOnlineScreens : OnlineScreens {
+    Context* newScreen(Screen which) override {
+        if (which == SCORE_UPLOAD)
+            return new ContextScoreUpload();
+        return new ContextNetworkWizard1();
+    }
+} onlineScreens;
+
+} // namespace
+
+void registerOnlineClasses() { OnlineScreens::set(&onlineScreens); }

@@ -19,8 +19,8 @@ OnlineScreen::Size OnlineScreen::size() {
 UString OnlineScreen::serverHost() { return WebServer::getAddress(); }
 
 void OnlineScreen::addTitle(Context* screen, const UString& text) {
-    auto* title = new RenderableText(0.0f, float(size().halfHeight - 50), 0.0f, text, findResource<FontQuad>("fontLarge"),
-                                     UColor(255, 255, 255, 255));
+    auto* title = new RenderableText(0.0f, float(size().halfHeight - 50), 0.0f, text,
+                                     findResource<FontQuad>("fontLarge"), UColor(255, 255, 255, 255));
     title->flags |= FONT_VCENTER;
     screen->add(title);
 }

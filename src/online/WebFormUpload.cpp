@@ -38,9 +38,7 @@ std::vector<UString> WebFormUpload::splitLines(const UString& text) {
     return lines;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 WebFormUpload::WebFormUpload(const UString& host, const UString& path) : host(host), path(path) {}
 

@@ -188,7 +188,7 @@ Qel::Qel(GraphicsDeviceKind device) {
     resourceManager = new ResourceManager();
     eventManager = new EventManager();
     input = new QelInput();
-    graphics = new QelGraphics(device);
+    graphics = QelGraphics::create(device);
     input->initMouse();
     audio = new QelAudio();
     debugFont = new FontGDI();

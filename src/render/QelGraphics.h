@@ -1,13 +1,10 @@
 #pragma once
-// The video device: the one object that talks to SDL's video functions and holds the global
-// OpenGL state. It chooses the video mode, opens the window with an OpenGL context, sets the
-// projection so that a fixed field of view in world units fills the screen, and offers the
-// few state changes the rest of the engine makes.
-//
-// The null device (GRAPHICS_NULL) reads the same keys but opens no window and makes no SDL
-// video or OpenGL call: its state changes and presentation do nothing, the configured screen
-// size stands, and textures, vertex buffers and renderables built while it is the engine's
-// device keep their sizes, skins and statistics without touching OpenGL.
+// The video device, as the rest of the engine sees it: the screen's settings, read from the
+// configuration when the device starts and saved when it goes, and the few state changes,
+// matrices and frame reads the engine asks for. Two devices stand behind it: the OpenGL device
+// (OpenGLGraphics), the one object that talks to SDL's video functions and holds the global
+// OpenGL state, and the null device (NullGraphics), for tools, benchmarks and tests without a
+// display. QelGraphics::create makes the one asked for.
 #include <cstdint>
 #include <vector>
 
@@ -19,7 +16,6 @@ class RuntimeClass;
 class MemoryImageFile;
 struct UColor;
 struct SDL_Surface;
-struct SDL_VideoInfo;
 
 // What the platform answers when asked for its full-screen modes.
 struct FullScreenModes {
@@ -34,8 +30,11 @@ struct FullScreenModes {
 
 class QelGraphics {
 public:
-    explicit QelGraphics(GraphicsDeviceKind kind = GRAPHICS_OPENGL);
+    // The device of the kind, started.
+    static QelGraphics* create(GraphicsDeviceKind kind);
     virtual ~QelGraphics();
+    QelGraphics(const QelGraphics&) = delete;
+    QelGraphics& operator=(const QelGraphics&) = delete;
 
     bool isNull() const { return deviceKind == GRAPHICS_NULL; }
     // True while the engine's device is the null device; the render library then makes no
@@ -45,34 +44,36 @@ public:
     static RuntimeClass* classDescriptor();
     virtual RuntimeClass* getRuntimeClass() const;
 
-    void calcClosestMatchParameters(bool* fullScreen, int* width, int* height);
-    bool restorePresentation();
-    void changePresentationParameters(int width, int height, bool fullScreen, bool bilinearFilter, bool vSync);
-    void setGlobalRenderState();
-    void clear(UColor c);
-    void setAlphaBlend(bool on);
-    void setTextureParameters();
-    void present();
-    void loadIdentity();
-    void loadMatrix(const Matrix& m);
-    void setProjection(const Matrix& m);
-    void getProjection(Matrix& out);
-    MemoryImageFile* grabFrame(bool* ok);
-    void saveScreenshot(const UString& fileName);
-    void dumpVideoInfo(const SDL_VideoInfo* info);
-    // Called by the fatal path after it has left full screen; nothing to do on this platform.
-    virtual void platformErrorHook();
+    // The request in the three arguments is replaced by the mode the device will use.
+    virtual void calcClosestMatchParameters(bool* fullScreen, int* width, int* height) = 0;
+    // Opens (again) the window in the current settings; false when that failed.
+    virtual bool restorePresentation() = 0;
+    virtual void changePresentationParameters(int width, int height, bool fullScreen, bool bilinearFilter,
+                                              bool vSync) = 0;
+    virtual void setGlobalRenderState() = 0;
+    virtual void clear(UColor c) = 0;
+    virtual void setAlphaBlend(bool on) = 0;
+    virtual void setTextureParameters() = 0;
+    virtual void present() = 0;
+    virtual void loadIdentity() = 0;
+    virtual void loadMatrix(const Matrix& m) = 0;
+    virtual void setProjection(const Matrix& m) = 0;
+    virtual void getProjection(Matrix& out) = 0;
+    // The frame as an image of the screen's size, top row first; ok tells whether it could be
+    // read (a frame that could not is blank).
+    virtual MemoryImageFile* grabFrame(bool* ok) = 0;
+    // The frame as a .tga, .bmp or .jpg file, by the name's extension.
+    virtual void saveScreenshot(const UString& fileName) = 0;
 
     // The mode choice itself, free of the platform: the request in the three arguments is
     // replaced by the mode to use, given the desktop size and the full-screen modes offered.
     static void chooseMode(const FullScreenModes& modes, int desktopWidth, int desktopHeight, bool* fullScreen,
                            int* width, int* height);
-    static FullScreenModes queryFullScreenModes();
 
-    // The fatal path's steps for the window: the crash screenshot, and leaving full screen
-    // followed by the platform's error hook. Neither raises another fatal error.
+    // The fatal path's steps for the window: the crash screenshot, and leaving full screen.
+    // Neither raises another fatal error.
     void saveCrashScreenshot(const UString& path);
-    void leaveFullScreenAfterError();
+    virtual void leaveFullScreenAfterError() = 0;
 
     float viewOffset[3] = {0, 0, 0};
     bool bFullScreen = false;
@@ -94,8 +95,17 @@ public:
     bool bTFACTORSupport = false;
     bool bTextShadows = false;
     SDL_Surface* surfaceHandle = nullptr;
-    GraphicsDeviceKind deviceKind = GRAPHICS_OPENGL;
+    const GraphicsDeviceKind deviceKind;
 
-private:
-    bool openVideoMode(bool fatalOnFailure);
+protected:
+    // Reads the settings from the configuration and makes the device the display's source.
+    explicit QelGraphics(GraphicsDeviceKind kind);
+    // The last step of a device's start: it becomes what the layers below read of the display.
+    void becomeTheDisplay();
+    // Writes the player's settings back to the configuration; each device does so as it goes,
+    // before it changes the mode.
+    void saveSettings();
+    // Writes the image as a .tga, .bmp or .jpg file, by the name's extension (the extension of
+    // the file name itself, after the last '/').
+    static void writeImage(MemoryImageFile* image, const UString& fileName);
 };

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "render/DrawnVertices.h"
 #include "render/QelGraphics.h"
 #include "render/Texture.h"
 
@@ -64,8 +65,8 @@ void VertexBuffer::draw(Texture* texture, int type, int first, int n) {
         n = count - first;
     if (qel)
         qel->stats[STAT_VERTICES] += n;
-    if (drawObserver)
-        drawObserver(*this, texture, type, first, n);
+    if (DrawnVertices* seen = DrawnVertices::get())
+        seen->drawn(*this, texture, type, first, n);
 
     QelGraphics* graphics = qel ? qel->graphics : nullptr;
     if (graphics && graphics->isNull()) {

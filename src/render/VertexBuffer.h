@@ -32,11 +32,6 @@ public:
 
     Vertex* vertices = nullptr;
     int32_t count = 0;
-
-    // Sees every draw before it happens (with or without a graphics device): the buffer, the
-    // texture, the primitive type and the vertex range. For tests that check what is drawn.
-    using DrawObserver = void (*)(const VertexBuffer& buffer, Texture* texture, int type, int first, int count);
-    static inline DrawObserver drawObserver = nullptr;
 };
 
 // Adds one to the engine's per-frame count of vertex-buffer writes; every writer calls it.

@@ -49,9 +49,9 @@ TEST(ArrowGlyphs, EveryFontDrawsTheArrowKeysNamesAsArrowsPointingTheirWay) {
             const int code = static_cast<unsigned char>(name[0]);
             const UString skin = formatString("Skin %d", code - s.firstCode);
             const int left = table.getInt(skin, "left"), top = table.getInt(skin, "top");
-            const Arrow drawn = u3test::arrowIn(
-                [&](int x, int y) { return (image.pixelRow(top + y)[left + x] >> 24) >= 128; },
-                table.getInt(skin, "width"), table.getInt(skin, "height"));
+            const Arrow drawn =
+                u3test::arrowIn([&](int x, int y) { return (image.pixelRow(top + y)[left + x] >> 24) >= 128; },
+                                table.getInt(skin, "width"), table.getInt(skin, "height"));
             EXPECT_EQ(drawn, k.way) << Language::getIdName(k.name) << " (code " << code << ") points "
                                     << u3test::arrowName(drawn) << ", not " << u3test::arrowName(k.way);
         }

@@ -99,28 +99,12 @@ TEST(DataSet, TheListKeepsTheFrameRulesOfThePicturesThatNeedThem) {
         int least, most;
     };
     const Rule rules[] = {
-        {"sweets", 16, 16},
-        {"fence", 8, 8},
-        {"frog", 9, 999},
-        {"apple", 8, 999},
-        {"compass", 6, 999},
-        {"minimapIcons", 6, 999},
-        {"valleyIcons", 5, 999},
-        {"spark", 2, 999},
-        {"bear", 6, 999},
-        {"hedgy", 3, 999},
-        {"bee", 3, 999},
-        {"snail", 3, 999},
-        {"worm", 3, 999},
-        {"horse-head", 3, 999},
-        {"testParticle", 2, 999},
-        {"umbrella", 2, 999},
-        {"wingedhat", 2, 999},
-        {"basketC", 2, 999},
-        {"basketD", 2, 999},
-        {"fontTinyGUIsymbolsTex", 1, 32},
-        {"woodsign", 5, 5},
-        {"splash", 2, 999},
+        {"sweets", 16, 16},    {"fence", 8, 8},          {"frog", 9, 999},         {"apple", 8, 999},
+        {"compass", 6, 999},   {"minimapIcons", 6, 999}, {"valleyIcons", 5, 999},  {"spark", 2, 999},
+        {"bear", 6, 999},      {"hedgy", 3, 999},        {"bee", 3, 999},          {"snail", 3, 999},
+        {"worm", 3, 999},      {"horse-head", 3, 999},   {"testParticle", 2, 999}, {"umbrella", 2, 999},
+        {"wingedhat", 2, 999}, {"basketC", 2, 999},      {"basketD", 2, 999},      {"fontTinyGUIsymbolsTex", 1, 32},
+        {"woodsign", 5, 5},    {"splash", 2, 999},
     };
     for (const Rule& r : rules) {
         SCOPED_TRACE(r.name);

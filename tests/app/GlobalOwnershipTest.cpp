@@ -94,8 +94,8 @@ TEST_F(GlobalOwnership, DeletesLayersThemesStackAndResourcesThenWritesThePlayerF
     g->rootObject = new Resources();
     FolderWatch watch(folder());
     delete g;
-    EXPECT_EQ(journal, (std::vector<std::string>{"pre", "post", "standard", "minimal", "stack",
-                                                 "screen on the stack", "resources"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pre", "post", "standard", "minimal", "stack", "screen on the stack",
+                                                 "resources"}));
     // The profiles first, then the settings block: each once, after everything above.
     EXPECT_EQ(watch.filesWritten(), (std::vector<std::string>{Config::getPROname(), Config::getHSTname()}));
 }

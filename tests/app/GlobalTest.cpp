@@ -16,6 +16,7 @@
 #include "engine/Config.h"
 #include "engine/MemoryIniFile.h"
 #include "language/Language.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 
 namespace {
@@ -51,7 +52,7 @@ class ApplySettings : public PlayerFileTest {
 protected:
     ApplySettings() {
         config = std::make_unique<MemoryIniFile>(appData.workPath() + "/test.cfg");
-        engine->graphics = new QelGraphics(GRAPHICS_NULL);
+        engine->graphics = new NullGraphics();
         engine->audio = new QelAudio(config.get());
     }
     ~ApplySettings() override {

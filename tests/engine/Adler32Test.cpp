@@ -22,8 +22,8 @@ std::vector<uint8_t> randomBytes(size_t n) {
 // Lengths around the 32-byte step and around the most bytes summed between reductions, from
 // sums at their largest, over bytes that push the sums hardest (all 255), at an odd address.
 TEST(Adler32, AgreesWithZlibOverLengthsStartsAndBytes) {
-    const size_t lengths[] = {0, 1, 15, 16, 31, 32, 33, 63, 64, 100, 5535, 5536, 5551, 5552, 5553, 5568, 11104, 11105,
-                              65553, 300001};
+    const size_t lengths[] = {0,    1,    15,   16,   31,   32,   33,    63,    64,    100,
+                              5535, 5536, 5551, 5552, 5553, 5568, 11104, 11105, 65553, 300001};
     const uint32_t starts[] = {1, 0, 0xFFF0FFF0, 0x12345678};
     struct Bytes {
         const char* name;

@@ -137,9 +137,7 @@ TEST_F(PointerInLargeWindowTest, MovesAsManyWindowPixelsAsTheMouse) {
     frame();
     const auto [x0, y0] = drawnPointer();
     ASSERT_LT(x0, 1024);
-    const struct {
-        int dx, dy;
-    } moves[] = {{100, 60}, {-37, 0}, {0, -91}, {5, 5}};
+    const struct { int dx, dy; } moves[] = {{100, 60}, {-37, 0}, {0, -91}, {5, 5}};
     int x = x0, y = y0;
     for (const auto& m : moves) {
         SCOPED_TRACE(testing::Message() << m.dx << "," << m.dy);

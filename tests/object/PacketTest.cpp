@@ -777,7 +777,8 @@ TEST(Packet, HalfFloatsAgreeWithTheirDefinitionOverTheWholeRange) {
         uint32_t bits;
         memcpy(&bits, &f, 4);
         const uint32_t exponent = (bits >> 23) & 0xFF;
-        return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) | ((bits >> 13) & 0x3FF));
+        return static_cast<uint16_t>(((bits >> 16) & 0x8000) | (((exponent - 112) & 31) << 10) |
+                                     ((bits >> 13) & 0x3FF));
     };
     int mismatches = 0;
     auto check = [&](uint32_t bits) {

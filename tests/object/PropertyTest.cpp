@@ -521,8 +521,8 @@ TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
     Case cases[] = {
         {"enum above its values", asInt(4), readFruit, [&] { return static_cast<int32_t>(fruit) == 4; }, false, ""},
         {"enum below its values", asInt(-1), readFruit, [&] { return static_cast<int32_t>(fruit) == -1; }, false, ""},
-        {"enum far out", asInt(INT32_MIN + 1), readFruit,
-         [&] { return static_cast<int32_t>(fruit) == INT32_MIN + 1; }, false, ""},
+        {"enum far out", asInt(INT32_MIN + 1), readFruit, [&] { return static_cast<int32_t>(fruit) == INT32_MIN + 1; },
+         false, ""},
         {"enum's last value", asInt(3), readFruit, [&] { return fruit == FIG; }, false, ""},
         {"count above its range", asInt(11), readCount, countKept, true, "'count' is 11, outside 1 to 10"},
         {"count below its range", asInt(0), readCount, countKept, true, "'count' is 0"},

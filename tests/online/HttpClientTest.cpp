@@ -309,8 +309,8 @@ TEST_F(HttpClientTest, AResetAfterAWholeAnswerKeepsTheAnswer) {
         UploadServer resetting;
         resetting.setResetAfterReply();
         resetting.setRawReply(c.reply);
-        Result res(http_request(("http://" + resetting.address() + "/brambo/crashreport.php").c_str(), nullptr,
-                                HTTP_GET, 0));
+        Result res(
+            http_request(("http://" + resetting.address() + "/brambo/crashreport.php").c_str(), nullptr, HTTP_GET, 0));
         EXPECT_EQ(res.r.errorNumber, c.errorNumber);
         EXPECT_EQ(res.data(), c.body);
         if (c.errorNumber == 0)

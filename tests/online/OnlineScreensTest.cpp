@@ -19,24 +19,26 @@ namespace {
 
 class OnlineScreensTest : public u3test::MenuTest {};
 
-struct HookCase {
+struct ScreenCase {
     const char* name;
-    Context* (**hook)();
+    OnlineScreens::Screen screen;
     bool (*isExpected)(Context*);
 };
 
-TEST_F(OnlineScreensTest, EachHookPushesItsScreenWhichEscapeCloses) {
+TEST_F(OnlineScreensTest, EachScreenIsPushedAndEscapeClosesIt) {
+    OnlineScreens::set(nullptr);
+    EXPECT_FALSE(OnlineScreens::push(OnlineScreens::NETWORK_WIZARD)) << "pushed with no screens set";
     registerOnlineClasses();
-    const HookCase cases[] = {
-        {"network wizard", &OnlineScreens::createNetworkWizard,
+    ASSERT_NE(OnlineScreens::get(), nullptr);
+    const ScreenCase cases[] = {
+        {"network wizard", OnlineScreens::NETWORK_WIZARD,
          [](Context* c) { return dynamic_cast<ContextNetworkWizard1*>(c) != nullptr; }},
-        {"score upload", &OnlineScreens::createScoreUpload,
+        {"score upload", OnlineScreens::SCORE_UPLOAD,
          [](Context* c) { return dynamic_cast<ContextScoreUpload*>(c) != nullptr; }},
     };
-    for (const HookCase& c : cases) {
+    for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(*c.hook, nullptr);
-        ASSERT_TRUE(OnlineScreens::push(*c.hook));
+        ASSERT_TRUE(OnlineScreens::push(c.screen));
         frame();
         ASSERT_TRUE(c.isExpected(stack->top()));
         EXPECT_TRUE(stack->top()->bDeleteWhenClosed);

@@ -29,7 +29,7 @@ TestEngine::TestEngine(GraphicsDeviceKind device) : engine(new Qel(Qel::Bare{}))
     }
     engine->fileManager = new FileManager(false); // data files straight from the disk
     engine->config = new MemoryIniFile(Config::getCFGfile());
-    engine->graphics = new QelGraphics(device);
+    engine->graphics = QelGraphics::create(device);
 }
 
 TestEngine::~TestEngine() {

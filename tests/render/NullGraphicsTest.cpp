@@ -24,6 +24,7 @@
 #include "engine/UColor.h"
 #include "render/FontGDI.h"
 #include "render/FontQuad.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/QuadMosaic.h"
@@ -126,7 +127,7 @@ Built build(const std::vector<Image>& images, bool withFonts) {
 
 void useNullDevice() {
     delete qel->graphics;
-    qel->graphics = new QelGraphics(GRAPHICS_NULL);
+    qel->graphics = new NullGraphics();
 }
 
 void expectSame(const Built& gl, const Built& null) {

@@ -54,13 +54,13 @@ inline const std::vector<GameFont>& gameFonts() {
             return nullptr;
         };
 #define U3_LOAD_ITEM(kind, when, name, file, flags, ...)                                                               \
-    if ((kind) == LOAD_TEXTURE && (when) == WHEN_ALWAYS)                                                             \
+    if ((kind) == LOAD_TEXTURE && (when) == WHEN_ALWAYS)                                                               \
         textures.push_back({name, file, flags});
 #define U3_LOAD_FONT(when, name, space, spacing, raiseUpper, raiseLower, cache, fill, composite, count, ...)           \
     if ((when) == WHEN_ALWAYS) {                                                                                       \
         std::vector<std::pair<const char*, int>> sources;                                                              \
         gamefonts::addSheets(sources, __VA_ARGS__);                                                                    \
-        GameFont font{name, 0, {}, {space, spacing, raiseUpper, raiseLower, cache, fill, composite}};                 \
+        GameFont font{name, 0, {}, {space, spacing, raiseUpper, raiseLower, cache, fill, composite}};                  \
         for (const auto& [texture, firstCode] : sources)                                                               \
             if (const gamefonts::ListedTexture* t = textureOf(texture)) {                                              \
                 font.flags = t->flags;                                                                                 \
@@ -77,7 +77,8 @@ inline const std::vector<GameFont>& gameFonts() {
 }
 
 // Builds font as the loader builds f, each sheet's texture given by textureFor(path, flags).
-template <typename TextureFor> void buildGameFont(FontQuad& font, const GameFont& f, TextureFor textureFor) {
+template <typename TextureFor>
+void buildGameFont(FontQuad& font, const GameFont& f, TextureFor textureFor) {
     std::vector<FontSheetSource> sheets;
     for (const FontSheet& sheet : f.sheets)
         sheets.push_back({textureFor(sheet.path, f.flags), sheet.firstCode});

@@ -1,7 +1,7 @@
 #pragma once
 // Window tests of the game's own screens, drawn with the data set: the data-set picture fixture
-// with the effects' and the game's classes registered. Registering the game's classes fills the
-// menus' snow hook; the fixture puts it back as it found it, so that later tests in the program
+// with the effects' and the game's classes registered. Registering the game's classes sets the
+// menus' snow; the fixture puts it back as it found it, so that later tests in the program
 // find the menus' own.
 #include "ClassRegistry.h"
 #include "app/Global.h"
@@ -11,17 +11,17 @@
 #include "game/geometry/Terrain.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
-#include "menu/screens/ContextPost.h"
+#include "menu/screens/ForegroundSnow.h"
 
 namespace u3test {
 
 class GameScreenTest : public DataSetPictures {
 protected:
     // A test that sizes its window first opens it itself with openGameScreen.
-    void SetUp() override { savedSnow = ContextPost::makeSnow; }
+    void SetUp() override { savedSnow = ForegroundSnow::get(); }
     void TearDown() override {
         ScreenTest::TearDown();
-        ContextPost::makeSnow = savedSnow;
+        ForegroundSnow::set(savedSnow);
     }
 
     // Opens the window (the screen test's set-up) and registers the classes and the data set
@@ -80,7 +80,7 @@ protected:
     }
 
 private:
-    QelBase* (*savedSnow)(Camera*, float, float) = nullptr;
+    ForegroundSnow* savedSnow = nullptr;
 };
 
 } // namespace u3test

@@ -29,6 +29,7 @@
 #include "render/FontQuad.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -37,17 +38,6 @@
 namespace u3test {
 
 namespace {
-
-RecordingVertexBuffers* recorder = nullptr;
-
-void recordDraw(const VertexBuffer& buffer, Texture* texture, int type, int first, int count) {
-    if (!recorder)
-        return;
-    RecordingVertexBuffers::Draw draw{type, texture, {}};
-    for (int i = first; i < first + count && i < buffer.count; ++i)
-        draw.vertices.push_back(buffer.vertices[i]);
-    recorder->draws.push_back(std::move(draw));
-}
 
 template <class T>
 void release(T*& part) {
@@ -78,16 +68,15 @@ std::unique_ptr<Packet> emptyLevelState() {
     return state;
 }
 
-RecordingVertexBuffers::RecordingVertexBuffers() {
-    recorder = this;
-    VertexBuffer::drawObserver = recordDraw;
-}
+RecordingVertexBuffers::RecordingVertexBuffers() : previous(DrawnVertices::set(this)) {}
 
-RecordingVertexBuffers::~RecordingVertexBuffers() {
-    if (recorder == this) {
-        recorder = nullptr;
-        VertexBuffer::drawObserver = nullptr;
-    }
+RecordingVertexBuffers::~RecordingVertexBuffers() { DrawnVertices::set(previous); }
+
+void RecordingVertexBuffers::drawn(const VertexBuffer& buffer, Texture* texture, int type, int first, int count) {
+    Draw draw{type, texture, {}};
+    for (int i = first; i < first + count && i < buffer.count; ++i)
+        draw.vertices.push_back(buffer.vertices[i]);
+    draws.push_back(std::move(draw));
 }
 
 // Records the one-shot sounds that level objects play at themselves into the fixture.
@@ -109,7 +98,7 @@ HeadlessLevel::~HeadlessLevel() = default;
 void HeadlessLevel::SetUp() {
     u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
     engine->logger = new Logger();
-    engine->graphics = new QelGraphics(GRAPHICS_NULL);
+    engine->graphics = new NullGraphics();
     console = new Console();
     engine->console = console;
     resources = std::make_unique<ResourceManager>();
@@ -120,8 +109,9 @@ void HeadlessLevel::SetUp() {
     engine->language = new Language();
     engine->language->setCurrentLanguage(0);
     engine.setFrameDelta(FRAME);
-    for (const char* name : {"editor_icons:0", "editor_icons:1", "editor_areas:0", "editor_areas:1", "editor_circle:0", "editor_arrow:0",
-                             "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
+    for (const char* name :
+         {"editor_icons:0", "editor_icons:1", "editor_areas:0", "editor_areas:1", "editor_circle:0", "editor_arrow:0",
+          "editor_symbols:0", "editor_symbols:1", "editor_symbols:2", "editor_symbols:3"})
         addSkin(name);
     addFont("fontTiny");
     addMenuStandIns();

@@ -40,6 +40,7 @@
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
+#include "render/DrawnVertices.h"
 #include "render/Vertex.h"
 #include "scene/EventManager.h"
 
@@ -64,7 +65,7 @@ namespace u3test {
 std::unique_ptr<Packet> emptyLevelState();
 
 // Every vertex-buffer draw while it lives.
-class RecordingVertexBuffers {
+class RecordingVertexBuffers : public DrawnVertices {
 public:
     struct Draw {
         int type;
@@ -76,8 +77,12 @@ public:
     RecordingVertexBuffers(const RecordingVertexBuffers&) = delete;
     RecordingVertexBuffers& operator=(const RecordingVertexBuffers&) = delete;
     void clear() { draws.clear(); }
+    void drawn(const VertexBuffer& buffer, Texture* texture, int type, int first, int count) override;
 
     std::vector<Draw> draws;
+
+private:
+    DrawnVertices* previous;
 };
 
 class HeadlessLevel : public ::testing::Test {

@@ -14,8 +14,8 @@ class ServerWorldScreen : public Context {
 public:
     struct Options {
         bool background = false; // the level's background screen beneath the game screen
-        bool ticks = true;       // the stack's ticks tick the level's screens (else only the
-                                 // screen's own children, as a plain screen)
+        bool ticks = true; // the stack's ticks tick the level's screens (else only the
+            // screen's own children, as a plain screen)
     };
     ServerWorldScreen(NetRole* server, GameController* level, Options options);
     ServerWorldScreen(NetRole* server, GameController* level) : ServerWorldScreen(server, level, Options{}) {}

@@ -839,9 +839,9 @@ std::vector<std::string> stretches(std::vector<V3> places) {
     }
     std::vector<std::string> text;
     for (const auto& [from, to] : runs)
-        text.push_back(from.x == to.x ? "(" + at(from.x) + ", " + at(from.y) + ")"
-                                      : "(" + at(from.x) + ", " + at(from.y) + ") to (" + at(to.x) + ", " + at(to.y) +
-                                            ")");
+        text.push_back(from.x == to.x
+                           ? "(" + at(from.x) + ", " + at(from.y) + ")"
+                           : "(" + at(from.x) + ", " + at(from.y) + ") to (" + at(to.x) + ", " + at(to.y) + ")");
     return text;
 }
 
@@ -866,7 +866,10 @@ void noDeadEnds(RuledLevel& level) {
     const PigReach bare(built, PigReach::Helpers::None);
     for (QelBase* child : children(built.cargoList)) {
         const bool hat = dynamic_cast<::WingedHat*>(child), umbrella = dynamic_cast<::Umbrella*>(child);
-        const char* name = hat ? "winged hat" : umbrella ? "umbrella" : dynamic_cast<::Compass*>(child) ? "compass" : "basket";
+        const char* name = hat                               ? "winged hat"
+                           : umbrella                        ? "umbrella"
+                           : dynamic_cast<::Compass*>(child) ? "compass"
+                                                             : "basket";
         const PigReach& without = hat || umbrella ? bare : reach;
         for (const std::string& stretch : stretches(without.placesLosingWhatIsPutDown(reach, apples)))
             level.breaks(std::string("the ") + name + " put down at " + stretch +

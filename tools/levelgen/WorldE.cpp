@@ -182,13 +182,7 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 1300, .text = "HINTRABBIT"},
                  Sign{.x = 2300, .text = "HINTBASKETSAVE"},
              },
-         .plan = ">1090.30 C >1795.40 ^ >1990 ~ >2298.10 C >2342.90 C >2822.20 <1554.55 ^ <-2662.80 >1063.00 "
-                 "<-2538.20u =RJ2 r7 ^ r1 ^ >-2560.90 ^ >-2550.35 ^ >-2514.80 ^2 >-2479.15 ^ >-2280.70 <-2552.90u =RJ1 "
-                 "r1 ^ r7 ^ >-2591.25 ^ >-2559.25 ^2 >-2516.65 ^2 >-2480.95 ^ >-2295.30 <-2567.50u =RJ1 r1 ^ r8 ^ "
-                 ">-2603.80 ^ >-2566.40 ^ >-2554.30 ^ >-2518.70 ^2 >-2483.00 ^ >-2182.20 ^ >-1888.00 ^ >-1600.20 l5u ^ "
-                 "<-1855.80u r1 ^ >-1642.90 l4u ^ <-1789.10u >-1772.45 ^ >-1253.45 ^ >-1042.20 <-2503.90u >369.90 ^ "
-                 ".30 <-2552.05u =RJ1 r1 ^ r7 ^ >-2590.40 ^ >-2558.35 ^2 >-2515.80 ^2 >-2480.10 ^ >-1675.20 ^ "
-                 ">-1451.20 <-2517.90u >-429.90 ^ .30 <-2633.30u P* A1000 P* H"},
+         .plan = ">1090 C >1990^ ~ >2298 C >2343 C >2822 <1554^ <-2662 C A500 P A-300 P A-1000 P P* H"},
         // Pig musings: against the clock, out to the winged hat at the left end and back to the
         // house at the right: sweets hang high where only the hat's second jump reaches, a geyser
         // spouts across the road, a rabbit peeps from its hole, a row of sweets floats on a pond

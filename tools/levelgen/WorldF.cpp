@@ -105,11 +105,7 @@ std::vector<LevelDescription> worldF() {
                  Checkpoint{.x = -1900},
                  Checkpoint{.x = 200},
              },
-         .plan = "<-2900 .190 <-3151.30 C >-2341.70 ^ >-1375.30 l8 >-697.50u <-1802.90 >-1619.50u =LJ1 <-2052.25 ^ "
-                 "<-2141.80 ^1660 >-2081.45u =LJ1 <-2148.50 r5u ^22 >-438.00u <-538.00 r2u ^5 >2271.10u <1260.80 ^ "
-                 "<1049.60 "
-                 ">1156.00u <1126.55 ^ <730.30 ^ <-24.70 ^ <-235.90 >-123.10u <-146.25 ^ <-573.75^ ^14 l4 >1150.80u "
-                 "l11 ^ <1012.20 >1125.00u <1082.60 ^ <1041.50 >1511.70u =LJ1 <1145.90 >2386.40u H"},
+         .plan = "<-2900 F <-3151 C >-2342 ^ >-1375 B-1150 B-1020 P* <-420 ~ <-1550 _ <-1950 >-700u P* H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates; at the valley's far end the umbrella lies where a bear prowls. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house: the pig
@@ -170,12 +166,7 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -100, .text = "HINTDRAWBRIDGEBLOCK"},
                  Hint{.x = 1950, .text = "HINTBUTTERFLY"},
              },
-         .plan = "<-3050 =C1 >-2727.90 ^ >-2603.10 ^ r25 ^ r25 ^ >-2475.10 ^ r25 ^ >-2340.70 ^ r25 ^ r45 ^ "
-                 ">-420.70 ^ .159 >2251.30 =U1 >2421.10 ^ .38 <-1849.80 r7u ^ >-1792.30u <-1949.90 >2676.85u "
-                 "<-1963.40 ^ <-2174.60 r2u ^ >-2065.50u <-2171.90 r5u ^ >-2065.00u <-2171.40 r3u ^ >-2071.90u l2 ^ "
-                 "l30 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 "
-                 "^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ l1 ^ >-2052.70u <-2165.50 "
-                 "r5u ^ >2785.35u H"},
+         .plan = "F <-3050 C >-2100^ >-420 ^ _ >2251 U <500 >2600u <-1950 >2600u P* H"},
         // Sugar Rush!: from a long cliff top the pig floats with the umbrella along an arc of
         // sweets into the valley, blows open a cave full of sweets, lowers a drawbridge, wades
         // through a mud pit, climbs a stair of crates and floats down a second arc to the house,

@@ -39,6 +39,7 @@
 #include "object/RuntimeClassManager.h"
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "scene/EventManager.h"
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     MyGlobal().registerClasses();
     RuntimeClassManager::getInstance()->sortClasses();
     engine->logger = new Logger();
-    engine->graphics = new QelGraphics(GRAPHICS_NULL);
+    engine->graphics = new NullGraphics();
     engine->console = new Console();
     ResourceManager resources;
     engine->resourceManager = &resources;

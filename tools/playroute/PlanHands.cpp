@@ -16,6 +16,7 @@
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Sweet.h"
+#include "game/world/PathFollower.h"
 #include "game/world/GameController.h"
 #include "render/Skin.h"
 #include "object/BasicLink.h"
@@ -62,6 +63,8 @@ constexpr float GENTLE_SPEED = 100.0f;
 // rise before the pig steers over it.
 constexpr int LIFT_FRAMES = 1800;
 constexpr float LIFT_CLEARANCE = 24.0f;
+// How long a wait for a creature to walk away takes at most.
+constexpr int CREATURE_FRAMES = 1800;
 // How near the pig stands to where it waits.
 constexpr float STAND_NEAR = 12.0f;
 // An apple that lies less high above or below the pig's feet is in its way.
@@ -85,9 +88,7 @@ bool flag(std::string& rest, char letter) {
 
 // The pig's moves on the ground it stands on (or in the area it is in): on the ground, on ice, in
 // water or in mud.
-const Pig::Movement& movesOf(const Pig& pig) {
-    return Pig::movementFor(Hazard::typeOf(pig.dangerArea()));
-}
+const Pig::Movement& movesOf(const Pig& pig) { return Pig::movementFor(Hazard::typeOf(pig.dangerArea())); }
 
 bool isLive(GameController& level, const Apple* apple) {
     for (BasicLink* node = level.appleList->firstChild; node; node = node->next)
@@ -141,6 +142,11 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             step.kind = first == 'P' ? Kind::Push : Kind::Shake;
             step.butt = first == 'B';
             step.all = first == 'P' && flag(rest, '*');
+            step.near = !rest.empty();
+            ok = rest.empty() || number(rest, step.value);
+            break;
+        case 'F':
+            step.kind = Kind::Creature;
             step.near = !rest.empty();
             ok = rest.empty() || number(rest, step.value);
             break;
@@ -230,6 +236,7 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::Shake: return shake(step, level, done);
     case Kind::Sweet: return sweet(step, level, done);
     case Kind::Lift: return lift(level, done);
+    case Kind::Creature: return creature(step, level, done);
     case Kind::Hold: done = stepFrames >= static_cast<int>(step.value); return step.held;
     case Kind::Home: {
         const float to = level.findHouse()->position.x - x;
@@ -441,6 +448,41 @@ unsigned PlanHands::lift(GameController& level, bool& done) {
     if (pig.velocity.x * dx > 0.0f && std::fabs(dx) <= braking)
         return toward == RIGHT ? LEFT : RIGHT;
     return toward;
+}
+
+unsigned PlanHands::creature(const Step& step, GameController& level, bool& done) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    const float pigX = pig.physPoint.position.x;
+    const float from = step.near ? step.value : pigX;
+    if (stepFrames == 0) {
+        // The creature that walks nearest the place, chosen once: a bear, a hedgehog, a bee,
+        // anything that travels a path and is no platform.
+        targetCreature = nullptr;
+        float nearest = 1e9f;
+        for (BasicLink* node = level.objectList->firstChild; node; node = node->next) {
+            const PathFollower* walker = dynamic_cast<const PathFollower*>(static_cast<QelBase*>(node));
+            if (!walker || dynamic_cast<const Platform*>(walker) || !walker->pPath.get())
+                continue;
+            const float d = std::fabs(walker->pathPosition.x - from);
+            if (d < nearest)
+                nearest = d, targetCreature = walker;
+        }
+        creatureDistance = 0.0f;
+        creatureLeaving = false;
+    }
+    if (!targetCreature || stepFrames > CREATURE_FRAMES) {
+        done = true;
+        return 0;
+    }
+    // Done in the frame the creature, having walked away from the pig, stops doing so: it rests
+    // or turns at the end of its beat further away. One that stands or comes towards the pig
+    // when the wait begins is waited for until it has walked off.
+    const float distance = std::fabs(targetCreature->pathPosition.x - pigX);
+    const bool leaving = stepFrames > 0 && distance > creatureDistance;
+    done = creatureLeaving && !leaving;
+    creatureLeaving = leaving;
+    creatureDistance = distance;
+    return 0;
 }
 
 unsigned PlanHands::push(const Step& step, GameController& level, bool& done) {

@@ -22,6 +22,9 @@
 //   ~          ride the lift: board the nearest platform once it rests at the end of its way by
 //              the pig (a jump from beside it, steering over it), and ride it until it rests at
 //              the other end
+//   F  FX      wait for the creature (bear, hedgehog, bee...) that walks nearest the pig (or X)
+//              to walk off to the far end of its beat: until it rests or turns there ("F-3380"),
+//              so that the pig has its whole way back to pass (at most 30 s)
 //   A  AX      shake down the hanging apple nearest the pig (or near X): run at it and jump to
 //              meet it falling, so that it drops behind the pig; nothing when none hangs there
 //   B  BX      butt it: meet it rising, so that it drops onto the pig and is thrown on the way
@@ -40,6 +43,7 @@
 #include "RoutePlayer.h"
 
 class Apple;
+class PathFollower;
 class QelBase;
 class V3;
 class Pig;
@@ -73,6 +77,7 @@ public:
         Shake,
         Sweet,
         Lift,
+        Creature,
         Hold,
         Home
     };
@@ -100,6 +105,7 @@ private:
     unsigned shake(const Step& step, GameController& level, bool& done);
     unsigned sweet(const Step& step, GameController& level, bool& done);
     unsigned lift(GameController& level, bool& done);
+    unsigned creature(const Step& step, GameController& level, bool& done);
     // A run at the point and a jump that meets it, rising or falling; the run goes the way given
     // (from the other side), or from where the pig stands for none.
     unsigned leap(const V3& point, const Pig& pig, bool falling, unsigned way);
@@ -117,6 +123,11 @@ private:
     const Apple* target = nullptr;
     // The sweet a sweet step goes for.
     const QelBase* targetSweet = nullptr;
+    // The creature a wait watches, how far from the pig it was in the frame before, and whether
+    // it was walking away from the pig then.
+    const PathFollower* targetCreature = nullptr;
+    float creatureDistance = 0.0f;
+    bool creatureLeaving = true;
     // Whether the lift the pig rides has left the end it stood at.
     bool liftMoved = false;
     // Whether the push step is on its way round to the apple's back, and how long it has pushed

@@ -31,6 +31,7 @@
 #include "qel/Console.h"
 #include "qel/QelClasses.h"
 #include "render/FontQuad.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -144,7 +145,7 @@ bool RoutePlayer::open(const std::string& gameFolder, std::string& error) {
     registerEngineClasses();
     MyGlobal().registerClasses();
     RuntimeClassManager::getInstance()->sortClasses();
-    e.qel->graphics = new QelGraphics(GRAPHICS_NULL);
+    e.qel->graphics = new NullGraphics();
     e.qel->input = new QelInput();
     e.qel->console = new Console();
     e.qel->resourceManager = &e.resources;

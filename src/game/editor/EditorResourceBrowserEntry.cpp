@@ -9,8 +9,7 @@
 EditorResourceBrowserEntry::EditorResourceBrowserEntry(const UString& name) : resourceName(name) {
     // A skin shows itself; any other resource (a sound, a texture, a font) the generic icon.
     QelBase* resource = qel->resourceManager->find(name, true);
-    Skin* skin = IS_KIND_OF(resource, Skin) ? static_cast<Skin*>(resource)
-                                            : findResource<Skin>("editor_icons:0");
+    Skin* skin = IS_KIND_OF(resource, Skin) ? static_cast<Skin*>(resource) : findResource<Skin>("editor_icons:0");
     picture.bHasInvXform = true;
     picture.set(skin, nullptr, nullptr, nullptr);
 }

@@ -281,14 +281,11 @@ void BezierPath::renderObject() {
     if (!edited && !showAll)
         return;
 
-    Skin* symbol = qel && qel->resourceManager
-                       ? findResourceIfAny<Skin>("editor_symbols:5")
-                       : nullptr;
+    Skin* symbol = qel && qel->resourceManager ? findResourceIfAny<Skin>("editor_symbols:5") : nullptr;
     bool first = true;
     for (BezierVertex* v : liveChildren<BezierVertex>(&vertices)) {
         if (symbol)
-            drawSkinAt(symbol, local2world(v->vertex),
-                       first ? UColor(255, 0, 0, 128) : UColor(255, 0, 0, 255));
+            drawSkinAt(symbol, local2world(v->vertex), first ? UColor(255, 0, 0, 128) : UColor(255, 0, 0, 255));
         first = false;
     }
     bool anySegment = false;

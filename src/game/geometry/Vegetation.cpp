@@ -3,12 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Truncate.h"
 #include "game/geometry/RPC_Vegetation_construct.h"
+#include "game/geometry/Planting.h"
 #include "game/geometry/Terrain.h"
-#include "object/PropertyContainer.h"
-#include "object/PropertyFloat.h"
-#include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
-#include "object/PropertyReference.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 
@@ -30,25 +27,11 @@ Vegetation::~Vegetation() { pTerrain.set(nullptr); }
 
 void Vegetation::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
-    list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER, &pTerrain));
-    list->add(new PropertyPointer("pRefQuad", PROP_RESOURCE, &pRefQuad, Quad::classDescriptor()));
-    PropertyContainer* shrink = new PropertyContainer("rectShrink", 0);
-    shrink->add(new PropertyFloat("left", 0, &rectShrink[0]));
-    shrink->add(new PropertyFloat("top", 0, &rectShrink[1]));
-    shrink->add(new PropertyFloat("right", 0, &rectShrink[2]));
-    shrink->add(new PropertyFloat("bottom", 0, &rectShrink[3]));
-    list->add(shrink);
-    list->add(new PropertyFloat("terrainHoverY", 0, &terrainHoverY));
-    list->add(new PropertyFloat("terrainDeltaX", 0, &terrainDeltaX));
+    planting::addProperties(list, this);
     list->add(new PropertyRPC<RPC_Vegetation_construct, Vegetation>("construct", PROP_CONSTRUCTOR, this));
 }
 
-void Vegetation::local_construct(Quad* quad) {
-    EditorObject::local_construct();
-    if (!quad)
-        qelFatalAssert("local_construct", __FILE__, __LINE__, "Assertion failed.", "pRefQuad!=NULL");
-    pRefQuad = quad;
-}
+void Vegetation::local_construct(Quad* quad) { planting::construct(this, quad); }
 
 void Vegetation::cutQuad(Quad* skin, const Quad* image, const float shrink[4]) {
     const ImageRect& r = image->pixelRect;
@@ -115,24 +98,14 @@ void Vegetation::refreshQuad() {
     updateVisuals();
 }
 
-void Vegetation::setPosition(V3 p) {
-    if (const Terrain* terrain = pTerrain.get())
-        recordPlanting(terrain, p, &terrainDeltaX, &terrainHoverY);
-    // The base setter ends in onEdited, which plants the object again.
-    EditorObject::setPosition(p);
-}
+void Vegetation::setPosition(V3 p) { planting::moveTo(this, p); }
 
 void Vegetation::onEdited() {
     EditorObject::onEdited();
     refreshQuad();
-    if (const Terrain* terrain = pTerrain.get()) {
-        position = plantedPosition(terrain, position, terrainDeltaX, terrainHoverY);
-        updateVisuals();
-    }
+    planting::replant(this);
 }
 
 bool Vegetation::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
-    *field = reinterpret_cast<QelBase**>(&pRefQuad);
-    *resourceClass = Quad::classDescriptor();
-    return true;
+    return planting::browsableImage(this, field, resourceClass);
 }

@@ -10,16 +10,14 @@
 #include "engine/QelInput.h"
 #include "fx/BendQuad.h"
 #include "game/geometry/RPC_VegetationBend_construct.h"
+#include "game/geometry/Planting.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/Vegetation.h"
 #include "object/Event.h"
 #include "object/PropertyBool.h"
-#include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
-#include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
-#include "object/PropertyReference.h"
 #include "object/PropertySubObject.h"
 #include "render/Quad.h"
 #include "scene/Context.h"
@@ -53,28 +51,14 @@ VegetationBend::~VegetationBend() { pTerrain.set(nullptr); }
 void VegetationBend::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(new PropertySubObject("spring", 0, &spring));
-    list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER, &pTerrain));
-    list->add(new PropertyPointer("pRefQuad", PROP_RESOURCE, &pRefQuad, Quad::classDescriptor()));
-    PropertyContainer* shrink = new PropertyContainer("rectShrink", 0);
-    shrink->add(new PropertyFloat("left", 0, &rectShrink[0]));
-    shrink->add(new PropertyFloat("top", 0, &rectShrink[1]));
-    shrink->add(new PropertyFloat("right", 0, &rectShrink[2]));
-    shrink->add(new PropertyFloat("bottom", 0, &rectShrink[3]));
-    list->add(shrink);
-    list->add(new PropertyFloat("terrainHoverY", 0, &terrainHoverY));
-    list->add(new PropertyFloat("terrainDeltaX", 0, &terrainDeltaX));
+    planting::addProperties(list, this);
     list->add(new PropertyInt("bendSegments", 0, &bendSegments, INT32_MIN, MAX_SEGMENTS));
     list->add(new PropertyFloat("baseBendAngle", 0, &baseBendAngle));
     list->add(new PropertyBool("bRotate90", 0, &bRotate90));
     list->add(new PropertyRPC<RPC_VegetationBend_construct, VegetationBend>("construct", PROP_CONSTRUCTOR, this));
 }
 
-void VegetationBend::local_construct(Quad* quad) {
-    EditorObject::local_construct();
-    if (!quad)
-        qelFatalAssert("local_construct", __FILE__, __LINE__, "Assertion failed.", "pRefQuad!=NULL");
-    pRefQuad = quad;
-}
+void VegetationBend::local_construct(Quad* quad) { planting::construct(this, quad); }
 
 BendQuad* VegetationBend::strip() const { return ownStrip && pSkin == ownStrip ? ownStrip : nullptr; }
 
@@ -116,26 +100,16 @@ void VegetationBend::refreshBendQuad() {
     updateVisuals();
 }
 
-void VegetationBend::setPosition(V3 p) {
-    if (const Terrain* terrain = pTerrain.get())
-        Vegetation::recordPlanting(terrain, p, &terrainDeltaX, &terrainHoverY);
-    // The base setter ends in onEdited, which plants the object again.
-    EditorObject::setPosition(p);
-}
+void VegetationBend::setPosition(V3 p) { planting::moveTo(this, p); }
 
 void VegetationBend::onEdited() {
     EditorObject::onEdited();
     refreshBendQuad();
-    if (const Terrain* terrain = pTerrain.get()) {
-        position = Vegetation::plantedPosition(terrain, position, terrainDeltaX, terrainHoverY);
-        updateVisuals();
-    }
+    planting::replant(this);
 }
 
 bool VegetationBend::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
-    *field = reinterpret_cast<QelBase**>(&pRefQuad);
-    *resourceClass = Quad::classDescriptor();
-    return true;
+    return planting::browsableImage(this, field, resourceClass);
 }
 
 void VegetationBend::tick(double time, double dt) {

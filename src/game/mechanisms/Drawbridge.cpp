@@ -112,7 +112,5 @@ void Drawbridge::renderObject() {
 void Drawbridge::onSwitch() {
     const bool wasLowered = bLowered;
     bLowered = !bLowered;
-    playSoundAt(
-        findResource<Sound>(wasLowered ? "drawbridgeRaise" : "drawbridgeLower"),
-        false);
+    playSoundAt(findResource<Sound>(wasLowered ? "drawbridgeRaise" : "drawbridgeLower"), false);
 }

@@ -23,9 +23,7 @@
 
 U3_IMPLEMENT_CLASS_ID(Switch, 0xca411e92u, TriggerArea, BasicLink)
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 Switch::Switch() = default;
 

@@ -25,9 +25,7 @@
 
 U3_IMPLEMENT_CLASS_ID(Telescope, 0xdc51ec84u, TriggerArea, BasicLink)
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 Telescope::Telescope() {
     pSkin = findResource<Skin>("telescope:0");

@@ -18,9 +18,7 @@ const V3 WoodSign::BOARD_OFFSET[WoodSign::TYPE_COUNT] = {
     V3(0.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, 0.0f), V3(0.0f, 18.0f, 0.0f), V3(0.0f, 18.0f, 0.0f), V3(-4.0f, 0.0f, 0.0f),
 };
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 WoodSign::WoodSign() { set(findResource<Skin>("woodsign:0"), nullptr, nullptr, nullptr); }
 

@@ -15,7 +15,6 @@ U3_IMPLEMENT_CLASS_ID(Compass, 0x305e0996u, Cargo, BasicLink)
 
 namespace {
 
-
 float squaredDistance(V3 a, V3 b) {
     const V3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;

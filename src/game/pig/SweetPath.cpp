@@ -34,9 +34,7 @@ void SweetPath::addPropertiesTo(QelBase* list) {
     list->add(new PropertyInt("sweetTypeDelta", 0, &sweetTypeDelta));
 }
 
-bool SweetPath::hasSegments() const {
-    return !liveChildren(&segments).empty();
-}
+bool SweetPath::hasSegments() const { return !liveChildren(&segments).empty(); }
 
 float SweetPath::sweetAlpha(int i) const {
     // A row of one would divide 0 by 0: it stands at the start.

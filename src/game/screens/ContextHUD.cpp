@@ -45,7 +45,8 @@ void drawItems(const std::vector<ContextHUD::HudDraw>& items) {
 
 ContextHUD::ContextHUD()
     : messenger1(findResourceIfAny<FontQuad>("fontLarge"), 0.0f, 105.0f, 0.0f, true),
-      messenger2(findResourceIfAny<FontQuad>("fontMediumOutline"), 0.0f, 155.0f, 0.0f, true), scoreCounter(0, SCORE_RATE, true, false) {
+      messenger2(findResourceIfAny<FontQuad>("fontMediumOutline"), 0.0f, 155.0f, 0.0f, true),
+      scoreCounter(0, SCORE_RATE, true, false) {
     messenger1.bDeleteWhenEmpty = false;
     messenger2.bDeleteWhenEmpty = false;
 }
@@ -103,7 +104,8 @@ void ContextHUD::layout(std::vector<HudDraw>& status, std::vector<HudDraw>& coun
     const bool large = n <= 10;
     const int spacing = large ? 25 : 16;
     status.push_back({"gui-game-hud:0", nullptr, UString(),
-                      V3(left - 70.0f + static_cast<float>(n) * static_cast<float>(spacing), top, 0.0f), UColor(255, 255, 255, 255), 0});
+                      V3(left - 70.0f + static_cast<float>(n) * static_cast<float>(spacing), top, 0.0f),
+                      UColor(255, 255, 255, 255), 0});
     for (int i = 0; i < n; ++i) {
         const bool got = i < c->levelStats.applesGot;
         status.push_back({large ? "gui-game-hud:1" : "gui-game-hud:2", nullptr, UString(),

@@ -69,8 +69,8 @@ ContextRecipe::ContextRecipe() {
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;
     const int halfHeight = static_cast<int>(display.fovHeight) / 2;
 
-    add(plainText(0.0f, static_cast<float>(halfHeight - 50), qelText(Language::RECIPE), findResource<FontQuad>("fontLarge"),
-                  UColor(255, 255, 255, 255), FONT_CENTER | FONT_VCENTER));
+    add(plainText(0.0f, static_cast<float>(halfHeight - 50), qelText(Language::RECIPE),
+                  findResource<FontQuad>("fontLarge"), UColor(255, 255, 255, 255), FONT_CENTER | FONT_VCENTER));
 
     page = new QelBase();
     add(page);
@@ -123,8 +123,7 @@ void ContextRecipe::showPart() {
     Renderable* paper = new Renderable();
     V3 position = paperAt;
     V3 stretch(2.5f, 1.1f, 1.0f);
-    paper->set(findResource<Skin>("minimapBackground:0"), &position, nullptr,
-               &stretch);
+    paper->set(findResource<Skin>("minimapBackground:0"), &position, nullptr, &stretch);
     page->add(paper);
 
     const int width = static_cast<int>(getDisplayInfo().fovWidth);

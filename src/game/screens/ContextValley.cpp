@@ -81,10 +81,9 @@ UString fillIn(UString text, const UString& first, const UString& second) {
 
 } // namespace
 
-ContextValley::LevelScreenFactory ContextValley::createLevelScreen = makeLevelScreen;
-
-ContextValley::ContextValley()
-    : lineLength(EASE_TYPE, EASE_RATE, true, false), scrollX(EASE_TYPE, EASE_RATE, true, false) {
+ContextValley::ContextValley(LevelScreenFactory createLevelScreen)
+    : lineLength(EASE_TYPE, EASE_RATE, true, false), scrollX(EASE_TYPE, EASE_RATE, true, false),
+      createLevelScreen(createLevelScreen ? createLevelScreen : makeLevelScreen) {
     bDeleteWhenClosed = true;
 
     for (const PathVertex& v : PATH_VERTICES)

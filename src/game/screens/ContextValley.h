@@ -40,7 +40,10 @@ public:
         STATE_UNLOCK = 7
     };
 
-    ContextValley();
+    // How the map makes the screen that plays a level: the game's level screen unless a
+    // stand-in is given (one that reports a result without playing a level).
+    using LevelScreenFactory = ContextLevelManager* (*)(int levelNumber);
+    explicit ContextValley(LevelScreenFactory createLevelScreen = nullptr);
     ~ContextValley() override;
 
     void onActivate(bool firstTime) override;
@@ -53,11 +56,6 @@ public:
     // Whether the level may be selected and played: unlocked in the profile and its file found.
     bool isLevelAvailable(int level) const;
     ValleyMarker* getMarker(int level) const { return markerList[level]; }
-
-    // How the map makes the screen that plays a level; replaceable so that a stand-in screen
-    // can report a result without playing a level.
-    using LevelScreenFactory = ContextLevelManager* (*)(int levelNumber);
-    static LevelScreenFactory createLevelScreen;
 
     BezierPathSimple path;
     DashedLine* dashedLine = nullptr;
@@ -75,6 +73,8 @@ public:
     ContextLevelManager* levelManager = nullptr;
 
 private:
+    const LevelScreenFactory createLevelScreen;
+
     // Half the view, in whole units: the limits of the camera's x.
     float halfWidth() const;
     float halfHeight() const;

@@ -136,8 +136,7 @@ void OverlayMiniMap::local_construct() {
     replaceAll(prompt, "%s",
                qel->input && mapKey >= 0 && mapKey < key::KEY_COUNT ? qel->input->keyNames[mapKey] : UString());
     RenderableText* last =
-        new RenderableText(0.0f, -110.0f, 0.0f, prompt,
-                           findResource<FontQuad>("fontTiny"), UColor(0, 0, 0, 128));
+        new RenderableText(0.0f, -110.0f, 0.0f, prompt, findResource<FontQuad>("fontTiny"), UColor(0, 0, 0, 128));
     last->flags = FONT_CENTER | FONT_VCENTER;
     last->bShadow = false;
     add(last);

@@ -71,9 +71,7 @@ void OverlayStats::local_construct() {
     auto* ruler = new Renderable();
     V3 at(0.0f, rulerY, 0.0f);
     V3 scale(2.34375f, 1.0f, 1.0f);
-    Skin* rulerSkin = qel && qel->resourceManager
-                          ? findResourceIfAny<Skin>("horizontalRuler:0")
-                          : nullptr;
+    Skin* rulerSkin = qel && qel->resourceManager ? findResourceIfAny<Skin>("horizontalRuler:0") : nullptr;
     ruler->set(rulerSkin, &at, nullptr, &scale);
     add(ruler);
 

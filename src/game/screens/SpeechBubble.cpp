@@ -21,8 +21,7 @@ namespace {
 
 Quad* bubbleFrame(int kind) {
     Texture* texture = findResource<Texture>("gui-game-speechBubble");
-    if (kind < 0 || static_cast<size_t>(kind) >= texture->skins.size() ||
-        !IS_KIND_OF(texture->skins[kind], Quad))
+    if (kind < 0 || static_cast<size_t>(kind) >= texture->skins.size() || !IS_KIND_OF(texture->skins[kind], Quad))
         QEL_ERROR("The speech bubble picture has no frame %d.", kind);
     return static_cast<Quad*>(texture->skins[kind]);
 }

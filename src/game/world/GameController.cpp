@@ -401,8 +401,7 @@ void GameController::local_onStateChange() {
     }
     case STATE_START:
         if (global && global->hst.bInGameMusic && qel && qel->resourceManager) {
-            auto* music =
-                findResource<SoundStream>(levelNumberToMusic(levelNumber()));
+            auto* music = findResource<SoundStream>(levelNumberToMusic(levelNumber()));
             if (qel->audio)
                 qel->audio->setMusic(music);
         }

@@ -7,8 +7,6 @@
 
 GUItheme::~GUItheme() = default;
 
-void GUItheme::giveTexture(GUIitem* item, const char* name) {
-    item->setSkin(findResource<Texture>(name));
-}
+void GUItheme::giveTexture(GUIitem* item, const char* name) { item->setSkin(findResource<Texture>(name)); }
 
 void GUItheme::unhandledStyle(const char* file, int line) { qelFatal("setStyle", file, line, "Unhandled style"); }

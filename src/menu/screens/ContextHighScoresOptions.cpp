@@ -52,8 +52,8 @@ void ContextHighScoresOptions::tickContents(double time, double dt) {
     }
     if (uploadButton->wasPressed()) {
         if (global->hst.bNetConfigured)
-            OnlineScreens::push(OnlineScreens::createScoreUpload);
+            OnlineScreens::push(OnlineScreens::SCORE_UPLOAD);
         else
-            OnlineScreens::push(OnlineScreens::createNetworkWizard);
+            OnlineScreens::push(OnlineScreens::NETWORK_WIZARD);
     }
 }

@@ -47,7 +47,7 @@ void ContextOptions::tickContents(double time, double dt) {
     if (soundButton->wasPressed())
         global->push(new ContextOptionsSound());
     if (networkWizardButton->wasPressed())
-        OnlineScreens::push(OnlineScreens::createNetworkWizard);
+        OnlineScreens::push(OnlineScreens::NETWORK_WIZARD);
     if (languageButton && languageButton->wasPressed()) {
         // A negative language makes the next start offer the language screen; this run keeps
         // its language.

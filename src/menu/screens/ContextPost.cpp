@@ -1,10 +1,10 @@
 #include "menu/screens/ContextPost.h"
 
-QelBase* (*ContextPost::makeSnow)(Camera* camera, float areaScale, float density) = nullptr;
+#include "menu/screens/ForegroundSnow.h"
 
 ContextPost::ContextPost() {
-    if (makeSnow)
-        add(makeSnow(pCamera, 1.0f, 1.0f));
+    if (ForegroundSnow* snow = ForegroundSnow::get())
+        add(snow->newSnow(pCamera, 1.0f, 1.0f));
 }
 
 ContextPost::~ContextPost() {}

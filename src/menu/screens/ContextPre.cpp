@@ -20,9 +20,7 @@ Renderable* pictureWithSkin(const char* skinName) {
 }
 } // namespace
 
-ContextPre* ContextPre::ofApplication() {
-    return global ? static_cast<ContextPre*>(global->contextPre) : nullptr;
-}
+ContextPre* ContextPre::ofApplication() { return global ? static_cast<ContextPre*>(global->contextPre) : nullptr; }
 
 ContextPre::ContextPre() {
     picture = pictureWithSkin("intro:0");

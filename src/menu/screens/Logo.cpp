@@ -4,8 +4,7 @@
 #include "object/Resources.h"
 #include "render/Skin.h"
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 Logo::Logo(bool decorated) : bDecorated(decorated) {
     logoPart.pSkin = findResource<Skin>("logo:0");

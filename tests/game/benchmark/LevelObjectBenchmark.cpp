@@ -28,6 +28,7 @@
 #include "net/QelNetwork.h"
 #include "object/Packet.h"
 #include "qel/QelClasses.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 
@@ -40,7 +41,7 @@ void levelFrame(benchmark::State& state) {
     u3test::FakeClock clock{1000 * 1000};
     u3test::ScopedQel engine{true};
     u3test::registerClasses({registerEngineClasses, +[] { MyGlobal().registerClasses(); }}, {});
-    engine->graphics = new QelGraphics(GRAPHICS_NULL);
+    engine->graphics = new NullGraphics();
     ResourceManager resources;
     Skin icon, glint;
     resources.addResource("editor_icons:0", &icon);

@@ -188,7 +188,8 @@ TEST_F(Rabbits, UpAndDownInNoTimeChangeOnceATick) {
             tickAll({rabbit});
             states.push_back(rabbit->state);
         }
-        EXPECT_EQ(states, (std::vector<int>{Rabbit::STATE_UP, Rabbit::STATE_DOWN, Rabbit::STATE_UP, Rabbit::STATE_DOWN}));
+        EXPECT_EQ(states,
+                  (std::vector<int>{Rabbit::STATE_UP, Rabbit::STATE_DOWN, Rabbit::STATE_UP, Rabbit::STATE_DOWN}));
     }
 }
 

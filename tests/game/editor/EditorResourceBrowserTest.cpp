@@ -17,6 +17,7 @@
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/editor/EditorResourceBrowserEntry.h"
 #include "object/Event.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "scene/Camera.h"
@@ -60,7 +61,7 @@ protected:
 
     void SetUp() override {
         engine->logger = new Logger();
-        QelGraphics* graphics = new QelGraphics(GRAPHICS_NULL);
+        QelGraphics* graphics = new NullGraphics();
         graphics->fovWidth = FOV_WIDTH;
         graphics->fovHeight = FOV_HEIGHT;
         graphics->screenWidth = 1024;

@@ -254,9 +254,7 @@ TEST_F(Geysers, InTheEditorTheRhythmDoesNotStart) {
 // change state back and forth for ever: each then lasts one tick. A rest of no time before an
 // eruption that takes some is over at once.
 TEST_F(Geysers, ARhythmOfNoTimeChangesOnceATick) {
-    const struct {
-        double idleTime, eruptTime;
-    } cases[] = {{0.0, 0.0}, {-INFINITY, -1.0}};
+    const struct { double idleTime, eruptTime; } cases[] = {{0.0, 0.0}, {-INFINITY, -1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.idleTime << " " << c.eruptTime);
         Geyser* g = addGeyser(V3(100.0f, 0.0f, 0.0f), 0.0, c.idleTime, c.eruptTime);

@@ -24,8 +24,8 @@ void MechanismLevel::SetUp() {
     PigLevel::SetUp();
     // A silent stand-in, made before the mixer is there.
     addSound("springboardSound");
-    mixer = std::make_unique<u3test::AudibleMixer>(
-        *resources, std::vector<std::string>(std::begin(HEARD), std::end(HEARD)), 4);
+    mixer = std::make_unique<u3test::AudibleMixer>(*resources,
+                                                   std::vector<std::string>(std::begin(HEARD), std::end(HEARD)), 4);
     addSkin("springboard:0", 64.0f, 32.0f);
     addSkin("springboard:1", 64.0f, 16.0f);
     addSkin("geyser:0", 48.0f, 96.0f);

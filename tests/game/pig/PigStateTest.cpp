@@ -56,7 +56,8 @@ protected:
     PigStatesHeard() { ownSounds = {"soundLose", "pigSpawn"}; }
     void SetUp() override {
         PigStates::SetUp();
-        mixer = std::make_unique<u3test::AudibleMixer>(*resources, std::vector<std::string>{"soundLose", "pigSpawn"}, 2);
+        mixer =
+            std::make_unique<u3test::AudibleMixer>(*resources, std::vector<std::string>{"soundLose", "pigSpawn"}, 2);
         music = mixer->addStream();
         mixer->qelAudio()->setMusic(music);
     }

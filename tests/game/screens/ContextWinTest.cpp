@@ -80,8 +80,8 @@ TEST_F(EndRoll, EveryEventFiresOnceInTheFrameThatReachesIt) {
             line->objectUID = SEEN;
             made[line->text.c_str()].push_back(t);
             EXPECT_EQ(line->color, UColor(255, 128, 255, line->color.a));
-            EXPECT_EQ(line->pFont,
-                      findResource<FontQuad>(line->text == qelText(Language::WIN11) ? "fontLarge" : "fontMediumOutline"));
+            EXPECT_EQ(line->pFont, findResource<FontQuad>(
+                                       line->text == qelText(Language::WIN11) ? "fontLarge" : "fontMediumOutline"));
         }
         if (scrollersNow > scrollers && scrollerAt < 0.0)
             scrollerAt = t;

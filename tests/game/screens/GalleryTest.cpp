@@ -220,8 +220,8 @@ protected:
             int off = 0;
             for (const UColor& c : behind)
                 off += largestChannelDifference(c, behind.front()) > 24;
-            EXPECT_EQ(off, 0) << off << " of " << behind.size() << " pixels behind the caption \""
-                              << caption.c_str() << "\" stand apart from its first";
+            EXPECT_EQ(off, 0) << off << " of " << behind.size() << " pixels behind the caption \"" << caption.c_str()
+                              << "\" stand apart from its first";
         }
         for (BasicLink* l : others)
             l->inactive = 0;

@@ -192,8 +192,7 @@ protected:
     }
 
     // Draws the view with only the objects show() accepts, and keeps the picture.
-    std::unique_ptr<MemoryImageFile> drawOnly(GameController* controller,
-                                              const std::function<bool(A99Object*)>& show) {
+    std::unique_ptr<MemoryImageFile> drawOnly(GameController* controller, const std::function<bool(A99Object*)>& show) {
         for (BasicLink* node = controller->proxyList->firstChild; node; node = node->next) {
             RenderProxy* proxy = static_cast<RenderProxy*>(node);
             A99Object* owner = dynamic_cast<A99Object*>(proxy->pOwner);
@@ -258,8 +257,10 @@ protected:
         const float perUnit = static_cast<float>(shown.width) / (view.right - view.left);
         const float radius = std::max(object->boundsRadius, 8.0f) * perUnit;
         const int cx = shown.width / 2, cy = shown.height / 2;
-        const int left = std::max(0, cx - static_cast<int>(radius)), right = std::min(shown.width - 1, cx + static_cast<int>(radius));
-        const int top = std::max(0, cy - static_cast<int>(radius)), bottom = std::min(shown.height - 1, cy + static_cast<int>(radius));
+        const int left = std::max(0, cx - static_cast<int>(radius)),
+                  right = std::min(shown.width - 1, cx + static_cast<int>(radius));
+        const int top = std::max(0, cy - static_cast<int>(radius)),
+                  bottom = std::min(shown.height - 1, cy + static_cast<int>(radius));
         long drawn = 0, all = 0;
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x, ++all) {
@@ -404,8 +405,7 @@ TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,
-                         ::testing::Values(std::make_pair(800, 600), std::make_pair(1024, 768)),
-                         [](const auto& info) {
+                         ::testing::Values(std::make_pair(800, 600), std::make_pair(1024, 768)), [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 

@@ -262,8 +262,8 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
     EXPECT_EQ(stack->top(), valley) << "a dialog came up after the second level's unlock";
 
     // Let the dashed line and the iris settle, then the won map as the player sees it.
-    ASSERT_TRUE(
-        stepUntil(5.0, [&] { return valley->lineLength.t >= 1.0f && ContextManager::ofApplication()->fader->current <= 0.0f; }));
+    ASSERT_TRUE(stepUntil(
+        5.0, [&] { return valley->lineLength.t >= 1.0f && ContextManager::ofApplication()->fader->current <= 0.0f; }));
     EXPECT_FALSE(valley->buttonPlay->bHidden);
     EXPECT_FLOAT_EQ(valley->lineLength.value, valley->getMarker(1)->pathLength);
     const float w2 = halfViewWidth();

@@ -118,15 +118,8 @@ protected:
         std::filesystem::create_directories("levels");
         for (int i = 0; i < NUMLEVELS; ++i)
             u3test::writeFile(levelNumberToFile(i).c_str(), "level");
-        savedFactory = ContextValley::createLevelScreen;
-        ContextValley::createLevelScreen = makeFake;
         FakeLevelScreen::made.clear();
         FakeLevelScreen::deleted = 0;
-    }
-
-    void TearDown() override {
-        ContextValley::createLevelScreen = savedFactory;
-        ScreenTest::TearDown();
     }
 
     PlayerProfile& player() { return ContextValley::currentPlayer(); }
@@ -138,7 +131,7 @@ protected:
             frame();
         }
         qel->fileManager->bForceDisk = true;
-        valley = new ContextValley();
+        valley = new ContextValley(makeFake);
         qel->fileManager->bForceDisk = false;
         stack->push(valley);
         frame(0.05);
@@ -211,7 +204,6 @@ protected:
     int lineVertices() const { return valley->dashedLine->quad->vertexBuffer.count; }
 
     ContextValley* valley = nullptr;
-    ContextValley::LevelScreenFactory savedFactory = nullptr;
 };
 
 TEST_F(ValleyMap, AFreshPlayerIsWelcomedThenBrowsesAtTheFirstLevelWithAnEmptyLine) {

@@ -155,7 +155,8 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
     int32_t listId = 0;
     const std::string withHud = newLevelFile([&](GameController* c) { listId = c->bgList->objectUID; });
     const std::string withoutHud = newLevelFile([](GameController* c) { c->contextHUD = nullptr; });
-    const size_t hudAt = std::mismatch(withoutHud.begin(), withoutHud.end(), withHud.begin()).first - withoutHud.begin();
+    const size_t hudAt =
+        std::mismatch(withoutHud.begin(), withoutHud.end(), withHud.begin()).first - withoutHud.begin();
     ASSERT_LT(hudAt, withoutHud.size());
     ASSERT_EQ(withoutHud[hudAt], 0);
     const std::string screen = withoutHud.substr(0, hudAt) + idBytes(listId) + withoutHud.substr(hudAt + 1);
@@ -400,7 +401,7 @@ protected:
     }
     static double valueOf(Property* p) {
         return IS_KIND_OF(p, PropertyFloat) ? *static_cast<PropertyFloat*>(p)->pValue
-                                             : *static_cast<PropertyDouble*>(p)->pValue;
+                                            : *static_cast<PropertyDouble*>(p)->pValue;
     }
     static std::string className(QelBase* object) { return object->getRuntimeClass()->typeName.c_str(); }
 };
@@ -466,7 +467,8 @@ INSTANTIATE_TEST_SUITE_P(, NonFiniteNumbers,
                                          -std::numeric_limits<double>::infinity()),
                          [](const testing::TestParamInfo<double>& info) {
                              return std::isnan(info.param) ? std::string("NotANumber")
-                                                           : info.param > 0 ? "Infinity" : "MinusInfinity";
+                                    : info.param > 0       ? "Infinity"
+                                                           : "MinusInfinity";
                          });
 
 // What a level runs on: its screens, its lists, its pig and its house.
@@ -482,10 +484,8 @@ TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
         {"nohud", newLevelFile([](GameController* c) { c->contextHUD = nullptr; }), false,
          "the level lacks one of its screens"},
         // Without its pig or house a level still opens in the editor, to have them put back.
-        {"nopig", newLevelFile([](GameController* c) { c->pigList->netClear(); }), true,
-         "the level has no pig"},
-        {"nohouse", newLevelFile([](GameController* c) { c->houseList->netClear(); }), true,
-         "the level has no house"},
+        {"nopig", newLevelFile([](GameController* c) { c->pigList->netClear(); }), true, "the level has no pig"},
+        {"nohouse", newLevelFile([](GameController* c) { c->houseList->netClear(); }), true, "the level has no house"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

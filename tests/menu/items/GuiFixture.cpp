@@ -16,6 +16,7 @@
 #include "menu/items/GUIthemeStandard.h"
 #include "object/QelBase.h"
 #include "render/FontQuad.h"
+#include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/RenderClasses.h"
@@ -129,7 +130,7 @@ GuiWorld::GuiWorld() {
     registerRenderClasses();
     qel->fileManager = new FileManager();
     qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat");
-    qel->graphics = new QelGraphics(GRAPHICS_NULL);
+    qel->graphics = new NullGraphics();
     qel->resourceManager = new ResourceManager();
     qel->eventManager = new EventManager();
     qel->input = new QelInput();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MenuTest.h"
+#include "RecordedOnlineScreens.h"
 #include "ScreenLayout.h"
 #include "app/Global.h"
 #include "audio/Sound.h"
@@ -18,7 +19,6 @@
 #include "engine/ResourceManager.h"
 #include "menu/ContextDialog.h"
 #include "menu/ContextManager.h"
-#include "menu/OnlineScreens.h"
 #include "menu/items/MenuButton.h"
 #include "menu/items/MenuButtonURL.h"
 #include "menu/screens/ContextHighScores.h"
@@ -43,11 +43,6 @@ protected:
         qel->resourceManager->addResource("fireworkBang", bang);
         global->hst.clearHighScores();
         global->profileData.newestScore = -1;
-    }
-    void TearDown() override {
-        OnlineScreens::createNetworkWizard = nullptr;
-        OnlineScreens::createScoreUpload = nullptr;
-        u3test::MenuTest::TearDown();
     }
     static void fill(int entry, const char* name, int points, int time, int rating) {
         HighScoreEntry& e = global->hst.highScores[entry];
@@ -212,18 +207,7 @@ TEST_F(HighScoresTest, ResetAfterConfirmation) {
 // Upload goes through the network wizard until the wizard has been finished once.
 TEST_F(HighScoresTest, UploadOpensTheWizardUntilTheNetworkIsSetUp) {
     u3test::ScreenLog log;
-    static u3test::ScreenLog* current = nullptr;
-    current = &log;
-    OnlineScreens::createNetworkWizard = [] {
-        auto* s = new u3test::RecordingScreen(*current, "wizard");
-        s->bDeleteWhenClosed = true;
-        return static_cast<Context*>(s);
-    };
-    OnlineScreens::createScoreUpload = [] {
-        auto* s = new u3test::RecordingScreen(*current, "upload");
-        s->bDeleteWhenClosed = true;
-        return static_cast<Context*>(s);
-    };
+    u3test::RecordedOnlineScreens screens(log);
     qel->config->setString("Online", "webServer", "scores.example.org");
     openTable();
     click(252.0f, -250.0f);
@@ -302,13 +286,7 @@ TEST_F(HighScoresTest, OnlineButtonsNeedTheWebServer) {
     };
     // Either screen of the upload, should it open.
     static u3test::ScreenLog log;
-    const auto anyUploadScreen = [] {
-        auto* s = new u3test::RecordingScreen(log, "upload");
-        s->bDeleteWhenClosed = true;
-        return static_cast<Context*>(s);
-    };
-    OnlineScreens::createNetworkWizard = anyUploadScreen;
-    OnlineScreens::createScoreUpload = anyUploadScreen;
+    u3test::RecordedOnlineScreens screens(log, "upload", "upload");
     openTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);

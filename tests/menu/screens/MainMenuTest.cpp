@@ -288,10 +288,9 @@ TEST_F(MainMenu, GreetingAndHintLineOpenThePlayerList) {
         float x, y;
         bool inside;
     } cases[] = {
-        {0.0f, 40.0f, true},         {-100.0f, 50.0f, true},      {99.0f, 15.0f, true},
-        {0.0f, foot + 1.0f, true},   {-half, 10.0f, true},        {half - 1.0f, 10.0f, true},
-        {half, 40.0f, false},        {-half - 1.0f, 10.0f, false}, {0.0f, 51.0f, false},
-        {0.0f, foot, false},
+        {0.0f, 40.0f, true},  {-100.0f, 50.0f, true},     {99.0f, 15.0f, true}, {0.0f, foot + 1.0f, true},
+        {-half, 10.0f, true}, {half - 1.0f, 10.0f, true}, {half, 40.0f, false}, {-half - 1.0f, 10.0f, false},
+        {0.0f, 51.0f, false}, {0.0f, foot, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

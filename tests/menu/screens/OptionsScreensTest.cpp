@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuTest.h"
+#include "RecordedOnlineScreens.h"
 #include "ScreenLayout.h"
 #include "app/Global.h"
 #include "audio/Mixer.h"
@@ -15,7 +16,6 @@
 #include "language/Language.h"
 #include "menu/ContextDialog.h"
 #include "menu/ContextManager.h"
-#include "menu/OnlineScreens.h"
 #include "menu/items/MenuEnum.h"
 #include "menu/items/MenuItem.h"
 #include "menu/screens/ContextHelp.h"
@@ -45,7 +45,6 @@ protected:
         hst.bFullScreen = 0;
     }
     void TearDown() override {
-        OnlineScreens::createNetworkWizard = nullptr;
         qel->frameLimiter.period = 0.0; // the test's frames are not paced
         u3test::MenuTest::TearDown();
     }
@@ -143,12 +142,8 @@ TEST_F(OptionsTest, PagesLayOutTheirWidgetsInOrder) {
 // Each hub button opens its page above the hub; closing the page returns to the hub.
 TEST_F(OptionsTest, HubButtonsOpenTheirPages) {
     u3test::ScreenLog log;
-    OnlineScreens::createNetworkWizard = [] {
-        static u3test::ScreenLog wizardLog;
-        auto* wizard = new u3test::RecordingScreen(wizardLog, "wizard");
-        wizard->bDeleteWhenClosed = true;
-        return static_cast<Context*>(wizard);
-    };
+    static u3test::ScreenLog wizardLog;
+    u3test::RecordedOnlineScreens screens(wizardLog);
     ContextOptions* hub = open<ContextOptions>();
     struct Case {
         float y;

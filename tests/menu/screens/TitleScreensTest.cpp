@@ -17,6 +17,7 @@
 #include "menu/RadialFader.h"
 #include "menu/screens/ContextGameLogo.h"
 #include "menu/screens/ContextPost.h"
+#include "menu/screens/ForegroundSnow.h"
 #include "menu/screens/ContextPre.h"
 #include "menu/screens/ContextWrenLogo.h"
 #include "menu/screens/Logo.h"
@@ -152,17 +153,19 @@ TEST_F(TitleScreens, BackgroundStandsStillUnderAScreenWithoutIt) {
 // without the game's hook it stays empty.
 TEST_F(TitleScreens, ForegroundLayerHoldsTheSnowOfTheGame) {
     EXPECT_EQ(global->contextPost->firstChild, nullptr);
-    struct Made {
+    struct Made : ForegroundSnow {
+        QelBase* newSnow(Camera* camera, float areaScale, float density) override {
+            this->camera = camera;
+            area = areaScale;
+            this->density = density;
+            return new QelBase();
+        }
         Camera* camera = nullptr;
         float area = 0.0f, density = 0.0f;
-    };
-    static Made made;
-    ContextPost::makeSnow = [](Camera* camera, float area, float density) -> QelBase* {
-        made = {camera, area, density};
-        return new QelBase();
-    };
+    } made;
+    ForegroundSnow* previous = ForegroundSnow::set(&made);
     ContextPost post;
-    ContextPost::makeSnow = nullptr;
+    ForegroundSnow::set(previous);
     EXPECT_EQ(made.camera, post.pCamera);
     EXPECT_EQ(made.area, 1.0f);
     EXPECT_EQ(made.density, 1.0f);
