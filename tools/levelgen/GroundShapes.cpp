@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ThingFamilies.h"
 #include "engine/UColor.h"
@@ -68,6 +70,9 @@ constexpr float STREAM_LIFT = 3.0f;
 constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
+// The pig is a point at its feet to everything it meets; its head and hat reach this high above
+// them. A slab's second underside, which only the pig and the piglets meet, lies this much lower.
+constexpr float PIG_HEIGHT = 72.0f;
 // How much of a mud pool's body lies over a pig in it, of 255.
 constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.
@@ -136,6 +141,18 @@ A99Object* groundArea(ThingMaker& maker, bool ice, float x, float width, float h
     return area;
 }
 
+// An unseen owner at (x, y) for a piece of the pig's outline of a solid thing: an open chain of
+// corners given from there, met only from the left of its way (clockwise round the solid).
+void pigOutline(ThingMaker& maker, float x, float y, const std::vector<std::pair<float, float>>& corners) {
+    A99Object* owner = maker.add<A99Object>();
+    place(owner, x, y);
+    owner->onEdited();
+    A99Object::createHull(owner);
+    for (const auto& [cx, cy] : corners)
+        owner->pHull->addVertex(cx, cy, 0.0f, true);
+    owner->pHull->bPigOnly = true;
+}
+
 } // namespace
 
 // A slab of earth: the ground's grassy edge laid along its top, tiled along its length, the
@@ -163,6 +180,9 @@ A99Object* make(const Ledge& ledge, ThingMaker& maker) {
     slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
     slab->pHull->addVertex(width, -thick, 0.0f, true);
     slab->pHull->closeHull();
+    // The pig's underside: the slab's own the pig's height lower, met only going up, so that a
+    // pig jumping or walking under the slab keeps its head out of it.
+    pigOutline(maker, ledge.x, ledge.top, {{width, -thick - PIG_HEIGHT}, {0.0f, -thick - PIG_HEIGHT}});
     maker.reach(ledge.top);
     return slab;
 }

@@ -36,7 +36,7 @@ std::vector<LevelDescription> worldA() {
                  Apple{.x = -1700, .above = 40},
                  Tree{.x = -400, .look = 2},
                  Apple{.x = -400, .above = 170},
-                 Ledge{.x = 300, .width = 700, .top = 320},
+                 Ledge{.x = 300, .width = 700, .top = 320, .thick = 32},
                  Tree{.x = 750, .size = 1.6f, .on = 320},
                  Apple{.x = 750, .height = 500},
                  Hint{.x = -2500, .text = "HINTMOVELEFTRIGHT"},

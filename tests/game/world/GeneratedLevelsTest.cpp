@@ -324,6 +324,46 @@ TEST_F(GeneratedLevels, APlatformWorkedByASwitchWaitsForIt) {
     EXPECT_GT(switched, 0) << "no level holds a platform worked by a switch";
 }
 
+// The pig meets everything with the one point at its feet; its head and hat reach 72 above it.
+// Jumping under e1's shelf (its underside at 440) it stops with its head under the shelf
+// instead of inside it, while an apple thrown up there still rises to the shelf's own underside.
+TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
+    constexpr double STEP = 1.0 / 60.0;
+    constexpr float HEAD = 72.0f, UNDERSIDE = 440.0f, X = 2490.0f;
+    load(numberOf("e1"), false);
+    if (HasFatalFailure())
+        return;
+    // The thing from its ground at X thrown straight up, the level playing for a second: the
+    // highest it gets.
+    const auto highest = [&](PhysicsObject* thing, float speed) {
+        thing->setGroundSegment(nullptr);
+        thing->physPoint.position = thing->physPoint.oldPosition = V3(X, groundAt(X) + 1.0f, 0.0f);
+        thing->velocity = V3(0.0f, speed, 0.0f);
+        float most = -1e9f;
+        engine.setFrameDelta(STEP);
+        for (int i = 0; i < 60; ++i) {
+            ++engine->frameCounter;
+            clock.advanceSeconds(STEP);
+            server->tick(0.0, STEP);
+            NetRole::setCurrent(server);
+            most = std::max(most, thing->physPoint.position.y);
+        }
+        return most;
+    };
+
+    const float head = highest(static_cast<Pig*>(controller->findPig()), Pig::movementFor(0).jumpSpeed) + HEAD;
+    EXPECT_LE(head, UNDERSIDE + 1.0f) << "the pig's head goes into the shelf";
+    EXPECT_GT(head, UNDERSIDE - 20.0f) << "the pig stops short of the shelf";
+
+    Apple* apple = first<Apple>();
+    ASSERT_NE(apple, nullptr);
+    apple->bResting = false;
+    apple->bHasLanded = true;
+    const float top = highest(apple, 900.0f);
+    EXPECT_LE(top, UNDERSIDE + 1.0f) << "the apple goes into the shelf";
+    EXPECT_GT(top, UNDERSIDE - HEAD) << "the apple meets the pig's underside, not the shelf's";
+}
+
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro
 // into play and the pig stands on its feet; a normal level has its piglets, a bonus level its
 // sweets and none.
