@@ -153,8 +153,7 @@ void EndLevelStat::onStateChange() {
             if (glints)
                 add(new EffectGlint(50, x, BADGE_Y, 0.0f, 100.0f, 200.0f, 0.0f, 2.0f * PI, glint, 1.0));
             FontQuad* outline = global ? global->fontSmallOutline : nullptr;
-            auto* text = new RenderableText(x, BADGE_Y, 0.0f, qel && qel->language ? qelText(caption) : "", outline,
-                                            UColor(255, 255, 255, 255));
+            auto* text = new RenderableText(x, BADGE_Y, 0.0f, qelTextIfLoaded(caption), outline, WHITE);
             text->flags = FONT_CENTER | FONT_VCENTER;
             text->bShadow = false;
             text->fadeIn = 0.5;
