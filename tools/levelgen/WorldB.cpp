@@ -212,7 +212,7 @@ std::vector<LevelDescription> worldB() {
                  Sweet{.x = 2000, .above = 100, .type = 15},
                  Hint{.x = -100, .text = "HINTSWEETS"},
              },
-         .plan = "S-600 <-2339^ ^ <-3360 >400^ ^ >1390 ^ S2000 H"},
+         .plan = ".240 S-600 <-2339^ ^ <-3360 >400^ ^ >1390 ^ S2000 H"},
     };
 }
 

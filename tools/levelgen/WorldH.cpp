@@ -285,7 +285,7 @@ std::vector<LevelDescription> worldH() {
                  SweetRow{.x = 2900, .above = 15, .run = 300},
                  Hint{.x = 3300, .text = "HINTCASTPIGLETS"},
              },
-         .plan = "<-2915.95 ^ <-3803.00 >-2762.20 ^ >2254.85 ^ >3397.10 >3537.35u H"},
+         .plan = ".300 <-2916 ^ <-3803 >-2762^ ^ >2255 ^ >3397 >3537u H"},
     };
 }
 

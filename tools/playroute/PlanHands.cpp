@@ -140,9 +140,9 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             ok = number(rest, step.value);
             break;
         case '^':
-            step.kind = Kind::Jump;
+            step.kind = rest == "^" ? Kind::TopJump : Kind::Jump;
             step.value = 1.0f;
-            ok = rest.empty() || (number(rest, step.value) && step.value >= 1.0f);
+            ok = rest.empty() || rest == "^" || (number(rest, step.value) && step.value >= 1.0f);
             break;
         case 'P':
         case 'A':
@@ -240,6 +240,15 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return RIGHT | use;
     case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return LEFT | use;
     case Kind::Jump: done = stepFrames >= static_cast<int>(step.value); return previous | JUMP;
+    case Kind::TopJump: {
+        // Rising (and in the step's first frame, which lets go of a jump held before), what the
+        // step before held; at the top of the flight a jump for one frame.
+        const unsigned held = previous & ~JUMP;
+        done = stepFrames > 0 && (previous & JUMP);
+        if (done)
+            return 0;
+        return stepFrames == 0 || (pig->velocity.y > 0.0f && stepFrames < LANDING_FRAMES) ? held : held | JUMP;
+    }
     case Kind::More: done = stepFrames >= static_cast<int>(step.value); return previous & ~JUMP;
     case Kind::Wait: done = stepFrames >= static_cast<int>(step.value); return 0;
     case Kind::Land: done = pig->groundSegment.get() != nullptr || stepFrames >= LANDING_FRAMES; return 0;

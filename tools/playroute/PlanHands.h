@@ -13,6 +13,8 @@
 //              jumps where it stands): ">1200^", ">1200u^"
 //   rN  lN     hold right (left) for N frames ("u" after the number holds Use as well)
 //   ^  ^N      jump: the key held one frame (N frames), with what the step before held
+//   ^^         jump again at the top of the flight (the winged hat's second jump): what the
+//              step before held until the pig stops rising, then the jump for one frame
 //   =<keys>N   hold those controls (of L R J C U) for N frames: "=LU12"
 //   +N         N more frames of what the step before held
 //   .N         N frames with no control held
@@ -72,6 +74,7 @@ public:
         HoldRight,
         HoldLeft,
         Jump,
+        TopJump,
         More,
         Wait,
         Land,

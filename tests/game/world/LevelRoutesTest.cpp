@@ -172,6 +172,21 @@ TEST(LevelRoutes, AWaitForACreatureEndsAtTheEndOfItsBeat) {
     }
 }
 
+// "^^" jumps again at the top of the flight (the winged hat's second jump): a jump from the ground
+// at 768 units a second under a gravity of 2048 stops rising after 0.375 s, some 23 frames; a pig
+// standing on the ground is at no height to wait for and jumps at once (after the frame that lets
+// go of the keys).
+TEST(LevelRoutes, AJumpAtTheTopWaitsUntilThePigStopsRising) {
+    int exitCode = -1;
+    std::smatch jumps;
+    const std::string rising = runPlayer(std::string("--record \"^ ^^\" ") + U3_GAME_DIR + " a1", exitCode);
+    ASSERT_TRUE(std::regex_search(rising, jumps, std::regex("route: J0 J([0-9]+)\n"))) << rising;
+    EXPECT_GE(std::stoi(jumps[1]), 22);
+    EXPECT_LE(std::stoi(jumps[1]), 26);
+    const std::string standing = runPlayer(std::string("--record \".10 ^^\" ") + U3_GAME_DIR + " a1", exitCode);
+    EXPECT_NE(standing.find("route: J11\n"), std::string::npos) << standing;
+}
+
 // One test for both runs: the routes are the longest part of the suite, and each run plays them
 // all.
 TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
