@@ -165,7 +165,7 @@ std::vector<LevelDescription> worldC() {
                  Sign{.x = -1600, .text = "HINTAPPLELEAVE"},
              },
          .plan = ">-2457.60 =U1 >222.60 =U1 >618.60 .100 ^ >654.80 .650 >2198.50u =LJ1 <1995.70 ^ <1695.00 ^ <1541.60 "
-                 ">2658.20u <-172.00 ^ <-376.80 >2657.90u <-1883.90 ^ <-2095.10 >2784.75u H"},
+                 ">2658.20u <-172.00 ^ <-376.80 >2657.90u <-1883.90 ^ <-2095.10 >2784.75u P* H"},
         // Sugar Rush!: against the clock, out to the left end and back to the house: a lift up to
         // a shelf of sweets, a seesaw over a pit and a rocking plank over another, each with sweets
         // over it, and rows of them along the meadows, where a snail keeps its own pace.
