@@ -51,8 +51,8 @@ std::vector<LevelDescription> worldC() {
                  Hint{.x = 130, .text = "HINTSWITCH"},
                  Sign{.x = -50, .text = "HINTDRAWBRIDGEBLOCK"},
              },
-         .plan = ">131.90 =U1 .150 >987.40 ^ .45 <1130.00 ^ <918.80 >1351.60u <-1292.10 .20 ^ <-1327.95 .432 "
-                 "<-1829.70 ^ .45 <-2200.90 >-1991.60 .40 <-2007.80 ^ <-2199.80 >-1543.00u P* A-700 P* H"},
+         .plan = ">130 U .150 >1000 A1000 P <-1250 ~ <-1830 ^ _ <-2200 >-1990 .40 <-2010 ^ <-2200 _ >-1543u P* A-700 "
+                 "P* H"},
         // Clear as Mud: a lake of mud lies between the orchard and the house, and an apple rolled
         // into it spoils. A ferry platform crosses it back and forth; a basket for three carries
         // the orchard's apples over. Two more apples on the house's side roll home, one from a

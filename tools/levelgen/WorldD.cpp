@@ -161,10 +161,7 @@ std::vector<LevelDescription> worldD() {
                  Telescope{.x = 600, .lookX = 3600, .lookAbove = 100},
                  Checkpoint{.x = 500},
              },
-         .plan = ">-2179.20 .30 >-1250.50 .30 >-351.90 .30 >78.70u .10 ^ .30 >383.10u .10 ^ .30 >828.10u .10 ^ .30 "
-                 ">1681.10u .10 ^ .30 >2579.90u .10 ^ .30 >2631.80u l9 ^ <2425.80 r3u ^ >2567.80u <2526.30 ^ <2501.85 "
-                 ">3607.10u <2358.10 ^ <2147.00 >3603.60u <972.00 ^ <767.20 >3577.50u <491.20 ^ <286.40 >3607.60u "
-                 "<200.50 ^ <-4.30 >3732.20u H"},
+         .plan = ">-1250 >-352 >100 A100 >400 A400 >850 A850 >1700 A1700 >2600 A2600 >3607u P* H"},
         // Sugar Rush!: a summer fairground of springboards against the clock. Each springboard
         // throws the pig through an arc of sweets, two of them up onto shelves lined with more;
         // between them geysers play, a seesaw rocks under a row of sweets, and the last row leads
@@ -222,7 +219,7 @@ std::vector<LevelDescription> worldD() {
                  SweetRow{.x = 3440, .above = 115, .run = 110, .rise = 110},
                  SweetRow{.x = 3610, .above = 220, .run = 120, .rise = -150},
              },
-         .plan = "<-1150.40 .1 <-3753.00 >-1418.00 .40 >778.40 .160 >2642.90 .40 >3101.30 .160 >3790.45 H"},
+         .plan = "<-1150 <-3753 >-1418 G >778 G >2643 G >3101 G >3790 H"},
     };
 }
 

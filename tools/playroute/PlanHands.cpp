@@ -11,6 +11,7 @@
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/mechanisms/DangerArea.h"
+#include "game/mechanisms/Geyser.h"
 #include "game/mechanisms/Platform.h"
 #include "game/pig/Apple.h"
 #include "game/pig/House.h"
@@ -46,6 +47,9 @@ constexpr float HEAD_REACH = 40.0f;
 // this stands stuck: a climbing step jumps.
 constexpr size_t STUCK_FRAMES = 8;
 constexpr float STUCK_DISTANCE = 8.0f;
+// A pig whose speed grew in those frames by this share of what its ground's acceleration gives
+// is gathering speed, not stuck.
+constexpr float GATHERING_SHARE = 0.5f;
 // A run-up for a jump at a wall starts this much further back than the jump.
 constexpr float RUN_UP_ROOM = 60.0f;
 // The share of its full speed the pig has reached on its run-up when it jumps.
@@ -61,10 +65,14 @@ constexpr float OVER_APPLE = 130.0f;
 constexpr float GENTLE_SPEED = 100.0f;
 // How long a wait for a lift takes at most, and how high above a platform's middle the feet
 // rise before the pig steers over it.
-constexpr int LIFT_FRAMES = 1800;
+constexpr int LIFT_FRAMES = 3600;
 constexpr float LIFT_CLEARANCE = 24.0f;
 // How long a wait for a creature to walk away takes at most.
 constexpr int CREATURE_FRAMES = 1800;
+// How far a creature has walked at least before it counts as walking off (or coming near).
+constexpr float CREATURE_WALK = 24.0f;
+// How long a wait for a geyser to end an eruption takes at most.
+constexpr int GEYSER_FRAMES = 1800;
 // How near the pig stands to where it waits.
 constexpr float STAND_NEAR = 12.0f;
 // An apple that lies less high above or below the pig's feet is in its way.
@@ -146,7 +154,10 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             ok = rest.empty() || number(rest, step.value);
             break;
         case 'F':
-            step.kind = Kind::Creature;
+        case 'N':
+        case 'G':
+            step.kind = first == 'G' ? Kind::Geyser : Kind::Creature;
+            step.coming = first == 'N';
             step.near = !rest.empty();
             ok = rest.empty() || number(rest, step.value);
             break;
@@ -194,11 +205,16 @@ unsigned PlanHands::controls(int, GameController& level) {
     if (!direction || direction != heldDirection || speed < -STILL_SPEED)
         lastPlaces.clear();
     heldDirection = direction;
-    lastPlaces.push_back(pig.physPoint.position.x);
+    lastPlaces.push_back({pig.physPoint.position.x, speed});
     if (lastPlaces.size() > STUCK_FRAMES)
         lastPlaces.pop_front();
+    // A pig still gathering speed is not stuck, however little way it made: on ice it takes
+    // many frames to get going. Against a wall its speed stays where it was.
+    const float gathered = lastPlaces.back().speed - lastPlaces.front().speed;
+    const float window = static_cast<float>(STUCK_FRAMES - 1) * static_cast<float>(levelgen::FRAME_STEP);
+    const float gathering = GATHERING_SHARE * movesOf(pig).acceleration * window;
     stuck = pig.groundSegment.get() && lastPlaces.size() == STUCK_FRAMES &&
-            std::fabs(lastPlaces.back() - lastPlaces.front()) < STUCK_DISTANCE;
+            std::fabs(lastPlaces.back().x - lastPlaces.front().x) < STUCK_DISTANCE && gathered < gathering;
     while (next < steps.size()) {
         bool done = false;
         const unsigned controls = hold(steps[next], level, done);
@@ -237,6 +253,7 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::Sweet: return sweet(step, level, done);
     case Kind::Lift: return lift(level, done);
     case Kind::Creature: return creature(step, level, done);
+    case Kind::Geyser: return geyser(step, level, done);
     case Kind::Hold: done = stepFrames >= static_cast<int>(step.value); return step.held;
     case Kind::Home: {
         const float to = level.findHouse()->position.x - x;
@@ -468,7 +485,7 @@ unsigned PlanHands::creature(const Step& step, GameController& level, bool& done
                 nearest = d, targetCreature = walker;
         }
         creatureDistance = 0.0f;
-        creatureLeaving = false;
+        creatureWalking = false;
     }
     if (!targetCreature || stepFrames > CREATURE_FRAMES) {
         done = true;
@@ -476,12 +493,42 @@ unsigned PlanHands::creature(const Step& step, GameController& level, bool& done
     }
     // Done in the frame the creature, having walked away from the pig, stops doing so: it rests
     // or turns at the end of its beat further away. One that stands or comes towards the pig
-    // when the wait begins is waited for until it has walked off.
+    // when the wait begins is waited for until it has walked off. Waiting for it to come near,
+    // the same with the ways swapped: done when it rests or turns at the nearer end.
     const float distance = std::fabs(targetCreature->pathPosition.x - pigX);
-    const bool leaving = stepFrames > 0 && distance > creatureDistance;
-    done = creatureLeaving && !leaving;
-    creatureLeaving = leaving;
+    // A creature that turns sways a little on the spot: a walk counts once it has gone some way.
+    const bool walking = stepFrames > 0 && (step.coming ? distance < creatureDistance : distance > creatureDistance);
+    if (!creatureWalking)
+        creatureSetOff = distance;
+    done = creatureWalking && !walking && std::fabs(distance - creatureSetOff) > CREATURE_WALK;
+    creatureWalking = walking;
     creatureDistance = distance;
+    return 0;
+}
+
+unsigned PlanHands::geyser(const Step& step, GameController& level, bool& done) {
+    const float from = step.near ? step.value : static_cast<const Pig*>(level.findPig())->physPoint.position.x;
+    if (stepFrames == 0) {
+        // The geyser nearest the place, chosen once.
+        targetGeyser = nullptr;
+        float nearest = 1e9f;
+        for (BasicLink* node = level.objectList->firstChild; node; node = node->next)
+            if (const Geyser* geyser = dynamic_cast<const Geyser*>(static_cast<QelBase*>(node))) {
+                const float d = std::fabs(geyser->position.x - from);
+                if (d < nearest)
+                    nearest = d, targetGeyser = geyser;
+            }
+        geyserErupting = false;
+    }
+    if (!targetGeyser || stepFrames > GEYSER_FRAMES) {
+        done = true;
+        return 0;
+    }
+    // Done in the frame its eruption has ended: the pig has the whole rest to pass. One that
+    // rests when the wait begins is waited for through its next eruption.
+    const bool erupting = targetGeyser->state == Geyser::STATE_ERUPTING;
+    done = geyserErupting && !erupting;
+    geyserErupting = erupting;
     return 0;
 }
 

@@ -25,6 +25,10 @@
 //   F  FX      wait for the creature (bear, hedgehog, bee...) that walks nearest the pig (or X)
 //              to walk off to the far end of its beat: until it rests or turns there ("F-3380"),
 //              so that the pig has its whole way back to pass (at most 30 s)
+//   N  NX      the same, for it to come to the near end of its beat (the pig sends apples past
+//              it as it turns there to walk away): until it rests or turns there
+//   G  GX      wait for the geyser nearest the pig (or X) to end an eruption, so that the pig
+//              has its whole rest to pass (through the next eruption when it rests at first)
 //   A  AX      shake down the hanging apple nearest the pig (or near X): run at it and jump to
 //              meet it falling, so that it drops behind the pig; nothing when none hangs there
 //   B  BX      butt it: meet it rising, so that it drops onto the pig and is thrown on the way
@@ -43,6 +47,7 @@
 #include "RoutePlayer.h"
 
 class Apple;
+class Geyser;
 class PathFollower;
 class QelBase;
 class V3;
@@ -78,6 +83,7 @@ public:
         Sweet,
         Lift,
         Creature,
+        Geyser,
         Hold,
         Home
     };
@@ -94,6 +100,8 @@ private:
         bool all = false;
         // Whether a shake meets the apple rising (a butt that throws it on), not falling.
         bool butt = false;
+        // Whether a wait for a creature waits for it at the near end of its beat, not the far one.
+        bool coming = false;
         // The controls a hold step holds.
         unsigned held = 0;
         std::string word;
@@ -106,6 +114,7 @@ private:
     unsigned sweet(const Step& step, GameController& level, bool& done);
     unsigned lift(GameController& level, bool& done);
     unsigned creature(const Step& step, GameController& level, bool& done);
+    unsigned geyser(const Step& step, GameController& level, bool& done);
     // A run at the point and a jump that meets it, rising or falling; the run goes the way given
     // (from the other side), or from where the pig stands for none.
     unsigned leap(const V3& point, const Pig& pig, bool falling, unsigned way);
@@ -124,10 +133,15 @@ private:
     // The sweet a sweet step goes for.
     const QelBase* targetSweet = nullptr;
     // The creature a wait watches, how far from the pig it was in the frame before, and whether
-    // it was walking away from the pig then.
+    // it was walking the way waited for (away from the pig, or towards it) then.
     const PathFollower* targetCreature = nullptr;
     float creatureDistance = 0.0f;
-    bool creatureLeaving = true;
+    bool creatureWalking = true;
+    // How far from the pig it was when it set off that way.
+    float creatureSetOff = 0.0f;
+    // The geyser a wait watches, and whether it was erupting in the frame before.
+    const Geyser* targetGeyser = nullptr;
+    bool geyserErupting = false;
     // Whether the lift the pig rides has left the end it stood at.
     bool liftMoved = false;
     // Whether the push step is on its way round to the apple's back, and how long it has pushed
@@ -136,9 +150,13 @@ private:
     int targetFrames = 0;
     // The way the shake step runs at its apple (none while it backs off for the run-up).
     unsigned approach = 0;
-    // Where the pig stood in the last frames while one direction was held, and whether it is
-    // stuck.
-    std::deque<float> lastPlaces;
+    // Where the pig stood in the last frames while one direction was held, and how fast it went
+    // that way; whether it is stuck.
+    struct Place {
+        float x;
+        float speed;
+    };
+    std::deque<Place> lastPlaces;
     unsigned heldDirection = 0;
     bool stuck = false;
     // The wall a climbing walk jumps at (0 for none), and how many frames more it backs off for

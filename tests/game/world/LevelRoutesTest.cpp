@@ -91,22 +91,85 @@ TEST(LevelRoutes, EveryWorldIsRoutedAsAWhole) {
                 << name << " has a route but " << name[0] << stage << " has none";
 }
 
-TEST(LevelRoutes, EveryRouteIsWhatItsPlanRecords) {
-    FILE* pipe = popen((std::string(U3_PLAYROUTE) + " --check-all " + U3_GAME_DIR + " 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+// What the route player says when run with these arguments, and its exit code (-1 when it did
+// not run or did not exit).
+std::string runPlayer(const std::string& arguments, int& exitCode) {
+    exitCode = -1;
+    FILE* pipe = popen((std::string(U3_PLAYROUTE) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return "";
     std::string output;
     std::array<char, 4096> line{};
     while (fgets(line.data(), static_cast<int>(line.size()), pipe))
         output += line.data();
     const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "record the routes again with u3_playroute --record-all:\n"
-        << output;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+TEST(LevelRoutes, EveryRouteIsWhatItsPlanRecords) {
+    int exitCode = -1;
+    const std::string output = runPlayer(std::string("--check-all ") + U3_GAME_DIR, exitCode);
+    EXPECT_EQ(exitCode, 0) << "record the routes again with u3_playroute --record-all:\n" << output;
     const size_t levels = levelgen::levelDescriptions().size();
     EXPECT_NE(output.find(std::to_string(levels) + " of " + std::to_string(levels) +
                           " levels' routes are what their plans record"),
               std::string::npos)
         << output;
+}
+
+// A climbing walk (">X^") backs off and jumps at what it stands stuck against; a pig that gathers
+// speed slowly, as from a standstill on ice, makes little way in its first frames but is not
+// stuck: on g1's rink, where the pig starts, it walks left and never turns back or jumps.
+TEST(LevelRoutes, AClimbingWalkOnIceGathersSpeedRatherThanJumping) {
+    int exitCode = -1;
+    const std::string output = runPlayer(std::string("--record \"<-2000^\" ") + U3_GAME_DIR + " g1", exitCode);
+    std::smatch route;
+    ASSERT_TRUE(std::regex_search(output, route, std::regex("route: ([^\n]*)"))) << output;
+    EXPECT_TRUE(std::regex_match(route[1].str(), std::regex("L0-[0-9]+"))) << route[1];
+}
+
+// The frame in which the route recorded from the plan on the level first holds right, or -1.
+int firstRightFrame(const std::string& plan, const std::string& level) {
+    int exitCode = -1;
+    const std::string output = runPlayer("--record \"" + plan + "\" " + U3_GAME_DIR + " " + level, exitCode);
+    std::smatch press;
+    if (!std::regex_search(output, press, std::regex("route: [^R\\n]*R([0-9]+)")))
+        return -1;
+    return std::stoi(press[1]);
+}
+
+// "G" waits for a geyser to end an eruption: d9's geysers rest 3 s and erupt 1.5 s in turns, so
+// the first wait ends within one round of them and each wait more takes one round, whatever the
+// pig does.
+TEST(LevelRoutes, AWaitForAGeyserEndsWithEachEruption) {
+    const int one = firstRightFrame("G-1300 r1", "d9");
+    const int two = firstRightFrame("G-1300 G-1300 r1", "d9");
+    const int three = firstRightFrame("G-1300 G-1300 G-1300 r1", "d9");
+    constexpr int ROUND = 270; // 4.5 s of frames
+    EXPECT_GT(one, 0);
+    EXPECT_LE(one, ROUND);
+    EXPECT_NEAR(two - one, ROUND, 3);
+    EXPECT_EQ(three - two, two - one);
+}
+
+// "F" waits for a creature to walk off to the far end of its beat, "N" for it to come to the near
+// one: d2's first bear walks from -820 (nearer the pig's start) to -520 and back, and each wait
+// ends with the bear at its end, as the trace of the step after it shows.
+TEST(LevelRoutes, AWaitForACreatureEndsAtTheEndOfItsBeat) {
+    const struct {
+        const char* plan;
+        float bearX;
+    } cases[] = {{"N-820 r1", -820.0f}, {"F-820 r1", -520.0f}, {"N-820 F-820 N-820 r1", -820.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        int exitCode = -1;
+        const std::string output =
+            runPlayer("--trace 1 --record \"" + std::string(c.plan) + "\" " + U3_GAME_DIR + " d2", exitCode);
+        std::smatch bear;
+        ASSERT_TRUE(std::regex_search(output, bear, std::regex("\nr1 [^\n]*creatures: (-?[0-9]+),")));
+        EXPECT_NEAR(std::stof(bear[1]), c.bearX, 5.0f);
+    }
 }
 
 // One test for both runs: the routes are the longest part of the suite, and each run plays them
