@@ -85,10 +85,9 @@ void SpeechBubble::tick(double t, double dt) {
     const V3 p = speaker->position + offset;
     // On whole units with the camera's fraction, so the bubble does not shimmer against the
     // picture of its owner while the camera glides.
-    V3 camera;
     GameController* GC = GameController::current();
-    if (GC && GC->contextGame && GC->contextGame->pCamera)
-        camera = GC->contextGame->pCamera->position;
+    const Camera* view = GC && GC->contextGame ? GC->contextGame->pCamera : nullptr;
+    const V3 camera = view ? view->position : V3(0.0f, 0.0f, 0.0f);
     const DisplayInfo display = getDisplayInfo();
     const float px = static_cast<float>(std::trunc(p.x) + fraction(camera.x) - display.viewOffsetX);
     const float py = static_cast<float>(std::trunc(p.y) + fraction(camera.y) - display.viewOffsetY);
@@ -100,10 +99,62 @@ void SpeechBubble::tick(double t, double dt) {
         dx = -18.0f;
         dy = std::trunc(speaker->boundsRadius * speaker->collisionSensitivity);
     }
-    if (scale.x < 0.0f)
-        dx = -dx;
-    position = V3(px + dx, py + dy, p.z);
+    if (view) {
+        keepInView(view->getViewRectAtDepth(p.z), px, py, dx, dy);
+    } else {
+        if (scale.x < 0.0f)
+            dx = -dx;
+        position = V3(px + dx, py + dy, 0.0f);
+    }
+    position.z = p.z;
     updateVisuals();
+}
+
+void SpeechBubble::keepInView(const ViewRect& view, float px, float py, float dx, float dy) {
+    const StretchSkin* skin = static_cast<const StretchSkin*>(pSkin);
+    const float width = skin->width, height = skin->height;
+    // A speaker out of sight (the view shows another place for a while) keeps its bubble
+    // beside it, upright on its given side, rather than one drawn at the edge of the view.
+    if (px < view.left || px > view.right || py < view.bottom || py > view.top) {
+        scale.y = std::fabs(scale.y);
+        position.x = px + (scale.x < 0.0f ? -dx : dx);
+        position.y = py + dy;
+        return;
+    }
+    const float left = view.left + VIEW_MARGIN, right = view.right - VIEW_MARGIN;
+    const float bottom = view.bottom + VIEW_MARGIN, top = view.top - VIEW_MARGIN;
+    // The lower left corner of the picture, where the tail is, stands at the anchor; mirrored
+    // the picture spans to the left of it, turned upside down it hangs below it. How far a span
+    // sticks out of [low, high]:
+    auto overflow = [](float anchor, float length, float low, float high) {
+        const float a = std::min(anchor, anchor + length), b = std::max(anchor, anchor + length);
+        return std::max(0.0f, low - a) + std::max(0.0f, b - high);
+    };
+    // The side it was given while the bubble fits there, else the side that sticks out less,
+    // with the tail still at the owner.
+    float sx = scale.x < 0.0f ? -1.0f : 1.0f;
+    const float givenOut = overflow(px + sx * dx, sx * width, left, right);
+    if (givenOut > 0.0f && overflow(px - sx * dx, -sx * width, left, right) < givenOut)
+        sx = -sx;
+    // Above the owner; below it, tail up, when the top of the view cuts it and there it sticks
+    // out less.
+    float sy = 1.0f;
+    const float aboveOut = overflow(py + dy, height, bottom, top);
+    if (aboveOut > 0.0f && overflow(py - dy, -height, bottom, top) < aboveOut)
+        sy = -1.0f;
+    // Whatever still sticks out (a view too small for the bubble beside the owner on either
+    // side) is pushed in; a view smaller than the whole bubble keeps its left and lower edges.
+    auto pushIn = [](float anchor, float length, float low, float high) {
+        const float a = std::min(anchor, anchor + length), b = std::max(anchor, anchor + length);
+        float shift = b > high ? high - b : 0.0f;
+        if (a + shift < low)
+            shift = low - a;
+        return anchor + shift;
+    };
+    scale.x = sx * std::fabs(scale.x);
+    scale.y = sy * std::fabs(scale.y);
+    position.x = pushIn(px + sx * dx, sx * width, left, right);
+    position.y = pushIn(py + sy * dy, sy * height, bottom, top);
 }
 
 void SpeechBubble::render() {
@@ -114,7 +165,10 @@ void SpeechBubble::render() {
         return;
     const int lineHeight = font->maxHeight + 1;
     const V3 c = boundsCenter;
-    float y = c.y + static_cast<float>(lineCount(paragraph) * lineHeight / 2 + 8);
+    // The body is 8 units above the middle of the picture, over the tail; turned upside down,
+    // below it.
+    const int bodyOffset = scale.y < 0.0f ? -8 : 8;
+    float y = c.y + static_cast<float>(lineCount(paragraph) * lineHeight / 2 + bodyOffset);
     for (BasicLink* node = paragraph->firstChild; node; node = node->next) {
         const TextLine* line = static_cast<const TextLine*>(node);
         float x = c.x - static_cast<float>(line->width / 2);

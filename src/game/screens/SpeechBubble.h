@@ -11,6 +11,7 @@
 
 class FontQuad;
 class TextParagraph;
+struct ViewRect;
 
 class SpeechBubble : public Renderable {
 public:
@@ -23,9 +24,14 @@ public:
     // 2.5 s, and is sized around the text laid out at most a third of the view wide.
     void setText(const UString& text, double duration);
 
-    // Follows the owner on whole units of the view; marks itself for deletion when the owner
-    // has gone or its time has run out.
+    // Follows the owner on whole units of the view, kept wholly inside the level's view; marks
+    // itself for deletion when the owner has gone or its time has run out.
     void tick(double t, double dt) override;
+    // Places the bubble beside the point (px, py) at the kind's offset (dx, dy), wholly inside
+    // the view: on its given side while it fits there, else mirrored to the other side; above
+    // the point, else turned upside down below it; then pushed in where it still sticks out. A
+    // point outside the view keeps the bubble beside it as given.
+    void keepInView(const ViewRect& view, float px, float py, float dx, float dy);
     // The bubble and its text, while it has time left.
     void render() override;
 
@@ -34,6 +40,8 @@ public:
     // The smallest bubble.
     static constexpr float MIN_WIDTH = 55.0f;
     static constexpr float MIN_HEIGHT = 60.0f;
+    // The room kept between the bubble and the edges of the view.
+    static constexpr float VIEW_MARGIN = 4.0f;
 
     Reference<Renderable> owner{this};
     TextParagraph* paragraph = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedDisplay.h"
 #include "HintFixture.h"
 #include "fx/StretchSkin.h"
 #include "game/screens/SpeechBubble.h"
@@ -110,6 +111,90 @@ TEST_F(SpeechBubbles, FollowsItsOwnerOnWholeUnitsBesideItByKindAndMirror) {
         // The level camera sits at a whole x and y: no fraction is added.
         EXPECT_EQ(b->position, c.expected) << c.what;
         b->deleteMe();
+    }
+}
+
+TEST_F(SpeechBubbles, StaysWhollyInsideTheViewBesideItsOwnerNearEveryEdge) {
+    // Where the owner stands, as a fraction of the half view from the view's centre, and where
+    // the bubble must then be: mirrored (growing left of the owner) and turned (hanging below
+    // it, tail up). An owner out of sight keeps its bubble beside it as given.
+    struct Case {
+        const char* what;
+        int kind;
+        bool givenMirrored;
+        float fx, fy;
+        bool mirrored, below, inSight;
+    } cases[] = {
+        {"mid view: as given", 1, false, 0.0f, 0.0f, false, false, true},
+        {"mid view mirrored: as given", 1, true, 0.0f, 0.0f, true, false, true},
+        {"right edge: grows left", 1, false, 0.9f, 0.0f, true, false, true},
+        {"left edge, mirrored: grows right", 1, true, -0.9f, 0.0f, false, false, true},
+        {"top edge: hangs below", 1, false, 0.0f, 0.95f, false, true, true},
+        {"top right corner", 1, false, 0.95f, 0.95f, true, true, true},
+        {"top left corner, mirrored", 1, true, -0.95f, 0.95f, false, true, true},
+        {"on the bottom edge: above as given", 1, false, 0.0f, -1.0f, false, false, true},
+        {"a speaker at the right edge", 2, false, 0.97f, 0.0f, true, false, true},
+        {"a speaker on the right edge itself: pushed in", 2, false, 1.0f, 0.0f, true, false, true},
+        {"a speaker at the left edge, mirrored", 2, true, -0.97f, 0.0f, false, false, true},
+        {"a speaker at the top", 2, false, -0.3f, 0.97f, false, true, true},
+        {"out of sight to the right", 1, false, 1.3f, 0.0f, false, false, false},
+        {"out of sight below the left corner, mirrored", 1, true, -1.3f, -1.4f, true, false, false},
+        {"a speaker out of sight above", 2, false, 0.0f, 1.2f, false, false, false},
+    };
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "word ";
+    const V3 centre(1234.0f, -321.0f, 0.0f);
+    for (const V3 size : {V3(800.0f, 600.0f, 0.0f), V3(1024.0f, 768.0f, 0.0f)}) {
+        DisplayInfo info;
+        info.fovWidth = size.x;
+        info.fovHeight = size.y;
+        u3test::FixedDisplay display(info);
+        Camera* camera = controller->contextGame->pCamera;
+        camera->position = V3(centre.x, centre.y, -0.5f * size.x);
+        camera->lookAt = centre;
+        const ViewRect view = camera->getViewRectAtDepth(0.0f);
+        ASSERT_EQ(view.right - view.left, size.x);
+        for (const Case& c : cases) {
+            for (const char* text : {"Hi", words.c_str()}) {
+                const std::string what =
+                    std::string(c.what) + (text[2] ? ", long text, " : ", short text, ") + std::to_string(int(size.x));
+                const V3 at(centre.x + c.fx * 0.5f * size.x, centre.y + c.fy * 0.5f * size.y, 0.0f);
+                A99Object* owner = addObject(at);
+                owner->boundsRadius = 30.0f;
+                owner->collisionSensitivity = 1.0f;
+                auto* b = new SpeechBubble(owner, V3(0.0f, 0.0f, 0.0f), c.kind);
+                controller->speechBubbleList->add(b);
+                if (c.givenMirrored)
+                    b->scale = V3(-1.0f, 1.0f, 1.0f);
+                b->setText(UString(text), 0.0);
+                b->tick(0.0, 0.05);
+                EXPECT_EQ(b->scale.x < 0.0f, c.mirrored) << what;
+                EXPECT_EQ(b->scale.y < 0.0f, c.below) << what;
+                // The picture (tail, border and all) spans the skin's size about its centre.
+                const float w = skinOf(b)->width, h = skinOf(b)->height;
+                const V3 mid = b->boundsCenter;
+                if (!c.inSight) {
+                    const float dx = c.kind == 1 ? 35.0f : -18.0f, dy = 30.0f; // the speaker: 30 radius x 1
+                    // On whole units: the camera stands on whole units.
+                    EXPECT_EQ(b->position.x, std::trunc(at.x) + (c.mirrored ? -dx : dx)) << what;
+                    EXPECT_EQ(b->position.y, std::trunc(at.y) + dy) << what;
+                } else {
+                    EXPECT_GE(mid.x - 0.5f * w, view.left) << what;
+                    EXPECT_LE(mid.x + 0.5f * w, view.right) << what;
+                    EXPECT_GE(mid.y - 0.5f * h, view.bottom) << what;
+                    EXPECT_LE(mid.y + 0.5f * h, view.top) << what;
+                    // Beside its owner: the tail's corner stays at the kind's offset from it.
+                    EXPECT_EQ(mid.x < at.x, c.mirrored) << what;
+                    EXPECT_EQ(mid.y < at.y, c.below) << what;
+                    EXPECT_LE(std::fabs(b->position.x - at.x), c.kind == 1 ? 36.0f : 19.0f) << what;
+                    EXPECT_LE(std::fabs(b->position.y - at.y), 31.0f) << what;
+                }
+                b->deleteMe();
+                controller->objectList->remove(owner);
+                owner->deleteMe();
+            }
+        }
     }
 }
 
