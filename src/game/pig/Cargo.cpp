@@ -40,6 +40,11 @@ void Cargo::netPostReplicate() {
     startPosition = physPoint.position;
 }
 
+float Cargo::drawnShift() const {
+    const A99Object* carrier = carriedBy.get();
+    return carrier ? carrier->drawnShift() : 0.0f;
+}
+
 void Cargo::onEdited() {
     PhysicsObject::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;

@@ -18,9 +18,12 @@
 #include "fx/ContextBlender.h"
 #include "fx/EffectGlint.h"
 #include "fx/EffectPuffSmoke.h"
+#include "game/geometry/BezierDeform.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
+#include "game/geometry/Terrain.h"
 #include "game/geometry/Xsect.h"
+#include "game/mechanisms/Explodable.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Basket.h"
 #include "game/pig/Cargo.h"
@@ -46,6 +49,55 @@ const Pig::Movement NORMAL_MOVEMENT{3000.0f, 384.0f, 2500.0f, 768.0f, -2048.0f};
 const Pig::Movement SLIPPERY_MOVEMENT{375.0f, 384.0f, 312.5f, 768.0f, -2048.0f};
 const Pig::Movement WATER_MOVEMENT{375.0f, 192.0f, 2500.0f, 384.0f, -1024.0f};
 const Pig::Movement MUD_MOVEMENT{187.5f, 96.0f, 2500.0f, 192.0f, -512.0f};
+
+// The pig meets everything with the one point at its feet, but is drawn around it: at these
+// heights above the feet its head (mouth, snout, face, hat) reaches this far ahead of them and
+// its body and tail this far behind, each row the most of the 4 units around it, so that an edge
+// between two rows is not missed. Lower down the body is narrow, and a lip the feet step up
+// may overlap it a little; the top row stays under a tunnel's roof the pig's height up, so
+// that the drawing does not stand off the mouth of a tunnel the pig walks into.
+struct OutlineRow {
+    float height;
+    float ahead;
+    float behind;
+};
+constexpr OutlineRow PIG_OUTLINE[] = {{24.0f, 27.0f, 39.0f}, {28.0f, 41.0f, 42.0f}, {32.0f, 45.0f, 42.0f},
+                                      {36.0f, 48.0f, 42.0f}, {40.0f, 48.0f, 42.0f}, {44.0f, 48.0f, 48.0f},
+                                      {48.0f, 47.0f, 48.0f}, {52.0f, 43.0f, 48.0f}, {56.0f, 41.0f, 48.0f},
+                                      {60.0f, 41.0f, 17.0f}, {64.0f, 40.0f, 0.0f},  {68.0f, 36.0f, 0.0f}};
+// A face steeper than this (the sine of its slope) is a wall to the drawn pig; gentler ground
+// is walked up and stays below the head.
+constexpr float WALL_SINE = 0.7071f;
+
+// The drawn pig stands off the level's fixed ground (terrain, slabs, boulders, crates), not off
+// what moves (platforms, seesaws, bridges), which carries it or pushes it.
+bool isFixedGround(const Hull* hull) {
+    const A99Object* owner = hull->pRef.get();
+    if (!owner)
+        return false;
+    const RuntimeClass* kind = owner->getRuntimeClass();
+    return kind == A99Object::classDescriptor() || kind == BezierDeform::classDescriptor() ||
+           kind == Explodable::classDescriptor() || IS_KIND_OF(owner, Terrain);
+}
+
+// How far from `from` along x (direction +1 or -1) the first wall of fixed ground facing it
+// lies, looked for up to `length` away; length when there is none.
+float wallDistance(GameController* GC, const V3& from, float direction, float length) {
+    Xsect ray(from.x, from.y, from.z, from.x + direction * length, from.y, from.z, 0);
+    for (BasicLink* node = GC->hullList->firstChild; node; node = node->next) {
+        QelBase* object = static_cast<QelBase*>(node);
+        if (IS_KIND_OF(object, Hull) && isFixedGround(static_cast<Hull*>(object)))
+            ray.considerHull(static_cast<Hull*>(object));
+    }
+    while (ray.checkHits()) {
+        if (std::fabs(std::sin(ray.hitSegment->getWorldAngle())) > WALL_SINE) {
+            ray.handleHit(Xsect::RESPONSE_STOP);
+            return std::fabs(ray.hitPointWorld.x - from.x);
+        }
+        ray.handleHit(Xsect::RESPONSE_PASSTHROUGH);
+    }
+    return length;
+}
 
 bool highDetail() { return global && global->hst.detail > 0; }
 
@@ -129,6 +181,7 @@ void Pig::tick(double time, double dt) {
 
     sweep(dt);
 
+    drawShift = state == STATE_PLAYING ? standOff() : 0.0f;
     animate(time, dt);
 
     touchGround(startGround, startHull);
@@ -317,6 +370,27 @@ void Pig::sweep(double dt) {
     // Passing a walk-through hull is no footing: with no solid hit the pig is airborne.
     if (steepHits + otherHits == 0)
         setGroundSegment(nullptr);
+}
+
+float Pig::standOff() {
+    GameController* GC = GameController::current();
+    if (!GC || !GC->hullList)
+        return 0.0f;
+    const V3 feet = physPoint.position;
+    float intoRight = 0.0f, intoLeft = 0.0f;
+    for (const OutlineRow& row : PIG_OUTLINE) {
+        const V3 from = feet + V3(0.0f, row.height, 0.0f);
+        const float reachRight = facing > 0 ? row.ahead : row.behind;
+        const float reachLeft = facing > 0 ? row.behind : row.ahead;
+        if (reachRight > 0.0f)
+            intoRight = std::max(intoRight, reachRight - wallDistance(GC, from, 1.0f, reachRight));
+        if (reachLeft > 0.0f)
+            intoLeft = std::max(intoLeft, reachLeft - wallDistance(GC, from, -1.0f, reachLeft));
+    }
+    // Between two walls closer than the pig is long it is drawn midway.
+    if (intoRight > 0.0f && intoLeft > 0.0f)
+        return 0.5f * (intoLeft - intoRight);
+    return intoLeft - intoRight;
 }
 
 void Pig::netPostReplicate() {

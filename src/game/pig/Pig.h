@@ -129,6 +129,9 @@ private:
     void runTimers(double dt);
     // Moves the collision point by the velocity through the level's hulls.
     void sweep(double dt);
+    // How far along x the figure is drawn off its feet so that its head and body stay out of
+    // the upright faces of fixed ground and crates beside it (negative: to the left).
+    float standOff();
     // The body turns over once; the pig's own hat fades out or back in.
     void startSomersault();
     void kickApple(Apple* apple);

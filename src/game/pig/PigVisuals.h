@@ -39,6 +39,7 @@ public:
     void updateVisuals() override;
     // The parts in their fixed order; nothing in the blinking-off moments of the protection time.
     void renderObject() override;
+    float drawnShift() const override { return drawShift; }
 
     // The replicated form of local_construct (sent to every peer and run here).
     static void sendConstruct(PigVisuals* object, int32_t type);
@@ -80,6 +81,10 @@ public:
     InterpolatedValue tilt{0, 4.0f, true, true}; // the lean with the ground
     InterpolatedValue spin{2, 2.0f, true, false}; // the extra turn (somersault, faint)
 
+    // How far along x the figure is drawn beside its feet: the pig stands its drawing off a
+    // wall its head would otherwise sink into. Only the drawing moves: what it touches and
+    // carries is reckoned where it stands.
+    float drawShift = 0.0f;
     float wag = 0.0f;
     float squash = 0.0f;
     double protectionTime = 0.0;

@@ -1,8 +1,11 @@
 #include "game/world/RenderProxy.h"
 
+#include "engine/Matrix.h"
+#include "engine/Qel.h"
 #include "game/world/EditorObject.h"
 #include "object/LiveChildren.h"
 #include "object/PropertyPointer.h"
+#include "render/QelGraphics.h"
 
 U3_IMPLEMENT_CLASS_ID(RenderProxy, 0x159b2aa2u, QelBase, BasicLink)
 
@@ -18,8 +21,22 @@ RenderProxy::~RenderProxy() {
 void RenderProxy::render() {
     if (bOwnerHidden)
         return;
-    if (pOwner)
+    const float shift = pOwner ? pOwner->drawnShift() : 0.0f;
+    QelGraphics* graphics = qel ? qel->graphics : nullptr;
+    if (shift != 0.0f && graphics) {
+        // The view lies in the projection: moved along the world's x there, the owner is drawn
+        // off its place while everything it reckons with (its transform, bounds and hits) stays.
+        Matrix projection;
+        graphics->getProjection(projection);
+        Matrix moved = projection;
+        for (int row = 0; row < 4; ++row)
+            moved.m[12 + row] += shift * projection.m[row];
+        graphics->setProjection(moved);
         pOwner->renderObject();
+        graphics->setProjection(projection);
+    } else if (pOwner) {
+        pOwner->renderObject();
+    }
     for (RenderProxy* child : liveChildren<RenderProxy>(this))
         child->render();
 }

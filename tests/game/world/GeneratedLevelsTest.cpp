@@ -364,6 +364,75 @@ TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
     EXPECT_GT(top, UNDERSIDE - HEAD) << "the apple meets the pig's underside, not the shelf's";
 }
 
+// The pig's drawn head stays out of a crate's side and a slab's end: walking into e2's crate
+// stall its feet still reach the crate (what it meets is unchanged) while its snout is drawn at
+// the crate's side, not in it; jumping up beside the end of e1's low slab, its snout passes the
+// slab's end outside it. In open ground it is drawn on its feet.
+TEST_F(GeneratedLevels, ThePigsHeadIsDrawnOutsideACratesSideAndASlabsEnd) {
+    constexpr double STEP = 1.0 / 60.0;
+    // The snout is drawn as an ellipse 12 wide and 16 high, 1 above the body's centre, its tip
+    // at the front edge of the body's picture; how far ahead it reaches at a height dy off its
+    // centre.
+    constexpr float SNOUT_HALF_WIDTH = 6.0f, SNOUT_HALF_HEIGHT = 8.0f, SNOUT_LIFT = 1.0f;
+    const auto snoutTip = [&](Pig* pig, float dy) {
+        const float across = 1.0f - (dy / SNOUT_HALF_HEIGHT) * (dy / SNOUT_HALF_HEIGHT);
+        const float ahead = pig->pSkin->width * 0.5f - SNOUT_HALF_WIDTH * (1.0f - std::sqrt(std::max(across, 0.0f)));
+        return pig->position.x + pig->drawnShift() + static_cast<float>(pig->facing) * ahead;
+    };
+    const auto tick = [&] {
+        engine.setFrameDelta(STEP);
+        ++engine->frameCounter;
+        clock.advanceSeconds(STEP);
+        server->tick(0.0, STEP);
+        NetRole::setCurrent(server);
+    };
+    const auto place = [&](Pig* pig, float x, V3 velocity) {
+        pig->setGroundSegment(nullptr);
+        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(x) + 1.0f, 0.0f);
+        pig->velocity = velocity;
+        pig->facing = 1;
+    };
+    const float walk = Pig::movementFor(0).maxSpeed, jump = Pig::movementFor(0).jumpSpeed;
+
+    // e2's stall: a crate stack whose left side stands at 292.
+    constexpr float CRATE_SIDE = 292.0f;
+    load(numberOf("e2"), false);
+    if (HasFatalFailure())
+        return;
+    Pig* pig = static_cast<Pig*>(controller->findPig());
+    place(pig, CRATE_SIDE - 150.0f, V3(walk, 0.0f, 0.0f));
+    for (int i = 0; i < 60; ++i) {
+        pig->velocity.x = walk;
+        tick();
+        EXPECT_LE(snoutTip(pig, 0.0f), CRATE_SIDE + 1.0f) << "the snout is drawn inside the crate at frame " << i;
+    }
+    EXPECT_GT(pig->physPoint.position.x, CRATE_SIDE - 2.0f) << "the feet no longer reach the crate";
+    EXPECT_LT(pig->drawnShift(), -30.0f) << "the pig is not drawn standing off the crate";
+
+    // e1's low slab: its left end stands upright at 2190 from 363 up to 395, over open ground.
+    constexpr float SLAB_END = 2190.0f, SLAB_BOTTOM = 363.0f, SLAB_TOP = 395.0f;
+    load(numberOf("e1"), false);
+    if (HasFatalFailure())
+        return;
+    pig = static_cast<Pig*>(controller->findPig());
+    place(pig, 1000.0f, V3(0.0f, 0.0f, 0.0f));
+    tick();
+    EXPECT_EQ(pig->drawnShift(), 0.0f) << "the pig is drawn off its feet in open ground";
+    place(pig, SLAB_END - 20.0f, V3(0.0f, jump, 0.0f));
+    int passing = 0;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        // The snout's height nearest the slab's end.
+        const float snout = pig->position.y + SNOUT_LIFT;
+        const float dy = std::clamp(snout, SLAB_BOTTOM, SLAB_TOP) - snout;
+        if (std::fabs(dy) >= SNOUT_HALF_HEIGHT)
+            continue;
+        ++passing;
+        EXPECT_LE(snoutTip(pig, dy), SLAB_END + 1.0f) << "the snout is drawn inside the slab's end at frame " << i;
+    }
+    EXPECT_GT(passing, 0) << "the jump never brings the snout level with the slab's end";
+}
+
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro
 // into play and the pig stands on its feet; a normal level has its piglets, a bonus level its
 // sweets and none.
