@@ -994,13 +994,27 @@ void house(cairo_t* cr, int frame, double w, double h) {
     fillOutline(cr, hex(0xfff0a0));
 }
 
+// The snow on the house's roof in winter. The game draws it over the house with its lower edge
+// at the house's centre, so this picture is the upper half of the house's picture: the roof
+// rises from its eaves 0.48 of the house's height down to its ridge 0.12 down, and the chimney
+// stands on its right slope. The snow lies along both slopes, over the roof's edge and hanging a
+// little down the roof in a wavy rim, and a cap of it lies on the chimney.
 void roofSnow(cairo_t* cr, double w, double h) {
-    cairo_move_to(cr, 0, h * 0.95);
-    cairo_line_to(cr, w / 2, 2);
-    cairo_line_to(cr, w, h * 0.95);
-    for (int i = 10; i >= 0; --i)
-        cairo_line_to(cr, w * i / 10.0, h * (0.95 - (i % 2 ? 0.12 : 0.0)) - std::abs(i - 5) * 0);
+    const double houseH = 2 * h, ridgeX = w / 2, ridgeY = 0.12 * houseH, eaveY = 0.48 * houseH;
+    const double slope = (eaveY - ridgeY) / (ridgeX - 0.05 * w);
+    auto roofY = [&](double x) { return ridgeY + std::abs(x - ridgeX) * slope; };
+    const double left = 0.05 * w - 5, right = 0.95 * w + 5;
+    cairo_move_to(cr, left, std::min(roofY(left) - 5, h - 1));
+    cairo_line_to(cr, ridgeX, ridgeY - 7);
+    cairo_line_to(cr, right, std::min(roofY(right) - 5, h - 1));
+    const int steps = 16;
+    for (int i = steps; i >= 0; --i) {
+        const double x = left + (right - left) * i / steps;
+        cairo_line_to(cr, x, std::min(roofY(x) + (i % 2 ? 13 : 8), h - 1));
+    }
     cairo_close_path(cr);
+    fillOutline(cr, hex(0xf8f8ff), 1.5);
+    roundRect(cr, 0.68 * w - 3, 0.14 * houseH - 6, 0.08 * w + 6, 8, 3);
     fillOutline(cr, hex(0xf8f8ff), 1.5);
 }
 
