@@ -40,9 +40,14 @@ void Cargo::netPostReplicate() {
     startPosition = physPoint.position;
 }
 
-float Cargo::drawnShift() const {
+V3 Cargo::drawnOffset() const {
     const A99Object* carrier = carriedBy.get();
-    return carrier ? carrier->drawnShift() : 0.0f;
+    if (!carrier)
+        return V3(0.0f, 0.0f, 0.0f);
+    V3 offset = carrier->drawnOffset();
+    if (const PigVisuals* pig = dynamic_cast<const PigVisuals*>(carrier))
+        offset.y -= pig->carriedPress;
+    return offset;
 }
 
 void Cargo::onEdited() {

@@ -37,8 +37,9 @@ public:
     void netPostReplicate() override;
     // Re-seats the collision point under the edited position.
     void onEdited() override;
-    // Carried, the item is drawn where its carrier's drawing is.
-    float drawnShift() const override;
+    // Carried, the item is drawn where its carrier's drawing is, and pressed down as far as
+    // the pig presses what it wears on its head.
+    V3 drawnOffset() const override;
 
     // Takes the item up by the carrier, or puts it down (carrier null). Put down, it lands
     // between its carrier's collision point and its own, never beyond a solid hull, at rest and

@@ -80,19 +80,21 @@ bool isFixedGround(const Hull* hull) {
            kind == Explodable::classDescriptor() || IS_KIND_OF(owner, Terrain);
 }
 
-// How far from `from` along x (direction +1 or -1) the first wall of fixed ground facing it
-// lies, looked for up to `length` away; length when there is none.
-float wallDistance(GameController* GC, const V3& from, float direction, float length) {
-    Xsect ray(from.x, from.y, from.z, from.x + direction * length, from.y, from.z, 0);
+// How far from `from` the way (a unit step) first meets a face of fixed ground turned towards
+// it that is upright (a wall) or not (a floor or a ceiling), looked for up to `length` away;
+// length when there is none.
+float faceDistance(GameController* GC, const V3& from, const V3& way, float length, bool upright) {
+    const V3 to = from + way * length;
+    Xsect ray(from.x, from.y, from.z, to.x, to.y, to.z, 0);
     for (BasicLink* node = GC->hullList->firstChild; node; node = node->next) {
         QelBase* object = static_cast<QelBase*>(node);
         if (IS_KIND_OF(object, Hull) && isFixedGround(static_cast<Hull*>(object)))
             ray.considerHull(static_cast<Hull*>(object));
     }
     while (ray.checkHits()) {
-        if (std::fabs(std::sin(ray.hitSegment->getWorldAngle())) > WALL_SINE) {
+        if ((std::fabs(std::sin(ray.hitSegment->getWorldAngle())) > WALL_SINE) == upright) {
             ray.handleHit(Xsect::RESPONSE_STOP);
-            return std::fabs(ray.hitPointWorld.x - from.x);
+            return (ray.hitPointWorld - from).length();
         }
         ray.handleHit(Xsect::RESPONSE_PASSTHROUGH);
     }
@@ -181,8 +183,9 @@ void Pig::tick(double time, double dt) {
 
     sweep(dt);
 
-    drawShift = state == STATE_PLAYING ? standOff() : 0.0f;
     animate(time, dt);
+    drawShift = state == STATE_PLAYING ? standOff() : 0.0f;
+    carriedPress = state == STATE_PLAYING && bHasMagicHat ? hatPress() : 0.0f;
 
     touchGround(startGround, startHull);
 
@@ -383,14 +386,30 @@ float Pig::standOff() {
         const float reachRight = facing > 0 ? row.ahead : row.behind;
         const float reachLeft = facing > 0 ? row.behind : row.ahead;
         if (reachRight > 0.0f)
-            intoRight = std::max(intoRight, reachRight - wallDistance(GC, from, 1.0f, reachRight));
+            intoRight =
+                std::max(intoRight, reachRight - faceDistance(GC, from, V3(1.0f, 0.0f, 0.0f), reachRight, true));
         if (reachLeft > 0.0f)
-            intoLeft = std::max(intoLeft, reachLeft - wallDistance(GC, from, -1.0f, reachLeft));
+            intoLeft = std::max(intoLeft, reachLeft - faceDistance(GC, from, V3(-1.0f, 0.0f, 0.0f), reachLeft, true));
     }
     // Between two walls closer than the pig is long it is drawn midway.
     if (intoRight > 0.0f && intoLeft > 0.0f)
         return 0.5f * (intoLeft - intoRight);
     return intoLeft - intoRight;
+}
+
+float Pig::hatPress() {
+    GameController* GC = GameController::current();
+    Cargo* hat = pCarried.get();
+    if (!GC || !GC->hullList || !hat)
+        return 0.0f;
+    // From the drawn body up to the hat's crown. The hat follows the head smoothly, from where
+    // it is drawn now to where the head holds it: its crown is no higher than the higher of them.
+    const V3 head(physPoint.position.x + drawShift, position.y, physPoint.position.z);
+    const float held = Cargo::getCarriedParams(hat).position.y;
+    const float crown = std::max(hat->position.y, held) + WingedHat::CROWN - head.y;
+    if (crown <= 0.0f)
+        return 0.0f;
+    return std::max(0.0f, crown - faceDistance(GC, head, V3(0.0f, 1.0f, 0.0f), crown, false));
 }
 
 void Pig::netPostReplicate() {

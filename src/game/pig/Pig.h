@@ -132,6 +132,9 @@ private:
     // How far along x the figure is drawn off its feet so that its head and body stay out of
     // the upright faces of fixed ground and crates beside it (negative: to the left).
     float standOff();
+    // How far the winged hat the pig wears is drawn pressed down so that its crown stays under
+    // a slab or ceiling above the head.
+    float hatPress();
     // The body turns over once; the pig's own hat fades out or back in.
     void startSomersault();
     void kickApple(Apple* apple);

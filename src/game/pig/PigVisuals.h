@@ -39,7 +39,7 @@ public:
     void updateVisuals() override;
     // The parts in their fixed order; nothing in the blinking-off moments of the protection time.
     void renderObject() override;
-    float drawnShift() const override { return drawShift; }
+    V3 drawnOffset() const override { return V3(drawShift, 0.0f, 0.0f); }
 
     // The replicated form of local_construct (sent to every peer and run here).
     static void sendConstruct(PigVisuals* object, int32_t type);
@@ -85,6 +85,9 @@ public:
     // wall its head would otherwise sink into. Only the drawing moves: what it touches and
     // carries is reckoned where it stands.
     float drawShift = 0.0f;
+    // How far what the pig wears on its head (the winged hat) is drawn pressed down, so that
+    // under a slab it stays out of the slab as the head does.
+    float carriedPress = 0.0f;
     float wag = 0.0f;
     float squash = 0.0f;
     double protectionTime = 0.0;

@@ -32,8 +32,8 @@ public:
 
     // Draws the object for its proxy; in edit mode with its icon, label and the editor's marks.
     virtual void renderObject();
-    // How far along x the proxy draws the object off its place; only the drawing moves.
-    virtual float drawnShift() const { return 0.0f; }
+    // How far the proxy draws the object off its place; only the drawing moves.
+    virtual V3 drawnOffset() const { return V3(0.0f, 0.0f, 0.0f); }
     // Runs onEdited (event 9) and tells every object that refers to this one (event 1).
     virtual void refresh();
     // Called after the object changed in the editor (and by every setter below); updates the

@@ -21,16 +21,16 @@ RenderProxy::~RenderProxy() {
 void RenderProxy::render() {
     if (bOwnerHidden)
         return;
-    const float shift = pOwner ? pOwner->drawnShift() : 0.0f;
+    const V3 offset = pOwner ? pOwner->drawnOffset() : V3(0.0f, 0.0f, 0.0f);
     QelGraphics* graphics = qel ? qel->graphics : nullptr;
-    if (shift != 0.0f && graphics) {
-        // The view lies in the projection: moved along the world's x there, the owner is drawn
+    if ((offset.x != 0.0f || offset.y != 0.0f) && graphics) {
+        // The view lies in the projection: moved in the world's plane there, the owner is drawn
         // off its place while everything it reckons with (its transform, bounds and hits) stays.
         Matrix projection;
         graphics->getProjection(projection);
         Matrix moved = projection;
         for (int row = 0; row < 4; ++row)
-            moved.m[12 + row] += shift * projection.m[row];
+            moved.m[12 + row] += offset.x * projection.m[row] + offset.y * projection.m[4 + row];
         graphics->setProjection(moved);
         pOwner->renderObject();
         graphics->setProjection(projection);

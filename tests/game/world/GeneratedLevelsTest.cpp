@@ -27,6 +27,7 @@
 #include "game/mechanisms/Switch.h"
 #include "game/mechanisms/Waterfall.h"
 #include "game/pig/Apple.h"
+#include "game/pig/Cargo.h"
 #include "game/pig/Pig.h"
 #include "game/pig/WingedHat.h"
 #include "game/screens/ContextLevelManager.h"
@@ -367,8 +368,9 @@ TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
 // The pig's drawn head stays out of a crate's side and a slab's end: walking into e2's crate
 // stall its feet still reach the crate (what it meets is unchanged) while its snout is drawn at
 // the crate's side, not in it; jumping up beside the end of e1's low slab, its snout passes the
-// slab's end outside it. In open ground it is drawn on its feet.
-TEST_F(GeneratedLevels, ThePigsHeadIsDrawnOutsideACratesSideAndASlabsEnd) {
+// slab's end outside it. In open ground it is drawn on its feet. The winged hat it wears stays
+// out of a slab it jumps under.
+TEST_F(GeneratedLevels, ThePigsHeadAndHatAreDrawnOutsideCratesAndSlabs) {
     constexpr double STEP = 1.0 / 60.0;
     // The snout is drawn as an ellipse 12 wide and 16 high, 1 above the body's centre, its tip
     // at the front edge of the body's picture; how far ahead it reaches at a height dy off its
@@ -377,7 +379,7 @@ TEST_F(GeneratedLevels, ThePigsHeadIsDrawnOutsideACratesSideAndASlabsEnd) {
     const auto snoutTip = [&](Pig* pig, float dy) {
         const float across = 1.0f - (dy / SNOUT_HALF_HEIGHT) * (dy / SNOUT_HALF_HEIGHT);
         const float ahead = pig->pSkin->width * 0.5f - SNOUT_HALF_WIDTH * (1.0f - std::sqrt(std::max(across, 0.0f)));
-        return pig->position.x + pig->drawnShift() + static_cast<float>(pig->facing) * ahead;
+        return pig->position.x + pig->drawnOffset().x + static_cast<float>(pig->facing) * ahead;
     };
     const auto tick = [&] {
         engine.setFrameDelta(STEP);
@@ -407,7 +409,7 @@ TEST_F(GeneratedLevels, ThePigsHeadIsDrawnOutsideACratesSideAndASlabsEnd) {
         EXPECT_LE(snoutTip(pig, 0.0f), CRATE_SIDE + 1.0f) << "the snout is drawn inside the crate at frame " << i;
     }
     EXPECT_GT(pig->physPoint.position.x, CRATE_SIDE - 2.0f) << "the feet no longer reach the crate";
-    EXPECT_LT(pig->drawnShift(), -30.0f) << "the pig is not drawn standing off the crate";
+    EXPECT_LT(pig->drawnOffset().x, -30.0f) << "the pig is not drawn standing off the crate";
 
     // e1's low slab: its left end stands upright at 2190 from 363 up to 395, over open ground.
     constexpr float SLAB_END = 2190.0f, SLAB_BOTTOM = 363.0f, SLAB_TOP = 395.0f;
@@ -417,7 +419,7 @@ TEST_F(GeneratedLevels, ThePigsHeadIsDrawnOutsideACratesSideAndASlabsEnd) {
     pig = static_cast<Pig*>(controller->findPig());
     place(pig, 1000.0f, V3(0.0f, 0.0f, 0.0f));
     tick();
-    EXPECT_EQ(pig->drawnShift(), 0.0f) << "the pig is drawn off its feet in open ground";
+    EXPECT_EQ(pig->drawnOffset().x, 0.0f) << "the pig is drawn off its feet in open ground";
     place(pig, SLAB_END - 20.0f, V3(0.0f, jump, 0.0f));
     int passing = 0;
     for (int i = 0; i < 40; ++i) {
@@ -431,6 +433,29 @@ TEST_F(GeneratedLevels, ThePigsHeadIsDrawnOutsideACratesSideAndASlabsEnd) {
         EXPECT_LE(snoutTip(pig, dy), SLAB_END + 1.0f) << "the snout is drawn inside the slab's end at frame " << i;
     }
     EXPECT_GT(passing, 0) << "the jump never brings the snout level with the slab's end";
+
+    // The winged hat the pig wears reaches above its head: jumping under e1's shelf (its
+    // underside at 440) it is drawn pressed down under the shelf, not into it.
+    constexpr float UNDERSIDE = 440.0f, UNDER_SHELF = 2490.0f;
+    WingedHat* hat = first<WingedHat>();
+    ASSERT_NE(hat, nullptr);
+    place(pig, UNDER_SHELF, V3(0.0f, 0.0f, 0.0f));
+    // Taken up as the pig takes it when it stands on it.
+    pig->pCarried.set(hat);
+    Cargo::setCarriedBy(hat, pig);
+    pig->bHasMagicHat = true;
+    for (int i = 0; i < 60; ++i)
+        tick();
+    const float worn = hat->position.y + WingedHat::CROWN - pig->physPoint.position.y;
+    EXPECT_GT(worn, 72.0f) << "the hat's crown stands no higher than the pig's head";
+    place(pig, UNDER_SHELF, V3(0.0f, jump, 0.0f));
+    float highest = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        tick();
+        highest = std::max(highest, hat->position.y + hat->drawnOffset().y + WingedHat::CROWN);
+    }
+    EXPECT_LE(highest, UNDERSIDE + 1.0f) << "the hat is drawn inside the shelf";
+    EXPECT_GT(highest, UNDERSIDE - 10.0f) << "the hat is drawn pressed down short of the shelf";
 }
 
 // Each level through the level screen, as the valley map starts it: it loads, runs its intro
