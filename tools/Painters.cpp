@@ -957,65 +957,163 @@ void frog(cairo_t* cr, int frame, double w, double h) {
     }
 }
 
+// The house is painted in the game's own units around the house's centre, y up, on a canvas that
+// reaches HOUSE_REACH units from it each way, so that the picture lies on the house's collision
+// outline: the roof's ridge stands at (-90, 150) with the left eave at (-190, 15) and the long right
+// slope reaching down to (185, -15); the pig, inside, sits on a floor 90 below the centre, left of
+// the door; the chimney's top lies just under the point (-10, 225) that the smoke rises from.
+constexpr double HOUSE_REACH = 208;
+constexpr double HOUSE_FLOOR = -92, HOUSE_WALL_LEFT = -168, HOUSE_WALL_RIGHT = 132, HOUSE_WALL_TOP = 28;
+
+// Roof points from the left eave over the ridge to the right eave; the roof is this line and the
+// same line 18 lower.
+constexpr double HOUSE_ROOF[3][2] = {{-200, 14}, {-90, 160}, {188, -14}};
+constexpr double HOUSE_ROOF_THICK = 18;
+
+void houseUnits(cairo_t* cr, double w, double h, double reachDown) {
+    cairo_scale(cr, w / (2 * HOUSE_REACH), h / (HOUSE_REACH + reachDown));
+    cairo_translate(cr, HOUSE_REACH, HOUSE_REACH);
+    cairo_scale(cr, 1, -1);
+}
+
+double houseRoofY(double x) {
+    const auto& a = x < HOUSE_ROOF[1][0] ? HOUSE_ROOF[0] : HOUSE_ROOF[1];
+    const auto& b = x < HOUSE_ROOF[1][0] ? HOUSE_ROOF[1] : HOUSE_ROOF[2];
+    return a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]);
+}
+
+void houseWindow(cairo_t* cr, double x, double y, double w, double h) {
+    roundRect(cr, x - 4, y - 4, w + 8, h + 8, 3);
+    fillOutline(cr, hex(0x8a5a30), 1.5);
+    roundRect(cr, x, y, w, h, 2);
+    fillOutline(cr, hex(0xfff0a0), 1.5);
+    line(cr, x + w / 2, y, x + w / 2, y + h, hex(0x8a5a30), 3);
+    line(cr, x, y + h / 2, x + w, y + h / 2, hex(0x8a5a30), 3);
+}
+
 void house(cairo_t* cr, int frame, double w, double h) {
     // 0 the back (rear wall and floor, drawn behind the pig), 1 the body with an open doorway,
     // 2 the closed door alone, at the doorway's place
+    cairo_save(cr);
+    houseUnits(cr, w, h, HOUSE_REACH);
+    const double doorX = -34, doorW = 68, doorTop = 14;
     if (frame == 0) {
-        roundRect(cr, w * 0.1, h * 0.4, w * 0.8, h * 0.55, 4);
+        cairo_rectangle(cr, HOUSE_WALL_LEFT - 24, HOUSE_FLOOR, HOUSE_WALL_RIGHT - HOUSE_WALL_LEFT + 48,
+                        HOUSE_WALL_TOP + 10 - HOUSE_FLOOR);
         fillOutline(cr, hex(0x9a7850), 2);
-        for (int i = 0; i < 6; ++i)
-            line(cr, w * 0.1, h * (0.47 + 0.08 * i), w * 0.9, h * (0.47 + 0.08 * i), hex(0x7a5838), 1);
-        cairo_rectangle(cr, w * 0.05, h * 0.92, w * 0.9, h * 0.06);
-        fillOutline(cr, hex(0x604028), 1);
-        return;
-    }
-    if (frame == 2) {
-        roundRect(cr, w * 0.42, h * 0.66, w * 0.16, h * 0.31, 6);
-        fillOutline(cr, hex(0x8a5a30));
-        cairo_arc(cr, w * 0.55, h * 0.82, 2.5, 0, 2 * PI);
+        for (double y = HOUSE_FLOOR + 16; y < HOUSE_WALL_TOP; y += 16)
+            line(cr, HOUSE_WALL_LEFT - 24, y, HOUSE_WALL_RIGHT + 24, y, hex(0x7a5838), 1.5);
+        cairo_rectangle(cr, HOUSE_WALL_LEFT - 30, HOUSE_FLOOR - 4, HOUSE_WALL_RIGHT - HOUSE_WALL_LEFT + 60, 10);
+        fillOutline(cr, hex(0x604028), 1.5);
+    } else if (frame == 2) {
+        roundRect(cr, doorX + 2, HOUSE_FLOOR + 2, doorW - 4, doorTop - HOUSE_FLOOR - 2, 10);
+        fillOutline(cr, hex(0x8a5a30), 2);
+        for (double x = doorX + 18; x < doorX + doorW - 8; x += 16)
+            line(cr, x, HOUSE_FLOOR + 6, x, doorTop - 8, hex(0x6a4020), 1.5);
+        cairo_arc(cr, doorX + doorW - 14, HOUSE_FLOOR + 50, 3.5, 0, 2 * PI);
         fillOnly(cr, hex(0xe0c040));
-        return;
+    } else {
+        // Nothing of the walls and gable shows above the roof's top line.
+        cairo_save(cr);
+        cairo_move_to(cr, HOUSE_ROOF[0][0], HOUSE_FLOOR - 20);
+        for (const auto& point : HOUSE_ROOF)
+            cairo_line_to(cr, point[0], point[1]);
+        cairo_line_to(cr, HOUSE_ROOF[2][0], HOUSE_FLOOR - 20);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        // The walls, with the doorway cut out of them so that the pig inside shows through it.
+        cairo_rectangle(cr, HOUSE_WALL_LEFT, HOUSE_FLOOR, HOUSE_WALL_RIGHT - HOUSE_WALL_LEFT,
+                        HOUSE_WALL_TOP - HOUSE_FLOOR);
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, doorX + doorW, HOUSE_FLOOR, -doorW, doorTop - HOUSE_FLOOR);
+        fillOutline(cr, hex(0xd8b888), 2);
+        for (double y = HOUSE_FLOOR + 15; y < HOUSE_WALL_TOP; y += 15) {
+            line(cr, HOUSE_WALL_LEFT + 2, y, doorX - 2, y, hex(0xb89868), 1.5);
+            line(cr, doorX + doorW + 2, y, HOUSE_WALL_RIGHT - 2, y, hex(0xb89868), 1.5);
+        }
+        // A stone footing, half in the ground.
+        cairo_rectangle(cr, HOUSE_WALL_LEFT - 4, HOUSE_FLOOR, doorX - HOUSE_WALL_LEFT + 4, 14);
+        cairo_rectangle(cr, doorX + doorW, HOUSE_FLOOR, HOUSE_WALL_RIGHT - doorX - doorW + 4, 14);
+        fillOutline(cr, hex(0x8a8478), 1.5);
+        // The doorway's frame.
+        cairo_move_to(cr, doorX - 4, HOUSE_FLOOR);
+        cairo_line_to(cr, doorX - 4, doorTop + 4);
+        cairo_line_to(cr, doorX + doorW + 4, doorTop + 4);
+        cairo_line_to(cr, doorX + doorW + 4, HOUSE_FLOOR);
+        set(cr, hex(0x8a5a30));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        houseWindow(cr, -136, -34, 56, 44);
+        houseWindow(cr, 52, -34, 52, 44);
+        // Above the walls, under the roof: the gable, in the walls' wood.
+        cairo_move_to(cr, HOUSE_WALL_LEFT, HOUSE_WALL_TOP);
+        cairo_line_to(cr, HOUSE_WALL_LEFT, houseRoofY(HOUSE_WALL_LEFT));
+        cairo_line_to(cr, HOUSE_ROOF[1][0], HOUSE_ROOF[1][1]);
+        cairo_line_to(cr, HOUSE_WALL_RIGHT, houseRoofY(HOUSE_WALL_RIGHT));
+        cairo_line_to(cr, HOUSE_WALL_RIGHT, HOUSE_WALL_TOP);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xc8a878), 1.5);
+        for (double x = HOUSE_WALL_LEFT + 16; x < HOUSE_WALL_RIGHT; x += 16)
+            line(cr, x, HOUSE_WALL_TOP + 1, x, houseRoofY(x) - HOUSE_ROOF_THICK - 2, hex(0xa88858), 1);
+        // A round window in the gable.
+        cairo_arc(cr, -90, 80, 18, 0, 2 * PI);
+        fillOutline(cr, hex(0x8a5a30), 1.5);
+        cairo_arc(cr, -90, 80, 12, 0, 2 * PI);
+        fillOutline(cr, hex(0xfff0a0), 1.5);
+        cairo_restore(cr);
+        // The chimney stands on the right slope; its top is just below where the smoke rises.
+        cairo_rectangle(cr, -30, houseRoofY(-30) - 20, 34, 200 - houseRoofY(-30) + 20);
+        fillOutline(cr, hex(0x905040), 2);
+        for (double y = houseRoofY(-30) + 8; y < 196; y += 14)
+            line(cr, -30, y, 4, y, hex(0x703828), 1);
+        cairo_rectangle(cr, -36, 194, 46, 10);
+        fillOutline(cr, hex(0x905040), 2);
+        // The roof: a band along the ridge line, its tiles in rows.
+        cairo_move_to(cr, HOUSE_ROOF[0][0], HOUSE_ROOF[0][1]);
+        cairo_line_to(cr, HOUSE_ROOF[1][0], HOUSE_ROOF[1][1]);
+        cairo_line_to(cr, HOUSE_ROOF[2][0], HOUSE_ROOF[2][1]);
+        cairo_line_to(cr, HOUSE_ROOF[2][0] - 6, HOUSE_ROOF[2][1] - HOUSE_ROOF_THICK);
+        cairo_line_to(cr, HOUSE_ROOF[1][0], HOUSE_ROOF[1][1] - HOUSE_ROOF_THICK - 6);
+        cairo_line_to(cr, HOUSE_ROOF[0][0] + 6, HOUSE_ROOF[0][1] - HOUSE_ROOF_THICK);
+        cairo_close_path(cr);
+        fillOutline(cr, hex(0xb03828), 2);
+        for (int row = 1; row <= 2; ++row) {
+            const double down = HOUSE_ROOF_THICK * row / 3.0;
+            cairo_move_to(cr, HOUSE_ROOF[0][0] + 2, HOUSE_ROOF[0][1] - down);
+            cairo_line_to(cr, HOUSE_ROOF[1][0], HOUSE_ROOF[1][1] - down - 2 * row);
+            cairo_line_to(cr, HOUSE_ROOF[2][0] - 2, HOUSE_ROOF[2][1] - down);
+            set(cr, hex(0x802818));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
+        // A post holds up the long eave past the right wall.
+        cairo_rectangle(cr, 168, HOUSE_FLOOR, 10, houseRoofY(173) - HOUSE_ROOF_THICK - HOUSE_FLOOR);
+        fillOutline(cr, hex(0x8a5a30), 1.5);
     }
-    roundRect(cr, w * 0.15, h * 0.45, w * 0.7, h * 0.52, 4);
-    fillOutline(cr, hex(0xd8b888), 2);
-    for (int i = 0; i < 6; ++i)
-        line(cr, w * 0.15, h * (0.52 + 0.075 * i), w * 0.85, h * (0.52 + 0.075 * i), hex(0xb89868), 1);
-    cairo_move_to(cr, w * 0.05, h * 0.48);
-    cairo_line_to(cr, w * 0.5, h * 0.12);
-    cairo_line_to(cr, w * 0.95, h * 0.48);
-    cairo_close_path(cr);
-    fillOutline(cr, hex(0xb03828), 2);
-    cairo_rectangle(cr, w * 0.68, h * 0.14, w * 0.08, h * 0.18);
-    fillOutline(cr, hex(0x905040));
-    roundRect(cr, w * 0.42, h * 0.66, w * 0.16, h * 0.31, 6);
-    fillOutline(cr, hex(0x302018));
-    roundRect(cr, w * 0.22, h * 0.58, w * 0.14, w * 0.12, 2);
-    roundRect(cr, w * 0.64, h * 0.58, w * 0.14, w * 0.12, 2);
-    fillOutline(cr, hex(0xfff0a0));
+    cairo_restore(cr);
 }
 
 // The snow on the house's roof in winter. The game draws it over the house with its lower edge
-// at the house's centre, so this picture is the upper half of the house's picture: the roof
-// rises from its eaves 0.48 of the house's height down to its ridge 0.12 down, and the chimney
-// stands on its right slope. The snow lies along both slopes, over the roof's edge and hanging a
-// little down the roof in a wavy rim, and a cap of it lies on the chimney.
+// at the house's centre, so this picture is the upper half of the house's canvas: the snow lies
+// along the roof's top line, over its edge and hanging a little down it in a wavy rim, and a cap
+// of it lies on the chimney.
 void roofSnow(cairo_t* cr, double w, double h) {
-    const double houseH = 2 * h, ridgeX = w / 2, ridgeY = 0.12 * houseH, eaveY = 0.48 * houseH;
-    const double slope = (eaveY - ridgeY) / (ridgeX - 0.05 * w);
-    auto roofY = [&](double x) { return ridgeY + std::abs(x - ridgeX) * slope; };
-    const double left = 0.05 * w - 5, right = 0.95 * w + 5;
-    cairo_move_to(cr, left, std::min(roofY(left) - 5, h - 1));
-    cairo_line_to(cr, ridgeX, ridgeY - 7);
-    cairo_line_to(cr, right, std::min(roofY(right) - 5, h - 1));
-    const int steps = 16;
+    cairo_save(cr);
+    houseUnits(cr, w, h, 0);
+    const double left = HOUSE_ROOF[0][0] - 4, right = HOUSE_ROOF[2][0] + 4;
+    cairo_move_to(cr, left, houseRoofY(left) + 3);
+    cairo_line_to(cr, HOUSE_ROOF[1][0], HOUSE_ROOF[1][1] + 7);
+    cairo_line_to(cr, right, houseRoofY(right) + 3);
+    const int steps = 20;
     for (int i = steps; i >= 0; --i) {
         const double x = left + (right - left) * i / steps;
-        cairo_line_to(cr, x, std::min(roofY(x) + (i % 2 ? 13 : 8), h - 1));
+        cairo_line_to(cr, x, houseRoofY(x) - (i % 2 ? 12 : 6));
     }
     cairo_close_path(cr);
     fillOutline(cr, hex(0xf8f8ff), 1.5);
-    roundRect(cr, 0.68 * w - 3, 0.14 * houseH - 6, 0.08 * w + 6, 8, 3);
+    roundRect(cr, -39, 200, 52, 9, 4);
     fillOutline(cr, hex(0xf8f8ff), 1.5);
+    cairo_restore(cr);
 }
 
 // The horse stands facing right on a 160 x 112 canvas centred on the object. The game hangs the
@@ -3110,19 +3208,22 @@ const std::map<std::string, Painter>& painters() {
             }
         };
         t["house-xmaslights"] = [](cairo_t* cr, int f, double w, double h) {
-            // Frames 0 and 1 hang along the front roof, 2 and 3 along the back's eaves.
+            // Frames 0 and 1 hang under the front roof's edge, 2 and 3 along the back's eaves.
             static const uint32_t bulbs[4] = {0xff3030, 0x30ff30, 0x3080ff, 0xffe030};
             const bool back = f >= 2;
             f %= 2;
-            for (int i = 0; i <= 12; ++i) {
-                double t2 = i / 12.0;
-                double x = w * (0.05 + 0.9 * t2);
-                double y = back ? h * 0.42 : h * (0.48 - 0.36 * (1 - std::abs(2 * t2 - 1)));
+            cairo_save(cr);
+            houseUnits(cr, w, h, HOUSE_REACH);
+            const int count = 20;
+            for (int i = 0; i <= count; ++i) {
+                const double x = HOUSE_ROOF[0][0] + 8 + (HOUSE_ROOF[2][0] - HOUSE_ROOF[0][0] - 16) * i / count;
+                const double y = back ? HOUSE_WALL_TOP + 4 : houseRoofY(x) - HOUSE_ROOF_THICK - 5;
                 if ((i + f) % 2 == 0)
-                    radialGlow(cr, x, y + 4, 7, hex(bulbs[i % 4], 0.6));
-                cairo_arc(cr, x, y + 4, 2.8, 0, 2 * PI);
+                    radialGlow(cr, x, y, 9, hex(bulbs[i % 4], 0.6));
+                cairo_arc(cr, x, y, 3.5, 0, 2 * PI);
                 fillOnly(cr, hex(bulbs[i % 4], (i + f) % 2 == 0 ? 1.0 : 0.55));
             }
+            cairo_restore(cr);
         };
         t["intro-xmaslights"] = [](cairo_t* cr, int f, double w, double h) {
             static const uint32_t bulbs[4] = {0xff3030, 0x30ff30, 0x3080ff, 0xffe030};
