@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "app/ControlKeys.h"
 #include "app/Global.h"
@@ -80,17 +81,25 @@ bool isFixedGround(const Hull* hull) {
            kind == Explodable::classDescriptor() || IS_KIND_OF(owner, Terrain);
 }
 
-// How far from `from` the way (a unit step) first meets a face of fixed ground turned towards
-// it that is upright (a wall) or not (a floor or a ceiling), looked for up to `length` away;
-// length when there is none.
-float faceDistance(GameController* GC, const V3& from, const V3& way, float length, bool upright) {
-    const V3 to = from + way * length;
-    Xsect ray(from.x, from.y, from.z, to.x, to.y, to.z, 0);
+// The level's hulls of fixed ground, gathered once for all the rays of a tick.
+std::vector<Hull*> fixedGround(GameController* GC) {
+    std::vector<Hull*> hulls;
     for (BasicLink* node = GC->hullList->firstChild; node; node = node->next) {
         QelBase* object = static_cast<QelBase*>(node);
         if (IS_KIND_OF(object, Hull) && isFixedGround(static_cast<Hull*>(object)))
-            ray.considerHull(static_cast<Hull*>(object));
+            hulls.push_back(static_cast<Hull*>(object));
     }
+    return hulls;
+}
+
+// How far from `from` the way (a unit step) first meets a face of the hulls turned towards it
+// that is upright (a wall) or not (a floor or a ceiling), looked for up to `length` away; length
+// when there is none.
+float faceDistance(const std::vector<Hull*>& hulls, const V3& from, const V3& way, float length, bool upright) {
+    const V3 to = from + way * length;
+    Xsect ray(from.x, from.y, from.z, to.x, to.y, to.z, 0);
+    for (Hull* hull : hulls)
+        ray.considerHull(hull);
     while (ray.checkHits()) {
         if ((std::fabs(std::sin(ray.hitSegment->getWorldAngle())) > WALL_SINE) == upright) {
             ray.handleHit(Xsect::RESPONSE_STOP);
@@ -379,6 +388,7 @@ float Pig::standOff() {
     GameController* GC = GameController::current();
     if (!GC || !GC->hullList)
         return 0.0f;
+    const std::vector<Hull*> hulls = fixedGround(GC);
     const V3 feet = physPoint.position;
     float intoRight = 0.0f, intoLeft = 0.0f;
     for (const OutlineRow& row : PIG_OUTLINE) {
@@ -387,9 +397,10 @@ float Pig::standOff() {
         const float reachLeft = facing > 0 ? row.behind : row.ahead;
         if (reachRight > 0.0f)
             intoRight =
-                std::max(intoRight, reachRight - faceDistance(GC, from, V3(1.0f, 0.0f, 0.0f), reachRight, true));
+                std::max(intoRight, reachRight - faceDistance(hulls, from, V3(1.0f, 0.0f, 0.0f), reachRight, true));
         if (reachLeft > 0.0f)
-            intoLeft = std::max(intoLeft, reachLeft - faceDistance(GC, from, V3(-1.0f, 0.0f, 0.0f), reachLeft, true));
+            intoLeft =
+                std::max(intoLeft, reachLeft - faceDistance(hulls, from, V3(-1.0f, 0.0f, 0.0f), reachLeft, true));
     }
     // Between two walls closer than the pig is long it is drawn midway.
     if (intoRight > 0.0f && intoLeft > 0.0f)
@@ -409,7 +420,7 @@ float Pig::hatPress() {
     const float crown = std::max(hat->position.y, held) + WingedHat::CROWN - head.y;
     if (crown <= 0.0f)
         return 0.0f;
-    return std::max(0.0f, crown - faceDistance(GC, head, V3(0.0f, 1.0f, 0.0f), crown, false));
+    return std::max(0.0f, crown - faceDistance(fixedGround(GC), head, V3(0.0f, 1.0f, 0.0f), crown, false));
 }
 
 void Pig::netPostReplicate() {
