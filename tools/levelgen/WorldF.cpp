@@ -166,7 +166,7 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -100, .text = "HINTDRAWBRIDGEBLOCK"},
                  Hint{.x = 1950, .text = "HINTBUTTERFLY"},
              },
-         .plan = "F <-3050 C >-2100^ >-420 ^ _ >2251 U <500 >2600u <-1950 >2600u P* H"},
+         .plan = "F <-3050 C >-2100^ >-420 ^ _ >2251 U <500 >2600u <-2130 >2600u P* .900 H"},
         // Sugar Rush!: from a long cliff top the pig floats with the umbrella along an arc of
         // sweets into the valley, blows open a cave full of sweets, lowers a drawbridge, wades
         // through a mud pit, climbs a stair of crates and floats down a second arc to the house,
