@@ -152,8 +152,8 @@ std::vector<LevelDescription> worldG() {
                  Sign{.x = -2850, .text = "HINTBRRR"},
                  Hint{.x = -300, .text = "HINTICE"},
              },
-         .plan = ">-2110 ^ >-600 ^ >1190 ^ >3400 <-3450u A-1700 P >-2110 ^ >-600 ^ >500 ^ _ P >-2110 ^ >-600 ^ >1190 ^ "
-                 "A3350 P >-2110 ^ >-600 ^ >1190 ^ >3000 A3350 P H"},
+         .plan = ">-2110 ^ >-600 ^ >1190 ^ >3400 <-3450u W A-1700 P W >-2110 ^ >-600 ^ >500 ^ _ P W >-2110 ^ >-600 ^ "
+                 ">1190 ^ >3400 <3300 A3350 P W A-1700 A500 A3350 P* H"},
         // Sugar Rush!: sweets lie all over a frozen valley, against the clock. Westwards from
         // the start they lead over a long shelf of rock, past a bed of brambles, through a pit
         // of mud, across a bridge over a ravine of acid and over an icy flat; back east over the

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/creatures/Frog.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
@@ -73,6 +74,11 @@ constexpr int CREATURE_FRAMES = 1800;
 constexpr float CREATURE_WALK = 24.0f;
 // How long a wait for a geyser to end an eruption takes at most.
 constexpr int GEYSER_FRAMES = 1800;
+// How slow a loose apple lies still, how long the apples lie settled before a wait for them
+// ends (an apple rolling up a slope stops for a moment at its top), and how long it waits at most.
+constexpr float STILL_APPLE = 10.0f;
+constexpr int SETTLE_FRAMES = 30;
+constexpr int SETTLE_WAIT_FRAMES = 1800;
 // How near the pig stands to where it waits.
 constexpr float STAND_NEAR = 12.0f;
 // An apple that lies less high above or below the pig's feet is in its way.
@@ -110,10 +116,11 @@ const struct Form {
     char letter;
     PlanHands::Kind kind;
     bool counted;
-} FORMS[] = {
-    {'+', PlanHands::Kind::More, true},   {'.', PlanHands::Kind::Wait, true},  {'_', PlanHands::Kind::Land, false},
-    {'C', PlanHands::Kind::Carry, false}, {'U', PlanHands::Kind::Use, false},  {'#', PlanHands::Kind::Apples, true},
-    {'H', PlanHands::Kind::Home, false},  {'S', PlanHands::Kind::Sweet, true}, {'~', PlanHands::Kind::Lift, false}};
+} FORMS[] = {{'+', PlanHands::Kind::More, true},    {'.', PlanHands::Kind::Wait, true},
+             {'_', PlanHands::Kind::Land, false},   {'C', PlanHands::Kind::Carry, false},
+             {'U', PlanHands::Kind::Use, false},    {'#', PlanHands::Kind::Apples, true},
+             {'W', PlanHands::Kind::Settle, false}, {'H', PlanHands::Kind::Home, false},
+             {'S', PlanHands::Kind::Sweet, true},   {'~', PlanHands::Kind::Lift, false}};
 
 } // namespace
 
@@ -256,6 +263,12 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::Use: done = stepFrames >= 1; return USE;
     case Kind::Apples:
         done = level.levelStats.applesGot + level.levelStats.bonusApplesGot >= static_cast<int>(step.value);
+        return 0;
+    case Kind::Settle:
+        if (stepFrames == 0)
+            applePlaces.clear(), settledFrames = 0;
+        settledFrames = settled(level) ? settledFrames + 1 : 0;
+        done = settledFrames >= SETTLE_FRAMES || stepFrames >= SETTLE_WAIT_FRAMES;
         return 0;
     case Kind::Push: return push(step, level, done);
     case Kind::Shake: return shake(step, level, done);
@@ -419,13 +432,21 @@ unsigned PlanHands::lift(GameController& level, bool& done) {
     if (ground && ground->pHull && ground->pHull->pRef.get())
         riding = dynamic_cast<const Platform*>(ground->pHull->pRef.get());
     const auto atEnd = [](const Platform* p) { return p->pathAlpha <= 0.0f || p->pathAlpha >= 1.0f; };
-    if (stepFrames == 0)
+    if (stepFrames == 0) {
         liftMoved = false;
+        liftBoarded = riding != nullptr;
+    }
     if (stepFrames > LIFT_FRAMES) {
         done = true;
         return 0;
     }
     if (riding) {
+        // Boarding one that waits for a switch's first use, the step is done once aboard: the
+        // plan's next steps work the switch, and a "~" after them, begun aboard, rides it.
+        if (!riding->bActivated && !liftBoarded) {
+            done = true;
+            return 0;
+        }
         // Riding: until the platform has travelled and come to rest at the other end.
         liftMoved = liftMoved || !atEnd(riding);
         done = liftMoved && atEnd(riding);
@@ -513,6 +534,34 @@ unsigned PlanHands::creature(const Step& step, GameController& level, bool& done
     creatureWalking = walking;
     creatureDistance = distance;
     return 0;
+}
+
+bool PlanHands::settled(GameController& level) {
+    // An apple lying on the ground keeps the velocity it came with: still is what moved no way
+    // since the frame before.
+    std::vector<ApplePlace> places;
+    bool still = true;
+    for (BasicLink* node = level.appleList->firstChild; node; node = node->next) {
+        const Apple* apple = static_cast<const Apple*>(static_cast<QelBase*>(node));
+        if (apple->pendingDelete || !apple->isLoose())
+            continue;
+        const V3 at = apple->physPoint.position;
+        places.push_back({apple, at.x, at.y});
+        const auto before =
+            std::find_if(applePlaces.begin(), applePlaces.end(), [&](const ApplePlace& p) { return p.apple == apple; });
+        if (before == applePlaces.end() ||
+            std::hypot(at.x - before->x, at.y - before->y) > STILL_APPLE * static_cast<float>(levelgen::FRAME_STEP))
+            still = false;
+    }
+    applePlaces = std::move(places);
+    if (!still)
+        return false;
+    // A frog reaching for an apple, or pulling one in, is not done with it yet.
+    for (BasicLink* node = level.objectList->firstChild; node; node = node->next)
+        if (const Frog* frog = dynamic_cast<const Frog*>(static_cast<QelBase*>(node));
+            frog && (frog->state == Frog::STATE_ATTACK || frog->state == Frog::STATE_SWALLOW))
+            return false;
+    return true;
 }
 
 unsigned PlanHands::geyser(const Step& step, GameController& level, bool& done) {

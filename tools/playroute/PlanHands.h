@@ -21,9 +21,14 @@
 //   _          no control until the pig stands on the ground
 //   C  U       carry or drop, use: one frame
 //   #N         no control until N apples are home
+//   W          no control until the apples sent off have settled: each has come home, lies still
+//              or has been caught (a frog that shoots its tongue at one is waited for; the apple
+//              it swallows grows back where it hung, for the steps after to fetch)
 //   ~          ride the lift: board the nearest platform once it rests at the end of its way by
 //              the pig (a jump from beside it, steering over it), and ride it until it rests at
-//              the other end
+//              the other end; a lift that waits for its lever's first pull is only boarded, for
+//              the next steps to pull the lever from it and a "~" begun aboard to ride it:
+//              "~ <-1905 U ~"
 //   F  FX      wait for the creature (bear, hedgehog, bee...) that walks nearest the pig (or X)
 //              to walk off to the far end of its beat: until it rests or turns there ("F-3380"),
 //              so that the pig has its whole way back to pass (at most 30 s)
@@ -81,6 +86,7 @@ public:
         Carry,
         Use,
         Apples,
+        Settle,
         Push,
         Shake,
         Sweet,
@@ -118,6 +124,8 @@ private:
     unsigned lift(GameController& level, bool& done);
     unsigned creature(const Step& step, GameController& level, bool& done);
     unsigned geyser(const Step& step, GameController& level, bool& done);
+    // Whether every loose apple lies still and no creature is taking one.
+    bool settled(GameController& level);
     // A run at the point and a jump that meets it, rising or falling; the run goes the way given
     // (from the other side), or from where the pig stands for none.
     unsigned leap(const V3& point, const Pig& pig, bool falling, unsigned way);
@@ -145,8 +153,18 @@ private:
     // The geyser a wait watches, and whether it was erupting in the frame before.
     const Geyser* targetGeyser = nullptr;
     bool geyserErupting = false;
-    // Whether the lift the pig rides has left the end it stood at.
+    // How many frames in a row the apples have lain settled, and where the loose ones lay in the
+    // frame before.
+    int settledFrames = 0;
+    struct ApplePlace {
+        const Apple* apple;
+        float x, y;
+    };
+    std::vector<ApplePlace> applePlaces;
+    // Whether the lift the pig rides has left the end it stood at, and whether the pig stood on it
+    // when the step began.
     bool liftMoved = false;
+    bool liftBoarded = false;
     // Whether the push step is on its way round to the apple's back, and how long it has pushed
     // its apple.
     bool circling = false;

@@ -129,15 +129,19 @@ TEST(LevelRoutes, AClimbingWalkOnIceGathersSpeedRatherThanJumping) {
     EXPECT_TRUE(std::regex_match(route[1].str(), std::regex("L0-[0-9]+"))) << route[1];
 }
 
-// The frame in which the route recorded from the plan on the level first holds right, or -1.
-int firstRightFrame(const std::string& plan, const std::string& level) {
+// The frame in which the route recorded from the plan on the level first holds the control (its
+// letter in the route: L, R, J, C or U), or -1.
+int firstFrameHolding(char control, const std::string& plan, const std::string& level) {
     int exitCode = -1;
     const std::string output = runPlayer("--record \"" + plan + "\" " + U3_GAME_DIR + " " + level, exitCode);
     std::smatch press;
-    if (!std::regex_search(output, press, std::regex("route: [^R\\n]*R([0-9]+)")))
+    const std::string letter(1, control);
+    if (!std::regex_search(output, press, std::regex("route: [^" + letter + "\\n]*" + letter + "([0-9]+)")))
         return -1;
     return std::stoi(press[1]);
 }
+int firstRightFrame(const std::string& plan, const std::string& level) { return firstFrameHolding('R', plan, level); }
+int firstJumpFrame(const std::string& plan, const std::string& level) { return firstFrameHolding('J', plan, level); }
 
 // "G" waits for a geyser to end an eruption: d9's geysers rest 3 s and erupt 1.5 s in turns, so
 // the first wait ends within one round of them and each wait more takes one round, whatever the
@@ -170,6 +174,57 @@ TEST(LevelRoutes, AWaitForACreatureEndsAtTheEndOfItsBeat) {
         ASSERT_TRUE(std::regex_search(output, bear, std::regex("\nr1 [^\n]*creatures: (-?[0-9]+),")));
         EXPECT_NEAR(std::stof(bear[1]), c.bearX, 5.0f);
     }
+}
+
+// "~" boards a lift that waits for its lever's first pull and ends aboard it, where it stands
+// still at the foot of its way; pulled from there ("U"), the lever sends it up, and a "~" begun
+// aboard rides it to the top. h3's lift rests at y 709 under the arch and rises to 1141.
+TEST(LevelRoutes, ALiftThatWaitsForItsLeverIsBoardedThenRiddenOnceItIsPulled) {
+    const std::string toTheLift = "<3189.10 U .60 <2581.80 ^ _ <2300.00 G1960 <2180.05 ^ _ <1872.90 ^ _ <928.80 ^ _ "
+                                  "<-618.70 ^ _ <-1220.10 ^ _ <-2100 ";
+    const struct {
+        const char* steps;
+        float liftY;
+    } cases[] = {{"~ r1", 709.0f}, {"~ <-1905 U ~ r1", 1141.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        int exitCode = -1;
+        const std::string output =
+            runPlayer("--trace 1 --record \"" + toTheLift + c.steps + "\" " + U3_GAME_DIR + " h3", exitCode);
+        std::smatch at;
+        ASSERT_TRUE(std::regex_search(
+            output, at,
+            std::regex(
+                "\nr1 +[0-9]+ +[0-9.]+ s  pig +(-?[0-9.]+) +([0-9.]+) [^\n]* ground [^\n]*platforms: -1884,([0-9]+)")))
+            << output;
+        EXPECT_NEAR(std::stof(at[1]), -1884.0f, 64.0f) << "the pig stands on the lift";
+        EXPECT_NEAR(std::stof(at[3]), c.liftY, 3.0f);
+        EXPECT_NEAR(std::stof(at[2]), c.liftY + 12.0f, 3.0f);
+    }
+}
+
+// "W" waits until the apples sent off have settled: on d2 the pig kicks the two apples off the
+// springboard's ledge and they roll far down the hill. Where the wait ends, every loose apple
+// lies where it lay half a second before; with nothing rolling, as at a1's start, it ends after
+// that half second: its 30 frames are the first ones of the plan, the jump comes in the last.
+TEST(LevelRoutes, AWaitForTheApplesEndsOnceTheyLieStill) {
+    EXPECT_EQ(firstJumpFrame("W ^", "a1"), 29);
+    int exitCode = -1;
+    const std::string output =
+        runPlayer(std::string("--trace 1 --record \"<-2828.30 .24 >-2447.80u W ^\" ") + U3_GAME_DIR + " d2", exitCode);
+    std::smatch jump;
+    ASSERT_TRUE(std::regex_search(output, jump, std::regex("route: [^\n]* J([0-9]+)"))) << output;
+    const int frame = std::stoi(jump[1]);
+    const auto apples = [&](int f) {
+        std::smatch line;
+        const std::regex at("\n[^\n]* " + std::to_string(f) +
+                            " +[0-9.]+ s  pig [^\n]*apples [0-9]+/[0-9]+:([^\n]*)  platforms");
+        return std::regex_search(output, line, at) ? line[1].str() : std::string("none");
+    };
+    EXPECT_EQ(apples(frame - 1), apples(frame - 30));
+    EXPECT_NE(apples(frame - 1), "none");
+    // The walk that kicked them ended well before they stopped rolling.
+    EXPECT_GT(frame, firstJumpFrame("<-2828.30 .24 >-2447.80u ^", "d2") + 60);
 }
 
 // "^^" jumps again at the top of the flight (the winged hat's second jump): a jump from the ground
