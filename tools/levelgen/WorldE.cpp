@@ -60,7 +60,7 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -2000, .text = "HINTGEYSER"},
              },
          .plan = "<-1562.70 C <-1700 ~ <-2297.90 ^ <-2681.90 >3103.95u <1147.75 ^ <936.60 >3075.00u <1950.10 >2042.10 "
-                 "^ >2163.70 ^ _ >2320^ _ >2720u P* A-600 P* H"},
+                 "^ >2163.70 ^ _ >2320^ _ >2650u <2290u P* A-600 P* H"},
         // Baskets in Motion: the orchard lies far out to the left past a row of rabbit holes, and
         // on the road home a horse stands in a stall of crates under a rock arch that no rolled
         // apple passes. Two baskets carry the apples home past the rabbits and over the arch, out
