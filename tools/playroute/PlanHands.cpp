@@ -85,6 +85,18 @@ constexpr float STAND_NEAR = 12.0f;
 constexpr float LEVEL_APPLE = 60.0f;
 // An apple this high above the pig's feet flies over it: the pig waits for it to come down.
 constexpr float HIGH_APPLE = 90.0f;
+// An apple that the push rolls part way up a step too steep for the pig is kicked up it: the pig
+// jumps without Use (with it the kick would go out flat), and its rising body kicks the apple up
+// the way it lies from the body's middle. That is for an apple higher than the pig's middle by
+// LIFT_ABOVE, at most LIFT_HIGHEST above its feet and LIFT_REACH ahead of its middle, slower than
+// LIFT_APPLE_SPEED, before a pig held back to less than LIFT_HELD_BACK of its full speed. Within
+// LIFT_HOUSE_ROOM of the house the apple is left to go in: a kick up there throws it over the roof.
+constexpr float LIFT_ABOVE = 35.0f;
+constexpr float LIFT_HIGHEST = 130.0f;
+constexpr float LIFT_REACH = 90.0f;
+constexpr float LIFT_APPLE_SPEED = 300.0f;
+constexpr float LIFT_HELD_BACK = 0.5f;
+constexpr float LIFT_HOUSE_ROOM = 200.0f;
 
 bool number(const std::string& text, float& value) {
     char* end = nullptr;
@@ -635,6 +647,20 @@ unsigned PlanHands::push(const Step& step, GameController& level, bool& done) {
         const float speed = pig->velocity.x * towards;
         if (apple.y < at.y - LEVEL_APPLE && ahead > -2.0f * BEHIND_APPLE && speed > GENTLE_SPEED)
             return USE;
+        // An apple that the push has rolled part way up a step too steep for the pig, and that
+        // rolls back to its foot whenever the pig backs off for a run-up: the pig jumps where it
+        // stands and kicks it up and over the step while it lies above the pig's middle.
+        const V3 middle = pig->position;
+        const float over = (apple.x - middle.x) * towards;
+        const float appleSpeed = std::hypot(target->velocity.x, target->velocity.y);
+        if (apple.y > middle.y + LIFT_ABOVE && apple.y - at.y < LIFT_HIGHEST && over > 0.0f && over < LIFT_REACH &&
+            appleSpeed < LIFT_APPLE_SPEED && speed < LIFT_HELD_BACK * movesOf(*pig).maxSpeed &&
+            std::fabs(house - apple.x) > LIFT_HOUSE_ROOM) {
+            if (onGround)
+                return previous & JUMP ? home : home | JUMP;
+            if (pig->velocity.y > 0.0f)
+                return home;
+        }
         return walk(home, *pig, true) | USE;
     }
     // Round to the apple's back: under it while it flies high, over it when it lies close.

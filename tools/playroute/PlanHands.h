@@ -44,6 +44,8 @@
 //   P  PX      push the loose apple nearest the pig (or X) home: walk behind it (jumping over it
 //              when it lies in the way, waiting behind one that flies) and push it with Use
 //              held, again after each bounce, until it is home or spoiled (at most 30 s);
+//              an apple that rolls back from a step too steep for the pig, lying above the
+//              pig's middle just ahead of it, is kicked up the step by a jump without Use;
 //              nothing once the level has all the apples it asks for
 //   P*         push apple after apple home, until the level has all the apples it asks for
 //   H          walk into the house with Use held, then hold nothing: the plan is done

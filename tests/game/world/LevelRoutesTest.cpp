@@ -129,6 +129,24 @@ TEST(LevelRoutes, AClimbingWalkOnIceGathersSpeedRatherThanJumping) {
     EXPECT_TRUE(std::regex_match(route[1].str(), std::regex("L0-[0-9]+"))) << route[1];
 }
 
+// "P" pushes its apple home; one that the push rolls part way up a step too steep for the pig
+// rolls back to the step's foot whenever the pig backs off for a run-up, and is kicked up the
+// step by a jump without Use. b1's apple at 500 rolls into the hollow before the shelf at 1000,
+// whose end is such a step (some 115 high over 60 across): the push takes it over the shelf and
+// home in one go, in under 10 s (worked to and fro at the step's foot, it took 17 s).
+TEST(LevelRoutes, APushKicksItsAppleUpAStepTooSteepForThePig) {
+    int exitCode = -1;
+    const std::string output = runPlayer(std::string("--trace 1 --record \"A500 P\" ") + U3_GAME_DIR + " b1", exitCode);
+    EXPECT_NE(output.find("b1: not won in"), std::string::npos) << output;
+    EXPECT_NE(output.find("apples 1/5"), std::string::npos) << "the apple is home";
+    const std::regex pushing("\nP +([0-9]+) ");
+    std::vector<int> frames;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), pushing); it != std::sregex_iterator(); ++it)
+        frames.push_back(std::stoi((*it)[1]));
+    ASSERT_FALSE(frames.empty()) << output;
+    EXPECT_LT(frames.back() - frames.front(), 600);
+}
+
 // The frame in which the route recorded from the plan on the level first holds the control (its
 // letter in the route: L, R, J, C or U), or -1.
 int firstFrameHolding(char control, const std::string& plan, const std::string& level) {
