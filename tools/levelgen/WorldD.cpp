@@ -48,7 +48,7 @@ std::vector<LevelDescription> worldD() {
                  Checkpoint{.x = -1000},
                  Sign{.x = -2150, .text = "HINTHATDROP"},
              },
-         .plan = ">1040 ~ <-1500u .45 <-2300u P* H"},
+         .plan = ">1040 ~ <560u ^ <-104u ^ <-760u ^ <-1500u .45 <-2300u W P* H"},
         // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
         // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
         // the apples at a cliff's lip, sends them over while the bear is at the near end of its

@@ -105,7 +105,7 @@ std::vector<LevelDescription> worldF() {
                  Checkpoint{.x = -1900},
                  Checkpoint{.x = 200},
              },
-         .plan = "<-2900 F <-3151 C >-2342 ^ >-1375 B-1150 B-1020 P* <-420 ~ <-1550 _ <-1950 >-700u P* H"},
+         .plan = "<-2900 F <-3151 C >-2342 ^ @-1900 >-700u P* <-420 ~ <-1300 A-1020 A-1150 >-560u W P* .600 H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates; at the valley's far end the umbrella lies where a bear prowls. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house: the pig
@@ -226,10 +226,9 @@ std::vector<LevelDescription> worldF() {
                  SweetRow{.x = 3250, .above = 10, .run = 350},
                  Hint{.x = -3820, .text = "HINTUMBRELLA"},
              },
-         .plan = ".360 <-3820.90 =C1 >-2953.70 ^ .159 >-1521.40 =U1 .100 >-87.30 =U1 .100 r8 ^4 r4 ^4 r4 ^4 r4 ^4 r4 "
-                 "^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >907.50 ^ r39 ^3 r5 ^ r1 ^ r30 ^ r1 ^ r5 ^ r1 ^ r4 ^ r1 ^2 r4 ^3 r5 "
-                 "^ r1 ^ r30 ^ r1 ^ r5 ^ r1 ^ r4 ^2 r1 ^ r28 ^ r1 ^ r5 ^ r1 ^ r5 ^2 r1 ^ r28 ^ r1 ^ r5 ^ r1 ^ r5 ^ r1 "
-                 "^2 r4 ^3 r5 ^ r1 ^ >3688.75 H"},
+         .plan = ".360 <-3820.90 =C1 >-2953.70 ^ @-2000 >-1521.40 =U1 .100 >-87.30 =U1 .100 r8 ^4 r4 ^4 r4 ^4 r4 ^4 "
+                 "r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >907.50 ^ @1050 ^ @1178 ^ @1306 ^ @1434 ^ @1562 ^ @3300 "
+                 ">3688.75 H"},
     };
 }
 

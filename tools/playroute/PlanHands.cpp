@@ -97,6 +97,12 @@ constexpr float LIFT_REACH = 90.0f;
 constexpr float LIFT_APPLE_SPEED = 300.0f;
 constexpr float LIFT_HELD_BACK = 0.5f;
 constexpr float LIFT_HOUSE_ROOM = 200.0f;
+// How far ahead a flight is foreseen, and how deep within its reach of a sweet the pig's middle
+// aims to pass (a share of the reach: the sweet is taken a frame early or late all the same).
+constexpr int FLIGHT_FRAMES = 360;
+constexpr float SWEET_AIM = 0.5f;
+// How many frames in a row a pig that has come down stands on the ground before it has landed.
+constexpr int LANDED_FRAMES = 3;
 
 bool number(const std::string& text, float& value) {
     char* end = nullptr;
@@ -128,11 +134,11 @@ const struct Form {
     char letter;
     PlanHands::Kind kind;
     bool counted;
-} FORMS[] = {{'+', PlanHands::Kind::More, true},    {'.', PlanHands::Kind::Wait, true},
-             {'_', PlanHands::Kind::Land, false},   {'C', PlanHands::Kind::Carry, false},
-             {'U', PlanHands::Kind::Use, false},    {'#', PlanHands::Kind::Apples, true},
-             {'W', PlanHands::Kind::Settle, false}, {'H', PlanHands::Kind::Home, false},
-             {'S', PlanHands::Kind::Sweet, true},   {'~', PlanHands::Kind::Lift, false}};
+} FORMS[] = {
+    {'+', PlanHands::Kind::More, true},    {'.', PlanHands::Kind::Wait, true},  {'_', PlanHands::Kind::Land, false},
+    {'C', PlanHands::Kind::Carry, false},  {'U', PlanHands::Kind::Use, false},  {'#', PlanHands::Kind::Apples, true},
+    {'W', PlanHands::Kind::Settle, false}, {'H', PlanHands::Kind::Home, false}, {'S', PlanHands::Kind::Sweet, true},
+    {'~', PlanHands::Kind::Lift, false},   {'@', PlanHands::Kind::Flight, true}};
 
 } // namespace
 
@@ -286,6 +292,7 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::Shake: return shake(step, level, done);
     case Kind::Sweet: return sweet(step, level, done);
     case Kind::Lift: return lift(level, done);
+    case Kind::Flight: return flight(step, level, done);
     case Kind::Creature: return creature(step, level, done);
     case Kind::Geyser: return geyser(step, level, done);
     case Kind::Hold: done = stepFrames >= static_cast<int>(step.value); return step.held;
@@ -666,6 +673,88 @@ unsigned PlanHands::push(const Step& step, GameController& level, bool& done) {
     // Round to the apple's back: under it while it flies high, over it when it lies close.
     const bool close = ahead < OVER_APPLE && ahead > -PAST_APPLE && std::fabs(apple.y - at.y) < LEVEL_APPLE;
     return walk(away, *pig, true) | (onGround && close && !high && !(previous & JUMP) ? JUMP : 0u);
+}
+
+unsigned PlanHands::flight(const Step& step, GameController& level, bool& done) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    const float x = pig.physPoint.position.x;
+    if (stepFrames == 0)
+        flightWay = step.value >= x ? RIGHT : LEFT, groundFrames = 0;
+    const float ahead = (step.value - x) * (flightWay == RIGHT ? 1.0f : -1.0f);
+    if (pig.groundSegment.get()) {
+        // On the ground short of X the pig walks on, to the edge it flies from or to the X it
+        // lands short of; on the ground at X or past it, it has come down, once it no longer
+        // bounces off the ground (a jump pressed in a bounce is lost).
+        ++groundFrames;
+        done = ahead <= STAND_NEAR && groundFrames >= LANDED_FRAMES;
+        return done || ahead <= STAND_NEAR ? 0u : flightWay;
+    }
+    groundFrames = 0;
+    return steerFlight(step, level, flightWay);
+}
+
+unsigned PlanHands::steerFlight(const Step& step, GameController& level, unsigned way) {
+    const Pig& pig = *static_cast<const Pig*>(level.findPig());
+    const float h = static_cast<float>(levelgen::FRAME_STEP);
+    const float sign = way == RIGHT ? 1.0f : -1.0f;
+    // The umbrella slows the fall only (and not in water or mud): rising, the pig flies as it
+    // would without it.
+    const Pig::Movement& moves = movesOf(pig);
+    const bool floats = pig.bHasUmbrella && !pig.dangerArea();
+    const V3 centre = pig.boundsCenter;
+    const float vx = pig.velocity.x;
+    // The height of the pig's middle in each frame to come, were no jump pressed.
+    float heights[FLIGHT_FRAMES];
+    {
+        float y = centre.y;
+        float vy = pig.velocity.y;
+        for (int k = 0; k < FLIGHT_FRAMES; ++k) {
+            vy += (vy <= 0.0f && floats ? Pig::UMBRELLA_MOVEMENT.gravity : moves.gravity) * h;
+            y += vy * h;
+            heights[k] = y;
+        }
+    }
+    // The speed to hold: the one that meets the nearest sweet ahead that can still be met, as soon
+    // as it can; with none, the one that comes to rest over X.
+    bool aimed = false;
+    float wanted = 0.0f;
+    float nearest = 1e9f;
+    for (BasicLink* node = level.sweetList->firstChild; node; node = node->next) {
+        const Sweet* sweet = static_cast<const Sweet*>(static_cast<QelBase*>(node));
+        if (sweet->pendingDelete || sweet->bHidden)
+            continue;
+        const float reach =
+            pig.boundsRadius * pig.collisionSensitivity + sweet->boundsRadius * sweet->collisionSensitivity;
+        const V3 at = sweet->boundsCenter;
+        const float before = (at.x - centre.x) * sign;
+        if (before < -reach * SWEET_AIM || (at.x - step.value) * sign > reach || before >= nearest)
+            continue;
+        bool met = false;
+        float speed = 0.0f;
+        for (int k = 0; k < FLIGHT_FRAMES; ++k) {
+            if (std::fabs(heights[k] - at.y) > reach * SWEET_AIM)
+                continue;
+            const float need = (at.x - centre.x) / (static_cast<float>(k + 1) * h);
+            if (std::fabs(need) > moves.maxSpeed)
+                continue;
+            // The soonest meeting: a float sinks the faster the longer it lasts, and the
+            // sweets after this one are the easier to reach the further on the pig is.
+            if (!met || need * sign > speed * sign)
+                speed = need, met = true;
+        }
+        if (met)
+            aimed = true, wanted = speed, nearest = before;
+    }
+    if (!aimed) {
+        const float dx = step.value - pig.physPoint.position.x;
+        wanted = std::copysign(std::min(moves.maxSpeed, std::sqrt(2.0f * moves.acceleration * std::fabs(dx))), dx);
+    }
+    const float nudge = 0.5f * moves.acceleration * h;
+    if (vx < wanted - nudge)
+        return RIGHT;
+    if (vx > wanted + nudge)
+        return LEFT;
+    return 0;
 }
 
 } // namespace playroute

@@ -41,6 +41,10 @@
 //   B  BX      butt it: meet it rising, so that it drops onto the pig and is thrown on the way
 //              the pig runs (or into the basket it carries)
 //   SX         the sweet nearest X ("S-600"): run at it and jump for it
+//   @X         fly to X: walk towards X (off an edge, or on from a jump the step before began)
+//              and steer the flight, the umbrella's float too, through every sweet on the way
+//              that it can still reach, then over X; done standing on the ground at X or past
+//              it: "^ @-2400"
 //   P  PX      push the loose apple nearest the pig (or X) home: walk behind it (jumping over it
 //              when it lies in the way, waiting behind one that flies) and push it with Use
 //              held, again after each bounce, until it is home or spoiled (at most 30 s);
@@ -92,6 +96,7 @@ public:
         Push,
         Shake,
         Sweet,
+        Flight,
         Lift,
         Creature,
         Geyser,
@@ -124,6 +129,10 @@ private:
     unsigned shake(const Step& step, GameController& level, bool& done);
     unsigned sweet(const Step& step, GameController& level, bool& done);
     unsigned lift(GameController& level, bool& done);
+    unsigned flight(const Step& step, GameController& level, bool& done);
+    // The way the pig must steer this frame (none, or one of the sides) to fly through the
+    // sweet nearest ahead of it that it can still reach before X, or else to come down over X.
+    unsigned steerFlight(const Step& step, GameController& level, unsigned way);
     unsigned creature(const Step& step, GameController& level, bool& done);
     unsigned geyser(const Step& step, GameController& level, bool& done);
     // Whether every loose apple lies still and no creature is taking one.
@@ -187,6 +196,9 @@ private:
     float wall = 0.0f;
     int backing = 0;
     unsigned walkToward = 0;
+    // The way a flight step goes, and how many frames in a row the pig has stood on the ground.
+    unsigned flightWay = 0;
+    int groundFrames = 0;
 };
 
 } // namespace playroute

@@ -260,6 +260,39 @@ TEST(LevelRoutes, AJumpAtTheTopWaitsUntilThePigStopsRising) {
     EXPECT_NE(standing.find("route: J11\n"), std::string::npos) << standing;
 }
 
+// "@X" flies to X: on f9 the pig, holding the umbrella, jumps straight up at the edge of the cliff
+// and must steer its float right through the two rows of sweets that hang over the meadow below
+// (ten of them; the eight on the cliff top are taken on the way to the umbrella), then come down
+// at X; told to come down at -2400 it leaves the sweets past X and stands there. Up f9's stair of
+// crates, where the pig bounces as it lands against the next crate, each jump waits for the landing
+// before it, or it would be lost in the bounce and the pig would walk at the crate for good.
+TEST(LevelRoutes, AFlightSteersThroughTheSweetsOnTheWayAndComesDownAtItsPlace) {
+    const std::string toTheCliff = ".360 <-3820.90 =C1 >-3000 .30 ^ ";
+    const std::string toTheStair = ".360 <-3820.90 =C1 >-2953.70 ^ @-2000 >-1521.40 =U1 .100 >-87.30 =U1 .100 r8 ^4 r4 "
+                                   "^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >907.50 ^ ";
+    const struct {
+        std::string plan;
+        float x, y;
+        int sweets;
+    } cases[] = {{toTheCliff + "@-2000", -2000.0f, 258.0f, 18},
+                 {toTheCliff + "@-2400", -2400.0f, 253.0f, 15},
+                 {toTheStair + "@1050 ^ @1178 ^ @1306", 1306.0f, 506.0f, 33}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        int exitCode = -1;
+        const std::string output =
+            runPlayer("--trace 1 --record \"" + c.plan + " r1\" " + U3_GAME_DIR + " f9", exitCode);
+        std::smatch at;
+        ASSERT_TRUE(std::regex_search(
+            output, at,
+            std::regex("\nr1 +[0-9]+ +[0-9.]+ s  pig +(-?[0-9.]+) +([0-9.]+) [^\n]* ground [^\n]* sweets ([0-9]+) ")))
+            << output;
+        EXPECT_NEAR(std::stof(at[1]), c.x, 12.0f);
+        EXPECT_NEAR(std::stof(at[2]), c.y, 3.0f);
+        EXPECT_EQ(std::stoi(at[3]), c.sweets);
+    }
+}
+
 // One test for both runs: the routes are the longest part of the suite, and each run plays them
 // all.
 TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
