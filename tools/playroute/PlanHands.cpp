@@ -90,13 +90,14 @@ constexpr float HIGH_APPLE = 90.0f;
 // the way it lies from the body's middle. That is for an apple higher than the pig's middle by
 // LIFT_ABOVE, at most LIFT_HIGHEST above its feet and LIFT_REACH ahead of its middle, slower than
 // LIFT_APPLE_SPEED, before a pig held back to less than LIFT_HELD_BACK of its full speed. Within
-// LIFT_HOUSE_ROOM of the house the apple is left to go in: a kick up there throws it over the roof.
+// LIFT_HOUSE_ROOM of the house the apple is left to go in: a kick up there throws it over the roof,
+// or among the piglets that stand about the door.
 constexpr float LIFT_ABOVE = 35.0f;
 constexpr float LIFT_HIGHEST = 130.0f;
 constexpr float LIFT_REACH = 90.0f;
 constexpr float LIFT_APPLE_SPEED = 300.0f;
 constexpr float LIFT_HELD_BACK = 0.5f;
-constexpr float LIFT_HOUSE_ROOM = 200.0f;
+constexpr float LIFT_HOUSE_ROOM = 400.0f;
 // How far ahead a flight is foreseen, and how deep within its reach of a sweet the pig's middle
 // aims to pass (a share of the reach: the sweet is taken a frame early or late all the same).
 constexpr int FLIGHT_FRAMES = 360;
