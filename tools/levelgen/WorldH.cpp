@@ -141,8 +141,8 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 3820, .text = "HINTHAT"},
                  Hint{.x = 3920, .text = "HINTCOMPASSHOUSE"},
              },
-         .plan = ">-3048 U .20 >-1760^ <-3550u P* >-1670^ U .20 >-570 A-570 >250^ U .20 >1800 <-3550u >2000 ^ _ >2200 "
-                 "^ _ >2600 <-3550u P* H"},
+         .plan = ">-3048 U .20 >-1760^ <-3550u P* >-1670^ U .20 >-570 A-570 >250^ U .20 >1800 W <-3550u >2050 ^ _ "
+                 "<2200 ^ >2600 <2350u W >2750 _ <-3550u P* H"},
         // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
         // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past
         // the geysers of a meadow, up a cliff by a springboard and along the valley, under an
