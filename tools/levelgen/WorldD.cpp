@@ -161,7 +161,7 @@ std::vector<LevelDescription> worldD() {
                  Telescope{.x = 600, .lookX = 3600, .lookAbove = 100},
                  Checkpoint{.x = 500},
              },
-         .plan = ">-2470 ^ >-1250 >-352 >100 A100 >400 A400 >850 A850 >1700 A1700 >2600 A2600 >3607u P* H"},
+         .plan = ">-2300 ^ _ <-2110 >-1250 >-352 >100 A100 >400 A400 >850 A850 >1700 A1700 >2600 A2600 >3607u P* H"},
         // Sugar Rush!: a summer fairground of springboards against the clock. Each springboard
         // throws the pig through an arc of sweets, two of them up onto shelves lined with more;
         // between them geysers play, a seesaw rocks under a row of sweets, and the last row leads
