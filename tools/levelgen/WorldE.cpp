@@ -182,7 +182,7 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 1300, .text = "HINTRABBIT"},
                  Sign{.x = 2300, .text = "HINTBASKETSAVE"},
              },
-         .plan = ">1090 C >1990^ ~ >2298 C >2343 C >2822 <1554^ <-2662 C A500 P A-300 P A-1000 P P* H"},
+         .plan = ">1090 C >1990^ ~ >2298 C >2343 C >2822 <1554^ <-2662 C A500 _ P W A-300 _ P W A-1000 _ P W P* H"},
         // Pig musings: against the clock, out to the winged hat at the left end and back to the
         // house at the right: sweets hang high where only the hat's second jump reaches, a geyser
         // spouts across the road, a rabbit peeps from its hole, a row of sweets floats on a pond
