@@ -250,8 +250,8 @@ TEST(LevelRoutes, AJumpAtTheTopWaitsUntilThePigStopsRising) {
 // before it, or it would be lost in the bounce and the pig would walk at the crate for good.
 TEST(LevelRoutes, AFlightSteersThroughTheSweetsOnTheWayAndComesDownAtItsPlace) {
     const std::string toTheCliff = ".360 <-3820.90 =C1 >-3000 .30 ^ ";
-    const std::string toTheStair = ".360 <-3820.90 =C1 >-2953.70 ^ @-2000 >-1521.40 =U1 .100 >-87.30 =U1 .100 r8 ^4 r4 "
-                                   "^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >907.50 ^ ";
+    const std::string toTheStair =
+        ".360 <-3820.90 =C1 >-2953.70 ^ @-2000 >-1521.40 =U1 .100 >-87.30 =U1 @907.50 >1000^ ";
     const struct {
         std::string plan;
         float x, y;
