@@ -103,8 +103,7 @@ std::vector<LevelDescription> worldD() {
                  Sign{.x = -2400, .text = "HINTBEAR"},
              },
          .plan = "<-2828.30 .24 >-2447.80u .40 >-2174.10u .10 ^ .40 <-2647.10 >-1575.50u .10 ^ .40 <-1902.30 "
-                 ">-1422.15u .300 >-943.00u ^ >749.80u .10 ^ .40 >1001.70u .1010 >1445.60u ^ >2896.90u .30 >3002.90u "
-                 "<2113.55 ^ <1902.30 .180 >3024.00u <1939.75 ^ <1728.50 >3132.80u H"},
+                 ">-1422.15u N-820 >-943.00u ^ >749.80u .10 ^ .40 >1001.70u N1500 >1445.60u ^ _ W P* .1440 H"},
         // When Pigs Fly: the orchard grows on a mountain top. Its left flank is a stair of
         // cliffs too high to jump, each with a springboard before it that throws the pig up to
         // the next shelf; the meadow at its foot, home of a hedgehog, a worm and a frog, is full

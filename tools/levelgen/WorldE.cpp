@@ -229,7 +229,7 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -550, .text = "HINTSWEETS"},
                  Hint{.x = -2900, .text = "HINTHATMAXJUMP"},
              },
-         .plan = "<-2889 C >-2802 ^ ^^ @-1343 G G >-29 ^ ^^ @450 >605^ >775 ^ ^^ >2151 ^ >2400 ^ S2500 >2639 H"},
+         .plan = "<-2889 C >-2802 ^ ^^ @-1343 G G >-29 ^ ^^ @450 >605^ >775 ^ ^^ @2151 ^ >2400 ^ S2500 >2639 H"},
     };
 }
 
