@@ -185,6 +185,12 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
             step.kind = first == 'G' ? Kind::Geyser : Kind::Creature;
             step.coming = first == 'N';
             step.near = !rest.empty();
+            if (const size_t colon = rest.find(':'); first == 'N' && colon != std::string::npos) {
+                // NX:D: done already once the creature, coming, is within D of X.
+                ok = number(rest.substr(0, colon), step.value) && number(rest.substr(colon + 1), step.within) &&
+                     step.within > 0.0f;
+                break;
+            }
             ok = rest.empty() || number(rest, step.value);
             break;
         case '=':
@@ -551,6 +557,9 @@ unsigned PlanHands::creature(const Step& step, GameController& level, bool& done
     if (!creatureWalking)
         creatureSetOff = distance;
     done = creatureWalking && !walking && std::fabs(distance - creatureSetOff) > CREATURE_WALK;
+    // Coming to within its reach of the place: the pig sets off that much before it gets there.
+    if (step.within > 0.0f && walking && std::fabs(targetCreature->pathPosition.x - step.value) <= step.within)
+        done = true;
     creatureWalking = walking;
     creatureDistance = distance;
     return 0;

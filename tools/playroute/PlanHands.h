@@ -118,6 +118,8 @@ private:
         bool butt = false;
         // Whether a wait for a creature waits for it at the near end of its beat, not the far one.
         bool coming = false;
+        // How near X a creature coming to the near end of its beat ends the wait (none: 0).
+        float within = 0.0f;
         // The controls a hold step holds.
         unsigned held = 0;
         std::string word;
