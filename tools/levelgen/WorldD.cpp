@@ -103,7 +103,7 @@ std::vector<LevelDescription> worldD() {
                  Sign{.x = -2400, .text = "HINTBEAR"},
              },
          .plan = "<-2828.30 .24 >-2447.80u .40 >-2174.10u .10 ^ .40 <-2647.10 >-1575.50u .10 ^ .40 <-1902.30 "
-                 ">-1422.15u N-820 >-943.00u ^ >749.80u .10 ^ .40 >1001.70u N1500 >1445.60u ^ _ W P* .1440 H"},
+                 ">-1300u N-820:20 >-943.00u ^ >749.80u .10 ^ .40 >1001.70u N1500 >1445.60u ^ _ P* .1560 H"},
         // When Pigs Fly: the orchard grows on a mountain top. Its left flank is a stair of
         // cliffs too high to jump, each with a springboard before it that throws the pig up to
         // the next shelf; the meadow at its foot, home of a hedgehog, a worm and a frog, is full

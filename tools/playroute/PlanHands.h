@@ -33,7 +33,9 @@
 //              to walk off to the far end of its beat: until it rests or turns there ("F-3380"),
 //              so that the pig has its whole way back to pass (at most 30 s)
 //   N  NX      the same, for it to come to the near end of its beat (the pig sends apples past
-//              it as it turns there to walk away): until it rests or turns there
+//              it as it turns there to walk away): until it rests or turns there; "NX:D" ends
+//              already once it comes within D of X, for a run that takes that long to get there
+//              ("N-820:20")
 //   G  GX      wait for the geyser nearest the pig (or X) to end an eruption, so that the pig
 //              has its whole rest to pass (through the next eruption when it rests at first)
 //   A  AX      shake down the hanging apple nearest the pig (or near X): run at it and jump to
