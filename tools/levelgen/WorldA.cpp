@@ -102,7 +102,7 @@ std::vector<LevelDescription> worldA() {
                  Hint{.x = -3250, .text = "HINTGENTLEROLL", .on = 358},
                  Hint{.x = 1350, .text = "HINTDONTFORGETAPPLES"},
              },
-         .plan = "A650 P A2150 P <-1700 ^ <-2927 ^ <-3309^ >-1910u ^ >2450u P* H"},
+         .plan = "A650 P A2150 P <-1700 ^ <-2927 ^ <-3309^ >-3000 <-3200 >-1910u ^ >2450u P* H"},
         // Busy Bees: the house at the foot of a hillside of three long terraces; the pig climbs up
         // to the apples at the top and rolls them down over the edges, past the bees that patrol
         // the terraces. The last terrace holds two trees.

@@ -67,7 +67,8 @@ std::vector<LevelDescription> worldF() {
         // valley and a terrace below a cliff. The top's apples roll down; two more hang on a
         // shelf of rock over the valley, too far to jump to: the pig fetches the umbrella from
         // behind the bear that guards it, once the bear has walked off to the far end of its
-        // beat, and floats over. The bear starts well away from the pig.
+        // beat, and floats over, or rides the lift at the shelf's end up from the meadow (a slow
+        // pig's float falls short). The bear starts well away from the pig.
         {.name = "f2",
          .season = 2,
          .weather = 1.0f,
