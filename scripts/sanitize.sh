@@ -12,7 +12,12 @@ root="$(pwd)"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DU3_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" >/dev/null
 # The build runs our data tools, sanitized too, so the same options hold for it.
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1"
+# intercept_tls_get_addr=0: in a window test that restarts its presentation, the runtime's record
+# of the dynamic TLS blocks of the libraries the GL driver loads now and then comes out corrupt
+# (a block from 0xb98 to 0x1800001c9a, say), and the leak check at exit crashes reading it
+# ("Tracer caught signal 11") after the test has passed: four runs in five of the GraphicsDevice
+# tests, eight at once. Our own thread-locals are static TLS, which the leak check still scans.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:print_summary=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 cmake --build build-san -j "${U3_BUILD_JOBS:-$(nproc)}"
