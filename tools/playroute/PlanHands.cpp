@@ -34,19 +34,22 @@ constexpr unsigned JUMP = bit(levelgen::Control::Jump);
 constexpr unsigned CARRY = bit(levelgen::Control::Carry);
 constexpr unsigned USE = bit(levelgen::Control::Use);
 
+// The counts a plan writes (frames held or waited) are sixtieths of a second, whatever the pace
+// it is played at.
+constexpr double PLAN_FRAME = 1.0 / 60.0;
 // How near the house's centre the pig stops, and how long a landing is waited for at most.
 constexpr float HOME_DISTANCE = 15.0f;
-constexpr int LANDING_FRAMES = 240;
+constexpr double LANDING_TIME = 4.0;
 // How long a push may take at most, and a shake.
-constexpr int PUSH_FRAMES = 1800;
-constexpr int SHAKE_FRAMES = 1200;
+constexpr double PUSH_TIME = 30.0;
+constexpr double SHAKE_TIME = 20.0;
 // How far from the x a step names the apple (or the sweet) it goes for may lie.
 constexpr float NAMED_APPLE = 200.0f;
 // How near the pig's centre comes under an apple it jumps at.
 constexpr float HEAD_REACH = 40.0f;
-// A pig that has held one direction for this many frames on the ground and got less far than
-// this stands stuck: a climbing step jumps.
-constexpr size_t STUCK_FRAMES = 8;
+// A pig that has held one direction for this long on the ground and got less far than this
+// stands stuck: a climbing step jumps.
+constexpr double STUCK_TIME = 7.0 / 60.0;
 constexpr float STUCK_DISTANCE = 8.0f;
 // A pig whose speed grew in those frames by this share of what its ground's acceleration gives
 // is gathering speed, not stuck.
@@ -66,19 +69,19 @@ constexpr float OVER_APPLE = 130.0f;
 constexpr float GENTLE_SPEED = 100.0f;
 // How long a wait for a lift takes at most, and how high above a platform's middle the feet
 // rise before the pig steers over it.
-constexpr int LIFT_FRAMES = 3600;
+constexpr double LIFT_TIME = 60.0;
 constexpr float LIFT_CLEARANCE = 24.0f;
 // How long a wait for a creature to walk away takes at most.
-constexpr int CREATURE_FRAMES = 1800;
+constexpr double CREATURE_TIME = 30.0;
 // How far a creature has walked at least before it counts as walking off (or coming near).
 constexpr float CREATURE_WALK = 24.0f;
 // How long a wait for a geyser to end an eruption takes at most.
-constexpr int GEYSER_FRAMES = 1800;
+constexpr double GEYSER_TIME = 30.0;
 // How slow a loose apple lies still, how long the apples lie settled before a wait for them
 // ends (an apple rolling up a slope stops for a moment at its top), and how long it waits at most.
 constexpr float STILL_APPLE = 10.0f;
-constexpr int SETTLE_FRAMES = 30;
-constexpr int SETTLE_WAIT_FRAMES = 1800;
+constexpr double SETTLE_TIME = 0.5;
+constexpr double SETTLE_WAIT_TIME = 30.0;
 // How near the pig stands to where it waits.
 constexpr float STAND_NEAR = 12.0f;
 // An apple that lies less high above or below the pig's feet is in its way.
@@ -100,10 +103,10 @@ constexpr float LIFT_HELD_BACK = 0.5f;
 constexpr float LIFT_HOUSE_ROOM = 400.0f;
 // How far ahead a flight is foreseen, and how deep within its reach of a sweet the pig's middle
 // aims to pass (a share of the reach: the sweet is taken a frame early or late all the same).
-constexpr int FLIGHT_FRAMES = 360;
+constexpr double FLIGHT_TIME = 6.0;
 constexpr float SWEET_AIM = 0.5f;
-// How many frames in a row a pig that has come down stands on the ground before it has landed.
-constexpr int LANDED_FRAMES = 3;
+// How long a pig that has come down stands on the ground before it has landed.
+constexpr double LANDED_TIME = 0.05;
 
 bool number(const std::string& text, float& value) {
     char* end = nullptr;
@@ -227,6 +230,10 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
     return true;
 }
 
+int PlanHands::framesOf(double seconds) const { return std::max(1, static_cast<int>(std::lround(seconds / frameStep))); }
+
+int PlanHands::counted(float sixtieths) const { return framesOf(static_cast<double>(sixtieths) * PLAN_FRAME); }
+
 unsigned PlanHands::controls(int, GameController& level) {
     const Pig& pig = *static_cast<const Pig*>(level.findPig());
     // Stuck: one direction held in each of the last frames, and the pig, on the ground, has
@@ -238,14 +245,15 @@ unsigned PlanHands::controls(int, GameController& level) {
         lastPlaces.clear();
     heldDirection = direction;
     lastPlaces.push_back({pig.physPoint.position.x, speed});
-    if (lastPlaces.size() > STUCK_FRAMES)
+    const size_t stuckPlaces = static_cast<size_t>(framesOf(STUCK_TIME)) + 1;
+    while (lastPlaces.size() > stuckPlaces)
         lastPlaces.pop_front();
     // A pig still gathering speed is not stuck, however little way it made: on ice it takes
     // many frames to get going. Against a wall its speed stays where it was.
     const float gathered = lastPlaces.back().speed - lastPlaces.front().speed;
-    const float window = static_cast<float>(STUCK_FRAMES - 1) * static_cast<float>(levelgen::FRAME_STEP);
+    const float window = static_cast<float>(stuckPlaces - 1) * static_cast<float>(frameStep);
     const float gathering = GATHERING_SHARE * movesOf(pig).acceleration * window;
-    stuck = pig.groundSegment.get() && lastPlaces.size() == STUCK_FRAMES &&
+    stuck = pig.groundSegment.get() && lastPlaces.size() == stuckPlaces &&
             std::fabs(lastPlaces.back().x - lastPlaces.front().x) < STUCK_DISTANCE && gathered < gathering;
     while (next < steps.size()) {
         bool done = false;
@@ -269,9 +277,9 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     switch (step.kind) {
     case Kind::WalkRight: done = x >= step.value; return walk(RIGHT, *pig, step.climb) | use;
     case Kind::WalkLeft: done = x <= step.value; return walk(LEFT, *pig, step.climb) | use;
-    case Kind::HoldRight: done = stepFrames >= static_cast<int>(step.value); return RIGHT | use;
-    case Kind::HoldLeft: done = stepFrames >= static_cast<int>(step.value); return LEFT | use;
-    case Kind::Jump: done = stepFrames >= static_cast<int>(step.value); return previous | JUMP;
+    case Kind::HoldRight: done = stepFrames >= counted(step.value); return RIGHT | use;
+    case Kind::HoldLeft: done = stepFrames >= counted(step.value); return LEFT | use;
+    case Kind::Jump: done = stepFrames >= counted(step.value); return previous | JUMP;
     case Kind::TopJump: {
         // Rising (and in the step's first frame, which lets go of a jump held before), what the
         // step before held; at the top of the flight a jump for one frame.
@@ -279,11 +287,11 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
         done = stepFrames > 0 && (previous & JUMP);
         if (done)
             return 0;
-        return stepFrames == 0 || (pig->velocity.y > 0.0f && stepFrames < LANDING_FRAMES) ? held : held | JUMP;
+        return stepFrames == 0 || (pig->velocity.y > 0.0f && stepFrames < framesOf(LANDING_TIME)) ? held : held | JUMP;
     }
-    case Kind::More: done = stepFrames >= static_cast<int>(step.value); return previous & ~JUMP;
-    case Kind::Wait: done = stepFrames >= static_cast<int>(step.value); return 0;
-    case Kind::Land: done = pig->groundSegment.get() != nullptr || stepFrames >= LANDING_FRAMES; return 0;
+    case Kind::More: done = stepFrames >= counted(step.value); return previous & ~JUMP;
+    case Kind::Wait: done = stepFrames >= counted(step.value); return 0;
+    case Kind::Land: done = pig->groundSegment.get() != nullptr || stepFrames >= framesOf(LANDING_TIME); return 0;
     case Kind::Carry: done = stepFrames >= 1; return CARRY;
     case Kind::Use: done = stepFrames >= 1; return USE;
     case Kind::Apples:
@@ -293,7 +301,7 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
         if (stepFrames == 0)
             applePlaces.clear(), settledFrames = 0;
         settledFrames = settled(level) ? settledFrames + 1 : 0;
-        done = settledFrames >= SETTLE_FRAMES || stepFrames >= SETTLE_WAIT_FRAMES;
+        done = settledFrames >= framesOf(SETTLE_TIME) || stepFrames >= framesOf(SETTLE_WAIT_TIME);
         return 0;
     case Kind::Push: return push(step, level, done);
     case Kind::Shake: return shake(step, level, done);
@@ -302,7 +310,7 @@ unsigned PlanHands::hold(Step& step, GameController& level, bool& done) {
     case Kind::Flight: return flight(step, level, done);
     case Kind::Creature: return creature(step, level, done);
     case Kind::Geyser: return geyser(step, level, done);
-    case Kind::Hold: done = stepFrames >= static_cast<int>(step.value); return step.held;
+    case Kind::Hold: done = stepFrames >= counted(step.value); return step.held;
     case Kind::Home: {
         const float to = level.findHouse()->position.x - x;
         if (std::fabs(to) <= HOME_DISTANCE) {
@@ -337,7 +345,7 @@ unsigned PlanHands::walk(unsigned toward, const Pig& pig, bool climbs) {
         // Against a wall, or on the foot of a slope too steep to jump from: back off for a run-up
         // and jump at the wall from it.
         wall = x;
-        backing = static_cast<int>((runUp + RUN_UP_ROOM) / moves.maxSpeed / levelgen::FRAME_STEP);
+        backing = static_cast<int>((runUp + RUN_UP_ROOM) / moves.maxSpeed / frameStep);
     }
     if (backing > 0) {
         --backing;
@@ -382,7 +390,7 @@ unsigned PlanHands::shake(const Step& step, GameController& level, bool& done) {
         approach = 0;
     }
     // A hanging apple the pig's head meets drops from where it hung.
-    if (!isLive(level, target) || !target->bResting || stepFrames > SHAKE_FRAMES) {
+    if (!isLive(level, target) || !target->bResting || stepFrames > framesOf(SHAKE_TIME)) {
         done = true;
         return 0;
     }
@@ -407,7 +415,7 @@ unsigned PlanHands::sweet(const Step& step, GameController& level, bool& done) {
         targetSweet = wanted;
         approach = 0;
     }
-    if (!wanted || stepFrames > SHAKE_FRAMES) {
+    if (!wanted || stepFrames > framesOf(SHAKE_TIME)) {
         done = true;
         return 0;
     }
@@ -462,7 +470,7 @@ unsigned PlanHands::lift(GameController& level, bool& done) {
         liftMoved = false;
         liftBoarded = riding != nullptr;
     }
-    if (stepFrames > LIFT_FRAMES) {
+    if (stepFrames > framesOf(LIFT_TIME)) {
         done = true;
         return 0;
     }
@@ -543,7 +551,7 @@ unsigned PlanHands::creature(const Step& step, GameController& level, bool& done
         creatureDistance = 0.0f;
         creatureWalking = false;
     }
-    if (!targetCreature || stepFrames > CREATURE_FRAMES) {
+    if (!targetCreature || stepFrames > framesOf(CREATURE_TIME)) {
         done = true;
         return 0;
     }
@@ -579,7 +587,7 @@ bool PlanHands::settled(GameController& level) {
         const auto before =
             std::find_if(applePlaces.begin(), applePlaces.end(), [&](const ApplePlace& p) { return p.apple == apple; });
         if (before == applePlaces.end() ||
-            std::hypot(at.x - before->x, at.y - before->y) > STILL_APPLE * static_cast<float>(levelgen::FRAME_STEP))
+            std::hypot(at.x - before->x, at.y - before->y) > STILL_APPLE * static_cast<float>(frameStep))
             still = false;
     }
     applePlaces = std::move(places);
@@ -607,7 +615,7 @@ unsigned PlanHands::geyser(const Step& step, GameController& level, bool& done) 
             }
         geyserErupting = false;
     }
-    if (!targetGeyser || stepFrames > GEYSER_FRAMES) {
+    if (!targetGeyser || stepFrames > framesOf(GEYSER_TIME)) {
         done = true;
         return 0;
     }
@@ -624,7 +632,7 @@ unsigned PlanHands::push(const Step& step, GameController& level, bool& done) {
     const V3 at = pig->physPoint.position;
     // Once the level has all the apples it asks for, no more are pushed.
     const LevelStats& stats = level.levelStats;
-    const bool pushing = stepFrames > 0 && isLive(level, target) && !target->bSpoiled && targetFrames <= PUSH_FRAMES;
+    const bool pushing = stepFrames > 0 && isLive(level, target) && !target->bSpoiled && targetFrames <= framesOf(PUSH_TIME);
     if (stats.applesGot >= stats.applesTotal || (!pushing && stepFrames > 0 && !step.all)) {
         done = true;
         return 0;
@@ -696,7 +704,7 @@ unsigned PlanHands::flight(const Step& step, GameController& level, bool& done) 
         // lands short of; on the ground at X or past it, it has come down, once it no longer
         // bounces off the ground (a jump pressed in a bounce is lost).
         ++groundFrames;
-        done = ahead <= STAND_NEAR && groundFrames >= LANDED_FRAMES;
+        done = ahead <= STAND_NEAR && groundFrames >= framesOf(LANDED_TIME);
         return done || ahead <= STAND_NEAR ? 0u : flightWay;
     }
     groundFrames = 0;
@@ -705,7 +713,7 @@ unsigned PlanHands::flight(const Step& step, GameController& level, bool& done) 
 
 unsigned PlanHands::steerFlight(const Step& step, GameController& level, unsigned way) {
     const Pig& pig = *static_cast<const Pig*>(level.findPig());
-    const float h = static_cast<float>(levelgen::FRAME_STEP);
+    const float h = static_cast<float>(frameStep);
     const float sign = way == RIGHT ? 1.0f : -1.0f;
     // The umbrella slows the fall only (and not in water or mud): rising, the pig flies as it
     // would without it.
@@ -714,11 +722,12 @@ unsigned PlanHands::steerFlight(const Step& step, GameController& level, unsigne
     const V3 centre = pig.boundsCenter;
     const float vx = pig.velocity.x;
     // The height of the pig's middle in each frame to come, were no jump pressed.
-    float heights[FLIGHT_FRAMES];
+    const int flightFrames = framesOf(FLIGHT_TIME);
+    heights.resize(static_cast<size_t>(flightFrames));
     {
         float y = centre.y;
         float vy = pig.velocity.y;
-        for (int k = 0; k < FLIGHT_FRAMES; ++k) {
+        for (int k = 0; k < flightFrames; ++k) {
             vy += (vy <= 0.0f && floats ? Pig::UMBRELLA_MOVEMENT.gravity : moves.gravity) * h;
             y += vy * h;
             heights[k] = y;
@@ -741,7 +750,7 @@ unsigned PlanHands::steerFlight(const Step& step, GameController& level, unsigne
             continue;
         bool met = false;
         float speed = 0.0f;
-        for (int k = 0; k < FLIGHT_FRAMES; ++k) {
+        for (int k = 0; k < flightFrames; ++k) {
             if (std::fabs(heights[k] - at.y) > reach * SWEET_AIM)
                 continue;
             const float need = (at.x - centre.x) / (static_cast<float>(k + 1) * h);

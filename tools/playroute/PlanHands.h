@@ -6,7 +6,8 @@
 // tests replay. Steps that wait for what happens (a place reached, a landing, a lift arrived, an
 // apple down) rather than for a number of frames still win after a change to the pig or a level.
 //
-// A plan is words separated by spaces, done one after another:
+// A plan is words separated by spaces, done one after another. A count of frames N in a step is
+// N sixtieths of a second (a frame of the routes' pace), whatever the pace the plan is played at:
 //   >X  <X     walk right (left) until the pig's x is at least (at most) X; "u" after the number
 //              holds Use as well (gentle kicks): ">1200u"; "^" after it climbs: a pig that stands
 //              stuck against a wall or a step backs off and jumps at it from a run-up (wading, it
@@ -72,6 +73,10 @@ namespace playroute {
 
 class PlanHands : public Hands {
 public:
+    // Hands for a level played in frames of the given length, in seconds. A plan's counts
+    // ("r25", ".90", "=LU12") are sixtieths of a second at any frame length.
+    explicit PlanHands(double frameStep = levelgen::FRAME_STEP) : frameStep(frameStep) {}
+
     // False, with the reason in error, when the text is no plan.
     bool parse(const std::string& text, std::string& error);
 
@@ -107,6 +112,11 @@ public:
     };
 
 private:
+    // How many frames of play last the time (at least one), and how many a plan's count of
+    // sixtieths of a second is.
+    int framesOf(double seconds) const;
+    int counted(float sixtieths) const;
+
     struct Step {
         Kind kind = Kind::Wait;
         float value = 0.0f;
@@ -150,6 +160,7 @@ private:
     // from a run-up.
     unsigned walk(unsigned toward, const Pig& pig, bool climbs);
 
+    double frameStep;
     std::vector<Step> steps;
     size_t next = 0;
     int stepFrames = 0;
@@ -203,6 +214,8 @@ private:
     // The way a flight step goes, and how many frames in a row the pig has stood on the ground.
     unsigned flightWay = 0;
     int groundFrames = 0;
+    // The foreseen heights of a flight, one a frame.
+    std::vector<float> heights;
 };
 
 } // namespace playroute

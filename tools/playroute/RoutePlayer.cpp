@@ -217,10 +217,10 @@ unsigned RouteHands::controls(int frame, GameController&) {
 RouteResult RoutePlayer::play(int levelNumber, const std::vector<levelgen::Press>& route,
                               const std::function<void(int frame, GameController& level)>& watcher) {
     RouteHands hands(route);
-    return play(levelNumber, hands, watcher);
+    return play(levelNumber, hands, levelgen::FRAME_STEP, watcher);
 }
 
-RouteResult RoutePlayer::play(int levelNumber, Hands& hands,
+RouteResult RoutePlayer::play(int levelNumber, Hands& hands, double frameStep,
                               const std::function<void(int frame, GameController& level)>& watcher) {
     Engine& e = *engine;
     QelInput& input = *e.qel->input;
@@ -235,19 +235,22 @@ RouteResult RoutePlayer::play(int levelNumber, Hands& hands,
 
     const auto frame = [&] {
         e.qel->frameCounter++;
-        e.clock.advance(levelgen::FRAME_STEP);
-        screen.tick(0.0, levelgen::FRAME_STEP);
+        // Every screen takes its frame's length from the frame limiter.
+        e.qel->frameLimiter.previousFrameTime = 0.0;
+        e.qel->frameLimiter.lastFrameTime = frameStep;
+        e.clock.advance(frameStep);
+        screen.tick(0.0, frameStep);
         std::copy(std::begin(input.keys), std::end(input.keys), std::begin(input.oldKeys));
     };
     // The intro, the title and "GO!": no key is down.
-    for (int i = 0; i < 30 * 60 && level->state < GameController::STATE_PLAYING && !screen.bCloseRequested; ++i)
+    for (int i = 0; i < static_cast<int>(30.0 / frameStep) && level->state < GameController::STATE_PLAYING && !screen.bCloseRequested; ++i)
         frame();
 
-    const int grace = static_cast<int>(GRACE / levelgen::FRAME_STEP);
+    const int grace = static_cast<int>(GRACE / frameStep);
     const levelgen::Control controls[] = {levelgen::Control::Left, levelgen::Control::Right, levelgen::Control::Jump,
                                           levelgen::Control::Carry, levelgen::Control::Use};
     int idle = 0;
-    const int longest = static_cast<int>(LONGEST_PLAY / levelgen::FRAME_STEP);
+    const int longest = static_cast<int>(LONGEST_PLAY / frameStep);
     while (idle < grace && result.frames < longest && level->state < GameController::STATE_RESULT &&
            !screen.bCloseRequested) {
         const unsigned held = hands.controls(result.frames, *level);

@@ -3,8 +3,9 @@
 // graphics device, no sound device), the pictures of the main archive loaded as the loader loads
 // them (so every object has its real size), sounds and fonts as stand-ins, a new player with
 // the default settings in a private user folder, and the level file read out of the levels
-// archive into the level screen, as the valley map starts it. Each frame is FRAME_STEP game
-// seconds on a clock of its own; from the first frame of play the route's controls are held on
+// archive into the level screen, as the valley map starts it. Each frame is a given number of
+// game seconds (a route's frames: FRAME_STEP) on a clock of its own, as a machine running the game
+// at that frame rate gives them; from the first frame of play the route's controls are held on
 // the player's own key bindings, exactly as a player's hands would press them.
 //
 // One player plays any number of levels, one after another.
@@ -75,13 +76,13 @@ public:
     // in error, when the folder holds no game.
     bool open(const std::string& gameFolder, std::string& error);
 
-    // Plays the level numbered 0 to 31 with the hands at the keys. Play ends when the level ends
-    // (won, or a bonus level's time is up) or when the hands have finished and the level has
-    // not ended GRACE seconds later. The watcher, when given, sees the level after every frame
-    // of play with the frame's number.
-    RouteResult play(int levelNumber, Hands& hands,
+    // Plays the level numbered 0 to 31 with the hands at the keys, in frames of frameStep
+    // seconds. Play ends when the level ends (won, or a bonus level's time is up) or when the
+    // hands have finished and the level has not ended GRACE seconds later. The watcher, when
+    // given, sees the level after every frame of play with the frame's number.
+    RouteResult play(int levelNumber, Hands& hands, double frameStep,
                      const std::function<void(int frame, GameController& level)>& watcher = nullptr);
-    // The same with a route's hands.
+    // A route's hands, in the frames of a route (FRAME_STEP).
     RouteResult play(int levelNumber, const std::vector<levelgen::Press>& route,
                      const std::function<void(int frame, GameController& level)>& watcher = nullptr);
 

@@ -6,12 +6,19 @@
 //   u3_playroute --record <plan> <game folder> <level name>
 //                                               plays the level by a plan (PlanHands.h) and
 //                                               prints the route that the plan's hands pressed
+//   u3_playroute --rate <n> --record <plan> ... the same at n frames a second (20 to 125; the
+//                                               routes' own rate is 60), as a slower or faster
+//                                               machine plays it; the route printed counts those
+//                                               frames
 //   u3_playroute --record-all <game folder>     plays every level by its own plan (its
 //                                               description's), and writes the routes recorded
 //                                               into tools/levelgen/Routes.cpp (a level whose
 //                                               plan does not win it within its par time, above
 //                                               half of it and, on a bonus level, with all its
-//                                               sweets, keeps its route and fails the command)
+//                                               sweets, keeps its route and fails the command);
+//                                               each plan is also played at the other frame
+//                                               rates of OTHER_RATES, and must win within par
+//                                               there too
 //   u3_playroute --check-all <game folder>      records every plan as --record-all does but
 //                                               writes nothing: fails when a level's committed
 //                                               route is not what its plan records
@@ -60,7 +67,8 @@ namespace {
 
 int usage(const char* program) {
     fprintf(stderr,
-            "usage: %s [--details] [--trace <frames>] [--record <plan>] <game folder> <level name>...|--all\n"
+            "usage: %s [--details] [--trace <frames>] [--record <plan> [--rate <frames a second>]] <game folder> "
+            "<level name>...|--all\n"
             "       %s --record-all|--check-all <game folder>\n",
             program, program);
     return 2;
@@ -157,6 +165,13 @@ void trace(int frame, GameController& level) {
     fprintf(stderr, "\n");
 }
 
+// The frame rates, besides the routes' own, at which every plan must win its level: the game's
+// default of 100 frames a second and a slow machine's 30 (players may set 25 to 125).
+constexpr int OTHER_RATES[] = {100, 30};
+// The frame rates the route tool plays at.
+constexpr int SLOWEST_RATE = 20;
+constexpr int FASTEST_RATE = 125;
+
 // Two routes won closer in time than this are won in the same time.
 constexpr double SAME_TIME = 0.005;
 
@@ -203,11 +218,25 @@ int recordAll(const char* program, const std::string& folder, bool check) {
             why = "the plan is no plan";
         } else {
             RecordingHands hands(plan);
-            const playroute::RouteResult result = player.play(static_cast<int>(i), hands);
+            const playroute::RouteResult result = player.play(static_cast<int>(i), hands, levelgen::FRAME_STEP);
             printf("%s: %s in %.2f s (par %.2f s, half %.2f s), apples %d/%d, sweets %d/%d", level.name,
                    result.won ? "won" : "not won", result.time, result.parTime, 0.5 * result.parTime, result.applesGot,
                    result.applesNeeded, result.sweetsGot, result.sweetsTotal);
-            if (!(why = fault(result))) {
+            why = fault(result);
+            // Whatever the machine's frame rate, the plan wins.
+            for (int rate : OTHER_RATES) {
+                if (why)
+                    break;
+                playroute::PlanHands other(1.0 / rate);
+                other.parse(level.plan, error);
+                const playroute::RouteResult at = player.play(static_cast<int>(i), other, 1.0 / rate);
+                printf("; at %d frames a second %s in %.2f s", rate, at.won ? "won" : "not won", at.time);
+                if (!at.won)
+                    why = "the plan does not win the level at another frame rate";
+                else if (at.time >= at.parTime)
+                    why = "the plan is slower than the par time at another frame rate";
+            }
+            if (!why) {
                 if (check && hands.route() != route)
                     why = "the committed route is not what the plan records";
                 route = hands.route();
@@ -250,6 +279,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && (strcmp(argv[1], "--record-all") == 0 || strcmp(argv[1], "--check-all") == 0))
         return recordAll(argv[0], argv[2], strcmp(argv[1], "--check-all") == 0);
     int traceEvery = 0;
+    int rate = 0;
     const char* plan = nullptr;
     bool details = false;
     int first = 1;
@@ -265,6 +295,10 @@ int main(int argc, char** argv) {
                 return usage(argv[0]);
         } else if (strcmp(argv[first], "--record") == 0) {
             plan = argv[first + 1];
+        } else if (strcmp(argv[first], "--rate") == 0) {
+            rate = atoi(argv[first + 1]);
+            if (rate < SLOWEST_RATE || rate > FASTEST_RATE)
+                return usage(argv[0]);
         } else {
             return usage(argv[0]);
         }
@@ -286,8 +320,10 @@ int main(int argc, char** argv) {
             return usage(argv[0]);
         }
     }
-    if (plan && numbers.size() != 1)
+    // A committed route counts frames of its own rate: only a plan is played at another.
+    if ((plan && numbers.size() != 1) || (rate && !plan))
         return usage(argv[0]);
+    const double frameStep = rate ? 1.0 / rate : levelgen::FRAME_STEP;
 
     const auto start = std::chrono::steady_clock::now();
     playroute::RoutePlayer player;
@@ -306,7 +342,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         playroute::RouteHands routeHands(route);
-        playroute::PlanHands planHands;
+        playroute::PlanHands planHands(frameStep);
         if (plan && !planHands.parse(plan, error)) {
             fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
             return 2;
@@ -318,7 +354,7 @@ int main(int argc, char** argv) {
                 trace(frame, level);
         };
         const playroute::RouteResult result =
-            player.play(number, hands, traceEvery ? watcher : std::function<void(int, GameController&)>());
+            player.play(number, hands, frameStep, traceEvery ? watcher : std::function<void(int, GameController&)>());
         if (plan)
             printf("route: %s\n", hands.route().c_str());
         frames += result.frames;
