@@ -1,5 +1,9 @@
 #include "scene/Context.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/Log.h"
 #include "engine/Matrix.h"
 #include "engine/Qel.h"
@@ -8,6 +12,44 @@
 #include "scene/SceneGraphics.h"
 
 U3_IMPLEMENT_CLASS(Context, QelBase, BasicLink)
+
+namespace {
+
+// The steps taken beyond one a frame, since the program started.
+int32_t extraSteps = 0;
+// A frame is taken in at most so many steps.
+constexpr int MOST_STEPS = 64;
+
+// While a frame's later steps run, what went down in the frame counts as held, not as pressed
+// again: a key or button that went down is seen going down by the frame's first step only.
+class HeldInput {
+public:
+    explicit HeldInput(QelInput* input) : input(input) {
+        if (!input)
+            return;
+        std::memcpy(keys, input->oldKeys, sizeof keys);
+        std::memcpy(buttons, input->oldMouseButtons, sizeof buttons);
+        std::memcpy(input->oldKeys, input->keys, sizeof keys);
+        std::memcpy(input->oldMouseButtons, input->mouseButtons, sizeof buttons);
+    }
+    ~HeldInput() {
+        if (!input)
+            return;
+        std::memcpy(input->oldKeys, keys, sizeof keys);
+        std::memcpy(input->oldMouseButtons, buttons, sizeof buttons);
+    }
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+
+private:
+    QelInput* input;
+    uint8_t keys[key::KEY_COUNT];
+    uint8_t buttons[QelInput::MOUSE_BUTTONS];
+};
+
+} // namespace
+
+int32_t Context::currentStep() { return (qel ? qel->frameCounter : 0) + extraSteps; }
 
 Context* QelBase::findContext() {
     QelBase* found = findAncestorOfKind(Context::classDescriptor());
@@ -64,7 +106,20 @@ void Context::tick(double, double) {
         pCamera->tick(time, deltaTime);
         updateMousePosition();
     }
-    tickContents(time, deltaTime);
+    const int steps =
+        maxStep > 0.0 ? std::clamp(static_cast<int>(std::ceil(deltaTime / maxStep - 1e-9)), 1, MOST_STEPS) : 1;
+    if (steps == 1) {
+        tickContents(time, deltaTime);
+    } else {
+        const double step = deltaTime / steps;
+        const double start = time - deltaTime;
+        tickContents(start + step, step);
+        HeldInput held(qel->input);
+        for (int i = 2; i <= steps; ++i) {
+            ++extraSteps;
+            tickContents(i == steps ? time : start + i * step, step);
+        }
+    }
     if (pCamera)
         pCamera->postTick(time, deltaTime);
 

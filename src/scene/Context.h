@@ -14,7 +14,8 @@ public:
     Context();
     ~Context() override;
 
-    // Runs on the screen's own clock; the arguments are not used.
+    // Runs on the screen's own clock; the arguments are not used. With maxStep set, the contents
+    // take the frame in equal steps no longer than maxStep.
     void tick(double time, double dt) override;
     void render() override;
 
@@ -35,6 +36,12 @@ public:
     // A point of another screen's world as it shows on screen, in this screen's world.
     V3 convertFromContext(Context* other, const V3& worldPoint) const;
 
+    // The number of the step that contents take now: it grows by one with each frame of the
+    // engine and with each further step a screen's contents take within a frame, so that what
+    // an object keeps from the start of a step (a moving hull's pose) or compares with the step
+    // before (a touch that goes on) is kept per step.
+    static int32_t currentStep();
+
     bool bCloseRequested = false;
     bool bDeleteWhenClosed = false;
     bool bEscapeCloses = true;
@@ -49,6 +56,10 @@ public:
     double time = 0.0;
     double deltaTime = 0.0;
     double timeScale = 1.0;
+    // The longest step the contents take, in seconds: a longer frame is taken in several equal
+    // steps, so that what moves and collides there comes out alike at any frame rate. 0: one
+    // step a frame. Not a property: the screen's owner sets it.
+    double maxStep = 0.0;
     V3 mouseWorldPos = V3(0.0f, 0.0f, 0.0f);
     V3 mouseWorldPosPrev = V3(0.0f, 0.0f, 0.0f);
     V3 mouseWorldDelta = V3(0.0f, 0.0f, 0.0f);

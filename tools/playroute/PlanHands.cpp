@@ -230,7 +230,9 @@ bool PlanHands::parse(const std::string& text, std::string& error) {
     return true;
 }
 
-int PlanHands::framesOf(double seconds) const { return std::max(1, static_cast<int>(std::lround(seconds / frameStep))); }
+int PlanHands::framesOf(double seconds) const {
+    return std::max(1, static_cast<int>(std::lround(seconds / frameStep)));
+}
 
 int PlanHands::counted(float sixtieths) const { return framesOf(static_cast<double>(sixtieths) * PLAN_FRAME); }
 
@@ -632,7 +634,8 @@ unsigned PlanHands::push(const Step& step, GameController& level, bool& done) {
     const V3 at = pig->physPoint.position;
     // Once the level has all the apples it asks for, no more are pushed.
     const LevelStats& stats = level.levelStats;
-    const bool pushing = stepFrames > 0 && isLive(level, target) && !target->bSpoiled && targetFrames <= framesOf(PUSH_TIME);
+    const bool pushing =
+        stepFrames > 0 && isLive(level, target) && !target->bSpoiled && targetFrames <= framesOf(PUSH_TIME);
     if (stats.applesGot >= stats.applesTotal || (!pushing && stepFrames > 0 && !step.all)) {
         done = true;
         return 0;

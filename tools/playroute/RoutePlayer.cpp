@@ -243,7 +243,9 @@ RouteResult RoutePlayer::play(int levelNumber, Hands& hands, double frameStep,
         std::copy(std::begin(input.keys), std::end(input.keys), std::begin(input.oldKeys));
     };
     // The intro, the title and "GO!": no key is down.
-    for (int i = 0; i < static_cast<int>(30.0 / frameStep) && level->state < GameController::STATE_PLAYING && !screen.bCloseRequested; ++i)
+    for (int i = 0; i < static_cast<int>(30.0 / frameStep) && level->state < GameController::STATE_PLAYING &&
+                    !screen.bCloseRequested;
+         ++i)
         frame();
 
     const int grace = static_cast<int>(GRACE / frameStep);

@@ -297,7 +297,7 @@ void Hull::render() {
     for ([[maybe_unused]] QelBase* segment : liveChildren(&segments))
         ++live;
     lines.resize(4 * live);
-    const int32_t frame = qel ? qel->frameCounter : 0;
+    const int32_t frame = Context::currentStep();
     const UColor base = bPigOnly ? UColor(255, 0, 255, 255) : UColor(0, 0, 0, 255);
     FontQuad* font = editing ? findResource<FontQuad>("fontTiny") : nullptr;
     int i = 0;

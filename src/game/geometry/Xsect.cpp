@@ -14,6 +14,7 @@
 #include "game/world/GameController.h"
 #include "object/LiveChildren.h"
 #include "object/RuntimeClass.h"
+#include "scene/Context.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ namespace {
 thread_local std::vector<std::unique_ptr<Xsect::Storage>> storagePool;
 thread_local int liveSolvers = 0;
 
-int32_t frameNumber() { return qel ? qel->frameCounter : 0; }
+// The world's step (the hulls' poses are kept per step).
+int32_t frameNumber() { return Context::currentStep(); }
 
 // Dot products in the plane: the solver ignores depth.
 float dot2(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y; }

@@ -7,6 +7,7 @@
 #include "object/PropertyBool.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyFloat.h"
+#include "scene/Context.h"
 
 U3_IMPLEMENT_CLASS_ID(Platform, 0x38d57d25u, PathFollower, BasicLink)
 
@@ -45,7 +46,7 @@ void Platform::addPropertiesTo(QelBase* list) {
 }
 
 void Platform::trigger() {
-    const int32_t n = qel ? qel->frameCounter : 0;
+    const int32_t n = Context::currentStep();
     if (lastTouchFrame == -1)
         bActivated = true;
     else if (lastTouchFrame < n - 1 && (pathAlpha <= 0.0f || pathAlpha >= 1.0f))

@@ -8,6 +8,7 @@
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
+#include "scene/Context.h"
 
 U3_IMPLEMENT_CLASS_ID(Rotator, 0xb37e5b0bu, A99Object, BasicLink)
 
@@ -84,7 +85,7 @@ void Rotator::tick(double time, double dt) {
 }
 
 void Rotator::trigger() {
-    const int32_t n = qel ? qel->frameCounter : 0;
+    const int32_t n = Context::currentStep();
     if (lastTouchFrame == -1)
         bActivated = true;
     else if (lastTouchFrame < n - 1 && (rotatorAlpha <= 0.0f || rotatorAlpha >= 1.0f))

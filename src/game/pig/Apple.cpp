@@ -146,6 +146,8 @@ void Apple::tick(double time, double dt) {
                     fall(time, dt);
             } else {
                 rideGround(); // thrown off a steep slope, it bounces down it
+                if (groundSegment)
+                    meetMovingSolids(dt);
             }
             position = physPoint.position + physPointOffset;
             updateVisuals();
@@ -236,6 +238,31 @@ void Apple::fall(double time, double dt) {
     rotation.z = std::fmod(rotation.z + omega * static_cast<float>(dt), 2.0f * PI);
     if (rotation.z < 0.0f)
         rotation.z += 2.0f * PI;
+}
+
+void Apple::meetMovingSolids(double dt) {
+    // A sweep that goes nowhere meets only what moved into the point since the step began.
+    const V3 at = physPoint.position;
+    Xsect solver(at.x, at.y, at.z, at.x, at.y, at.z, 0);
+    solver.considerAllHulls();
+    const Hull* ground = groundSegment->pHull;
+    while (solver.checkHits()) {
+        HullSegment* segment = solver.hitSegment;
+        A99Object* owner = segment->pHull ? segment->pHull->pRef.get() : nullptr;
+        if (segment->pHull == ground || !owner || dt <= 0.0) {
+            solver.handleHit(Xsect::RESPONSE_PASSTHROUGH);
+            continue;
+        }
+        // Where the solid's face was when the step began, and where it is now.
+        const V3 moved = owner->local2world(owner->world2localOld(at)) - at;
+        solver.handleHit(Xsect::RESPONSE_STOP);
+        setGroundSegment(nullptr);
+        physPoint.oldPosition = at;
+        physPoint.position = solver.endPointWorld;
+        velocity = moved * static_cast<float>(1.0 / dt);
+        bHasLanded = true;
+        break;
+    }
 }
 
 void Apple::flyToSlot(double dt) {

@@ -114,6 +114,9 @@ public:
 
 private:
     void fall(double time, double dt);
+    // Lying on the ground: a solid that moved into the apple this step (a deck rising through it,
+    // a platform pushing at it) knocks it loose, onto the solid's face and with its motion.
+    void meetMovingSolids(double dt);
     void flyToSlot(double dt);
     // The bounce sound at speed v, unless one played less than BOUNCE_SOUND_INTERVAL ago.
     void bounceSound(double time, float v);

@@ -34,7 +34,8 @@ U3_IMPLEMENT_CLASS_ID(A99Object, 0x1169646au, EditorObject, BasicLink)
 
 namespace {
 
-int32_t currentFrame() { return qel ? qel->frameCounter : 0; }
+// The world's step: a frame the world takes in several steps keeps each step's pose.
+int32_t currentFrame() { return Context::currentStep(); }
 
 // Half the view width as a whole number: the distance at which a sound pans fully aside.
 float halfViewWidth() {

@@ -273,6 +273,9 @@ void GameController::tickContents(double time, double dt) {
             return;
         }
     }
+    // The world moves and collides in steps of at most WORLD_STEP, whatever the frame rate.
+    if (contextGame)
+        contextGame->maxStep = WORLD_STEP;
     if (!isEditMode()) {
         if (state == STATE_PLAYING)
             tickPlaying(dt);

@@ -146,6 +146,11 @@ public:
     static inline LevelScreens* screens = nullptr;
     static inline LevelContents* contents = nullptr;
 
+    // The longest step the game world takes, in seconds: a longer frame is taken in equal
+    // steps, so that jumps, walls and moving solids act alike at every frame rate (a frame is at
+    // most the engine's longest, 0.05 s).
+    static constexpr double WORLD_STEP = 0.01;
+
     // The sky layer, the game world and the HUD (made by the screens).
     ContextBlender* contextBackground = nullptr;
     ContextBlender* contextGame = nullptr;

@@ -1,0 +1,276 @@
+// The world acts alike at every frame rate a player can run the game at (25 to 125 frames a
+// second, and a slow frame is cut to 0.05 s): a wall, a raised drawbridge's deck and a deck that
+// rises under it stop the pig and the apples at each of these frame lengths, whether the pig walks
+// or jumps at them or an apple is kicked at them. f3's raised drawbridge, which walls off the
+// meadow before the house, is the case a slow machine let the pig ride up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GeneratedLevel.h"
+#include "LevelDescriptions.h"
+#include "app/Global.h"
+#include "engine/KeyNumbers.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullSegment.h"
+#include "game/geometry/HullVertex.h"
+#include "game/mechanisms/Drawbridge.h"
+#include "game/pig/Apple.h"
+#include "game/pig/Pig.h"
+
+namespace {
+
+constexpr int RATES[] = {20, 30, 60, 100, 125};
+
+class WorldAtEveryFrameRate : public gametest::GeneratedLevel {
+protected:
+    void SetUp() override {
+        GeneratedLevel::SetUp();
+        if (HasFatalFailure())
+            return;
+        const auto& levels = levelgen::levelDescriptions();
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (std::string(levels[i].name) == "f3")
+                load(static_cast<int>(i), false);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(global, nullptr);
+        HSTblock& hst = global->hst;
+        hst.keys[2 * HSTblock::CONTROL_RIGHT] = key::DIK_RIGHT;
+        hst.keys[2 * HSTblock::CONTROL_LEFT] = key::DIK_LEFT;
+        hst.keys[2 * HSTblock::CONTROL_UP] = key::DIK_UP;
+        // The intro and the title, until the level plays.
+        for (int i = 0; i < 400 && controller->state != GameController::STATE_PLAYING; ++i)
+            tick(1.0 / 60.0, {}, {});
+        ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
+        pig = static_cast<Pig*>(controller->findPig());
+        bridge = nullptr;
+        for (QelBase* child : children(controller->objectList))
+            if (Drawbridge* found = dynamic_cast<Drawbridge*>(child))
+                bridge = found;
+        ASSERT_NE(bridge, nullptr);
+    }
+
+    // One frame of the given length with these keys down now and in the frame before.
+    void tick(double step, const std::vector<int>& down, const std::vector<int>& before) {
+        setKeys(down, before);
+        engine.setFrameDelta(step);
+        ++engine->frameCounter;
+        clock.advanceSeconds(step);
+        server->tick(0.0, step);
+        NetRole::setCurrent(server);
+    }
+
+    // Plays for the time at the rate; the hands choose the keys down in each frame from the
+    // frame's time, and the watcher sees the world after each frame.
+    void play(int rate, double seconds, const std::function<std::vector<int>(double)>& hands,
+              const std::function<void()>& watcher) {
+        const double step = 1.0 / rate;
+        std::vector<int> before;
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * rate)); ++i) {
+            const std::vector<int> down = hands(i * step);
+            tick(step, down, before);
+            before = down;
+            watcher();
+        }
+    }
+
+    static void place(PhysicsObject* thing, V3 at, V3 velocity) {
+        thing->setGroundSegment(nullptr);
+        thing->physPoint.position = thing->physPoint.oldPosition = at;
+        thing->velocity = velocity;
+    }
+
+    // A loose apple of the level's, taken from its tree.
+    Apple* looseApple() {
+        for (QelBase* child : children(controller->appleList))
+            if (Apple* apple = dynamic_cast<Apple*>(child); apple && !apple->bSpoiled) {
+                apple->bResting = false;
+                apple->bHasLanded = true;
+                return apple;
+            }
+        return nullptr;
+    }
+
+    // The deck's two ends in the world as it stands now.
+    std::pair<V3, V3> deck() const {
+        HullSegment* segment = nullptr;
+        for (BasicLink* node = bridge->pHull->segments.firstChild; node; node = node->next)
+            segment = static_cast<HullSegment*>(static_cast<QelBase*>(node));
+        return {bridge->local2world(segment->v1->vertex), bridge->local2world(segment->v2->vertex)};
+    }
+    // How far the point lies in front of the deck (on the side its face looks to), negative
+    // behind it; and whether it lies beside the deck along its length at all.
+    float inFront(const V3& p, bool* beside = nullptr) const {
+        const auto [a, b] = deck();
+        const V3 along = (b - a) * (1.0f / (b - a).length());
+        const V3 normal(-along.y, along.x, 0.0f);
+        const float t = (p - a).dot(along);
+        if (beside)
+            *beside = t >= 0.0f && t <= (b - a).length();
+        return (p - a).dot(normal);
+    }
+
+    Pig* pig = nullptr;
+    Drawbridge* bridge = nullptr;
+};
+
+// The pig walks at the raised deck from the meadow, and jumps at it at moments before, as and
+// after it gets there, from a run and from near by: it is stopped at the deck's foot and never
+// comes out beyond it. A pig jumping into the deck slides a little way up its face, but never as
+// high as its top end.
+TEST_F(WorldAtEveryFrameRate, ARaisedDeckStopsThePigWalkingOrJumpingAtIt) {
+    const float ground = groundAt(0.0f);
+    const float top = deck().second.y;
+    struct Approach {
+        float from; // where the pig sets off, walking right
+        double jump; // when it jumps, in seconds (none: walking only)
+    };
+    std::vector<Approach> approaches = {{-200.0f, -1.0}};
+    for (const float from : {-100.0f, 100.0f})
+        for (double jump = 0.2; jump < 1.05; jump += 0.1)
+            approaches.push_back({from, jump});
+    for (const Approach& approach : approaches)
+        for (int rate : RATES) {
+            SCOPED_TRACE(std::to_string(rate) + " frames a second, from " + std::to_string(approach.from) +
+                         ", jumping at " + std::to_string(approach.jump));
+            place(pig, V3(approach.from, ground + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+            float nearest = 1e9f, highest = -1e9f;
+            bool behind = false;
+            play(
+                rate, 3.0,
+                [&](double t) {
+                    std::vector<int> down = {key::DIK_RIGHT};
+                    if (std::fabs(t - approach.jump) < 0.5 / rate)
+                        down.push_back(key::DIK_UP);
+                    return down;
+                },
+                [&] {
+                    const V3 at = pig->physPoint.position;
+                    bool beside = false;
+                    const float front = inFront(at, &beside);
+                    nearest = std::min(nearest, std::fabs(front));
+                    highest = std::max(highest, at.y);
+                    behind = behind || (beside && front < -1.0f) || at.x > bridge->position.x + 60.0f;
+                });
+            EXPECT_FALSE(behind) << "the pig went through the deck, or over it";
+            EXPECT_LT(nearest, 20.0f) << "the pig never came to the deck";
+            if (approach.jump < 0.0)
+                EXPECT_LT(highest, ground + 20.0f) << "walking, the pig climbed the deck";
+            else
+                EXPECT_LT(highest, top) << "the pig came up to the deck's top";
+        }
+}
+
+// An apple kicked at the raised deck, flat or upwards, bounces back from it and comes to rest in
+// the meadow.
+TEST_F(WorldAtEveryFrameRate, ARaisedDeckStopsAKickedApple) {
+    const float ground = groundAt(0.0f);
+    Apple* apple = looseApple();
+    ASSERT_NE(apple, nullptr);
+    for (const float angle : {0.0f, 0.4f, 0.8f})
+        for (int rate : RATES) {
+            SCOPED_TRACE(std::to_string(rate) + " frames a second, kicked at " + std::to_string(angle));
+            place(apple, V3(0.0f, ground + 30.0f, 0.0f), V3(768.0f * std::cos(angle), 768.0f * std::sin(angle), 0.0f));
+            bool behind = false;
+            play(
+                rate, 3.0, [](double) { return std::vector<int>{}; },
+                [&] {
+                    bool beside = false;
+                    const float front = inFront(apple->physPoint.position, &beside);
+                    behind =
+                        behind || (beside && front < -1.0f) || apple->physPoint.position.x > bridge->position.x + 60.0f;
+                });
+            EXPECT_FALSE(behind) << "the apple went through the deck";
+            EXPECT_LT(apple->physPoint.position.x, bridge->position.x);
+        }
+}
+
+// A plain wall, 400 high, in the meadow: the pig walking or jumping at it and an apple kicked at
+// it stay on its side.
+TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
+    constexpr float WALL_X = -600.0f, HALF_WIDTH = 32.0f, HALF_HEIGHT = 200.0f;
+    const float ground = groundAt(WALL_X);
+    A99Object* wall = addObject(V3(WALL_X, ground + HALF_HEIGHT - 10.0f, 0.0f));
+    A99Object::createHull(wall);
+    wall->pHull->addVertex(-HALF_WIDTH, HALF_HEIGHT, 0.0f, true);
+    wall->pHull->addVertex(HALF_WIDTH, HALF_HEIGHT, 0.0f, true);
+    wall->pHull->addVertex(HALF_WIDTH, -HALF_HEIGHT, 0.0f, true);
+    wall->pHull->addVertex(-HALF_WIDTH, -HALF_HEIGHT, 0.0f, true);
+    wall->pHull->closeHull();
+    wall->onEdited();
+    const float face = WALL_X + HALF_WIDTH;
+    Apple* apple = looseApple();
+    ASSERT_NE(apple, nullptr);
+    for (int rate : RATES) {
+        SCOPED_TRACE(std::to_string(rate) + " frames a second");
+        for (const bool jumps : {false, true}) {
+            place(pig, V3(face + 300.0f, groundAt(face + 300.0f) + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+            float leftmost = 1e9f, highest = -1e9f;
+            play(
+                rate, 3.0,
+                [&](double t) {
+                    std::vector<int> down = {key::DIK_LEFT};
+                    if (jumps && std::fabs(t - 0.6) < 0.5 / rate)
+                        down.push_back(key::DIK_UP);
+                    return down;
+                },
+                [&] {
+                    leftmost = std::min(leftmost, pig->physPoint.position.x);
+                    highest = std::max(highest, pig->physPoint.position.y);
+                });
+            EXPECT_GE(leftmost, face - 1.0f) << (jumps ? "jumping" : "walking") << ", the pig went into the wall";
+            EXPECT_LT(leftmost, face + 20.0f) << (jumps ? "jumping" : "walking") << ", the pig never came to the wall";
+            EXPECT_LT(highest, ground + 2.0f * HALF_HEIGHT - 40.0f) << "the pig climbed the wall";
+        }
+        place(apple, V3(face + 200.0f, ground + 30.0f, 0.0f), V3(-768.0f, 200.0f, 0.0f));
+        float leftmost = 1e9f;
+        play(
+            rate, 3.0, [](double) { return std::vector<int>{}; },
+            [&] { leftmost = std::min(leftmost, apple->physPoint.position.x); });
+        EXPECT_GE(leftmost, face - 1.0f) << "the apple went into the wall";
+    }
+}
+
+// The deck rises with the pig, or an apple, lying on it: it slides off the deck's free side into
+// the meadow, and is never left behind the deck or under the ground.
+TEST_F(WorldAtEveryFrameRate, ADeckRisingUnderThePigOrAnAppleTipsItIntoTheMeadow) {
+    Apple* apple = looseApple();
+    ASSERT_NE(apple, nullptr);
+    for (PhysicsObject* thing : {static_cast<PhysicsObject*>(pig), static_cast<PhysicsObject*>(apple)})
+        for (int rate : RATES) {
+            SCOPED_TRACE(std::to_string(rate) + " frames a second, " + (thing == pig ? "the pig" : "an apple"));
+            // The deck down, and the pig far off when the apple lies on it: it would bump the
+            // apple that comes down to it.
+            if (thing != pig)
+                place(pig, V3(-800.0f, groundAt(-800.0f) + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+            if (!bridge->bLowered)
+                bridge->onSwitch();
+            play(
+                rate, 1.5, [](double) { return std::vector<int>{}; }, [] {});
+            const auto [a, b] = deck();
+            const V3 onDeck = a + (b - a) * 0.6f + V3(0.0f, 6.0f, 0.0f);
+            place(thing, onDeck, V3(0.0f, 0.0f, 0.0f));
+            play(
+                rate, 0.3, [](double) { return std::vector<int>{}; }, [] {});
+            // Up again with the thing on it.
+            bridge->onSwitch();
+            bool behind = false;
+            play(
+                rate, 3.0, [](double) { return std::vector<int>{}; },
+                [&] {
+                    bool beside = false;
+                    const float front = inFront(thing->physPoint.position, &beside);
+                    behind = behind || (beside && front < -1.0f);
+                });
+            EXPECT_FALSE(behind) << "it went through the deck";
+            EXPECT_LT(thing->physPoint.position.x, bridge->position.x);
+            EXPECT_GT(thing->physPoint.position.y, groundAt(thing->physPoint.position.x) - 2.0f)
+                << "it is in the ground";
+        }
+}
+
+} // namespace
