@@ -51,6 +51,12 @@ private:
 
 int32_t Context::currentStep() { return (qel ? qel->frameCounter : 0) + extraSteps; }
 
+int Context::stepsFor(double delta, double maxStep) {
+    if (!(maxStep > 0.0))
+        return 1;
+    return std::clamp(static_cast<int>(std::ceil(delta / maxStep - 1e-9)), 1, MOST_STEPS);
+}
+
 Context* QelBase::findContext() {
     QelBase* found = findAncestorOfKind(Context::classDescriptor());
     if (!found)
@@ -106,8 +112,7 @@ void Context::tick(double, double) {
         pCamera->tick(time, deltaTime);
         updateMousePosition();
     }
-    const int steps =
-        maxStep > 0.0 ? std::clamp(static_cast<int>(std::ceil(deltaTime / maxStep - 1e-9)), 1, MOST_STEPS) : 1;
+    const int steps = stepsFor(deltaTime, maxStep);
     if (steps == 1) {
         tickContents(time, deltaTime);
     } else {

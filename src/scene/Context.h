@@ -41,6 +41,9 @@ public:
     // an object keeps from the start of a step (a moving hull's pose) or compares with the step
     // before (a touch that goes on) is kept per step.
     static int32_t currentStep();
+    // How many equal steps contents limited to maxStep take a frame of delta seconds in (one when
+    // maxStep is 0).
+    static int stepsFor(double delta, double maxStep);
 
     bool bCloseRequested = false;
     bool bDeleteWhenClosed = false;

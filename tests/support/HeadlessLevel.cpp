@@ -1,5 +1,6 @@
 #include "HeadlessLevel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ClassRegistry.h"
@@ -290,6 +291,10 @@ void HeadlessLevel::frame(const std::vector<int>& down, const std::vector<int>& 
     clock.advanceSeconds(FRAME);
     server->tick(0.0, FRAME);
     NetRole::setCurrent(server);
+}
+
+int HeadlessLevel::worldSteps(double seconds) {
+    return Context::stepsFor(std::min(seconds, engine->maxFrameDuration), GameController::WORLD_STEP);
 }
 
 void HeadlessLevel::setFrameNumber(int number) { engine->frameCounter = number; }

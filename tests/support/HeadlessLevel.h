@@ -104,6 +104,9 @@ protected:
     void TearDown() override;
 
     void frame(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {}, int modifiers = 0);
+    // How many steps the level's world takes in a frame of that length: a frame the engine cuts
+    // to its longest, taken in steps of at most GameController::WORLD_STEP.
+    int worldSteps(double seconds = FRAME);
     void setFrameNumber(int number);
     void setKeys(const std::vector<int>& down, const std::vector<int>& downBefore = {}, int modifiers = 0);
     void setMouse(V3 before, V3 now);

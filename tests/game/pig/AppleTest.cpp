@@ -146,9 +146,10 @@ TEST_F(Apples, BouncesCutFastSpeedsSoundAboveTwoHundredFiftyBounceFullyOffSteepS
         {"200 on a steep slope", 2050.0f, 200.0f, 1.0f, false},
         {"50 on a steep slope", 2050.0f, 50.0f, 1.0f, false},
     };
-    for (int i = 0; i < 4; ++i)
+    // Frames of one step of the world, so that what a bounce leaves is what the frame leaves.
+    engine.setFrameDelta(GameController::WORLD_STEP);
+    for (int i = 0; i < 30; ++i)
         frame(); // past the first quarter second: the first bounce may sound
-    // The world's frame time (the engine's frame delta, at most its longest frame).
     const float dt = static_cast<float>(controller->contextGame->deltaTime);
     for (const Case& c : cases) {
         playedSounds.clear();
@@ -181,7 +182,8 @@ TEST_F(Apples, BouncesCutFastSpeedsSoundAboveTwoHundredFiftyBounceFullyOffSteepS
 TEST_F(Apples, AnAppleOnASteepSlopeNeverLandsOnIt) {
     addHull(HullShape{V3(0.0f, 200.0f, 0.0f), {{V3(-200.0f, 346.4f, 0.0f), V3(0.0f, 0.0f, 0.0f)}}});
     Apple* apple = freeApple(V3(-100.0f, 200.0f + 173.2f + 2.0f, 0.0f), V3(0.0f, 0.0f, 0.0f), false);
-    frame();
+    for (int i = 0; i < 3 && !apple->bHasLanded; ++i)
+        frame();
     EXPECT_TRUE(apple->bHasLanded) << "it touched the slope";
     EXPECT_FALSE(apple->groundSegment);
     for (int i = 0; i < 12 && !apple->groundSegment; ++i) {

@@ -16,14 +16,16 @@ protected:
         return static_cast<int>(std::count_if(playedSounds.begin(), playedSounds.end(),
                                               [](const PlayedSound& s) { return s.name == "pigletJump"; }));
     }
-    // Frames for the seconds of level time; returns how many of them started a hop.
+    // Frames for the seconds of level time; returns how many hops the watched piglet started in
+    // them.
     int run(double seconds, Piglet* watched = nullptr) {
         const double end = controller->time + seconds;
         int hops = 0;
         while (controller->time < end - 1e-9) {
+            const int before = watched ? watched->hopCount : 0;
             frame();
-            // Only a hop's own tick leaves the upward speed at exactly the hop speed.
-            if (watched && watched->velocity.y == Piglet::HOP_SPEED)
+            // A hop counts until the piglet stands again, which takes longer than a frame.
+            if (watched && watched->hopCount > before)
                 ++hops;
         }
         return hops;

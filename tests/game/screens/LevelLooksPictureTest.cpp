@@ -198,7 +198,11 @@ protected:
             A99Object* owner = dynamic_cast<A99Object*>(proxy->pOwner);
             proxy->bOwnerHidden = !owner || !show(owner);
         }
+        // Without the weather, whose flakes and leaves fall where they will over the subject.
+        const uint8_t weather = controller->weatherList->inactive;
+        controller->weatherList->inactive = 1;
         draw();
+        controller->weatherList->inactive = weather;
         return u3test::copyPicture(picture());
     }
 

@@ -129,7 +129,7 @@ TEST_F(Overlays, KeysOpenAndCloseOverlaysAtTheNetworkTickWhileTheWorldStandsStil
                 EXPECT_EQ(controller->levelStats.time, clockTime);
                 EXPECT_EQ(controller->clockFrames, clockFrames);
             } else {
-                EXPECT_EQ(world->ticks, worldTicks + 1);
+                EXPECT_EQ(world->ticks, worldTicks + worldSteps(s.seconds));
                 EXPECT_GT(controller->levelStats.time, clockTime);
             }
             switch (s.expect) {

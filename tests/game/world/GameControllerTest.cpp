@@ -220,12 +220,14 @@ TEST_F(Controller, TestHarnessKeysSetTheRequestAndSkipTheLevelsFrame) {
         NetRole::setCurrent(server);
         EXPECT_EQ(controller->editorRequest, c.request);
         const bool skipped = c.request != 0;
-        EXPECT_EQ(world->ticks, ticksBefore + (skipped ? 0 : 1));
+        // The world takes a frame it runs in steps.
+        const int steps = worldSteps();
+        EXPECT_EQ(world->ticks, ticksBefore + (skipped ? 0 : steps));
         EXPECT_EQ(controller->timeInState > stateTimeBefore, !skipped);
         // Held, the key does nothing more.
         controller->editorRequest = 0;
         frame(c.down, c.down, c.modifiers);
         EXPECT_EQ(controller->editorRequest, 0);
-        EXPECT_EQ(world->ticks, ticksBefore + (skipped ? 1 : 2));
+        EXPECT_EQ(world->ticks, ticksBefore + (skipped ? steps : 2 * steps));
     }
 }

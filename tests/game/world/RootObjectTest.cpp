@@ -80,15 +80,17 @@ TEST_F(Root, EscapeWithAnOverlayOpenOpensNoSecondOne) {
 }
 
 TEST_F(Root, AnOpenOverlayFreezesTheWorldButNotThePlayerList) {
+    // The world takes each frame in steps; the player list ticks once a frame.
+    const int steps = worldSteps();
     frame();
-    EXPECT_EQ(world->ticks, 1);
+    EXPECT_EQ(world->ticks, steps);
     EXPECT_EQ(players->ticks, 1);
     OverlayStats* stats = open<OverlayStats>();
     const double overlayTime = stats->time;
     const double controllerTime = controller->time;
     for (int i = 0; i < 3; ++i)
         frame();
-    EXPECT_EQ(world->ticks, 1);
+    EXPECT_EQ(world->ticks, steps);
     EXPECT_EQ(controller->time, controllerTime);
     EXPECT_EQ(players->ticks, 4);
     EXPECT_GT(stats->time, overlayTime);
@@ -99,10 +101,10 @@ TEST_F(Root, AnOpenOverlayFreezesTheWorldButNotThePlayerList) {
     frame();
     EXPECT_EQ(root->getOverlay(), nullptr);
     EXPECT_EQ(server->lookupObject(id), nullptr);
-    EXPECT_EQ(world->ticks, 1);
+    EXPECT_EQ(world->ticks, steps);
     EXPECT_EQ(players->ticks, 5);
     frame();
-    EXPECT_EQ(world->ticks, 2);
+    EXPECT_EQ(world->ticks, 2 * steps);
     EXPECT_EQ(players->ticks, 6);
 }
 
@@ -125,7 +127,7 @@ TEST_F(Root, AnOverlayDestroyedElsewhereIsForgotten) {
     stats->deleteMe();
     EXPECT_EQ(root->getOverlay(), nullptr);
     frame();
-    EXPECT_EQ(world->ticks, 1);
+    EXPECT_EQ(world->ticks, worldSteps());
 }
 
 TEST_F(Root, TheWorldDrawsEachObjectOnceThroughItsProxyAlsoBeneathAnOverlay) {
