@@ -178,9 +178,12 @@ void ContextManager::drawFrameRateCounter() {
     FontQuad* font = global ? global->fontSmall : nullptr;
     if (!font || !qel->graphics)
         return;
-    // Right-aligned at the top-right corner, not cached: it changes all the time.
-    float x = (float)(qel->graphics->fovWidth / 2 - 2), y = (float)(qel->graphics->fovHeight / 2 - 2);
-    font->drawAt(x, y, 0.0f, UColor(255, 255, 255, 255), 8 | 128, formatString("%.1lf", (double)fpsValue));
+    // Right-aligned in the top-right corner, or in the bottom-right one where the screen's own
+    // display holds the top; not cached: it changes all the time.
+    const bool bottom = topContext->bFpsAtBottom;
+    const float x = (float)(qel->graphics->fovWidth / 2 - 2), edge = (float)(qel->graphics->fovHeight / 2 - 2);
+    font->drawAt(x, bottom ? -edge : edge, 0.0f, UColor(255, 255, 255, 255),
+                 FONT_RIGHT | FONT_NOCACHE | (bottom ? FONT_BOTTOM : 0), formatString("%.1lf", (double)fpsValue));
 }
 
 void ContextManager::drawFrameRateGraph() {

@@ -52,6 +52,10 @@ public:
     bool bConfirmClose = false;
     bool bShowPointer = true;
     bool bHideFps = false;
+    // The screen stack's frame-rate counter stands in the bottom-right corner instead of the
+    // top-right one: for screens whose own display holds the top of the view (a level's HUD,
+    // whose clock takes the top-right corner).
+    bool bFpsAtBottom = false;
     double duration = 0.0;
     UColor clearColour = UColor(0, 0, 0, 0);
     Context* pPre = nullptr;

@@ -352,3 +352,26 @@ TEST_F(StackTest, FrameRateCounterShowsTheForcedFrameRate) {
         frame(0.05);
     EXPECT_NEAR(stack->fpsValue, 20.0f, 0.05f);
 }
+
+// A screen whose own display holds the top of the view (a level's HUD) has the counter in the
+// bottom-right corner, and nothing of it at the top.
+TEST_F(StackTest, TheCounterGoesToTheBottomForAScreenThatHoldsTheTop) {
+    addFont("fontSmall");
+    global->hst.bShowFps = 1;
+    RecordingScreen* a = screen("A");
+    a->bShowPointer = false;
+    a->bFpsAtBottom = true;
+    stack->push(a);
+    for (int i = 0; i < 10; ++i)
+        frame(0.02);
+    auto lit = [this](int top) {
+        int count = 0;
+        for (int x = 740; x < 800; ++x)
+            for (int y = top; y < top + 20; ++y)
+                count += pixel(x, y).r > 128;
+        return count;
+    };
+    draw();
+    EXPECT_EQ(lit(0), 0);
+    EXPECT_GT(lit(580), 10);
+}

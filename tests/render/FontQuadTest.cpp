@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -410,5 +412,59 @@ TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
         const int blank = font.getTextSize("n n").width - font.getTextSize("nn").width;
         EXPECT_GE(4 * blank, font.getTextSize("n").width) << s.name;
         EXPECT_EQ(font.defaultSpacing, s.settings.spacing) << s.name;
+    }
+}
+
+// Words stand apart in every font as the game draws it: between "Bonus" and "apples" the blank
+// leaves a gap of bare columns (rims and shadows count as ink) of a quarter to a half of the
+// font's glyph height, and at least twice the widest gap between the letters of the words.
+// With a blank of three pixels the small font's statistics row read "Bonusapples".
+TEST_F(StandInFonts, TheBlankSetsTheWordsApart) {
+    const UString word = "Bonus", text = "Bonus apples";
+    const UColor grey(128, 128, 128, 255);
+    const int left = 100; // the window column of world x -300
+    for (const u3test::GameFont& s : u3test::gameFonts()) {
+        SCOPED_TRACE(s.name);
+        FontQuad font;
+        u3test::buildGameFont(font, s, [&](const std::string& path, int flags) { return load(path.c_str(), flags); });
+        const int h = font.maxHeight;
+        ASSERT_GT(h, 0);
+        qel->graphics->clear(grey);
+        font.drawAt(-300.0f, 0.0f, 0.0f, UColor(255, 255, 255, 255), 0, text);
+        std::vector<unsigned char> band((size_t)800 * (size_t)h * 4);
+        glReadPixels(0, 300 - h, 800, h, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        std::vector<bool> inked(800, false);
+        for (size_t i = 0; i < band.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs((int)band[i + (size_t)c] - (int)grey.r) > 20)
+                    inked[(i / 4) % 800] = true;
+
+        // The bare runs between the first and the last inked column.
+        struct Run {
+            int from, to; // columns, the end exclusive
+        };
+        std::vector<Run> gaps;
+        const auto firstInk = std::find(inked.begin(), inked.end(), true);
+        ASSERT_NE(firstInk, inked.end());
+        const int lastInk = 799 - (int)(std::find(inked.rbegin(), inked.rend(), true) - inked.rbegin());
+        for (int x = (int)(firstInk - inked.begin()); x <= lastInk; ++x)
+            if (!inked[(size_t)x]) {
+                if (gaps.empty() || gaps.back().to != x)
+                    gaps.push_back({x, x});
+                gaps.back().to = x + 1;
+            }
+        // The words' gap is the bare run across the middle of the blank's advance, which starts
+        // where "Bonus" ends.
+        const int blank = left + font.getTextSize(word).width;
+        int between = 0, widestInWord = 0;
+        for (const Run& g : gaps) {
+            if (g.from <= blank + font.defaultWidth / 2 && g.to > blank + font.defaultWidth / 2)
+                between = g.to - g.from;
+            else
+                widestInWord = std::max(widestInWord, g.to - g.from);
+        }
+        EXPECT_GE(4 * between, h) << "the words' gap: " << between;
+        EXPECT_LE(2 * between, h) << "the words' gap: " << between;
+        EXPECT_GE(between, 2 * widestInWord) << "the words' gap: " << between << ", a letters' gap: " << widestInWord;
     }
 }

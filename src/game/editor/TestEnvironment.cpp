@@ -106,6 +106,9 @@ bool moveIfThere(const std::string& from, const std::string& to, std::string& er
 TestEnvironment::TestEnvironment() {
     bDeleteWhenClosed = true;
     bEscapeCloses = false;
+    // Played, the level's HUD holds the top of the view; edited, the property sheet its
+    // top-right corner.
+    bFpsAtBottom = true;
     if (qel && qel->eventManager)
         inputRoleBefore.set(qel->eventManager->pRole.get());
     server = makeServer(true, 2);

@@ -32,6 +32,8 @@ ContextLevelManager::ContextLevelManager(int levelNumber)
 ContextLevelManager::ContextLevelManager(int levelNumber, uint32_t seed) {
     bEscapeCloses = false;
     bShowPointer = false;
+    // The HUD holds the top of the view, its clock the top-right corner.
+    bFpsAtBottom = true;
 
     server = new MyServer(Config::getEditionName(), Config::getVersionNumber(), currentPlayerName(), 2, 4);
     // No peer ever connects: the server's link is the engine's in-memory loopback.
@@ -56,6 +58,7 @@ ContextLevelManager::ContextLevelManager(int levelNumber, uint32_t seed) {
 ContextLevelManager::ContextLevelManager() {
     bEscapeCloses = false;
     bShowPointer = false;
+    bFpsAtBottom = true;
 }
 
 int32_t ContextLevelManager::getResult() const { return server ? server->roleState : ROLE_RUNNING; }

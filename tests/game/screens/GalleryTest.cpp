@@ -4,7 +4,8 @@
 // the high scores, the credits and the help; the valley map with its bubble, the recipe and the
 // end roll; a level with its HUD and a message, a hint panel, a speech bubble, the pause menu,
 // the statistics, the map and the end-of-level statistics; and the small code-page font's texts
-// over the brightest sky of each season.
+// over the brightest sky of each season. "Show fps" is on: every picture shows the frame-rate
+// counter.
 //
 // Beside the pictures, checks by pixels of what a player must be able to see:
 // - a framed panel is whole: all round its border band nothing of what lies behind it shows;
@@ -120,6 +121,8 @@ protected:
         makeMenuLayers();
         global->hst.bTutorial = 1;
         global->hst.bShowClock = 1;
+        // "Show fps" on: the frame-rate counter stands where it must cover nothing else.
+        global->hst.bShowFps = 1;
         // The settings' video mode is the window's, so that leaving the graphics page, which
         // applies the settings, keeps the window at its size.
         global->hst.videoMode = width() == 800 ? 2 : 3;

@@ -103,9 +103,17 @@ protected:
         c->local_setMessage(2, 0, "Level 1", 10.0f);
         for (int i = 0; i < 50; ++i)
             frame(0.02);
+        // With "Show fps" on, showing a rate as wide as it gets: a thousand frames a second.
+        global->hst.bShowFps = 1;
+        for (int i = 0; i < 300 && stack->fpsValue < 999.0f; ++i)
+            frame(0.001);
+        EXPECT_NEAR(stack->fpsValue, 1000.0f, 1.0f);
+        draw();
+        std::unique_ptr<MemoryImageFile> withFps = u3test::copyPicture(picture());
+        keep(formatString("level-hud-%dx%d.png", width, height).c_str());
+        global->hst.bShowFps = 0;
         draw();
         std::unique_ptr<MemoryImageFile> withHud = u3test::copyPicture(picture());
-        keep(formatString("level-hud-%dx%d.png", width, height).c_str());
 
         c->contextHUD->inactive = 1;
         draw();
@@ -120,6 +128,24 @@ protected:
         EXPECT_LT(hud.right, width);
         EXPECT_LT(hud.top, height / 10);
         EXPECT_LT(hud.bottom, height / 2);
+
+        // The frame-rate counter covers nothing of the HUD: no pixel the HUD draws lies within
+        // the counter's box or two pixels around it; the counter stands whole in the window. It
+        // stood in the top-right corner, on the clock.
+        const u3test::PixelBox fps = u3test::differenceBox(*withFps, *withHud);
+        ASSERT_FALSE(fps.empty());
+        EXPECT_GT(fps.left, 0);
+        EXPECT_GT(fps.top, 0);
+        EXPECT_LT(fps.right, width - 1);
+        EXPECT_LT(fps.bottom, height - 1);
+        int covered = 0;
+        for (int y = std::max(0, fps.top - 2); y <= std::min(height - 1, fps.bottom + 2); ++y)
+            for (int x = std::max(0, fps.left - 2); x <= std::min(width - 1, fps.right + 2); ++x) {
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+                covered += withHud->pixels[i] != picture().pixels[i] ? 1 : 0;
+            }
+        EXPECT_EQ(covered, 0) << "the counter's box: " << fps.left << "," << fps.top << " to " << fps.right << ","
+                              << fps.bottom;
     }
 
     bool standOnGround = false;
