@@ -129,6 +129,31 @@ TEST(LevelRoutes, AClimbingWalkOnIceGathersSpeedRatherThanJumping) {
     EXPECT_TRUE(std::regex_match(route[1].str(), std::regex("L0-[0-9]+"))) << route[1];
 }
 
+// A plan played at another frame rate (as a slower or faster machine runs the game) counts its
+// frames in sixtieths of a second: a second of walking is 30 frames at 30 a second and 100 at 100;
+// the route printed counts the frames of that rate. A rate outside what players can set is no
+// rate.
+TEST(LevelRoutes, APlanAtAnotherFrameRateKeepsItsTimes) {
+    struct Case {
+        const char* rate;
+        const char* route; // empty: refused
+    };
+    const Case cases[] = {{"30", "R0-30"}, {"100", "R0-100"}, {"125", "R0-125"}, {"19", ""}, {"126", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        int exitCode = -1;
+        const std::string output =
+            runPlayer(std::string("--rate ") + c.rate + " --record \"r60 .30\" " + U3_GAME_DIR + " a1", exitCode);
+        std::smatch route;
+        if (!*c.route) {
+            EXPECT_EQ(exitCode, 2) << output;
+            continue;
+        }
+        ASSERT_TRUE(std::regex_search(output, route, std::regex("route: ([^\n]*)"))) << output;
+        EXPECT_EQ(route[1].str(), c.route);
+    }
+}
+
 // "P" pushes its apple home; one that the push rolls part way up a step too steep for the pig
 // rolls back to the step's foot whenever the pig backs off for a run-up, and is kicked up the
 // step by a jump without Use. b1's apple at 500 rolls into the hollow before the shelf at 1000,
