@@ -34,7 +34,7 @@ function(u3_library name)
   add_library(${name} STATIC ${srcs})
   # A source file's own code is small beside the headers it includes: eight files compiled as
   # one pay for those headers once. So names in a file's anonymous namespace must differ from
-  # those of the other files of its library.
+  # those of the other files of its library (the CTest build.FileLocalNames checks it).
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -196,4 +196,38 @@ function(u3_rebuild_sources target)
     endforeach()
     target_sources(${target} PRIVATE ${srcs})
   endforeach()
+endfunction()
+
+# Every target defined in a folder and its sub-folders.
+function(_u3_targets_in out dir)
+  get_property(result DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _u3_targets_in(more ${sub})
+    list(APPEND result ${more})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# u3_local_names_test(): the CTest build.FileLocalNames (tools/localnames). A target's files are
+# compiled eight at a time as one, so a name that one source file defines for itself (in its
+# anonymous namespace, static, a constant, a type) must not repeat in another source file of its
+# target, whichever batches they fall into. The check reads the sources of every target that
+# compiles any (the libraries, tools, test programs and the sanitized programs, with the sources
+# their libraries give them) from a list the build writes, and names both files of every repeat.
+# Called once, after every target is defined (tests/CMakeLists.txt defers it to the end of the
+# top folder).
+function(u3_local_names_test)
+  _u3_targets_in(targets ${CMAKE_SOURCE_DIR})
+  set(lines "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      string(APPEND lines "${target}\t$<TARGET_PROPERTY:${target},SOURCE_DIR>\t$<TARGET_PROPERTY:${target},SOURCES>\n")
+    endif()
+  endforeach()
+  set(list ${CMAKE_BINARY_DIR}/localnames/targets.txt)
+  file(GENERATE OUTPUT ${list} CONTENT "${lines}")
+  add_test(NAME build.FileLocalNames COMMAND u3_localnames ${list} ${CMAKE_SOURCE_DIR})
+  set_tests_properties(build.FileLocalNames PROPERTIES LABELS build)
 endfunction()

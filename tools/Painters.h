@@ -1,5 +1,5 @@
 #pragma once
-// The drawings of the stand-in pictures: one painter per resource of the load list, drawing
+// The drawings of the game's pictures: one painter per resource of the load list, drawing
 // one frame with cairo into a transparent surface of the frame's size.
 #include <cairo.h>
 

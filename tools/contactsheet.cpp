@@ -1,6 +1,6 @@
 // Draws every picture of the load list (data/manifest.txt) with the engine, frame by frame with
 // each frame's resource name, into a window and saves each filled window as a PNG: the
-// contact sheets on which a maintainer sees the whole stand-in data set at once.
+// contact sheets on which a maintainer sees the game's whole data set at once.
 //
 //   u3_contactsheet <manifest> <game folder> <output prefix>
 //

@@ -1,4 +1,4 @@
-// Makes the game's stand-in pictures: every texture and image of the load list
+// Makes the game's pictures: every texture and image of the load list
 // (data/manifest.txt) that is no glyph sheet, drawn at the frame sizes the list gives into the
 // image file it names (32-bit TGA with alpha, or 3-component JPEG), with the skin table of
 // every texture.

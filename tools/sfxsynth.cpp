@@ -1,4 +1,4 @@
-// Makes the game's stand-in sounds and music: every sound and music file of the load list
+// Makes the game's sounds and music: every sound and music file of the load list
 // (data/manifest.txt), synthesised and encoded as Ogg Vorbis into a folder that the archive
 // builder packs. Sounds last 0.5 s at most; looping ones are made of whole cycles so that
 // they repeat without a seam. Music tracks are whole bars whose every note has faded out at

@@ -95,3 +95,11 @@ inline Global* global = nullptr;
 
 // The player's effects detail; without an application object effects are off.
 inline int effectsDetail() { return global ? global->hst.detail : 0; }
+
+// The current player's name; empty without an application object.
+inline UString currentPlayerName() {
+    if (!global)
+        return UString();
+    const ProfileData& profiles = global->profileData;
+    return UString(profiles.profiles[profiles.currentProfile].name);
+}

@@ -162,6 +162,11 @@ void QelAudio::fadeMusic(float volume, double fadeTime) {
         currentMusic = nullptr;
 }
 
+void fadeMusic(float volume, double fadeTime) {
+    if (qel && qel->audio)
+        qel->audio->fadeMusic(volume, fadeTime);
+}
+
 void QelAudio::setMusic(SoundStream* stream) {
     if (stream == currentMusic)
         return;

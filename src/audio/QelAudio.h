@@ -64,3 +64,7 @@ public:
 private:
     MemoryIniFile* config = nullptr;
 };
+
+// Fades the engine object's music; without an engine object or its sound device (a level run
+// headless) there is none.
+void fadeMusic(float volume, double fadeTime);

@@ -133,3 +133,6 @@ private:
 
 // The process's engine object; set by the engine's constructor, cleared at shutdown.
 inline Qel* qel = nullptr;
+
+// The engine object's input; null without an engine object (a level run headless) or input.
+inline QelInput* currentInput() { return qel ? qel->input : nullptr; }

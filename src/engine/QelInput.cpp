@@ -284,19 +284,19 @@ void QelInput::update(double frameDelta) {
         bool ctrl = keys[DIK_LCONTROL] || keys[DIK_RCONTROL];
         bool alt = keys[DIK_LMENU] || keys[DIK_RMENU];
         if (ctrl && alt)
-            modifiers = 4;
+            modifiers = MOD_CTRL_ALT;
         else if (ctrl && shift)
-            modifiers = 5;
+            modifiers = MOD_CTRL_SHIFT;
         else if (alt && shift)
-            modifiers = 6;
+            modifiers = MOD_ALT_SHIFT;
         else if (shift)
-            modifiers = 1;
+            modifiers = MOD_SHIFT;
         else if (ctrl)
-            modifiers = 2;
+            modifiers = MOD_CTRL;
         else if (alt)
-            modifiers = 3;
+            modifiers = MOD_ALT;
         else
-            modifiers = 0;
+            modifiers = MOD_NONE;
     }
 
     if (!(bTrackMouse && bGrabbed))

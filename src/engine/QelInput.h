@@ -36,7 +36,17 @@ public:
     char getCharForKey(int keyNumber) const;
     bool isMouseClicked() const;
 
-    int32_t modifiers = 0;
+    // The modifier keys held, as one number.
+    enum Modifiers {
+        MOD_NONE = 0,
+        MOD_SHIFT = 1,
+        MOD_CTRL = 2,
+        MOD_ALT = 3,
+        MOD_CTRL_ALT = 4,
+        MOD_CTRL_SHIFT = 5,
+        MOD_ALT_SHIFT = 6,
+    };
+    int32_t modifiers = MOD_NONE;
     // The name of every key code 0 to 311, written when the current language is set and only
     // read everywhere else.
     UString keyNames[key::KEY_COUNT];
@@ -69,10 +79,12 @@ public:
     bool bIgnoreNextMotion = false;
     int32_t sdlToKey[SDL_KEY_COUNT] = {};
     // The characters typed by the key presses handed over before this frame's update, in order
-    // (7-bit; backspace 8, return 13). Text is read from here and not from the key states: a key
+    // (7-bit; backspace CHAR_BACKSPACE, return CHAR_RETURN). Text is read from here and not from the key states: a key
     // pressed and released between two frames never shows in them, and several keys pressed in
     // one frame show only as the lowest.
     UString typedText;
+    static constexpr char CHAR_BACKSPACE = 8;
+    static constexpr char CHAR_RETURN = 13;
     UString pendingText; // collected from the events since the last update
 
 private:

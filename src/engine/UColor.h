@@ -21,6 +21,14 @@ static_assert(sizeof(UColor) == 4, "UColor is four packed bytes");
 
 // Opaque white: a picture or text drawn in it keeps its own colours.
 inline constexpr UColor WHITE(255, 255, 255, 255);
+// Opaque green and red, for what is right and what is wrong.
+inline constexpr UColor GREEN(0, 255, 0, 255);
+inline constexpr UColor RED(255, 0, 0, 255);
+
+// A fraction 0..1 as an alpha byte: clamped to 0..1, then times 255, truncated.
+constexpr uint8_t alphaOf(double fraction) {
+    return static_cast<uint8_t>((fraction < 0.0 ? 0.0 : fraction > 1.0 ? 1.0 : fraction) * 255.0);
+}
 
 // Per channel a + (b - a) * t in float, truncated toward zero. t is not clamped.
 UColor lerpColor(UColor a, UColor b, float t);

@@ -6,10 +6,6 @@ RenderableTimed::RenderableTimed() = default;
 
 RenderableTimed::~RenderableTimed() = default;
 
-namespace {
-uint8_t alphaOf(float fraction) { return static_cast<uint8_t>(std::clamp(fraction, 0.0f, 1.0f) * 255.0f); }
-} // namespace
-
 void RenderableTimed::tick(double time, double dt) {
     QelBase::tick(time, dt);
     if (delay > 0.0) {

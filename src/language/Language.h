@@ -75,3 +75,12 @@ inline const char* qelText(Language::StringsEnum id) { return qel->language->get
 
 // The same, or an empty text while no language table is loaded (an object made before it).
 inline const char* qelTextIfLoaded(Language::StringsEnum id) { return qel && qel->language ? qelText(id) : ""; }
+
+// The text of an id with its one number or name put in for "%d" or "%s"; the text is never
+// used as a format.
+inline UString qelTextWith(Language::StringsEnum id, const UString& value) {
+    UString text = qelText(id);
+    replaceAll(text, "%d", value);
+    replaceAll(text, "%s", value);
+    return text;
+}

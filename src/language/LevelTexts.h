@@ -5,6 +5,8 @@
 #include "engine/UString.h"
 
 enum { NUMLEVELS = 32 };
+// The last level, 31: the pig wears the chef's hat there, and its completion ends the game.
+inline constexpr int LAST_LEVEL = NUMLEVELS - 1;
 
 class Language;
 

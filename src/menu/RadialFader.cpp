@@ -13,9 +13,6 @@ namespace {
 
 float angleOf(int point) { return (float)point / (float)(RadialFader::POINTS - 1) * TWO_PI; }
 
-// The player's detail option; high without an application object to read it from.
-bool highDetail() { return !global || global->hst.detail > 0; }
-
 } // namespace
 
 RadialFader::RadialFader() {
@@ -81,6 +78,6 @@ void RadialFader::render() {
     graphics->setAlphaBlend(false);
     ring.draw(nullptr, PRIM_TRIANGLE_STRIP, 0, -1);
     graphics->setAlphaBlend(true);
-    if (highDetail() && !graphics->bBrokenAlphaOp)
+    if (effectsDetail() >= 1 && !graphics->bBrokenAlphaOp)
         edge.draw(nullptr, PRIM_TRIANGLE_STRIP, 0, -1);
 }

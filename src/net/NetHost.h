@@ -63,7 +63,7 @@ public:
     // The texts a refusal carries, from the TransportTexts that is set; without one, or for an
     // id it does not know (empty answer), the English text is used.
     static UString getText(const char* textId, const char* english);
-    // The text without an English stand-in: empty when no lookup answers.
+    // The text without an English fallback: empty when no lookup answers.
     static UString getText(const char* textId);
 
     // Chunk length for a message of n bytes: at most 512, so that n / 512 + 1 chunks carry it.

@@ -142,7 +142,7 @@ protected:
     // Unregisters and deletes every object the state spawned and restores the counter, the
     // root and an outgoing packet that was empty before.
     void discardState();
-    // Reads the body that follows into a stand-in of the object's class, checking its child
+    // Reads the body that follows into a scratch object of the object's class, checking its child
     // lists against the object, and goes back to the body's start: false (the packet failed)
     // when the body would not be taken whole, so the object is never half filled.
     bool checkBody(QelBase* object, Packet* packet);

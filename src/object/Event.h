@@ -15,6 +15,7 @@ enum EventCode {
     EVENT_KEY = 6,
     EVENT_POINTER_MOVED = 7,
     EVENT_VALUE_CHANGED = 8, // sent by an object whose value the user has edited
+    EVENT_EDITED = 9, // the editor asks an edited object to refresh itself after one of its values changed
 };
 
 struct Event {

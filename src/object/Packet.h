@@ -76,7 +76,7 @@ public:
     Mark mark() const { return {cursor, bitByte, bitMask}; }
     void rewindTo(const Mark& m);
 
-    // A check reads an object's body into a stand-in of the same class before it is read into
+    // A check reads an object's body into a scratch object of its class before it is read into
     // the object itself, so that a body that fails leaves the object untouched. While it
     // runs, child lists are checked as they would be read into the target (every child free,
     // none twice, none the target or an ancestor of it) but nothing is linked.

@@ -381,7 +381,7 @@ bool receiveReply(const Socket& connection, int method, std::string& reply, http
 
 // A malloc'd NUL-terminated copy of the bytes, as the result hands them out; null when memory
 // runs out.
-char* copyText(const char* bytes, size_t length) {
+char* mallocCopy(const char* bytes, size_t length) {
     char* text = static_cast<char*>(malloc(length + 1));
     if (text) {
         memcpy(text, bytes, length);
@@ -402,14 +402,14 @@ void splitReply(const std::string& reply, int method, int flags, http_result& r)
     if (bodyStart)
         readStatus(reply.data(), headerLength, r);
     if (method == HTTP_HEAD) {
-        if ((r.data = copyText(reply.data(), headerLength)))
+        if ((r.data = mallocCopy(reply.data(), headerLength)))
             r.length = int32_t(headerLength);
         return;
     }
     if (flags & HTTP_KEEP_HEADER)
-        r.header = copyText(reply.data(), headerLength);
+        r.header = mallocCopy(reply.data(), headerLength);
     const size_t bodyLength = bodyStart ? reply.size() - headerLength : 0;
-    r.data = copyText(reply.data() + headerLength, bodyLength);
+    r.data = mallocCopy(reply.data() + headerLength, bodyLength);
     if (!r.data) {
         fprintf(stderr, "ERROR (malloc): (errno = %d = %s)\n", errno, strerror(errno));
         http_set_error(r, errno);

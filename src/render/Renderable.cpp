@@ -86,8 +86,6 @@ Matrix rotation(int axis, float radians) {
 
 bool isOne(const V3& v) { return v.x == 1.0f && v.y == 1.0f && v.z == 1.0f; }
 
-bool sameColour(const UColor& a, const UColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 } // namespace
 
 U3_IMPLEMENT_CLASS(Renderable, QelBase, BasicLink)
@@ -234,8 +232,7 @@ void Renderable::calcVisibility() {
 void Renderable::setTextureEnv() {
     if (QelGraphics::nullDeviceInUse())
         return;
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
-              sameColour(color, UColor(255, 255, 255, 255)) ? GL_REPLACE : GL_MODULATE);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, color == WHITE ? GL_REPLACE : GL_MODULATE);
 }
 
 namespace {

@@ -13,6 +13,14 @@ RenderableText::RenderableText(float x, float y, float z, const UString& t, Font
 
 RenderableText::~RenderableText() {}
 
+RenderableText* RenderableText::unshadowed(float x, float y, const UString& text, FontQuad* font, UColor colour,
+                                           int32_t flags) {
+    auto* t = new RenderableText(x, y, 0.0f, text, font, colour);
+    t->flags = flags;
+    t->bShadow = false;
+    return t;
+}
+
 void RenderableText::tick(double t, double dt) {
     if (delay > 0.0) {
         delay -= dt;

@@ -11,6 +11,9 @@ class RenderableText : public Renderable {
 public:
     RenderableText(float x, float y, float z, const UString& text, FontQuad* font, UColor colour);
     ~RenderableText() override;
+    // A text at (x, y, 0) with these font flags and no shadow.
+    static RenderableText* unshadowed(float x, float y, const UString& text, FontQuad* font, UColor colour,
+                                      int32_t flags);
 
     void tick(double t, double dt) override;
     void render() override;

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool sameColour(const UColor& a, const UColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 Vertex* allocateVertices(int count) {
     return count > 0 ? static_cast<Vertex*>(malloc(sizeof(Vertex) * (size_t)count)) : nullptr;
 }
@@ -46,7 +44,7 @@ void VertexBuffer::setColour(UColor colour, bool force) {
     if (count <= 0)
         return;
     if (!force) {
-        if (sameColour(vertices[0].colour, colour))
+        if (vertices[0].colour == colour)
             return;
         if (qel && qel->graphics && qel->graphics->bTFACTORSupport) {
             vertices[0].colour = colour;
@@ -129,40 +127,31 @@ void drawShape(VertexBuffer& buffer, int type) {
     buffer.draw(nullptr, type, 0, -1);
 }
 
-void putVertex(Vertex& vertex, float x, float y, UColor colour) {
-    vertex.u = 0.0f;
-    vertex.v = 0.0f;
-    vertex.colour = colour;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = 0.0f;
-}
-
 } // namespace
 
 void drawFilledRect(float x0, float y0, float x1, float y1, UColor colour) {
     VertexBuffer buffer(4);
-    putVertex(buffer.vertices[0], x0, y0, colour);
-    putVertex(buffer.vertices[1], x1, y0, colour);
-    putVertex(buffer.vertices[2], x0, y1, colour);
-    putVertex(buffer.vertices[3], x1, y1, colour);
+    putVertex(buffer.vertices[0], V3(x0, y0, 0.0f), colour);
+    putVertex(buffer.vertices[1], V3(x1, y0, 0.0f), colour);
+    putVertex(buffer.vertices[2], V3(x0, y1, 0.0f), colour);
+    putVertex(buffer.vertices[3], V3(x1, y1, 0.0f), colour);
     drawShape(buffer, PRIM_TRIANGLE_STRIP);
 }
 
 void drawRectOutline(float x0, float y0, float x1, float y1, UColor colour) {
     VertexBuffer buffer(5);
-    putVertex(buffer.vertices[0], x0, y0, colour);
-    putVertex(buffer.vertices[1], x1, y0, colour);
-    putVertex(buffer.vertices[2], x1, y1, colour);
-    putVertex(buffer.vertices[3], x0, y1, colour);
-    putVertex(buffer.vertices[4], x0, y0, colour);
+    putVertex(buffer.vertices[0], V3(x0, y0, 0.0f), colour);
+    putVertex(buffer.vertices[1], V3(x1, y0, 0.0f), colour);
+    putVertex(buffer.vertices[2], V3(x1, y1, 0.0f), colour);
+    putVertex(buffer.vertices[3], V3(x0, y1, 0.0f), colour);
+    putVertex(buffer.vertices[4], V3(x0, y0, 0.0f), colour);
     drawShape(buffer, PRIM_LINE_STRIP);
 }
 
 void drawLine(float x0, float y0, float x1, float y1, UColor startColour, UColor endColour) {
     VertexBuffer buffer(2);
     bool noEnd = endColour.r == 0 && endColour.g == 0 && endColour.b == 0 && endColour.a == 0;
-    putVertex(buffer.vertices[0], x0, y0, startColour);
-    putVertex(buffer.vertices[1], x1, y1, noEnd ? startColour : endColour);
+    putVertex(buffer.vertices[0], V3(x0, y0, 0.0f), startColour);
+    putVertex(buffer.vertices[1], V3(x1, y1, 0.0f), noEnd ? startColour : endColour);
     drawShape(buffer, PRIM_LINE_STRIP);
 }

@@ -5,16 +5,12 @@
 
 #include "PlayerFileFixture.h"
 #include "app/ControlKeys.h"
+#include "BareGlobal.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
 
 namespace {
-
-class TestGlobal : public Global {
-public:
-    void pushFirstContexts() override {}
-};
 
 constexpr int FIRE = HSTblock::CONTROL_FIRE;
 
@@ -22,7 +18,7 @@ class ControlKeys : public PlayerFileTest {
 protected:
     ControlKeys() {
         engine->input = new QelInput();
-        application = std::make_unique<TestGlobal>();
+        application = std::make_unique<u3test::BareGlobal>();
         global = application.get();
     }
     ~ControlKeys() override { global = nullptr; }
@@ -33,7 +29,7 @@ protected:
     }
     QelInput& input() { return *engine->input; }
 
-    std::unique_ptr<TestGlobal> application;
+    std::unique_ptr<u3test::BareGlobal> application;
 };
 
 struct KeyCase {

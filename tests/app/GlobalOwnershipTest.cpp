@@ -9,6 +9,7 @@
 
 #include "FatalPath.h"
 #include "PlayerFileFixture.h"
+#include "BareGlobal.h"
 #include "app/Global.h"
 #include "engine/Config.h"
 #include "engine/Log.h"
@@ -21,11 +22,6 @@
 namespace {
 
 std::vector<std::string> journal;
-
-class BareGlobal : public Global {
-public:
-    void pushFirstContexts() override {}
-};
 
 // The menu objects are made by a library above this one: the test stands in for the layers and
 // the stack with screens that note their deletion, and for the themes with marks whose shared
@@ -83,7 +79,7 @@ protected:
 } // namespace
 
 TEST_F(GlobalOwnership, DeletesLayersThemesStackAndResourcesThenWritesThePlayerFilesOnce) {
-    BareGlobal* g = new BareGlobal();
+    u3test::BareGlobal* g = new u3test::BareGlobal();
     g->contextPre = new NotedScreen("pre");
     g->contextPost = new NotedScreen("post");
     g->themeStandard = notedTheme<GUIthemeStandard>("standard");
@@ -101,14 +97,14 @@ TEST_F(GlobalOwnership, DeletesLayersThemesStackAndResourcesThenWritesThePlayerF
 }
 
 TEST_F(GlobalOwnership, MembersNeverMadeAreLeftAlone) {
-    BareGlobal* g = new BareGlobal();
+    u3test::BareGlobal* g = new u3test::BareGlobal();
     g->themeMinimal = notedTheme<GUIthemeMinimal>("minimal");
     delete g;
     EXPECT_EQ(journal, (std::vector<std::string>{"minimal"}));
 }
 
 TEST_F(GlobalOwnership, AFatalEndLeavesThePlayerFilesAsTheyWere) {
-    delete new BareGlobal(); // a normal end writes both files
+    delete new u3test::BareGlobal(); // a normal end writes both files
     std::string hst = u3test::readFile(path(Config::getHSTname()));
     std::string pro = u3test::readFile(path(Config::getPROname()));
     ASSERT_FALSE(hst.empty());
@@ -116,7 +112,7 @@ TEST_F(GlobalOwnership, AFatalEndLeavesThePlayerFilesAsTheyWere) {
     EXPECT_FATAL(
         {
             // On the stack, so the leak check at the fatal exit still finds it.
-            BareGlobal g;
+            u3test::BareGlobal g;
             g.hst.detail = 1 - g.hst.detail;
             g.profileData.addProfile("Ann");
             QEL_ERROR("Out of luck.");

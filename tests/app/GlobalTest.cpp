@@ -10,6 +10,7 @@
 
 #include "FakeClock.h"
 #include "PlayerFileFixture.h"
+#include "BareGlobal.h"
 #include "app/Global.h"
 #include "audio/Mixer.h"
 #include "audio/QelAudio.h"
@@ -21,16 +22,11 @@
 
 namespace {
 
-class GlobalUnderTest : public Global {
-public:
-    void pushFirstContexts() override {}
-};
-
 using GlobalPlayerData = PlayerFileTest;
 
 TEST_F(GlobalPlayerData, FilesAreReadAtTheStartAndWrittenAtTheEnd) {
     {
-        GlobalUnderTest global;
+        u3test::BareGlobal global;
         EXPECT_EQ(global.profileData.countProfiles(), 0);
         EXPECT_EQ(global.hst.detail, 1);
         global.hst.detail = 0;
@@ -41,7 +37,7 @@ TEST_F(GlobalPlayerData, FilesAreReadAtTheStartAndWrittenAtTheEnd) {
     }
     EXPECT_TRUE(fileExists(path(Config::getHSTname())));
     EXPECT_TRUE(fileExists(path(Config::getPROname())));
-    GlobalUnderTest again;
+    u3test::BareGlobal again;
     EXPECT_EQ(again.hst.detail, 0);
     EXPECT_EQ(again.hst.highScores[2].rating, 400);
     EXPECT_EQ(again.profileData.countProfiles(), 1);
@@ -81,7 +77,7 @@ TEST_F(ApplySettings, OptionsReachTheEngine) {
         {1, 100, 1, 12, 24, 0, 0, 0, 0, false, 640, 480, 0.01, 22050, false},
         {2, 60, 1, 6, 0, 1, 1, 1, 1, false, 800, 600, 1.0 / 60, 22050, true},
     };
-    GlobalUnderTest global;
+    u3test::BareGlobal global;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.videoMode);
         global.hst.videoMode = c.videoMode;

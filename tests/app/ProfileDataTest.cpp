@@ -13,7 +13,7 @@
 
 namespace {
 
-const uint8_t* bytesOf(const ProfileBlock& p) { return reinterpret_cast<const uint8_t*>(&p); }
+const uint8_t* profileBytes(const ProfileBlock& p) { return reinterpret_cast<const uint8_t*>(&p); }
 
 class Profiles : public PlayerFileTest {
 protected:
@@ -39,7 +39,7 @@ TEST_F(Profiles, ANewBlockHasNoProfiles) {
     EXPECT_EQ(data.currentProfile, 0);
     for (int i = 0; i < 10; i++)
         EXPECT_FALSE(data.isSlotUsed(i));
-    const uint8_t* b = bytesOf(data);
+    const uint8_t* b = profileBytes(data);
     for (size_t at = 4; at < sizeof(ProfileBlock); at++)
         ASSERT_EQ(b[at], 0) << at;
     EXPECT_TRUE(logged("onCurrentProfileChanged(): Changing profile to ''..."));
@@ -157,7 +157,7 @@ TEST_F(Profiles, RoundTripThroughTheSealedFile) {
     // The constructor clears the highlighted entry after loading.
     EXPECT_EQ(loaded.newestScore, -1);
     loaded.newestScore = 5;
-    EXPECT_EQ(memcmp(bytesOf(loaded), bytesOf(*saved), sizeof(ProfileBlock)), 0);
+    EXPECT_EQ(memcmp(profileBytes(loaded), profileBytes(*saved), sizeof(ProfileBlock)), 0);
     EXPECT_DOUBLE_EQ(loaded.profiles[1].levels[5].time, 45.5);
 }
 
@@ -235,7 +235,7 @@ TEST_F(Profiles, FieldsOutOfRangeAreResetAndTheRestIsKept) {
         expected->newestScore = -1;
         int differing = 0;
         for (size_t at = 0; at < sizeof(ProfileBlock); at++)
-            differing += bytesOf(loaded)[at] != bytesOf(*expected)[at];
+            differing += profileBytes(loaded)[at] != profileBytes(*expected)[at];
         EXPECT_LE(differing, 4);
         EXPECT_EQ(loaded.countProfiles(), 2);
     }

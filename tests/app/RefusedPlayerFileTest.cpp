@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayerFileFixture.h"
+#include "BareGlobal.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
 #include "app/ProfileData.h"
@@ -159,11 +160,6 @@ TEST_F(RefusedPlayerFile, OneThatCannotBeMovedIsNotWrittenOver) {
     EXPECT_FALSE(fileExists(path(kind.fileName + ".refused-1000")));
 }
 
-class TestGlobal : public Global {
-public:
-    void pushFirstContexts() override {}
-};
-
 // The application object gives the text to tell the player once, naming where each refused
 // file is kept; nothing when the files were read or absent.
 TEST_F(RefusedPlayerFile, ThePlayerIsToldOnce) {
@@ -203,7 +199,7 @@ TEST_F(RefusedPlayerFile, ThePlayerIsToldOnce) {
         engine->configRefusal = FileRefusal();
         if (c.configRefused)
             engine->configRefusal = FileRefusal{"it is a folder, not a file", "BramboXmasdemo.cfg.refused-1", false};
-        TestGlobal application;
+        u3test::BareGlobal application;
         EXPECT_EQ(std::string(application.takePlayerFilesNotice().c_str()), c.notice);
         EXPECT_TRUE(application.takePlayerFilesNotice().empty());
     }

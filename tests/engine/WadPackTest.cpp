@@ -125,7 +125,7 @@ protected:
 TEST_F(GameArchive, HoldsTheLooseDataAndMounts) {
     std::vector<Entry> entries = readArchive("./BramboXmasdemo.dat");
     ASSERT_FALSE(entries.empty());
-    // Loose files as they are in the sources; the stand-in sounds, pictures and fonts as the
+    // Loose files as they are in the sources; the game's sounds, pictures and fonts as the
     // build made them into the staging folder.
     for (const Entry& e : entries) {
         std::string loose = std::string(U3_SOURCE_DIR) + "/data/loose/" + e.name.substr(2);

@@ -20,8 +20,6 @@ struct CollectingTap : EmulatedLinkTap {
     std::vector<std::string> seeds;
 };
 
-std::string raw32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-
 } // namespace
 
 // Several thousand random, forged and mutated datagrams at a listening server with one

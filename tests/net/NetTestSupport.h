@@ -19,6 +19,9 @@ inline constexpr uint32_t CLOCK_START_MS = 1000 * 1000;
 // The transport's time now, in seconds.
 inline double clockNow() { return QelNetwork::getTime(); }
 
+// A 32-bit number as it travels in a datagram: four bytes, lowest first.
+inline std::string raw32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
 inline std::vector<std::string> consoleLines;
 
 struct ConsoleCapture : ConsoleSink {

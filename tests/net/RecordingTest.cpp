@@ -19,27 +19,27 @@ using namespace worldtest;
 
 namespace {
 
-using Bytes = std::string;
+using FileBytes = std::string;
 
-void put(Bytes& b, const void* data, size_t n) { b.append(static_cast<const char*>(data), n); }
+void put(FileBytes& b, const void* data, size_t n) { b.append(static_cast<const char*>(data), n); }
 
-Bytes header(const char* name = "BramboXmasdemo", const char* version = "1.11", int32_t host = 0x12345678) {
-    Bytes b(52, '\0');
+FileBytes header(const char* name = "BramboXmasdemo", const char* version = "1.11", int32_t host = 0x12345678) {
+    FileBytes b(52, '\0');
     memcpy(&b[0], name, std::min<size_t>(strlen(name), 32));
     memcpy(&b[32], version, std::min<size_t>(strlen(version), 16));
     memcpy(&b[48], &host, 4);
     return b;
 }
 
-Bytes record(double time, const Bytes& content) {
-    Bytes b;
+FileBytes record(double time, const FileBytes& content) {
+    FileBytes b;
     put(b, &time, 8);
     int32_t n = static_cast<int32_t>(content.size());
     put(b, &n, 4);
     return b + content;
 }
 
-Packet* message(const Bytes& content, double time) {
+Packet* message(const FileBytes& content, double time) {
     Packet* p = new Packet(PACKET_NETWORK, 1024);
     p->doBytes(const_cast<char*>(content.data()), static_cast<int>(content.size()));
     p->time = time;
@@ -49,19 +49,19 @@ Packet* message(const Bytes& content, double time) {
 struct RecordingTest : testing::Test {
     RecordingTest() { worldtest::registerClasses(); }
     ~RecordingTest() override { NetRole::setCurrent(nullptr); }
-    std::string file(const Bytes& bytes) {
+    std::string file(const FileBytes& bytes) {
         std::string path = dir.file("traffic" + std::to_string(files++) + ".rec");
         u3test::writeFile(path, bytes);
         return path;
     }
     // Network ticks every 0.05 s from the given time on: the time (as an offset from the
     // start) at which each message comes out, until the playback ends or the limit passes.
-    std::vector<std::pair<double, Bytes>> play(NetPlayback& playback, double start, double limit) {
-        std::vector<std::pair<double, Bytes>> out;
+    std::vector<std::pair<double, FileBytes>> play(NetPlayback& playback, double start, double limit) {
+        std::vector<std::pair<double, FileBytes>> out;
         for (int tick = 0; !playback.bFinished && tick * 0.05 <= limit; ++tick) {
             clock.setSeconds(start + tick * 0.05);
             if (Packet* p = playback.nextMessage()) {
-                out.emplace_back(tick * 0.05, Bytes(reinterpret_cast<char*>(p->start), p->length));
+                out.emplace_back(tick * 0.05, FileBytes(reinterpret_cast<char*>(p->start), p->length));
                 EXPECT_FALSE(p->bWriting);
                 delete p;
             }
@@ -145,14 +145,14 @@ TEST_F(RecordingTest, EmptyRecordingsAndEmptyMessages) {
 }
 
 TEST_F(RecordingTest, ForeignOrDamagedRecordingsAreRefusedOrStopSafely) {
-    const Bytes good = record(1.0, "one") + record(2.0, "two");
+    const FileBytes good = record(1.0, "one") + record(2.0, "two");
     int32_t negative = -5, huge = 1 << 30;
     const double nan = std::nan("");
-    Bytes unterminated = header();
+    FileBytes unterminated = header();
     memset(&unterminated[0], 'B', 32);
     const struct {
         const char* name;
-        Bytes bytes;
+        FileBytes bytes;
         bool accepted;
         int messages; // handed out before the playback stops
     } rows[] = {
@@ -162,13 +162,14 @@ TEST_F(RecordingTest, ForeignOrDamagedRecordingsAreRefusedOrStopSafely) {
         {"a name without its end", unterminated + good, false, 0},
         {"a cut header", header().substr(0, 40), false, 0},
         {"a length beyond the end",
-         header() + good + record(3.0, "").substr(0, 8) + Bytes(reinterpret_cast<char*>(&huge), 4) + "xyz", true, 2},
+         header() + good + record(3.0, "").substr(0, 8) + FileBytes(reinterpret_cast<char*>(&huge), 4) + "xyz", true,
+         2},
         {"a negative length",
-         header() + record(1.0, "one") + Bytes(8, '\0').replace(0, 8, reinterpret_cast<const char*>(&good[0]), 8) +
-             Bytes(reinterpret_cast<char*>(&negative), 4),
+         header() + record(1.0, "one") + FileBytes(8, '\0').replace(0, 8, reinterpret_cast<const char*>(&good[0]), 8) +
+             FileBytes(reinterpret_cast<char*>(&negative), 4),
          true, 1},
         {"a cut record", header() + good + record(3.0, "three").substr(0, 14), true, 2},
-        {"a cut time", header() + good + Bytes(3, '\x01'), true, 2},
+        {"a cut time", header() + good + FileBytes(3, '\x01'), true, 2},
         {"a time without its record", header() + good + record(3.0, "").substr(0, 8), true, 2},
         {"a time that is not a number", header() + record(1.0, "one") + record(nan, "two"), true, 1},
         {"a first time that is not a number", header() + record(nan, "one"), true, 0},
@@ -207,10 +208,10 @@ class LoggingClient : public Client {
 public:
     LoggingClient() : Client("BramboXmasdemo", 1.11, "Visitor", 0) {}
     void processPacket(Packet* message) override {
-        log.emplace_back(clockNow(), Bytes(reinterpret_cast<char*>(message->start), message->length));
+        log.emplace_back(clockNow(), FileBytes(reinterpret_cast<char*>(message->start), message->length));
         Client::processPacket(message);
     }
-    std::vector<std::pair<double, Bytes>> log;
+    std::vector<std::pair<double, FileBytes>> log;
 };
 
 } // namespace
@@ -255,7 +256,7 @@ TEST_F(RecordingTest, RecordedSessionPlaysBackIntoTheSameWorld) {
         NetRole::setCurrent(nullptr);
         step(&server, &live);
     }
-    std::vector<std::pair<double, Bytes>> recorded(live.log.begin() + before, live.log.end());
+    std::vector<std::pair<double, FileBytes>> recorded(live.log.begin() + before, live.log.end());
     ASSERT_GT(recorded.size(), 50u);
     delete live.recording; // closes the file
     live.recording = nullptr;

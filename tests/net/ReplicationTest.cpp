@@ -48,7 +48,7 @@ using replication_test::Heights;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using CallBytes = std::vector<uint8_t>;
 
 // Calls with every combination of flags; each counts its runs and may run an inner call.
 template <int Flags>
@@ -461,7 +461,7 @@ TEST_F(Replication, LevelFileBytesAndLoadingReproduceTheWorld) {
     child->stateLeft = 2.0; // a pending change is never saved
 
     std::unique_ptr<Packet> level(server.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-    const Bytes expected = {
+    const CallBytes expected = {
         0x65, // bit byte: SPAWNNAMED, SPAWNNAMED, COPYOBJ, children
         0x76, 0x09, 0x79, 0x04, 0x01, // root: class id 0x04790976, object id 1
         0xDD, 0x73, 0x8E, 0x4E, 0x02, // QelBase: class id 0x4e8e73dd, object id 2
@@ -471,7 +471,7 @@ TEST_F(Replication, LevelFileBytesAndLoadingReproduceTheWorld) {
         0x02, 0x03, 0x00, 0x38, // COPYOBJ 2: state 3, timeInState 0.5
         0xFB, 0xFC, 0xFD, 0xFE, // marker
     };
-    EXPECT_EQ(Bytes(level->start, level->start + level->length), expected);
+    EXPECT_EQ(CallBytes(level->start, level->start + level->length), expected);
 
     // Loaded into a fresh server, the world comes back with the same ids and counter.
     TestServer loaded;
@@ -499,7 +499,7 @@ TEST_F(Replication, DamagedLevelFilesAreRefusedNamingTheFile) {
         server.root->add(o);
     }
     std::unique_ptr<Packet> level(server.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-    const Bytes bytes(level->start, level->start + level->length);
+    const CallBytes bytes(level->start, level->start + level->length);
 
     TestServer whole;
     EXPECT_TRUE(whole.loadLevel("a1", bytes.data(), static_cast<int>(bytes.size())));
@@ -512,7 +512,7 @@ TEST_F(Replication, DamagedLevelFilesAreRefusedNamingTheFile) {
         EXPECT_FALSE(cut.loadLevel("a1", bytes.data(), static_cast<int>(n), &error)) << n;
         EXPECT_EQ(error.find("Level file 'a1' refused: "), 0u) << error;
     }
-    Bytes damaged = bytes;
+    CallBytes damaged = bytes;
     damaged[2] ^= 0x5A; // inside the first class id
     TestServer bad;
     UString error;
@@ -539,13 +539,13 @@ TEST_F(Replication, DamagedLevelsAreRefusedWholeAndNeverEndTheProgram) {
     server.root->add(pointer);
     NetRole::setCurrent(nullptr);
     std::unique_ptr<Packet> level(server.createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-    const Bytes bytes(level->start, level->start + level->length);
+    const CallBytes bytes(level->start, level->start + level->length);
 
     const int liveBefore = QelBase::globalObjects().count();
     int refused = 0, taken = 0;
     // Loads the bytes into a fresh server: taken whole (a damaged value can still be a valid
     // one), or refused with the world as it was.
-    auto load = [&](const Bytes& data, const std::string& what) {
+    auto load = [&](const CallBytes& data, const std::string& what) {
         TestServer fresh;
         fresh.nextObjectUID = 100;
         const int live = QelBase::globalObjects().count();
@@ -569,10 +569,10 @@ TEST_F(Replication, DamagedLevelsAreRefusedWholeAndNeverEndTheProgram) {
     load(bytes, "the whole level");
     EXPECT_EQ(taken, 1);
     for (size_t n = 0; n < bytes.size(); ++n)
-        load(Bytes(bytes.begin(), bytes.begin() + n), "cut at " + std::to_string(n));
+        load(CallBytes(bytes.begin(), bytes.begin() + n), "cut at " + std::to_string(n));
     for (size_t i = 0; i < bytes.size(); ++i)
         for (uint8_t flip : {0x01, 0x02, 0x10, 0x80, 0xFF}) {
-            Bytes damaged = bytes;
+            CallBytes damaged = bytes;
             damaged[i] ^= flip;
             load(damaged, "byte " + std::to_string(i) + " ^ " + std::to_string(flip));
         }

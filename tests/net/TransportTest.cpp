@@ -397,8 +397,6 @@ struct MovingNat : EmulatedLinkTap {
     NetAddress inside, outside;
 };
 
-std::string raw32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-
 // A data datagram written field by field: sender id, sequence, ack and one chunk with its
 // checksum (spoiled on request).
 std::string forgeData(uint32_t id, int sequence, int ack, const std::string& chunk, bool badChecksum = false) {

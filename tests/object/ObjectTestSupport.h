@@ -11,10 +11,12 @@
 
 namespace objtest {
 
+// What happened to the probes, in order.
+using Journal = std::vector<std::string>;
+
 // An object that writes what happens to it into a shared journal.
 struct Probe : QelBase {
-    explicit Probe(std::string name, std::vector<std::string>* journal = nullptr)
-        : name(std::move(name)), journal(journal) {}
+    explicit Probe(std::string name, Journal* journal = nullptr) : name(std::move(name)), journal(journal) {}
     ~Probe() override { note("delete"); }
     void note(const std::string& what) {
         if (journal)
@@ -47,7 +49,7 @@ struct Probe : QelBase {
     }
 
     std::string name;
-    std::vector<std::string>* journal;
+    Journal* journal;
     bool deleteSelfInTick = false, mouseInside = false, capture = false, handle = false, bubble = false;
     void* lastData = nullptr;
     QelBase* lastSource = nullptr;

@@ -8,8 +8,8 @@
 #include "object/ObjectClasses.h"
 #include "object/ReferenceBase.h"
 
+using objtest::Journal;
 using objtest::Probe;
-using Journal = std::vector<std::string>;
 
 TEST(QelBase, FreshObjectAndTheGlobalList) {
     QelBase* o = new QelBase();

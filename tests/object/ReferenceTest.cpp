@@ -3,8 +3,8 @@
 #include "ObjectTestSupport.h"
 #include "object/ReferenceBase.h"
 
+using objtest::Journal;
 using objtest::Probe;
-using Journal = std::vector<std::string>;
 
 namespace {
 

@@ -31,7 +31,7 @@ bool hasParts(const std::vector<std::string>& names, std::initializer_list<const
     return true;
 }
 
-void sendAll(int fd, const std::string& bytes) {
+void sendAnswer(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
@@ -222,7 +222,7 @@ void UploadServer::handle(int connection) {
         poll(&p, 1, -1);
         return;
     }
-    sendAll(connection, answer);
+    sendAnswer(connection, answer);
     if (reset) {
         // Closing with a zero linger time sends a reset, not the end of the stream.
         linger abort{1, 0};

@@ -378,7 +378,7 @@ TEST(TextLayout, RenderableTextTiming) {
 
 namespace {
 
-class StandInFonts : public ArchiveEngineTest {
+class ShippedFonts : public ArchiveEngineTest {
 protected:
     Texture* load(const char* path, int flags) {
         textures.push_back(std::make_unique<Texture>(path, flags));
@@ -391,7 +391,7 @@ protected:
 
 // The six fonts built as the loader builds them: sheets from the archive, glyphs from code 0
 // (the tiny font continues from 33), accented letters composed from the sheets' accents.
-TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
+TEST_F(ShippedFonts, AllSixLoadWithTheirAccentedLetters) {
     for (const u3test::GameFont& s : u3test::gameFonts()) {
         FontQuad font;
         u3test::buildGameFont(font, s, [&](const std::string& path, int flags) { return load(path.c_str(), flags); });
@@ -419,7 +419,7 @@ TEST_F(StandInFonts, AllSixLoadWithTheirAccentedLetters) {
 // leaves a gap of bare columns (rims and shadows count as ink) of a quarter to a half of the
 // font's glyph height, and at least twice the widest gap between the letters of the words.
 // With a blank of three pixels the small font's statistics row read "Bonusapples".
-TEST_F(StandInFonts, TheBlankSetsTheWordsApart) {
+TEST_F(ShippedFonts, TheBlankSetsTheWordsApart) {
     const UString word = "Bonus", text = "Bonus apples";
     const UColor grey(128, 128, 128, 255);
     const int left = 100; // the window column of world x -300

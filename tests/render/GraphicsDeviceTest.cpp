@@ -23,8 +23,6 @@
 namespace {
 
 const UColor BLACK(0, 0, 0, 255);
-const UColor RED(255, 0, 0, 255);
-const UColor GREEN(0, 255, 0, 255);
 const UColor BLUE(0, 0, 255, 255);
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "GLWindowTest.h"
 #include "GameFonts.h"
+#include "BareGlobal.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
@@ -29,16 +30,6 @@
 #include "render/Texture.h"
 
 namespace u3test {
-
-namespace {
-
-// The application object without screens of its own: the tests push theirs.
-class ScreenTestGlobal : public Global {
-public:
-    void pushFirstContexts() override {}
-};
-
-} // namespace
 
 RecordingScreen::RecordingScreen(ScreenLog& screenLog, const std::string& screenName)
     : log(screenLog), name(screenName) {}
@@ -85,7 +76,7 @@ void ScreenTest::SetUp() {
     qel->input->bTrackKeyboard = false;
     qel->input->bTrackMouse = false;
 
-    global = new ScreenTestGlobal();
+    global = new u3test::BareGlobal();
     global->rootObject = new QelBase();
     addTexture("./gfx/gui/game/mousepointer.tga", 0, "mousePointer");
     stack = new ContextManager();

@@ -41,6 +41,15 @@ class Texture;
 
 namespace u3test {
 
+// A window size that a parameterised screen test runs at, and its name in the tests' names
+// ("800x600").
+struct WindowSize {
+    int width, height;
+};
+inline std::string windowSizeName(const ::testing::TestParamInfo<WindowSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 // Entries "<name> activate first", "<name> activate", "<name> deactivate closing",
 // "<name> deactivate", "<name> tick", "<name> draw", "<name> deleted".
 using ScreenLog = std::vector<std::string>;

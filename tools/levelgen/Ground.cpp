@@ -28,7 +28,7 @@ constexpr float BANK_FALL = 0.5f;
 // The hillside behind a terrace rises this much for each unit across from the pool's end.
 constexpr float TERRACE_RISE = 0.75f;
 // The steps in which the ground under an area and across a pool is sampled.
-constexpr float AREA_SAMPLE = 8.0f;
+constexpr float GROUND_SAMPLE = 8.0f;
 constexpr float SPAN_STEP = 2.0f;
 constexpr float PI = 3.14159265f;
 
@@ -178,7 +178,7 @@ std::pair<float, float> spanAt(const LevelDescription& level, const DugPool& poo
 float areaFloor(const LevelDescription& level, float x, float width) {
     const auto [from, to] = spanOf(x, width);
     float low = std::min(groundTop(level, from), groundTop(level, to));
-    for (float at = from; at < to; at += AREA_SAMPLE)
+    for (float at = from; at < to; at += GROUND_SAMPLE)
         low = std::min(low, groundTop(level, at));
     return low;
 }

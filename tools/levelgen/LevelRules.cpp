@@ -89,7 +89,7 @@ constexpr float START_ROOM = 250.0f;
 constexpr float STREAM_ON_GROUND = 8.0f;
 // A pool's banks reach its surface within this, and its liquid stands at least this deep.
 constexpr float BANK_SPILLS = 4.0f;
-constexpr float LEAST_LIQUID = 16.0f;
+constexpr float RULE_LEAST_LIQUID = 16.0f;
 // The walls of a pool a pig that only walks gets out of rise no steeper than this, sampled in
 // steps this wide.
 constexpr float WALKABLE_SLOPE = 1.0f;
@@ -744,7 +744,7 @@ void poolsHoldTheirLiquid(RuledLevel& level) {
             level.breaks(which + " spills on the left");
         if (groundAt(built, x + pool.halfWidth) < pool.top - BANK_SPILLS)
             level.breaks(which + " spills on the right");
-        if (groundAt(built, x) >= pool.top - LEAST_LIQUID)
+        if (groundAt(built, x) >= pool.top - RULE_LEAST_LIQUID)
             level.breaks(which + " holds no liquid");
     }
 }

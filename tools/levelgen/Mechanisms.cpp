@@ -87,7 +87,7 @@ constexpr float WATERFALL_DRIFT = 0.1f;
 // the deck's end. It rests no steeper than this.
 constexpr float DRAWBRIDGE_HALF_DECK = 180.0f;
 constexpr float DRAWBRIDGE_SINK = 4.0f;
-constexpr float STEEPEST_REST = 0.35f;
+constexpr float MECHANISM_STEEPEST_REST = 0.35f;
 // A charge: three crates around it (two on the ground this far apart, one on top), their half
 // size, the charge's picture and how far it blows.
 constexpr float CHARGE_CRATE_SPACING = 48.0f;
@@ -273,7 +273,7 @@ A99Object* make(const Drawbridge& bridge, ThingMaker& maker) {
         const float reach = DRAWBRIDGE_HALF_DECK * std::cos(slope);
         left = maker.ground(bridge.x - reach);
         right = maker.ground(bridge.x + reach);
-        slope = std::clamp(std::atan2(right - left, 2.0f * reach), -STEEPEST_REST, STEEPEST_REST);
+        slope = std::clamp(std::atan2(right - left, 2.0f * reach), -MECHANISM_STEEPEST_REST, MECHANISM_STEEPEST_REST);
     }
     const float rise = DRAWBRIDGE_HALF_DECK * std::sin(slope);
     const float hinge = bridge.opensLeft ? left + rise : right - rise;

@@ -47,14 +47,14 @@ const uint32_t ROCK = rgba(130, 130, 130, 255);
 constexpr float AREA_MARK_BELOW = 16.0f;
 constexpr float AREA_MARK_LEAST = 32.0f;
 // A slab's least thickness and width on the map, and its grass band.
-constexpr float LEDGE_LEAST_THICK = 32.0f;
-constexpr float LEDGE_LEAST_WIDTH = 64.0f;
+constexpr float MAP_LEDGE_LEAST_THICK = 32.0f;
+constexpr float MAP_LEDGE_LEAST_WIDTH = 64.0f;
 constexpr float GRASS_BAND = 24.0f;
 // A crate's size, a boulder's half width and height at size 1 and its least size, and the mark
 // of a mechanism that stands in one place.
-constexpr float CRATE = 64.0f;
+constexpr float MAP_CRATE = 64.0f;
 constexpr float ROCK_HALF_WIDTH = 44.0f;
-constexpr float ROCK_HEIGHT = 56.0f;
+constexpr float MAP_ROCK_HEIGHT = 56.0f;
 constexpr float ROCK_LEAST_SIZE = 0.25f;
 constexpr float MARK_HALF_WIDTH = 24.0f;
 constexpr float MARK_HEIGHT = 48.0f;
@@ -108,8 +108,8 @@ struct Marks {
     void operator()(const Brambles& brambles) const { area(brambles.x, brambles.width, brambles.height, BRAMBLES); }
     // The ground's own shapes as the ground is drawn: an edge over grass over earth.
     void operator()(const Ledge& ledge) const {
-        const float thick = std::max(ledge.thick, LEDGE_LEAST_THICK);
-        const float right = ledge.x + std::max(ledge.width, LEDGE_LEAST_WIDTH);
+        const float thick = std::max(ledge.thick, MAP_LEDGE_LEAST_THICK);
+        const float right = ledge.x + std::max(ledge.width, MAP_LEDGE_LEAST_WIDTH);
         canvas.fill(ledge.x, ledge.top - thick, right, ledge.top, EARTH);
         canvas.fill(ledge.x, ledge.top - GRASS_BAND, right, ledge.top, grass);
         canvas.line(ledge.x, ledge.top, right, ledge.top, EDGE);
@@ -118,13 +118,13 @@ struct Marks {
         const float ground = groundTop(level, crates.x);
         const float columns = static_cast<float>(std::max(1, crates.columns));
         const float rows = static_cast<float>(std::max(1, crates.rows));
-        canvas.fill(crates.x, ground, crates.x + CRATE * columns, ground + CRATE * rows, CRATES);
+        canvas.fill(crates.x, ground, crates.x + MAP_CRATE * columns, ground + MAP_CRATE * rows, CRATES);
     }
     void operator()(const Rock& rock) const {
         const float ground = groundTop(level, rock.x);
         const float size = std::max(rock.size, ROCK_LEAST_SIZE);
         canvas.fill(rock.x - ROCK_HALF_WIDTH * size, ground, rock.x + ROCK_HALF_WIDTH * size,
-                    ground + ROCK_HEIGHT * size, ROCK);
+                    ground + MAP_ROCK_HEIGHT * size, ROCK);
     }
     void operator()(const Platform& platform) const {
         const float base = groundTop(level, platform.x) + platform.above;

@@ -40,7 +40,7 @@ constexpr int SWEET_TYPE_STEP = 7;
 constexpr float CARGO_ABOVE = 25.0f;
 constexpr float SMALLEST_BASKET = 15.0f;
 // A checkpoint flower's picture stands with its centre this far above the ground.
-constexpr float FLOWER_LIFT = 16.0f;
+constexpr float CHECKPOINT_FLOWER_LIFT = 16.0f;
 // A secret's circle, and how high over the height it is given it lies.
 constexpr float SECRET_RADIUS = 60.0f;
 constexpr float SECRET_LIFT = 40.0f;
@@ -148,7 +148,7 @@ A99Object* make(const Checkpoint& checkpoint, ThingMaker& maker) {
     flower->bSaveSnapshot = true;
     const float ground = maker.ground(checkpoint.x);
     maker.reach(ground);
-    return maker.finish(flower, checkpoint.x, ground + FLOWER_LIFT);
+    return maker.finish(flower, checkpoint.x, ground + CHECKPOINT_FLOWER_LIFT);
 }
 
 A99Object* make(const Secret& secret, ThingMaker& maker) {

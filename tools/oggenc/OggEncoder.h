@@ -1,5 +1,5 @@
 #pragma once
-// Ogg Vorbis encoding with libvorbisenc, for the tools that make the stand-in sounds and for
+// Ogg Vorbis encoding with libvorbisenc, for the tools that make the game's sounds and for
 // the tests that need Ogg data.
 #include <string>
 #include <vector>

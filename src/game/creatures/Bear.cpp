@@ -10,7 +10,7 @@ U3_IMPLEMENT_CLASS_ID(Bear, 0x0025eb9au, PathFollower, BasicLink)
 namespace {
 
 // Where the body sits above the path point, in the path's direction.
-constexpr float BODY_LIFT = 45.0f;
+constexpr float BEAR_BODY_LIFT = 45.0f;
 
 } // namespace
 
@@ -48,7 +48,7 @@ void Bear::tick(double time, double dt) {
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
-    V3 p = pathPosition + rotateAboutZ(V3(0.0f, BODY_LIFT, 0.0f), tilt);
+    V3 p = pathPosition + rotateAboutZ(V3(0.0f, BEAR_BODY_LIFT, 0.0f), tilt);
     V3 r(0.0f, 0.0f, tilt + (PI / 32.0f) * std::cos(2.0f * PI * gaitPhase));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(nullptr, &p, &r, &s);

@@ -11,7 +11,7 @@ U3_IMPLEMENT_CLASS_ID(Hedgehog, 0xc202bd9bu, PathFollower, BasicLink)
 
 namespace {
 
-constexpr float BODY_LIFT = 32.0f;
+constexpr float HEDGEHOG_BODY_LIFT = 32.0f;
 constexpr int FRAME_BODY = 0;
 constexpr int FRAME_BLINK = 1;
 constexpr int FRAME_FOOT = 2;
@@ -94,7 +94,7 @@ void Hedgehog::tick(double time, double dt) {
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
-    V3 p = pathPosition + rotateAboutZ(V3(0.0f, BODY_LIFT, 0.0f), tilt);
+    V3 p = pathPosition + rotateAboutZ(V3(0.0f, HEDGEHOG_BODY_LIFT, 0.0f), tilt);
     V3 r(0.0f, 0.0f, tilt + (PI / 64.0f) * std::cos(2.0f * PI * gaitPhase));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, &r, &s);

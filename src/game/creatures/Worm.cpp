@@ -34,7 +34,7 @@ void Worm::tick(double time, double dt) {
         pendingDelete = 1;
         playSoundAt(findResource<Sound>("wormDie"), false);
         GameController* GC = GameController::current();
-        if (global && global->hst.detail >= 1 && GC && GC->fgEffectsList) {
+        if (effectsDetail() >= 1 && GC && GC->fgEffectsList) {
             const V3 c = boundsCenter;
             GC->fgEffectsList->add(
                 new EffectGlint(5, c.x, c.y, c.z, 10.0f, 25.0f, 0.0f, 2.0f * PI, UColor(255, 180, 107, 255), 1.0));

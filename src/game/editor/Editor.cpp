@@ -60,10 +60,6 @@ constexpr int HIDDEN_PROPERTIES = 0x80 | PROP_CONSTRUCTOR;
 constexpr int SHEET_WIDTH = 150;
 constexpr float NEAREST = -25.0f;
 constexpr float FARTHEST = -6400.0f;
-// Asks the edited object to refresh itself after a widget changed one of its values.
-constexpr int32_t EVENT_EDITED = 9;
-
-const QelInput* input() { return qel ? qel->input : nullptr; }
 
 GameController* editingController() {
     GameController* GC = GameController::current();
@@ -300,7 +296,7 @@ void Editor::tickContents(double time, double dt) {
 
     if (ContextBlender* game = GC->contextGame) {
         CameraBlender* cam = game->getBlender();
-        const QelInput* in = input();
+        const QelInput* in = currentInput();
         if (cam && in) {
             const V3 m = game->mouseWorldPos;
             const V3 c = cam->position;

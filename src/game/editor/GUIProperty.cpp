@@ -16,7 +16,6 @@ namespace {
 
 const int STYLE_BUTTON = 8;
 const int ROW_HEIGHT = 10;
-const int MOD_CTRL = 2;
 
 GUItheme* standardTheme() {
     QEL_ASSERT(global && global->themeStandard);
@@ -95,5 +94,5 @@ Editor* GUIProperty::findEditor() {
 
 bool GUIProperty::ctrlPressed(int keyNumber) {
     const QelInput* input = qel ? qel->input : nullptr;
-    return input && input->modifiers == MOD_CTRL && input->keys[keyNumber] && !input->oldKeys[keyNumber];
+    return input && input->modifiers == QelInput::MOD_CTRL && input->keys[keyNumber] && !input->oldKeys[keyNumber];
 }

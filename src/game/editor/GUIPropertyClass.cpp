@@ -13,13 +13,6 @@
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 
-namespace {
-
-// Asks the placed object to refresh itself after an edit.
-constexpr int32_t EVENT_EDITED = 9;
-
-} // namespace
-
 GUIPropertyClass::GUIPropertyClass(Property* shown) : GUIPropertyContainer(shown) { bExpanded = false; }
 
 bool GUIPropertyClass::onEvent(Event* event) {

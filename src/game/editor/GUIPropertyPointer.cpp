@@ -22,8 +22,6 @@ namespace {
 
 const int RING_POINTS = 64;
 const UColor GREY(128, 128, 128, 255);
-const UColor GREEN(0, 255, 0, 255);
-const UColor RED(255, 0, 0, 255);
 
 QelBase* objectUnderMouse() { return qel && qel->eventManager ? qel->eventManager->pUnderMouse.get() : nullptr; }
 

@@ -37,18 +37,11 @@ const char* const BACKUPS = "./levels/backups/";
 // How many backups of one level a single second may make.
 const int MAX_BACKUP_SUFFIX = 1000;
 
-UString currentPlayerName() {
-    if (!global)
-        return UString();
-    const ProfileData& profiles = global->profileData;
-    return UString(profiles.profiles[profiles.currentProfile].name);
-}
-
 std::string levelPath(const UString& name) { return LEVELS + std::string(name.c_str()) + ".lev"; }
 
 std::string snapshotPath(int index) { return TestEnvironment::SNAPSHOT + ("." + std::to_string(index)); }
 
-void playSound(const char* name, bool randomPitch) {
+void playTestSound(const char* name, bool randomPitch) {
     Sound* sound = findResourceIfAny<Sound>(name);
     if (!sound)
         return;
@@ -222,7 +215,7 @@ bool TestEnvironment::loadLevel(const UString& levelName) {
     if (Editor* e = editor())
         e->levelName = levelName;
     nameTheLevel();
-    playSound("pop", false);
+    playTestSound("pop", false);
     return true;
 }
 
@@ -315,7 +308,7 @@ void TestEnvironment::reload() {
 }
 
 void TestEnvironment::save() {
-    playSound("springboardSound", true);
+    playTestSound("springboardSound", true);
     if (!server->bEditing)
         return;
     const UString name = checkedLevelName("save");

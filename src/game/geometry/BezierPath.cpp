@@ -27,15 +27,11 @@ U3_IMPLEMENT_CLASS_ID(BezierPath, 0x1da9d98eu, A99Object, BasicLink)
 
 namespace {
 
-// The editor's event that ends an edit of an object.
-constexpr int32_t EVENT_CHANGED = 8;
 // The speed of the editor's travel marker, units per second.
 constexpr float MARKER_SPEED = 64.0f;
 constexpr float MARKER_LENGTH = 64.0f;
 // The nearest-vertex searches start from this squared distance.
 constexpr float FAR_AWAY = 9.998e7f;
-
-const QelInput* input() { return qel ? qel->input : nullptr; }
 
 void registerWithRole(QelBase* object) {
     if (NetRole* role = NetRole::current())
@@ -90,11 +86,11 @@ BezierVertex* BezierPath::lastVertex() const {
 
 void BezierPath::sendEdited() {
     if (qel && qel->eventManager) {
-        qel->eventManager->sendEvent(EVENT_CHANGED, this, this);
+        qel->eventManager->sendEvent(EVENT_VALUE_CHANGED, this, this);
         return;
     }
     Event event;
-    event.code = EVENT_CHANGED;
+    event.code = EVENT_VALUE_CHANGED;
     event.source = event.target = this;
     QelBase::deliverEvent(&event, this);
 }
@@ -218,7 +214,7 @@ void BezierPath::moveNearestTangent() {
 }
 
 bool BezierPath::onEvent(Event* event) {
-    const QelInput* in = input();
+    const QelInput* in = currentInput();
     if (in && in->modifiers == 0) {
         if (event->code == EVENT_KEY) {
             if (isKeyPressed(key::DIK_A)) {

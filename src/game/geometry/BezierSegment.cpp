@@ -16,15 +16,6 @@ namespace {
 
 constexpr int LENGTH_SAMPLES = 32;
 
-void putVertex(Vertex& v, V3 p, UColor colour) {
-    v.u = 0.0f;
-    v.v = 0.0f;
-    v.colour = colour;
-    v.x = p.x;
-    v.y = p.y;
-    v.z = p.z;
-}
-
 void loadIdentity() {
     if (qel && qel->graphics)
         qel->graphics->loadIdentity();

@@ -39,15 +39,6 @@ UColor halved(UColor c) {
     return UColor(static_cast<uint8_t>(c.r / 2), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2), c.a);
 }
 
-void putVertex(Vertex& v, V3 p, UColor colour) {
-    v.u = 0.0f;
-    v.v = 0.0f;
-    v.colour = colour;
-    v.x = p.x;
-    v.y = p.y;
-    v.z = p.z;
-}
-
 } // namespace
 
 Hull::Hull() {}

@@ -3,12 +3,12 @@
 #include "game/mechanisms/AutumnParticle.h"
 
 namespace {
-WeatherParticle* makeParticle() { return new AutumnParticle(); }
+WeatherParticle* makeLeaf() { return new AutumnParticle(); }
 } // namespace
 
 AutumnLeaves::AutumnLeaves(Camera* camera, float areaScale, float density)
     : WeatherLayer(camera, areaScale, density, "autumnLeaf",
-                   Motion{VELOCITY_X, VELOCITY_Y, SWAY, FRAME_FULL_TURN, true}, makeParticle) {}
+                   Motion{VELOCITY_X, VELOCITY_Y, SWAY, FRAME_FULL_TURN, true}, makeLeaf) {}
 
 AutumnLeaves::~AutumnLeaves() {}
 

@@ -39,8 +39,8 @@ bool Background::Tile::operator==(const Tile& other) const {
 }
 
 void Background::render() {
-    // A detail effect; without an application object the detail counts as High.
-    if (global && global->hst.detail < 1)
+    // A detail effect.
+    if (effectsDetail() < 1)
         return;
     if (screenshotWithoutLevel())
         return;

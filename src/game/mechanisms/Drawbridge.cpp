@@ -18,8 +18,6 @@ U3_IMPLEMENT_CLASS_ID(Drawbridge, 0x2c60881bu, A99Object, BasicLink)
 
 namespace {
 
-// The eased curve (1 - cos pi t) / 2.
-constexpr int CURVE_SINE = 5;
 // The length of the editor's arrows along the end angles.
 constexpr float ARROW_LENGTH = 345.0f;
 
@@ -61,7 +59,7 @@ void Drawbridge::local_construct() {
 
 float Drawbridge::angleFor(float t) const {
     const float sign = isMirrored() ? -1.0f : 1.0f;
-    return InterpolatedValue::interpolate(CURVE_SINE, sign * raisedAngle, sign * loweredAngle, t);
+    return InterpolatedValue::interpolate(EASE_SINE_SLOW_BOTH, sign * raisedAngle, sign * loweredAngle, t);
 }
 
 void Drawbridge::tick(double time, double dt) {

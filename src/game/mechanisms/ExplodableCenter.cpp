@@ -44,7 +44,7 @@ void ExplodableCenter::onSwitch() {
 
     const UColor white(255, 255, 255, 255);
     if (GC->fgEffectsList) {
-        if (global && global->hst.detail >= 1) {
+        if (effectsDetail() >= 1) {
             GC->fgEffectsList->add(
                 new EffectPuffSmoke(15, c.x, c.y, c.z, 50.0f, 150.0f, 0.0f, TWO_PI, 0.33, 0.5, 3.0f, 4.0f, white));
             GC->fgEffectsList->add(

@@ -12,13 +12,6 @@
 
 U3_IMPLEMENT_CLASS_ID(Rotator, 0xb37e5b0bu, A99Object, BasicLink)
 
-namespace {
-
-// The eased curve (1 - cos pi t) / 2.
-constexpr int CURVE_SINE = 5;
-
-} // namespace
-
 Rotator::Rotator() {
     // Whatever stands on the hull is carried through the pose of the frame's start.
     bHasInvXform = true;
@@ -27,7 +20,8 @@ Rotator::Rotator() {
 Rotator::~Rotator() = default;
 
 void Rotator::applyRotation() {
-    const float b = bSinusoidal ? InterpolatedValue::interpolate(CURVE_SINE, 0.0f, 1.0f, rotatorAlpha) : rotatorAlpha;
+    const float b =
+        bSinusoidal ? InterpolatedValue::interpolate(EASE_SINE_SLOW_BOTH, 0.0f, 1.0f, rotatorAlpha) : rotatorAlpha;
     if (b != lastAlpha) {
         rotation.z = angle1 + (angle2 - angle1) * b;
         updateVisuals();

@@ -3,12 +3,12 @@
 #include "game/mechanisms/SpringParticle.h"
 
 namespace {
-WeatherParticle* makeParticle() { return new SpringParticle(); }
+WeatherParticle* makeRaindrop() { return new SpringParticle(); }
 } // namespace
 
 SpringRain::SpringRain(Camera* camera, float areaScale, float density)
     : WeatherLayer(camera, areaScale, density, "rainDrop", Motion{VELOCITY_X, VELOCITY_Y, SWAY, FRAME_FIRST, false},
-                   makeParticle) {}
+                   makeRaindrop) {}
 
 SpringRain::~SpringRain() {}
 

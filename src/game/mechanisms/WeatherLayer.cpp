@@ -37,8 +37,8 @@ int WeatherLayer::particleCount(float density) {
 }
 
 WeatherLayer* WeatherLayer::forLevel(int season, Camera* camera, float areaScale, float density) {
-    // The weather is a detail effect; without an application object the detail counts as High.
-    if (global && global->hst.detail < 1)
+    // The weather is a detail effect.
+    if (effectsDetail() < 1)
         return nullptr;
     if (particleCount(density) == 0)
         return nullptr;

@@ -3,12 +3,12 @@
 #include "game/mechanisms/WinterParticle.h"
 
 namespace {
-WeatherParticle* makeParticle() { return new WinterParticle(); }
+WeatherParticle* makeSnowflake() { return new WinterParticle(); }
 } // namespace
 
 WinterSnow::WinterSnow(Camera* camera, float areaScale, float density)
     : WeatherLayer(camera, areaScale, density, "snowFlake",
-                   Motion{VELOCITY_X, VELOCITY_Y, SWAY, FRAME_QUARTER_TURN, true}, makeParticle) {}
+                   Motion{VELOCITY_X, VELOCITY_Y, SWAY, FRAME_QUARTER_TURN, true}, makeSnowflake) {}
 
 WinterSnow::~WinterSnow() {}
 

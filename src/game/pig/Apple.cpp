@@ -28,8 +28,6 @@ namespace {
 
 bool colourBlindMode() { return global && global->hst.bColorblind; }
 
-bool highDetail() { return global && global->hst.detail > 0; }
-
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 } // namespace
@@ -381,7 +379,7 @@ void Apple::replace() {
     fresh->position = fresh->physPoint.position + physPointOffset;
     fresh->updateVisuals();
     GameController* GC = GameController::current();
-    if (highDetail() && GC->fgEffectsList)
+    if (effectsDetail() >= 1 && GC->fgEffectsList)
         GC->fgEffectsList->add(new EffectGlint(10, fresh->position.x, fresh->position.y, fresh->position.z, 15.0f,
                                                40.0f, 0.0f, 2.0f * PI, UColor(204, 0, 0, 255), 0.5));
     bReplaced = true;

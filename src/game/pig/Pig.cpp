@@ -110,20 +110,7 @@ float faceDistance(const std::vector<Hull*>& hulls, const V3& from, const V3& wa
     return length;
 }
 
-bool highDetail() { return global && global->hst.detail > 0; }
-
 int fovWidth() { return qel && qel->graphics && qel->graphics->fovWidth > 0 ? qel->graphics->fovWidth : 800; }
-
-void fadeMusic(float volume, double seconds) {
-    if (qel && qel->audio)
-        qel->audio->fadeMusic(volume, seconds);
-}
-
-void addCamera(GameController* GC, CameraBlenderFactor* camera, double blendDuration) {
-    camera->blendDuration = blendDuration;
-    QEL_ASSERT(GC->contextGame!=NULL && GC->contextGame->pCamera!=NULL);
-    GC->contextGame->pCamera->add(camera);
-}
 
 } // namespace
 
@@ -323,7 +310,7 @@ void Pig::jump(const Movement& movement, double dt) {
         // The somersault of the second jump.
         startSomersault();
         playSoundAt(findResource<Sound>("magicHat"), false);
-        if (highDetail() && GameController::current()) {
+        if (effectsDetail() >= 1 && GameController::current()) {
             const V3 p = physPoint.position;
             GameController::current()->fgEffectsList->add(
                 new EffectGlint(10, p.x, p.y, p.z, 1.0f, 100.0f, 1.5f * PI, PI, UColor(255, 255, 255, 255), 0.5));
@@ -510,8 +497,8 @@ void Pig::onStateChange() {
     }
     case STATE_RESPAWN_VIEW:
         if (GC)
-            addCamera(GC, new CameraStatic(respawnPoint.x, respawnPoint.y, -0.65f * static_cast<float>(fovWidth())),
-                      1.0);
+            GC->addCamera(new CameraStatic(respawnPoint.x, respawnPoint.y, -0.65f * static_cast<float>(fovWidth())),
+                          1.0);
         findResource<Sound>("pigSpawn")->playRandomPitch();
         setState(STATE_PLACED, RESPAWN_VIEW_TIME, false);
         break;
@@ -524,8 +511,8 @@ void Pig::onStateChange() {
         resetPose();
         fadeMusic(1.0f, 1.0);
         if (GC) {
-            addCamera(GC, new CameraFollowPig(), 1.0);
-            if (highDetail()) {
+            GC->addCamera(new CameraFollowPig(), 1.0);
+            if (effectsDetail() >= 1) {
                 const V3 p(respawnPoint.x, respawnPoint.y + radius, respawnPoint.z);
                 GC->fgEffectsList->add(new EffectPuffSmoke(15, p.x, p.y, p.z, 50.0f, 150.0f, 0.0f, 2.0f * PI, 0.5, 1.0,
                                                            2.0f, 4.0f, UColor(255, 204, 204, 255)));

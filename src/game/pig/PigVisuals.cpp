@@ -8,6 +8,7 @@
 #include "game/geometry/HullSegment.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/world/GameController.h"
+#include "language/LevelTexts.h"
 #include "object/PropertyEnum.h"
 #include "object/PropertyRPC.h"
 #include "object/Resources.h"
@@ -17,9 +18,6 @@
 U3_IMPLEMENT_CLASS_ID(PigVisuals, 0xf2354267u, PhysicsObject, BasicLink)
 
 namespace {
-
-// The last level of the game, where the pig wears the chef's hat.
-const int LAST_LEVEL = 31;
 
 // 16 random bits as a fraction in [0, 1).
 

@@ -28,8 +28,6 @@ const UColor SLEIGH_COLOUR(255, 255, 255, 32);
 float viewWidth() { return qel && qel->graphics ? static_cast<float>(qel->graphics->fovWidth) : 800.0f; }
 float viewHeight() { return qel && qel->graphics ? static_cast<float>(qel->graphics->fovHeight) : 600.0f; }
 
-bool highDetail() { return !global || global->hst.detail > 0; }
-
 } // namespace
 
 ContextBackground::ContextBackground() {
@@ -46,7 +44,7 @@ ContextBackground::~ContextBackground() { scenery.deleteChildren(); }
 
 void ContextBackground::tickContents(double time, double dt) {
     flySleigh(dt);
-    if (highDetail() && isSleighInView()) {
+    if (effectsDetail() >= 1 && isSleighInView()) {
         glintTimer += dt;
         if (glintTimer >= glintInterval) {
             glintTimer = 0.0;

@@ -15,17 +15,6 @@
 #include "language/LevelTexts.h"
 #include "net/NetConnection.h"
 
-namespace {
-
-UString currentPlayerName() {
-    if (!global)
-        return UString();
-    const ProfileData& profiles = global->profileData;
-    return UString(profiles.profiles[profiles.currentProfile].name);
-}
-
-} // namespace
-
 ContextLevelManager::ContextLevelManager(int levelNumber)
     : ContextLevelManager(levelNumber, LevelRandom::freshSeed()) {}
 

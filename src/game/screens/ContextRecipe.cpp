@@ -35,7 +35,7 @@ PlayerProfile& currentProfile() {
 bool isPerfect(const LevelStats& stats) { return stats.bFullMarks[LevelStats::FULL_TOTAL] != 0; }
 
 // The text's "%s" replaced by the value and "%%" by "%"; the text is never used as a format.
-UString fillIn(const UString& text, const UString& value) {
+UString fillInRecipeText(const UString& text, const UString& value) {
     UString out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == '%')) {
@@ -51,13 +51,6 @@ UString fillIn(const UString& text, const UString& value) {
     return out;
 }
 
-RenderableText* plainText(float x, float y, const UString& text, FontQuad* font, UColor colour, int flags) {
-    RenderableText* t = new RenderableText(x, y, 0.0f, text, font, colour);
-    t->flags = flags;
-    t->bShadow = false;
-    return t;
-}
-
 } // namespace
 
 ContextRecipe::ContextRecipe() {
@@ -69,8 +62,9 @@ ContextRecipe::ContextRecipe() {
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;
     const int halfHeight = static_cast<int>(display.fovHeight) / 2;
 
-    add(plainText(0.0f, static_cast<float>(halfHeight - 50), qelText(Language::RECIPE),
-                  findResource<FontQuad>("fontLarge"), UColor(255, 255, 255, 255), FONT_CENTER | FONT_VCENTER));
+    add(RenderableText::unshadowed(0.0f, static_cast<float>(halfHeight - 50), qelText(Language::RECIPE),
+                                   findResource<FontQuad>("fontLarge"), UColor(255, 255, 255, 255),
+                                   FONT_CENTER | FONT_VCENTER));
 
     page = new QelBase();
     add(page);
@@ -111,10 +105,11 @@ void ContextRecipe::showPart() {
     if (!isPerfect(record)) {
         FontQuad* font = findResource<FontQuad>("fontSmallOutline");
         const UColor white(255, 255, 255, 255);
-        page->add(plainText(0.0f, 10.0f, qelText(Language::RECIPELOCKED1), font, white, FONT_CENTER));
+        page->add(RenderableText::unshadowed(0.0f, 10.0f, qelText(Language::RECIPELOCKED1), font, white, FONT_CENTER));
         if (record.bUnlocked)
-            page->add(plainText(0.0f, -10.0f, fillIn(qelText(Language::RECIPELOCKED2), levelNumberToTitle(part)), font,
-                                white, FONT_CENTER));
+            page->add(RenderableText::unshadowed(
+                0.0f, -10.0f, fillInRecipeText(qelText(Language::RECIPELOCKED2), levelNumberToTitle(part)), font, white,
+                FONT_CENTER));
         return;
     }
 
@@ -140,7 +135,7 @@ void ContextRecipe::showPart() {
         for (BasicLink* p = static_cast<TextLine*>(l)->firstChild; p; p = p->next) {
             const TextPhrase* phrase = static_cast<const TextPhrase*>(p);
             const UColor colour = phrase->color == TEXT_DEFAULT_COLOUR ? UColor(255, 255, 255, 255) : phrase->color;
-            page->add(plainText(x + paperAt.x, y + paperAt.y, phrase->text, font, colour, 0));
+            page->add(RenderableText::unshadowed(x + paperAt.x, y + paperAt.y, phrase->text, font, colour, 0));
             x += static_cast<float>(phrase->width);
         }
         y -= lineHeight;

@@ -54,7 +54,6 @@ constexpr float SEASON_STARTS[] = {0.0f, 0.24f, 0.55f, 0.79f, 1.03f};
 constexpr int LEVELS_PER_SEASON = 8;
 
 constexpr float SCROLL_SPEED = 200.0f;
-constexpr int LAST_LEVEL = NUMLEVELS - 1;
 // The level whose completion shows the recipe button.
 constexpr int RECIPE_LEVEL = 3;
 
@@ -69,7 +68,7 @@ void setShown(Renderable* r, bool shown) {
     r->bDisabled = !shown;
 }
 
-UString fillIn(UString text, const UString& first, const UString& second) {
+UString fillInTwo(UString text, const UString& first, const UString& second) {
     for (const UString* value : {&first, &second}) {
         const size_t at = text.find("%s");
         if (at == UString::npos)
@@ -306,8 +305,8 @@ void ContextValley::renderContents() {
     if (!font)
         return;
     const LevelStats& total = currentPlayer().total;
-    const UString line = fillIn(qelText(Language::TOTALSCORE), Global::formatNumber(total.score),
-                                Global::formatPercent(total.totalScore));
+    const UString line = fillInTwo(qelText(Language::TOTALSCORE), Global::formatNumber(total.score),
+                                   Global::formatPercent(total.totalScore));
     font->drawAt(0.0f, halfHeight() - 5.0f, 0.0f, UColor(0, 0, 0, 128), 1 | FONT_CENTER, line);
 }
 

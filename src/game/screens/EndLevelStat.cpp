@@ -146,7 +146,7 @@ void EndLevelStat::onStateChange() {
     case STATE_BADGES: {
         const int n = (bFullMarks ? 1 : 0) + (bNewRecord ? 1 : 0);
         float x = n == 2 ? -100.0f : 0.0f;
-        const bool glints = global && global->hst.detail > 0;
+        const bool glints = effectsDetail() >= 1;
         const auto show = [&](Renderable* b, UColor glint, Language::StringsEnum caption) {
             moveTo(b, V3(x, BADGE_Y, 0.0f));
             add(b);

@@ -23,14 +23,6 @@
 
 namespace {
 
-// A text with its one number or name put in.
-UString fillIn(Language::StringsEnum id, const UString& value) {
-    UString text = qelText(id);
-    replaceAll(text, "%d", value);
-    replaceAll(text, "%s", value);
-    return text;
-}
-
 // A closing text of the statistics on the HUD: centred, unshadowed, fading in after its delay.
 void addClosingText(Context* hud, float y, const UString& text, FontQuad* font, UColor colour, double delay) {
     auto* line = new RenderableText(0.0f, y, 0.0f, text, font, colour);
@@ -126,6 +118,6 @@ void GameLevelScreens::showStatistics(GameController* level) {
         if (k >= 0 && k < key::KEY_COUNT)
             fireKey = qel->input->keyNames[k];
     }
-    addClosingText(hud, static_cast<float>(40 - height / 2), fillIn(Language::PRESSXKEYTOCONTINUE, fireKey),
+    addClosingText(hud, static_cast<float>(40 - height / 2), qelTextWith(Language::PRESSXKEYTOCONTINUE, fireKey),
                    global ? global->fontMedium : nullptr, UColor(255, 255, 255, 255), closing + 5.0);
 }

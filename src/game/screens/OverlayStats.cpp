@@ -20,16 +20,7 @@ U3_IMPLEMENT_CLASS_ID(OverlayStats, 0x02613351u, ContextOverlay, BasicLink)
 
 namespace {
 
-const UColor GREEN(0, 255, 0, 255);
-
 int fontHeight(FontQuad* font) { return font ? font->maxHeight : 0; }
-
-RenderableText* plainText(float x, float y, const UString& text, FontQuad* font, UColor colour, int flags) {
-    auto* t = new RenderableText(x, y, 0.0f, text, font, colour);
-    t->flags = flags;
-    t->bShadow = false;
-    return t;
-}
 
 } // namespace
 
@@ -44,7 +35,7 @@ void OverlayStats::local_construct() {
     const int h = fontHeight(tableFont);
 
     add(new MenuGroup(0.0f, 0.0f, 0.0f, UString(), 700.0f, 400.0f, false));
-    add(plainText(0.0f, 150.0f, qelTextIfLoaded(Language::STATISTICS), titleFont, WHITE, FONT_CENTER));
+    add(RenderableText::unshadowed(0.0f, 150.0f, qelTextIfLoaded(Language::STATISTICS), titleFont, WHITE, FONT_CENTER));
 
     GameController* controller = GameController::current();
     static LevelStats none;
@@ -57,9 +48,9 @@ void OverlayStats::local_construct() {
     for (int part = 0; part < StatisticsRows::TOTAL; ++part) {
         const StatisticsRows::Row& row = StatisticsRows::row(static_cast<StatisticsRows::Part>(part));
         const UColor colour = s.bFullMarks[row.fullMarks] ? GREEN : WHITE;
-        add(plainText(-300.0f, y, qelTextIfLoaded(row.label), tableFont, colour, 0));
-        add(plainText(150.0f, y, row.figures(s), tableFont, colour, FONT_RIGHT));
-        add(plainText(300.0f, y, Global::formatPercent(row.points(s)), tableFont, colour, FONT_RIGHT));
+        add(RenderableText::unshadowed(-300.0f, y, qelTextIfLoaded(row.label), tableFont, colour, 0));
+        add(RenderableText::unshadowed(150.0f, y, row.figures(s), tableFont, colour, FONT_RIGHT));
+        add(RenderableText::unshadowed(300.0f, y, Global::formatPercent(row.points(s)), tableFont, colour, FONT_RIGHT));
         lastRowY = y;
         y -= static_cast<float>(h);
     }
@@ -74,9 +65,10 @@ void OverlayStats::local_construct() {
 
     const float totalY = rulerY - static_cast<float>(h / 2);
     const UColor totalColour = s.totalScore == LevelStats::MAX_TOTAL ? GREEN : WHITE;
-    add(plainText(-300.0f, totalY, qelTextIfLoaded(StatisticsRows::row(StatisticsRows::TOTAL).label), tableFont,
-                  totalColour, 0));
-    add(plainText(300.0f, totalY, Global::formatPercent(s.totalScore), tableFont, totalColour, FONT_RIGHT));
+    add(RenderableText::unshadowed(-300.0f, totalY, qelTextIfLoaded(StatisticsRows::row(StatisticsRows::TOTAL).label),
+                                   tableFont, totalColour, 0));
+    add(RenderableText::unshadowed(300.0f, totalY, Global::formatPercent(s.totalScore), tableFont, totalColour,
+                                   FONT_RIGHT));
 
     UString keyName;
     if (qel && qel->input)
@@ -84,5 +76,6 @@ void OverlayStats::local_construct() {
             keyName = qel->input->keyNames[k];
     UString prompt = qelTextIfLoaded(Language::PRESSXKEYTOCONTINUE);
     replaceAll(prompt, "%s", keyName);
-    add(plainText(0.0f, -190.0f, prompt, lastLineFont, UColor(0, 0, 0, 128), FONT_CENTER | FONT_BOTTOM));
+    add(RenderableText::unshadowed(0.0f, -190.0f, prompt, lastLineFont, UColor(0, 0, 0, 128),
+                                   FONT_CENTER | FONT_BOTTOM));
 }

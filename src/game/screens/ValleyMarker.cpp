@@ -68,7 +68,7 @@ void ValleyMarker::tick(double time, double dt) {
                 set(skin, nullptr, nullptr, nullptr);
         }
 
-        if (ContextValley::currentPlayer().currentLevel == levelNumber && global && global->hst.detail > 0) {
+        if (ContextValley::currentPlayer().currentLevel == levelNumber && effectsDetail() >= 1) {
             glintTimer += dt;
             if (glintTimer >= glintInterval) {
                 glintTimer = 0.0;

@@ -35,18 +35,10 @@ U3_IMPLEMENT_CLASS_ID(EditorObject, 0x31f2d51eu, Renderable, BasicLink)
 
 namespace {
 
-// The editor's own event codes: a value changed interactively, and the refresh it causes.
-constexpr int32_t EVENT_CHANGED = 8;
-constexpr int32_t EVENT_EDITED = 9;
-
-const QelInput* input() { return qel ? qel->input : nullptr; }
-
 int modifiers() {
-    const QelInput* in = input();
+    const QelInput* in = currentInput();
     return in ? in->modifiers : 0;
 }
-
-enum Modifier { MOD_NONE = 0, MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 3 };
 
 void sendEventTo(int32_t code, QelBase* target) {
     if (qel && qel->eventManager) {
@@ -77,7 +69,7 @@ EditorObject::EditorObject() {}
 
 EditorObject::~EditorObject() {
     // Only the proxy that draws this object goes with it: a copy that merely read the pointer
-    // (the stand-in that checks a body from a level file) leaves the owner's proxy alone.
+    // (the scratch object that checks a body from a level file) leaves the owner's proxy alone.
     if (!proxy || proxy->pOwner != this)
         return;
     RenderProxy* p = proxy;
@@ -307,7 +299,7 @@ bool EditorObject::isPig() {
 bool EditorObject::onEvent(Event* event) {
     switch (event->code) {
     case EVENT_REFRESH:
-    case EVENT_CHANGED: refresh(); return QelBase::onEvent(event);
+    case EVENT_VALUE_CHANGED: refresh(); return QelBase::onEvent(event);
     case EVENT_EDITED: onEdited(); return QelBase::onEvent(event);
     default: break;
     }
@@ -329,10 +321,10 @@ bool EditorObject::onEvent(Event* event) {
         return true;
     case EVENT_DRAG:
         onDrag();
-        sendEventTo(EVENT_CHANGED, this);
+        sendEventTo(EVENT_VALUE_CHANGED, this);
         return true;
     case EVENT_POINTER_MOVED: {
-        const QelInput* in = input();
+        const QelInput* in = currentInput();
         QelBase* under = underMouse();
         if (!in || !in->mouseButtons[1] || !under || under == this || !IS_KIND_OF(under, EditorObject))
             return QelBase::onEvent(event);
@@ -380,17 +372,17 @@ const EditorObject::EditorKey EditorObject::EDITOR_KEYS[] = {
     {key::DIK_DELETE, ANY_MODIFIERS, &EditorObject::deleteKey, 0, 0},
     {key::DIK_PERIOD, ANY_MODIFIERS, &EditorObject::drawAfterKey, 0, 0},
     {key::DIK_COMMA, ANY_MODIFIERS, &EditorObject::drawBeforeKey, 0, 0},
-    {key::DIK_V, MOD_CTRL, &EditorObject::duplicateKey, 0, 0},
-    {key::DIK_F, MOD_CTRL, &EditorObject::mirrorKey, 1, 0},
-    {key::DIK_G, MOD_CTRL, &EditorObject::mirrorKey, 0, 1},
-    {key::DIK_B, MOD_CTRL, &EditorObject::browseKey, 0, 0},
-    {key::DIK_Z, MOD_CTRL, &EditorObject::recallPositionKey, 0, 0},
-    {key::DIK_2, MOD_NONE, &EditorObject::frameKey, 1, 0},
-    {key::DIK_1, MOD_NONE, &EditorObject::frameKey, -1, 0},
-    {key::DIK_UP, MOD_NONE, &EditorObject::nudgeKey, 0, 1},
-    {key::DIK_DOWN, MOD_NONE, &EditorObject::nudgeKey, 0, -1},
-    {key::DIK_LEFT, MOD_NONE, &EditorObject::nudgeKey, -1, 0},
-    {key::DIK_RIGHT, MOD_NONE, &EditorObject::nudgeKey, 1, 0},
+    {key::DIK_V, QelInput::MOD_CTRL, &EditorObject::duplicateKey, 0, 0},
+    {key::DIK_F, QelInput::MOD_CTRL, &EditorObject::mirrorKey, 1, 0},
+    {key::DIK_G, QelInput::MOD_CTRL, &EditorObject::mirrorKey, 0, 1},
+    {key::DIK_B, QelInput::MOD_CTRL, &EditorObject::browseKey, 0, 0},
+    {key::DIK_Z, QelInput::MOD_CTRL, &EditorObject::recallPositionKey, 0, 0},
+    {key::DIK_2, QelInput::MOD_NONE, &EditorObject::frameKey, 1, 0},
+    {key::DIK_1, QelInput::MOD_NONE, &EditorObject::frameKey, -1, 0},
+    {key::DIK_UP, QelInput::MOD_NONE, &EditorObject::nudgeKey, 0, 1},
+    {key::DIK_DOWN, QelInput::MOD_NONE, &EditorObject::nudgeKey, 0, -1},
+    {key::DIK_LEFT, QelInput::MOD_NONE, &EditorObject::nudgeKey, -1, 0},
+    {key::DIK_RIGHT, QelInput::MOD_NONE, &EditorObject::nudgeKey, 1, 0},
 };
 
 bool EditorObject::onEditorKey(Event* event) {
@@ -479,7 +471,7 @@ bool EditorObject::browseKey(Event* event, int, int) {
 
 bool EditorObject::recallPositionKey(Event*, int, int) {
     setPosition(GameController::current()->editor->rememberedPosition());
-    sendEventTo(EVENT_CHANGED, this);
+    sendEventTo(EVENT_VALUE_CHANGED, this);
     return true;
 }
 
@@ -517,7 +509,7 @@ void EditorObject::onDrag() {
     const V3 before = screen->mouseWorldPosPrev;
     const V3 delta = screen->mouseWorldDelta;
     const int mods = modifiers();
-    if (isKeyHeld(key::DIK_R) && mods == MOD_NONE) {
+    if (isKeyHeld(key::DIK_R) && mods == QelInput::MOD_NONE) {
         const double a = atan2(now.y - position.y, now.x - position.x);
         const double b = atan2(before.y - position.y, before.x - position.x);
         double angle = rotation.z + a - b;
@@ -533,7 +525,7 @@ void EditorObject::onDrag() {
         // An object scaled to nothing (a level may hold one) has no frame of its own to measure
         // the mouse in: only Control's return to full size reaches it.
         if (!bHasInvXform && !hasInverse()) {
-            if (mods == MOD_CTRL)
+            if (mods == QelInput::MOD_CTRL)
                 setScale(V3(1.0f, 1.0f, scale.z));
             return;
         }
@@ -545,16 +537,16 @@ void EditorObject::onDrag() {
         const V3 p = world2local(before);
         float fx = p.x == 0.0f ? 1.0f : std::fabs(c.x / p.x);
         float fy = p.y == 0.0f ? 1.0f : std::fabs(c.y / p.y);
-        if (mods != MOD_SHIFT)
+        if (mods != QelInput::MOD_SHIFT)
             fx = fy = (fx + fy) * 0.5f;
-        if (mods == MOD_ALT) {
+        if (mods == QelInput::MOD_ALT) {
             if (std::fabs(delta.x) > std::fabs(delta.y))
                 fy = 1.0f;
             else
                 fx = 1.0f;
         }
         V3 s(clampScale(fx * scale.x), clampScale(fy * scale.y), scale.z);
-        if (mods == MOD_CTRL)
+        if (mods == QelInput::MOD_CTRL)
             s = V3(1.0f, 1.0f, scale.z);
         setScale(s);
     } else {

@@ -109,35 +109,15 @@ bool decidesStates() {
     return !role || role->bServer;
 }
 
-void fadeMusic(float volume, double seconds) {
-    if (qel && qel->audio)
-        qel->audio->fadeMusic(volume, seconds);
-}
-
-void playSound(const char* name) {
+void playLevelSound(const char* name) {
     if (!qel || !qel->resourceManager)
         return;
     findResource<Sound>(name)->playRandomPitch();
 }
 
-// Puts a camera into the game world's blender, where it blends in over the given time.
-void addCamera(ContextBlender* game, CameraBlenderFactor* camera, double blendDuration) {
-    camera->blendDuration = blendDuration;
-    QEL_ASSERT(game!=NULL && game->pCamera!=NULL);
-    game->pCamera->add(camera);
-}
-
 RadialFader* screenFader() {
     ContextManager* stack = ContextManager::ofApplication();
     return stack ? stack->fader : nullptr;
-}
-
-// A level text with its one number or name put in.
-UString fillIn(Language::StringsEnum id, const UString& value) {
-    UString text = qelText(id);
-    replaceAll(text, "%d", value);
-    replaceAll(text, "%s", value);
-    return text;
 }
 
 // A world position as a row or column of the explored-area map: 0 at the start edge, last at the
@@ -180,6 +160,12 @@ GameController::GameController() {
 GameController::~GameController() {
     if (qel && qel->audio)
         qel->audio->stopAll();
+}
+
+void GameController::addCamera(CameraBlenderFactor* camera, double blendDuration) {
+    camera->blendDuration = blendDuration;
+    QEL_ASSERT(contextGame!=NULL && contextGame->pCamera!=NULL);
+    contextGame->pCamera->add(camera);
 }
 
 GameController* GameController::current() {
@@ -378,7 +364,7 @@ void GameController::local_onStateChange() {
     switch (state) {
     case STATE_INTRO: {
         A99Object* pig = findPig();
-        addCamera(contextGame, new CameraStatic(pig->position.x, pig->position.y, -0.65f * width), 0.001);
+        addCamera(new CameraStatic(pig->position.x, pig->position.y, -0.65f * width), 0.001);
         if (RadialFader* fader = screenFader()) {
             fader->current = 1.0f;
             fader->target = 0.0f;
@@ -389,13 +375,13 @@ void GameController::local_onStateChange() {
     }
     case STATE_TITLE: {
         levelStats.sweetsTotal = sweetList ? countChildren(sweetList) : 0;
-        addCamera(contextGame, new CameraFollowPig(), 4.0);
+        addCamera(new CameraFollowPig(), 4.0);
         const int n = levelNumber();
         if (!playedLevelName.empty() && playedLevelNumber < 0) {
             // A level of the designer's own, outside the table: it has a name but no number.
             local_setMessage(1, 0, playedLevelName, 3.0f);
         } else {
-            local_setMessage(2, 0, fillIn(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
+            local_setMessage(2, 0, qelTextWith(Language::LEVELX, formatString("%d", n + 1)), 2.0f);
             local_setMessage(1, 0, levelNumberToTitle(n), 3.0f);
         }
         if (decides)
@@ -425,11 +411,10 @@ void GameController::local_onStateChange() {
     case STATE_RESULT: {
         scoreAttempt();
         A99Object* pig = findPig();
-        addCamera(contextGame, new CameraStatic(pig->position.x - 0.375f * width, pig->position.y, -0.65f * width),
-                  6.0);
+        addCamera(new CameraStatic(pig->position.x - 0.375f * width, pig->position.y, -0.65f * width), 6.0);
         const bool lost = bBonusLevel && timeLeft <= 0.0f;
         local_setMessage(1, lost ? Language::OUTOFTIME : Language::LEVELCOMPLETE, UString(), 5.0f);
-        playSound(lost ? "soundLose" : "soundWin");
+        playLevelSound(lost ? "soundLose" : "soundWin");
         fadeMusic(0.0f, 1.0);
         if (decides)
             netSetState(STATE_STATISTICS, 6.0);

@@ -12,6 +12,7 @@
 #include "scene/Context.h"
 
 class A99Object;
+class CameraBlenderFactor;
 class ContextBlender;
 class EditorView;
 class LevelContents;
@@ -97,6 +98,8 @@ public:
                                  float duration);
     // Shakes the sky's camera, then the game world's.
     void local_shake(float magnitude, float duration);
+    // Puts a camera into the game world's blender, where it blends in over the given time.
+    void addCamera(CameraBlenderFactor* camera, double blendDuration);
 
     // Why a message from a peer cannot be shown (a messenger other than 1 or 2, a text id
     // outside the catalogue), or null when it can.

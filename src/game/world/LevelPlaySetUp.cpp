@@ -51,8 +51,7 @@ void LevelPlaySetUp::addHillsAndWeather(GameController* level) {
             level->bgList->addLast(hills);
     }
     // Weather is a detail effect; summer has none.
-    const bool highDetail = global && global->hst.detail >= 1;
-    if (highDetail && level->weatherIntensity > 0.0f && level->weatherList && level->contextGame) {
+    if (effectsDetail() >= 1 && level->weatherIntensity > 0.0f && level->weatherList && level->contextGame) {
         if (QelBase* weather = GameController::contents->newWeather(level->season, level->contextGame->pCamera, 1.0f,
                                                                     level->weatherIntensity))
             level->weatherList->addLast(weather);

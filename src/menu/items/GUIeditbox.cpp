@@ -15,8 +15,6 @@ namespace {
 const int STYLE_EDIT_BOX = 7;
 const char CARET_GLYPH_ON = 1;
 const char CARET_GLYPH_OFF = 2;
-const char CHAR_BACKSPACE = 8;
-const char CHAR_RETURN = 13;
 
 } // namespace
 
@@ -95,11 +93,11 @@ void GUIeditbox::handleKey() {
             // The caret stays where it was, as far as the restored text reaches.
             caret = std::min(caret, (int32_t)text.size());
         }
-    } else if (c == CHAR_RETURN || keyNumber == key::DIK_NUMPADENTER || keyNumber == key::DIK_TAB) {
+    } else if (c == QelInput::CHAR_RETURN || keyNumber == key::DIK_NUMPADENTER || keyNumber == key::DIK_TAB) {
         commit();
         editing = true;
         caret = (int32_t)text.size();
-    } else if (c == CHAR_BACKSPACE) {
+    } else if (c == QelInput::CHAR_BACKSPACE) {
         if (!text.empty() && caret > 0) {
             text.erase((size_t)caret - 1, 1);
             --caret;

@@ -22,15 +22,6 @@ const double FADE_RATE = 4.0;
 // The wobble runs its one period in 0.25 s.
 const double PULSE_RATE = 4.0;
 
-uint8_t alphaOf(double strength) {
-    double a = strength * 255.0;
-    if (a < 0.0)
-        return 0;
-    if (a > 255.0)
-        return 255;
-    return static_cast<uint8_t>(a);
-}
-
 } // namespace
 
 MenuItem::MenuItem(float x, float y, float z, const UString& caption_, const UString& tooltip_)

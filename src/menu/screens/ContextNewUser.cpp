@@ -12,10 +12,8 @@
 #include "render/RenderableText.h"
 
 namespace {
-constexpr char CHAR_BACKSPACE = 8;
-constexpr char CHAR_RETURN = 13;
 // The left edge of the text at its x.
-constexpr int NAME_FLAGS = 2;
+constexpr int TYPED_NAME_FLAGS = 2;
 } // namespace
 
 ContextNewUser::ContextNewUser() {
@@ -25,7 +23,7 @@ ContextNewUser::ContextNewUser() {
     add(new MenuGroup(0.0f, 0.0f, 0.0f, qelText(Language::ENTERYOURNAME), 640.0f, 256.0f, true));
     nameText = new RenderableText(0.0f, 50.0f, 0.0f, "", global->fontLarge, UColor(255, 255, 255, 255));
     nameText->bShadow = false;
-    nameText->flags = NAME_FLAGS;
+    nameText->flags = TYPED_NAME_FLAGS;
     add(nameText);
     okButton = new MenuButton(0.0f, -80.0f, 0.0f, qelText(Language::OK), "");
     okButton->setWidth(160);
@@ -47,10 +45,10 @@ void ContextNewUser::tickContents(double time, double dt) {
     const UString typed = input ? input->typedText : UString();
     bool returnTyped = false;
     for (char c : typed) {
-        if (c == CHAR_BACKSPACE && !name.empty()) {
+        if (c == QelInput::CHAR_BACKSPACE && !name.empty()) {
             findResource<Sound>("typewriter")->play(0.5f);
             name.pop_back();
-        } else if (c == CHAR_RETURN) {
+        } else if (c == QelInput::CHAR_RETURN) {
             returnTyped = true;
             break; // what follows the name's Return is not the name's
         } else if (name.size() < MAX_NAME_LENGTH && isAllowed(c)) {

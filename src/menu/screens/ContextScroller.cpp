@@ -26,14 +26,6 @@ RenderableText* makeLine(float x, float y, const UString& text, FontQuad* font, 
     return line;
 }
 
-uint8_t alphaOf(float a) {
-    if (a < 0.0f)
-        return 0;
-    if (a > 1.0f)
-        return 255;
-    return static_cast<uint8_t>(a * 255.0f);
-}
-
 } // namespace
 
 ContextScroller::ContextScroller()

@@ -17,7 +17,7 @@ namespace {
 // Add stays possible up to this many players.
 constexpr int MOST_PLAYERS_FOR_ADD = 7;
 // Raised by half the font height, left edge at x.
-constexpr int NAME_FLAGS = FONT_VCENTER | 2;
+constexpr int LISTED_NAME_FLAGS = FONT_VCENTER | 2;
 } // namespace
 
 ContextUserManager::ContextUserManager() {
@@ -74,7 +74,8 @@ void ContextUserManager::renderContents() {
     for (int i = 0; i < profiles.countProfiles(); i++) {
         const float y = 135.0f - 30.0f * i;
         const bool current = i == profiles.currentProfile;
-        font->drawAt(-150.0f, y, 0.0f, UColor(0, 0, 0, current ? 255 : 128), NAME_FLAGS, profiles.getProfileName(i));
+        font->drawAt(-150.0f, y, 0.0f, UColor(0, 0, 0, current ? 255 : 128), LISTED_NAME_FLAGS,
+                     profiles.getProfileName(i));
         if (current)
             font->drawAt(-160.0f, y, 0.0f, UColor(0, 0, 0, 255), FONT_VCENTER | FONT_CENTER, UString(1, '\x01'));
     }

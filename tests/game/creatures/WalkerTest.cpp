@@ -21,7 +21,7 @@ using gametest::CreatureLevel;
 
 enum class Kind { Bear, Bee, Hedgehog, Snail, Worm };
 
-const char* nameOf(Kind kind) {
+const char* kindName(Kind kind) {
     switch (kind) {
     case Kind::Bear: return "bear";
     case Kind::Bee: return "bee";
@@ -94,7 +94,7 @@ void expectSpoiledAs(Apple* apple, int type, const std::string& what) {
 
 TEST_F(Walkers, LooseBasketAndRestingApplesAndThePigAsEachKindTreatsThem) {
     for (const WalkerCase& c : walkerCases) {
-        SCOPED_TRACE(nameOf(c.kind));
+        SCOPED_TRACE(kindName(c.kind));
         pig->setPosition(V3(-5000.0f, 40.0f, 0.0f));
 
         // A loose apple and a resting one at the walker.

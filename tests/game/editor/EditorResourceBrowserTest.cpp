@@ -34,7 +34,7 @@ struct SkinDraw {
 std::vector<SkinDraw>* drawLog = nullptr;
 
 // A picture that notes every draw with the world position of its origin.
-class RecordingSkin : public Skin {
+class RecordingBrowserSkin : public Skin {
 public:
     void draw(Renderable* r) override {
         if (drawLog)
@@ -84,7 +84,7 @@ protected:
     }
 
     Skin* skin(const char* name, float width, float height, int originCode = 5) {
-        auto made = std::make_unique<RecordingSkin>();
+        auto made = std::make_unique<RecordingBrowserSkin>();
         made->width = width;
         made->height = height;
         made->setOrigin(originCode);

@@ -268,8 +268,6 @@ protected:
     QelBase* plain = nullptr;
 };
 
-const UColor GREEN(0, 255, 0, 255), RED(255, 0, 0, 255);
-
 TEST_F(PointerRows, CtrlGTakesOnlyAnObjectOfThePropertysClassAndTheRowShowsWhich) {
     A99Object* pointer = nullptr;
     PropertyPointer property("target", 0, &pointer, A99Object::classDescriptor());

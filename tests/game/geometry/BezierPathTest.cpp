@@ -50,7 +50,7 @@ protected:
     }
 };
 
-void expectNear(V3 actual, V3 expected, float eps = PATH_EPS) {
+void expectPointNear(V3 actual, V3 expected, float eps = PATH_EPS) {
     EXPECT_NEAR(actual.x, expected.x, eps);
     EXPECT_NEAR(actual.y, expected.y, eps);
     EXPECT_NEAR(actual.z, expected.z, eps);
@@ -61,12 +61,12 @@ TEST_F(Paths, TwoVerticesMakeAStraightSegmentWithQuarterChordTangents) {
     const auto v = vertices(path);
     ASSERT_EQ(v.size(), 2u);
     ASSERT_EQ(segments(path).size(), 1u);
-    expectNear(v[0]->tangent, V3(25, 0, 0));
-    expectNear(v[1]->tangent, V3(25, 0, 0));
+    expectPointNear(v[0]->tangent, V3(25, 0, 0));
+    expectPointNear(v[1]->tangent, V3(25, 0, 0));
     EXPECT_NEAR(segments(path)[0]->length, 100.0f, PATH_EPS);
     EXPECT_NEAR(path->totalLength, 100.0f, PATH_EPS);
     float angle = 1.0f;
-    expectNear(path->evaluate(0.5f, &angle), V3(50, 0, 0));
+    expectPointNear(path->evaluate(0.5f, &angle), V3(50, 0, 0));
     EXPECT_NEAR(angle, 0.0f, PATH_EPS);
     EXPECT_EQ(segments(path)[0]->v1.get(), v[0]);
     EXPECT_EQ(segments(path)[0]->v2.get(), v[1]);
@@ -77,9 +77,9 @@ TEST_F(Paths, AThirdVertexLeavesTheSecondVertexTangent) {
     BezierPath* path = newPath({V3(0, 0, 0), V3(100, 0, 0), V3(100, 200, 0)});
     const auto v = vertices(path);
     ASSERT_EQ(v.size(), 3u);
-    expectNear(v[0]->tangent, V3(25, 0, 0));
-    expectNear(v[1]->tangent, V3(25, 0, 0));
-    expectNear(v[2]->tangent, V3(0, 50, 0));
+    expectPointNear(v[0]->tangent, V3(25, 0, 0));
+    expectPointNear(v[1]->tangent, V3(25, 0, 0));
+    expectPointNear(v[2]->tangent, V3(0, 50, 0));
     ASSERT_EQ(segments(path).size(), 2u);
     EXPECT_NEAR(path->totalLength, segments(path)[0]->length + segments(path)[1]->length, PATH_EPS);
 }
@@ -105,12 +105,12 @@ TEST_F(Paths, LengthsOutsideThePathClampWhenOpenAndWrapWhenLooping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         float a = 0.0f, b = 0.0f;
-        expectNear(c.path->evaluateL(c.length, &a), c.path->evaluateL(c.sameAs, &b), 0.01f);
+        expectPointNear(c.path->evaluateL(c.length, &a), c.path->evaluateL(c.sameAs, &b), 0.01f);
         EXPECT_NEAR(a, b, 0.01f);
     }
-    expectNear(open->evaluateL(-50.0f, nullptr), V3(0, 0, 0));
+    expectPointNear(open->evaluateL(-50.0f, nullptr), V3(0, 0, 0));
     float end = 0.0f;
-    expectNear(open->evaluateL(T + 10.0f, &end), V3(100, 100, 0));
+    expectPointNear(open->evaluateL(T + 10.0f, &end), V3(100, 100, 0));
     // The end point's direction is that of the last vertex's tangent (0, 50): straight up.
     EXPECT_NEAR(end, 1.5707964f, PATH_EPS);
 }
@@ -184,7 +184,7 @@ TEST_F(Paths, AClosedPathJoinsItsLastVertexToItsFirst) {
     BezierSegment* closing = segments(path).back();
     EXPECT_EQ(closing->v1.get(), v[2]);
     EXPECT_EQ(closing->v2.get(), v[0]);
-    expectNear(path->evaluate(1.0f, nullptr), V3(0, 0, 0));
+    expectPointNear(path->evaluate(1.0f, nullptr), V3(0, 0, 0));
 }
 
 TEST_F(Paths, LevellingPutsTheWholeCurveOnTheGround) {
@@ -193,9 +193,9 @@ TEST_F(Paths, LevellingPutsTheWholeCurveOnTheGround) {
     const auto v = vertices(path);
     for (BezierVertex* vertex : v)
         EXPECT_EQ(vertex->vertex.y, 0.0f);
-    expectNear(v[0]->tangent, V3(25, 0, 0));
-    expectNear(v[1]->tangent, V3(37.5f, 0, 0));
-    expectNear(v[2]->tangent, V3(37.5f, 0, 0));
+    expectPointNear(v[0]->tangent, V3(25, 0, 0));
+    expectPointNear(v[1]->tangent, V3(37.5f, 0, 0));
+    expectPointNear(v[2]->tangent, V3(37.5f, 0, 0));
     for (float f = 0.0f; f <= 1.0f; f += 0.125f)
         EXPECT_NEAR(path->evaluate(f, nullptr).y, 0.0f, PATH_EPS) << f;
     EXPECT_NEAR(path->totalLength, 250.0f, 0.01f);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr float XSECT_EPS = 1e-4f;
 
-void expectNear(V3 actual, V3 expected, const std::string& what, float eps = XSECT_EPS) {
+void expectSweepNear(V3 actual, V3 expected, const std::string& what, float eps = XSECT_EPS) {
     EXPECT_NEAR(actual.x, expected.x, eps) << what;
     EXPECT_NEAR(actual.y, expected.y, eps) << what;
     EXPECT_NEAR(actual.z, expected.z, eps) << what;
@@ -179,11 +179,11 @@ TEST_F(XsectTest, EdgeCasesOfOneSolve) {
         ASSERT_EQ(out.hits.size(), c.hits.size());
         for (size_t i = 0; i < c.hits.size(); ++i) {
             EXPECT_EQ(out.hits[i].segment, segmentsOf(owners[c.hits[i].hull])[c.hits[i].segment]) << "hit " << i;
-            expectNear(out.hits[i].point, c.hits[i].point, "hit point " + std::to_string(i));
+            expectSweepNear(out.hits[i].point, c.hits[i].point, "hit point " + std::to_string(i));
         }
-        expectNear(out.end, c.end, "end point");
+        expectSweepNear(out.end, c.end, "end point");
         if (!c.hits.empty())
-            expectNear(out.direction, c.direction, "direction");
+            expectSweepNear(out.direction, c.direction, "direction");
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(XsectTest, HullIsTestedInItsOwnersFrameAsSoonAsItIsMade) {
     owner->pHull->addVertex(50, 0, 0, true);
     const SolveOutcome out = solve(V3(310, 45, 0), V3(310, 35, 0), 0, Xsect::RESPONSE_STOP);
     ASSERT_EQ(out.hits.size(), 1u);
-    expectNear(out.end, V3(310, 40, 0), "on the floor where the owner stands");
+    expectSweepNear(out.end, V3(310, 40, 0), "on the floor where the owner stands");
 }
 
 // A slide is granted once per segment: sliding down a shallow arm into a valley, up the steep
@@ -208,12 +208,12 @@ TEST_F(XsectTest, SecondSlideOnTheSameSegmentIsRefused) {
     const SolveOutcome out = solve(V3(-10, 20, 0), V3(-10, -100, 0), 0, Xsect::RESPONSE_SLIDE);
     ASSERT_EQ(out.hits.size(), 3u);
     EXPECT_EQ(out.hits[0].segment, arms[0]);
-    expectNear(out.hits[0].point, V3(-10, 10, 0), "onto the shallow arm");
+    expectSweepNear(out.hits[0].point, V3(-10, 10, 0), "onto the shallow arm");
     EXPECT_EQ(out.hits[1].segment, arms[1]);
-    expectNear(out.hits[1].point, V3(0, 0, 0), "the steep arm at the bottom", 1e-3f);
+    expectSweepNear(out.hits[1].point, V3(0, 0, 0), "the steep arm at the bottom", 1e-3f);
     EXPECT_EQ(out.hits[2].segment, arms[0]);
     EXPECT_TRUE(out.stuck);
-    expectNear(out.end, V3(0, 0, 0), "stopped in the valley", 1e-3f);
+    expectSweepNear(out.end, V3(0, 0, 0), "stopped in the valley", 1e-3f);
     EXPECT_EQ(out.direction, V3(0, 0, 0));
 }
 
@@ -275,8 +275,8 @@ TEST_F(XsectTest, AgreesWithBruteForceOnRandomStaticScenes) {
                 ++hits;
                 ASSERT_EQ(x.hitSegment, expected.segment);
                 x.handleHit(response);
-                expectNear(x.hitPointWorld, expected.point, "hit point", 2e-3f);
-                expectNear(x.endPointWorld, expected.end[response], "end point", 2e-3f);
+                expectSweepNear(x.hitPointWorld, expected.point, "hit point", 2e-3f);
+                expectSweepNear(x.endPointWorld, expected.end[response], "end point", 2e-3f);
             }
         }
     }
@@ -341,9 +341,9 @@ TEST_F(XsectTest, MovingHullSqueezingThePointPutsItOnTheCorner) {
     EXPECT_TRUE(x.bPointForced);
     EXPECT_EQ(x.hitSegment, segmentsOf(floor)[0]) << "the corner lies on the floor";
     EXPECT_EQ(x.phase2_bestSegment, segmentsOf(floor)[0]);
-    expectNear(x.phase2_bestPXWorld, V3(-30, 0, 0), "the block's left side meets the floor");
+    expectSweepNear(x.phase2_bestPXWorld, V3(-30, 0, 0), "the block's left side meets the floor");
     x.handleHit(Xsect::RESPONSE_STOP);
-    expectNear(x.endPointWorld, V3(-30, 0, 0), "end point");
+    expectSweepNear(x.endPointWorld, V3(-30, 0, 0), "end point");
     EXPECT_GT(x.recordOf(segmentsOf(block)[3])->violations, 0) << "the block's bottom was blocked";
 }
 
@@ -513,9 +513,9 @@ TEST_F(XsectTest, NestedSolveInsideAPassThroughLeavesTheOuterOneIntact) {
     ASSERT_EQ(withNested.hits.size(), plain.hits.size());
     for (size_t i = 0; i < plain.hits.size(); ++i) {
         EXPECT_EQ(withNested.hits[i].segment, plain.hits[i].segment);
-        expectNear(withNested.hits[i].point, plain.hits[i].point, "hit " + std::to_string(i));
+        expectSweepNear(withNested.hits[i].point, plain.hits[i].point, "hit " + std::to_string(i));
     }
-    expectNear(withNested.end, plain.end, "end point");
+    expectSweepNear(withNested.end, plain.end, "end point");
     EXPECT_EQ(plain.hits.back().segment, segmentsOf(floor)[0]);
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 // A skin that remembers where and in which colour it was drawn.
-class RecordingSkin : public Skin {
+class RecordingHillsSkin : public Skin {
 public:
     struct Draw {
         V3 position;
@@ -31,7 +31,7 @@ class BackgroundTest : public u3test::HeadlessLevel {
 protected:
     void SetUp() override {
         HeadlessLevel::SetUp();
-        for (RecordingSkin* skin : {&far, &near}) {
+        for (RecordingHillsSkin* skin : {&far, &near}) {
             skin->width = 512.0f;
             skin->height = 128.0f;
         }
@@ -88,8 +88,8 @@ protected:
         return far.draws.size() + near.draws.size();
     }
 
-    RecordingSkin far;
-    RecordingSkin near;
+    RecordingHillsSkin far;
+    RecordingHillsSkin near;
     std::unique_ptr<Background> hills;
     std::unique_ptr<MyGlobal> application;
 };
@@ -187,10 +187,10 @@ TEST_F(BackgroundTest, NothingIsDrawnAtLowDetailOrForTheScreenshotWithoutTheLeve
 // Each season has its two pictures; a season outside spring to winter has no hills.
 TEST_F(BackgroundTest, SeasonsChooseTheirPictures) {
     const char* names[] = {"spring", "summer", "autumn", "winter"};
-    std::vector<std::unique_ptr<RecordingSkin>> skins;
+    std::vector<std::unique_ptr<RecordingHillsSkin>> skins;
     for (int season = 1; season < 4; ++season) {
         for (const char* layerName : {"hillsA-", "hillsB-"}) {
-            skins.push_back(std::make_unique<RecordingSkin>());
+            skins.push_back(std::make_unique<RecordingHillsSkin>());
             resources->addResource(UString(layerName) + names[season] + ":0", skins.back().get());
         }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double TICK = 0.05;
+constexpr double FLOWER_TICK = 0.05;
 
 class Flowers : public gametest::MechanismLevel {
 protected:
@@ -26,8 +26,8 @@ protected:
     }
     void tickFlower(BendyFlower* f, int ticks = 1) {
         for (int i = 0; i < ticks; ++i) {
-            now += TICK;
-            f->tick(now, TICK);
+            now += FLOWER_TICK;
+            f->tick(now, FLOWER_TICK);
         }
     }
     // Moves the pig dx right of the flower.

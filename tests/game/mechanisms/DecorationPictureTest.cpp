@@ -118,7 +118,7 @@ TEST_F(DecorationPicture, FourFenceStylesAWaterfallAndTwoSigns) {
     static_cast<BezierVertex*>(w->vertices.firstChild)->setTangent(V3(80, 0, 0));
     static_cast<BezierVertex*>(w->vertices.lastChild)->setTangent(V3(0, -80, 0));
     w->numParticles = 300;
-    // The stand-in splash frames are large: small sprites show the stream's course.
+    // The game's splash frames are large: small sprites show the stream's course.
     w->particleScale = 0.6f;
     w->sendEdited();
     w->netCallNetPostReplicate();

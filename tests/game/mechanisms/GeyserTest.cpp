@@ -17,7 +17,7 @@
 namespace {
 
 // Whole eighths of a second: the rhythm's moments fall on ticks exactly.
-constexpr double TICK = 0.125;
+constexpr double GEYSER_TICK = 0.125;
 
 class Geysers : public gametest::MechanismLevel {
 protected:
@@ -34,9 +34,9 @@ protected:
     // Ticks the geyser until the time, calling watch after each tick.
     template <class Watch>
     void runUntil(Geyser* g, double until, Watch watch) {
-        while (now + TICK <= until + 1e-9) {
-            now += TICK;
-            g->tick(now, TICK);
+        while (now + GEYSER_TICK <= until + 1e-9) {
+            now += GEYSER_TICK;
+            g->tick(now, GEYSER_TICK);
             watch();
         }
     }
@@ -261,8 +261,8 @@ TEST_F(Geysers, ARhythmOfNoTimeChangesOnceATick) {
         EXPECT_EQ(g->state, Geyser::STATE_RESTING);
         std::vector<int> states;
         for (int i = 0; i < 4; ++i) {
-            now += TICK;
-            g->tick(now, TICK);
+            now += GEYSER_TICK;
+            g->tick(now, GEYSER_TICK);
             states.push_back(g->state);
         }
         EXPECT_EQ(states, (std::vector<int>{Geyser::STATE_ERUPTING, Geyser::STATE_RESTING, Geyser::STATE_ERUPTING,

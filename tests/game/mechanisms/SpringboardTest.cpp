@@ -12,7 +12,7 @@
 namespace {
 
 // A whole number of steps makes up the second of the wobble.
-constexpr double TICK = 0.125;
+constexpr double SPRINGBOARD_TICK = 0.125;
 
 class Springboards : public gametest::MechanismLevel {
 protected:
@@ -25,8 +25,8 @@ protected:
     }
     // One tick of the springboard alone.
     void tickBoard() {
-        now += TICK;
-        board->tick(now, TICK);
+        now += SPRINGBOARD_TICK;
+        board->tick(now, SPRINGBOARD_TICK);
     }
     void pigInside(bool inside) {
         pig->setPosition(inside ? board->position : board->position + V3(500.0f, 0.0f, 0.0f));

@@ -111,7 +111,7 @@ TEST_F(TriggerAreas, HoldingTDragsTheRadiusToTheMouseUnlessAModifierIsHeld) {
 }
 
 // Remembers the colour and size of every draw of it.
-class RecordingSkin : public Skin {
+class RecordingAreaSkin : public Skin {
 public:
     void draw(Renderable* r) override { drawn.push_back({r->color, r->scale.x * width / 2.0f}); }
     struct Drawn {
@@ -124,7 +124,7 @@ public:
 TEST_F(TriggerAreas, TheEditorDrawsTheCircleOnlyWhileItShowsTriggerAreas) {
     // The level's editor circle is swapped for one that records its draws.
     ResourceManager recording;
-    RecordingSkin circle;
+    RecordingAreaSkin circle;
     circle.width = circle.height = 32.0f;
     recording.addResource("editor_circle:0", &circle);
     std::vector<std::unique_ptr<Skin>> others;
@@ -147,7 +147,7 @@ TEST_F(TriggerAreas, TheEditorDrawsTheCircleOnlyWhileItShowsTriggerAreas) {
     engine->resourceManager = resources.get();
 
     ASSERT_EQ(circle.drawn.size(), without + 1);
-    const RecordingSkin::Drawn& d = circle.drawn.back();
+    const RecordingAreaSkin::Drawn& d = circle.drawn.back();
     EXPECT_EQ(d.colour, UColor(255, 255, 0, 128));
     EXPECT_FLOAT_EQ(d.radius, 75.0f);
 }

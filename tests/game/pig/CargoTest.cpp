@@ -33,7 +33,7 @@ namespace {
 
 class Cargos : public CargoLevel {};
 
-void expectNear(V3 actual, V3 expected, float tolerance, const std::string& what) {
+void expectNearInPlane(V3 actual, V3 expected, float tolerance, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
@@ -101,11 +101,11 @@ TEST_F(Cargos, ACarriedItemFollowsAtItsOffsetTimesTheCarryScaleTurningAndMirrori
         };
         const V3 o = item->carryOffset * c.carryScale;
         // The collision point is at the hold at once; the position glides there.
-        expectNear(item->physPoint.position, hold(o), 0.01f, "point after one tick");
+        expectNearInPlane(item->physPoint.position, hold(o), 0.01f, "point after one tick");
         const V3 glide = item->position;
         tickItems({item}, 20);
-        expectNear(item->physPoint.position, hold(o), 0.01f, "point");
-        expectNear(item->position, hold(o + item->physPointOffset), 0.01f, "position");
+        expectNearInPlane(item->physPoint.position, hold(o), 0.01f, "point");
+        expectNearInPlane(item->position, hold(o + item->physPointOffset), 0.01f, "position");
         EXPECT_GT(std::fabs(glide.x - item->position.x) + std::fabs(glide.y - item->position.y), 1.0f)
             << "not there after one tick";
         EXPECT_NEAR(std::remainder(item->rotation.z - c.turn, 2.0f * PI), 0.0f, 1e-4f);

@@ -13,7 +13,7 @@ using namespace gametest;
 namespace {
 
 // A platform that records what the pig does to it.
-class Platform : public A99Object {
+class RecordingPlatform : public A99Object {
 public:
     struct Press {
         A99Object* source;
@@ -35,9 +35,9 @@ class PigGround : public PigLevel {
 protected:
     // A platform from x -200 to 200 at its own height 0, placed at p; its free side faces up,
     // or down.
-    Platform* addPlatform(V3 p, int hullType = Hull::HULL_SOLID, bool facingDown = false) {
+    RecordingPlatform* addPlatform(V3 p, int hullType = Hull::HULL_SOLID, bool facingDown = false) {
         const float from = facingDown ? 200.0f : -200.0f;
-        Platform* platform = new Platform();
+        RecordingPlatform* platform = new RecordingPlatform();
         server->registerObject(platform, 0);
         controller->objectList->netAdd(platform);
         platform->local_construct();
@@ -53,7 +53,7 @@ protected:
 } // namespace
 
 TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
-    Platform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
+    RecordingPlatform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
     pig->physPoint.position = pig->physPoint.oldPosition = V3(50.0f, 302.0f, 0.0f);
     pig->setGroundSegment(nullptr);
     step();
@@ -71,7 +71,7 @@ TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
         EXPECT_NEAR(pig->physPoint.position.x, 50.0f + 40.0f * i, 0.01f) << i;
         EXPECT_NEAR(pig->physPoint.position.y, 300.0f - 10.0f * i, 0.01f) << i;
         ASSERT_EQ(platform->presses.size(), static_cast<size_t>(i + 1));
-        const Platform::Press& press = platform->presses.back();
+        const RecordingPlatform::Press& press = platform->presses.back();
         EXPECT_EQ(press.source, pig);
         EXPECT_FLOAT_EQ(press.point.x, pig->physPoint.position.x);
         EXPECT_FLOAT_EQ(press.point.y, pig->physPoint.position.y);
@@ -88,7 +88,7 @@ TEST_F(PigGround, ThePigRidesAMovingPlatformAndPressesItEachTick) {
 
 TEST_F(PigGround, AWalkThroughHullIsPassedAndToldButGivesNoFooting) {
     // A walk-through shelf above the pig, crossed from its free side on the way up.
-    Platform* shelf = addPlatform(V3(0.0f, 30.0f, 0.0f), Hull::HULL_WALKTHROUGH, true);
+    RecordingPlatform* shelf = addPlatform(V3(0.0f, 30.0f, 0.0f), Hull::HULL_WALKTHROUGH, true);
     step();
     ASSERT_NE(pig->groundSegment.get(), nullptr);
     press(JUMP);
@@ -103,7 +103,7 @@ TEST_F(PigGround, AWalkThroughHullIsPassedAndToldButGivesNoFooting) {
 }
 
 TEST_F(PigGround, ALandingSoundsAFootstepOfTheHullItLandsOn) {
-    Platform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
+    RecordingPlatform* platform = addPlatform(V3(0.0f, 300.0f, 0.0f));
     platform->material = A99Object::MATERIAL_WOOD;
     floor->material = A99Object::MATERIAL_STONE;
     struct Case {

@@ -27,7 +27,7 @@ using namespace gametest;
 namespace {
 
 // A time step that adds up exactly, so the state machine's 3 s and 1 s end on a frame.
-constexpr double TICK = 0.0625;
+constexpr double PIG_TICK = 0.0625;
 
 class PigStates : public PigLevel {
 protected:
@@ -42,8 +42,8 @@ protected:
         const int from = pig->state;
         double t = 0.0;
         while (pig->state == from && t < 10.0) {
-            step({}, {}, TICK);
-            t += TICK;
+            step({}, {}, PIG_TICK);
+            t += PIG_TICK;
         }
         return t;
     }
@@ -81,7 +81,7 @@ protected:
 } // namespace
 
 TEST_F(PigStatesHeard, FaintThenRespawnViewThenPlacedProtectedThenPlaying) {
-    step({}, {}, TICK);
+    step({}, {}, PIG_TICK);
     pig->setRespawnPoint(300.0f, 100.0f, 0.0f);
     pig->physPoint.position = V3(-500.0f, 0.0f, 0.0f);
     const int firstChannel = mixer->nextChannelId();
@@ -110,10 +110,10 @@ TEST_F(PigStatesHeard, FaintThenRespawnViewThenPlacedProtectedThenPlaying) {
     EXPECT_DOUBLE_EQ(untilStateChanges(), 1.0);
     // Placed, and at once playing again, protected.
     EXPECT_EQ(pig->state, Pig::STATE_PLAYING);
-    EXPECT_NEAR(pig->protectionTime, 1.06 - TICK, 1e-9);
+    EXPECT_NEAR(pig->protectionTime, 1.06 - PIG_TICK, 1e-9);
     EXPECT_FLOAT_EQ(pig->physPoint.position.x, 300.0f);
     // It has fallen for the rest of the frame.
-    EXPECT_NEAR(pig->physPoint.position.y, 100.0f - 2048.0f * TICK * TICK, 0.01f);
+    EXPECT_NEAR(pig->physPoint.position.y, 100.0f - 2048.0f * PIG_TICK * PIG_TICK, 0.01f);
     ASSERT_EQ(cameras().size(), camerasBefore + 2);
     EXPECT_NE(dynamic_cast<CameraFollowPig*>(cameras().back()), nullptr);
     EXPECT_DOUBLE_EQ(cameras().back()->blendDuration, 1.0);
@@ -124,10 +124,10 @@ TEST_F(PigStatesHeard, FaintThenRespawnViewThenPlacedProtectedThenPlaying) {
     EXPECT_FALSE(pig->faint(nullptr, false));
     double t = 0.0;
     while (pig->protectionTime > 0.0) {
-        step({}, {}, TICK);
-        t += TICK;
+        step({}, {}, PIG_TICK);
+        t += PIG_TICK;
     }
-    EXPECT_NEAR(t, 1.06 - TICK, TICK);
+    EXPECT_NEAR(t, 1.06 - PIG_TICK, PIG_TICK);
     EXPECT_TRUE(pig->canFaint());
 }
 
@@ -157,7 +157,7 @@ TEST_F(PigStates, AFallBelowThePlayingAreaFaintsEvenProtectedOrLockedButOnlyWhil
         // Its position (40 above the collision point) just below the bottom at -1000.
         pig->physPoint.position = pig->physPoint.oldPosition = V3(0.0f, -1041.0f, 0.0f);
         pig->velocity = V3(0.0f, 0.0f, 0.0f);
-        step({}, {}, TICK);
+        step({}, {}, PIG_TICK);
         EXPECT_EQ(pig->state == Pig::STATE_FAINTED && controller->levelStats.livesLost == 1, c.faints) << c.what;
     }
     // Just above the bottom, nothing happens.
@@ -328,7 +328,7 @@ TEST_F(PigStates, AtHighDetailTheRespawnAndTheSomersaultMakeTheirEffects) {
     application->hst.detail = 1;
     addSkin("glint:0");
     addFrames("smoke", 4);
-    step({}, {}, TICK);
+    step({}, {}, PIG_TICK);
     pig->faint(nullptr, true);
     EXPECT_TRUE(children(controller->fgEffectsList).empty());
     untilStateChanges();

@@ -17,9 +17,9 @@
 namespace {
 
 // A skin that writes down which renderable drew it.
-class RecordingSkin : public Skin {
+class RecordingPartSkin : public Skin {
 public:
-    RecordingSkin(std::string skinName, std::vector<std::pair<std::string, Renderable*>>* log)
+    RecordingPartSkin(std::string skinName, std::vector<std::pair<std::string, Renderable*>>* log)
         : name(std::move(skinName)), drawn(log) {
         width = 96.0f;
         height = 64.0f;
@@ -40,7 +40,7 @@ protected:
         HeadlessLevel::SetUp();
         for (const char* name : {"pig-body:0", "pig-body:1", "pig-body:2", "piglets:0", "piglets:1", "piglets:2",
                                  "piglets:3", "chefHat:0", "santaHat:0"}) {
-            skins.push_back(std::make_unique<RecordingSkin>(name, &drawn));
+            skins.push_back(std::make_unique<RecordingPartSkin>(name, &drawn));
             resources->addResource(UString(name), skins.back().get());
         }
         for (const char* name : {"pig-tail", "pig-eyes", "pig-blink", "pig-mouth"}) {
@@ -49,7 +49,7 @@ protected:
                 delete skin;
             texture->skins.clear();
             for (int i = 0; i < FRAMES; ++i)
-                texture->skins.push_back(new RecordingSkin(std::string(name) + ":" + std::to_string(i), &drawn));
+                texture->skins.push_back(new RecordingPartSkin(std::string(name) + ":" + std::to_string(i), &drawn));
             resources->addResource(UString(name), texture.get());
             textures[name] = std::move(texture);
         }
@@ -80,7 +80,7 @@ protected:
     }
 
     std::string skinName(const Renderable& part) {
-        return part.pSkin ? static_cast<RecordingSkin*>(part.pSkin)->name : std::string("none");
+        return part.pSkin ? static_cast<RecordingPartSkin*>(part.pSkin)->name : std::string("none");
     }
 
     // Names the parts of a figure in what renderObject drew.
@@ -107,7 +107,7 @@ protected:
     }
 
     std::vector<std::pair<std::string, Renderable*>> drawn;
-    std::vector<std::unique_ptr<RecordingSkin>> skins;
+    std::vector<std::unique_ptr<RecordingPartSkin>> skins;
     std::map<std::string, std::unique_ptr<Texture>> textures;
 };
 

@@ -28,9 +28,9 @@ namespace {
 
 // Sets the current role's result when it is ticked in a chosen tick of the level world, as the
 // pause menu and the controller's last state do from inside the world.
-class Ending : public QelBase {
+class RoleEnding : public QelBase {
 public:
-    Ending(int ticksBefore, int32_t result) : ticksLeft(ticksBefore), result(result) {}
+    RoleEnding(int ticksBefore, int32_t result) : ticksLeft(ticksBefore), result(result) {}
     void tick(double, double) override {
         if (ticksLeft-- == 0)
             NetRole::current()->roleState = result;
@@ -143,7 +143,7 @@ TEST_F(LevelScreen, AResultStopsTheMusicAndClosesInTheSameFrame) {
         SCOPED_TRACE(result);
         ContextLevelManager screen(0);
         playMusic();
-        screen.server->root->add(new Ending(2, result));
+        screen.server->root->add(new RoleEnding(2, result));
         for (int frame = 0; frame < 2; ++frame) {
             tickScreen(screen);
             EXPECT_FALSE(screen.bCloseRequested);

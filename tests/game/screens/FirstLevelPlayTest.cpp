@@ -30,13 +30,11 @@
 
 namespace {
 
-// The frame step: the level routes' own, 60 frames a second.
-constexpr double STEP = levelgen::FRAME_STEP;
 // The bound of game time from the push of the level to its end: the intro and title, play
 // within three times a1's par time, the result, the statistics and the fade-out.
 constexpr double GAME_TIME_BOUND = 15.0 + 180.0 + 20.0;
 
-constexpr unsigned SEED = 4711;
+constexpr unsigned FIRST_LEVEL_SEED = 4711;
 
 class FirstLevelPlay : public u3test::GameScreenTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -46,7 +44,7 @@ protected:
             return;
         qel->fileManager->useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
         // The level's gameplay seed comes from the C library's generator: the same run every time.
-        srand(SEED);
+        srand(FIRST_LEVEL_SEED);
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Tester"), 0);
         profiles.profiles[profiles.currentProfile].currentLevel = 0;
@@ -57,8 +55,8 @@ protected:
 
     // Runs one frame of the step and moves the game clock along.
     void step() {
-        frame(STEP);
-        gameTime += STEP;
+        frame(levelgen::FRAME_STEP);
+        gameTime += levelgen::FRAME_STEP;
     }
 
     const char* detailName() const { return GetParam() ? "high" : "low"; }
@@ -90,7 +88,7 @@ TEST_P(FirstLevelPlay, TheScriptedPlayerWinsTheFirstLevelAndTheResultClosesIt) {
     double statisticsSince = -1.0;
     bool keptStatistics = false;
     while (!level->bCloseRequested && gameTime < GAME_TIME_BOUND) {
-        script.steer(*world, STEP);
+        script.steer(*world, levelgen::FRAME_STEP);
         step();
         if (c->state >= GameController::STATE_PLAYING &&
             std::find(statesSeen.begin(), statesSeen.end(), c->state) == statesSeen.end())

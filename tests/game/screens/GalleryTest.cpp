@@ -83,10 +83,6 @@
 
 namespace {
 
-struct WindowSize {
-    int width, height;
-};
-
 using u3test::luminance;
 using u3test::median;
 double contrast(double a, double b) { return u3test::contrastRatio(a, b); }
@@ -102,7 +98,7 @@ int largestChannelDifference(UColor a, UColor b) {
 }
 
 template <class T>
-std::vector<T*> childrenOf(QelBase* parent) {
+std::vector<T*> childrenOfKind(QelBase* parent) {
     std::vector<T*> found;
     for (BasicLink* l = parent->firstChild; l; l = l->next)
         if (T* t = dynamic_cast<T*>(static_cast<QelBase*>(l)))
@@ -110,7 +106,7 @@ std::vector<T*> childrenOf(QelBase* parent) {
     return found;
 }
 
-class Gallery : public u3test::GameScreenTest, public testing::WithParamInterface<WindowSize> {
+class Gallery : public u3test::GameScreenTest, public testing::WithParamInterface<u3test::WindowSize> {
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
@@ -414,7 +410,7 @@ TEST_P(Gallery, TheMenus) {
     entry->name = "Zoe";
     run(0.2);
     shoot("name-entry");
-    expectPanelWhole(childrenOf<MenuGroup>(entry).at(0), V3(0.0f, 0.0f, 0.0f));
+    expectPanelWhole(childrenOfKind<MenuGroup>(entry).at(0), V3(0.0f, 0.0f, 0.0f));
     close(entry);
 
     run(0.5);
@@ -426,7 +422,7 @@ TEST_P(Gallery, TheMenus) {
     ContextDialog* dialog = dynamic_cast<ContextDialog*>(stack->top());
     ASSERT_NE(dialog, nullptr);
     shoot("are-you-sure");
-    expectPanelWhole(childrenOf<MenuGroup>(dialog).at(0), dialog->centre);
+    expectPanelWhole(childrenOfKind<MenuGroup>(dialog).at(0), dialog->centre);
     close(dialog);
     ASSERT_EQ(stack->top(), main);
 
@@ -446,7 +442,7 @@ TEST_P(Gallery, TheMenus) {
         });
         EXPECT_GE(measured, 3.0) << "the name \"" << kept << "\" hardly stands out: " << measured;
     }
-    expectPanelWhole(childrenOf<MenuGroup>(players).at(0), V3(0.0f, 0.0f, 0.0f));
+    expectPanelWhole(childrenOfKind<MenuGroup>(players).at(0), V3(0.0f, 0.0f, 0.0f));
     close(players);
 
     // The options hub and its pages.
@@ -455,7 +451,7 @@ TEST_P(Gallery, TheMenus) {
     Context* gameplay = show(new ContextOptionsGameplay());
     shoot("options-gameplay");
     // The options' captions, grey over the background, read.
-    for (MenuItem* item : childrenOf<MenuItem>(gameplay))
+    for (MenuItem* item : childrenOfKind<MenuItem>(gameplay))
         if (item->captionLocation != 5)
             expectCaptionReadable(item);
     close(gameplay);
@@ -473,7 +469,7 @@ TEST_P(Gallery, TheMenus) {
     for (const auto& a : arrows) {
         SCOPED_TRACE(a.keyNumber);
         MenuKey* item = nullptr;
-        for (MenuKey* k : childrenOf<MenuKey>(controls))
+        for (MenuKey* k : childrenOfKind<MenuKey>(controls))
             if (*k->pKey == a.keyNumber)
                 item = k;
         ASSERT_NE(item, nullptr) << "no control is bound to the key";
@@ -503,11 +499,11 @@ TEST_P(Gallery, TheMenus) {
     ContextOptionsGraphics* graphics = show(new ContextOptionsGraphics());
     shoot("options-graphics");
     // The captions beside the boxes, over the background and in the framed panel.
-    for (MenuItem* item : childrenOf<MenuItem>(graphics))
+    for (MenuItem* item : childrenOfKind<MenuItem>(graphics))
         if (item->captionLocation != 5)
             expectCaptionReadable(item);
-    expectPanelWhole(childrenOf<MenuGroup>(graphics).at(0), V3(200.0f, 0.0f, 0.0f));
-    MenuEnum* videoMode = childrenOf<MenuEnum>(graphics).at(1);
+    expectPanelWhole(childrenOfKind<MenuGroup>(graphics).at(0), V3(200.0f, 0.0f, 0.0f));
+    MenuEnum* videoMode = childrenOfKind<MenuEnum>(graphics).at(1);
     mouseAt(videoMode->position.x, videoMode->position.y);
     run(1.0);
     shoot("options-graphics-hovered");
@@ -665,7 +661,7 @@ TEST_P(Gallery, ALevel) {
     ASSERT_NE(hint, nullptr);
     run(0.5);
     shoot("hint-panel");
-    expectPanelWhole(childrenOf<MenuGroup>(hint).at(0), V3(0.0f, 0.0f, 0.0f));
+    expectPanelWhole(childrenOfKind<MenuGroup>(hint).at(0), V3(0.0f, 0.0f, 0.0f));
     closeHint();
 
     // A speech bubble over the pig.
@@ -723,8 +719,8 @@ TEST_P(Gallery, ALevel) {
     ASSERT_NE(stats, nullptr);
     run(0.5);
     shoot("statistics");
-    expectPanelWhole(childrenOf<MenuGroup>(stats).at(0), V3(0.0f, 0.0f, 0.0f));
-    for (RenderableText* text : childrenOf<RenderableText>(stats))
+    expectPanelWhole(childrenOfKind<MenuGroup>(stats).at(0), V3(0.0f, 0.0f, 0.0f));
+    for (RenderableText* text : childrenOfKind<RenderableText>(stats))
         if (text->color.r == 255) // the table's white and green texts, not the grey last line
             expectReadable(text);
     press(global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE]);
@@ -748,7 +744,7 @@ TEST_P(Gallery, ALevel) {
     c->netSetState(GameController::STATE_STATISTICS, 0.0);
     run(16.0);
     shoot("end-statistics");
-    std::vector<EndLevelStat*> rows = childrenOf<EndLevelStat>(c->contextHUD);
+    std::vector<EndLevelStat*> rows = childrenOfKind<EndLevelStat>(c->contextHUD);
     ASSERT_GE(rows.size(), 7u);
     for (EndLevelStat* row : rows) {
         ASSERT_EQ(row->state, EndLevelStat::STATE_MOVING);
@@ -842,7 +838,7 @@ TEST_P(Gallery, TheSmallFontOverTheBrightestSkyOfEverySeason) {
         ASSERT_NE(stats, nullptr);
         run(0.5);
         shoot(formatString("statistics-%s", seasons[season]));
-        for (RenderableText* text : childrenOf<RenderableText>(stats))
+        for (RenderableText* text : childrenOfKind<RenderableText>(stats))
             if (text->color.r == 255 || text->color.g == 255)
                 expectReadable(text);
         press(global->hst.keys[2 * HSTblock::CONTROL_ALTFIRE]);
@@ -856,7 +852,7 @@ TEST_P(Gallery, TheSmallFontOverTheBrightestSkyOfEverySeason) {
         c->contextGame->inactive = 1;
         run(0.5);
         shoot(formatString("hint-panel-%s", seasons[season]));
-        for (RenderableText* text : childrenOf<RenderableText>(hint))
+        for (RenderableText* text : childrenOfKind<RenderableText>(hint))
             if (text->color.r == 255)
                 expectReadable(text);
         closeHint();
@@ -868,9 +864,7 @@ TEST_P(Gallery, TheSmallFontOverTheBrightestSkyOfEverySeason) {
     leaveLevel();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Gallery, testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
-                             return formatString("%dx%d", info.param.width, info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, Gallery, testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
+                         u3test::windowSizeName);
 
 } // namespace

@@ -50,8 +50,6 @@
 
 namespace {
 
-// The frame step: the level routes' own, 60 frames a second.
-constexpr double STEP = levelgen::FRAME_STEP;
 // The bound of game time from PLAY to the level screen's close: the fade, the level's intro and
 // title, play within three times a1's par time, the result, the statistics and the fade-out.
 constexpr double LEVEL_TIME_BOUND = 2.0 + 15.0 + 180.0 + 20.0;
@@ -60,13 +58,9 @@ constexpr double LEVEL_TIME_BOUND = 2.0 + 15.0 + 180.0 + 20.0;
 constexpr double ENDED_DELAY = 1.0;
 constexpr double UNLOCK_DELAY = 3.0;
 
-constexpr unsigned SEED = 4711;
+constexpr unsigned VALLEY_SEED = 4711;
 
-struct WindowSize {
-    int width, height;
-};
-
-class NewPlayerValley : public u3test::GameScreenTest, public ::testing::WithParamInterface<WindowSize> {
+class NewPlayerValley : public u3test::GameScreenTest, public ::testing::WithParamInterface<u3test::WindowSize> {
 protected:
     void SetUp() override {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", width(), height());
@@ -78,7 +72,7 @@ protected:
         // The menu layers behind and over the screens, as start-up makes them.
         makeMenuLayers();
         // The level's gameplay seed comes from the C library's generator: the same run every time.
-        srand(SEED);
+        srand(VALLEY_SEED);
         ProfileData& profiles = global->profileData;
         ASSERT_GE(profiles.addProfile("Newcomer"), 0);
     }
@@ -88,8 +82,8 @@ protected:
     std::string name(const char* what) const { return formatString("%s-%dx%d.png", what, width(), height()); }
 
     void step() {
-        frame(STEP);
-        gameTime += STEP;
+        frame(levelgen::FRAME_STEP);
+        gameTime += levelgen::FRAME_STEP;
     }
     // Steps until the condition holds or the game time has run on by the bound; whether it holds.
     template <class Condition>
@@ -103,7 +97,7 @@ protected:
         return true;
     }
     void stepFor(double seconds) {
-        const double until = gameTime + seconds - STEP / 2;
+        const double until = gameTime + seconds - levelgen::FRAME_STEP / 2;
         while (gameTime < until)
             step();
     }
@@ -182,7 +176,7 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
 
     // Then browsing at the first level, the dashed line not yet started.
     ASSERT_TRUE(stepUntil(5.0, [&] { return valley->state == ContextValley::STATE_BROWSE; }));
-    EXPECT_NEAR(gameTime - welcomedAt, 4.0, 2 * STEP);
+    EXPECT_NEAR(gameTime - welcomedAt, 4.0, 2 * levelgen::FRAME_STEP);
     EXPECT_EQ(player().currentLevel, 0);
     EXPECT_EQ(valley->lineLength.value, 0.0f);
     step();
@@ -214,7 +208,7 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
     int applesGot = 0;
     const double playFrom = gameTime;
     while (valley->levelManager && stack->top() == valley->levelManager && gameTime - playFrom < LEVEL_TIME_BOUND) {
-        script.steer(*world, STEP);
+        script.steer(*world, levelgen::FRAME_STEP);
         step();
         if (statesSeen.empty() || statesSeen.back() != c->state)
             statesSeen.push_back(c->state);
@@ -240,7 +234,7 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
     played("saveProgress");
     ASSERT_TRUE(stepUntil(2.0, [&] { return valley->state == ContextValley::STATE_ENDED; }))
         << "the map is in state " << valley->state;
-    EXPECT_NEAR(gameTime - levelClosedAt, ENDED_DELAY, 2 * STEP);
+    EXPECT_NEAR(gameTime - levelClosedAt, ENDED_DELAY, 2 * levelgen::FRAME_STEP);
     EXPECT_EQ(valley->levelManager, nullptr);
     EXPECT_TRUE(player().levels[0].bCompleted);
     EXPECT_EQ(player().levels[0].attempts, 1);
@@ -254,7 +248,7 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
     // map browses again with PLAY for it.
     ASSERT_TRUE(stepUntil(UNLOCK_DELAY + 1.0, [&] { return valley->state == ContextValley::STATE_BROWSE; }))
         << "the map is in state " << valley->state;
-    EXPECT_NEAR(gameTime - levelClosedAt, ENDED_DELAY + UNLOCK_DELAY, 2 * STEP);
+    EXPECT_NEAR(gameTime - levelClosedAt, ENDED_DELAY + UNLOCK_DELAY, 2 * levelgen::FRAME_STEP);
     EXPECT_TRUE(player().levels[1].bUnlocked);
     EXPECT_EQ(player().currentLevel, 1);
     EXPECT_TRUE(played("saveProgress"));
@@ -280,9 +274,8 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
     EXPECT_EQ(stack->top(), menu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, NewPlayerValley, ::testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return formatString("%dx%d", info.param.width, info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, NewPlayerValley,
+                         ::testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
+                         u3test::windowSizeName);
 
 } // namespace

@@ -19,11 +19,7 @@
 namespace gametest {
 namespace {
 
-struct WindowSize {
-    int width, height;
-};
-
-class ValleyScreenPictures : public ValleyScreens, public testing::WithParamInterface<WindowSize> {
+class ValleyScreenPictures : public ValleyScreens, public testing::WithParamInterface<u3test::WindowSize> {
 protected:
     void SetUp() override {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", GetParam().width, GetParam().height);
@@ -110,10 +106,9 @@ TEST_P(ValleyScreenPictures, TheRecipePageLiesInsideTheView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ValleyScreenPictures, testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
-                             return formatString("%dx%d", info.param.width, info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, ValleyScreenPictures,
+                         testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
+                         u3test::windowSizeName);
 
 } // namespace
 } // namespace gametest

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int ROUNDS = 6;
-constexpr double STEP = 1.0 / 60.0;
+constexpr double SETTLE_STEP = 1.0 / 60.0;
 // How long a kicked thing is given to come to rest.
 constexpr double SETTLE_TIME = 10.0;
 constexpr float SLOWEST_KICK = 250.0f, FASTEST_KICK = 768.0f;
@@ -39,11 +39,11 @@ protected:
     };
 
     void settle() {
-        engine.setFrameDelta(STEP);
-        for (int i = 0; i < static_cast<int>(SETTLE_TIME / STEP); ++i) {
+        engine.setFrameDelta(SETTLE_STEP);
+        for (int i = 0; i < static_cast<int>(SETTLE_TIME / SETTLE_STEP); ++i) {
             ++engine->frameCounter;
-            clock.advanceSeconds(STEP);
-            server->tick(0.0, STEP);
+            clock.advanceSeconds(SETTLE_STEP);
+            server->tick(0.0, SETTLE_STEP);
             NetRole::setCurrent(server);
         }
     }

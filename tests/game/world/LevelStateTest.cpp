@@ -21,16 +21,16 @@ namespace {
 
 using LevelStates = LevelFlow;
 
-constexpr double STEP = 0.06; // a little more than one tick
+constexpr double LEVEL_STEP = 0.06; // a little more than one tick
 
 TEST_F(LevelStates, ANormalLevelRunsFromIntroToFinishedWithEachDelay) {
     controller->levelStats.applesTotal = 2;
     start();
     EXPECT_EQ(controller->state, GameController::STATE_INTRO);
-    EXPECT_NEAR(runUntil(GameController::STATE_TITLE), 1.0, STEP);
+    EXPECT_NEAR(runUntil(GameController::STATE_TITLE), 1.0, LEVEL_STEP);
     EXPECT_EQ(message(2), "Level 1");
     // The start signal passes at once into play.
-    EXPECT_NEAR(runUntil(GameController::STATE_PLAYING), 4.0, STEP);
+    EXPECT_NEAR(runUntil(GameController::STATE_PLAYING), 4.0, LEVEL_STEP);
     EXPECT_EQ(message(1), "GO!");
 
     // Home, but an apple short: play goes on.
@@ -40,10 +40,10 @@ TEST_F(LevelStates, ANormalLevelRunsFromIntroToFinishedWithEachDelay) {
     EXPECT_EQ(controller->state, GameController::STATE_PLAYING);
 
     controller->levelStats.applesGot = 2;
-    EXPECT_NEAR(runUntil(GameController::STATE_RESULT), 1.0, STEP);
+    EXPECT_NEAR(runUntil(GameController::STATE_RESULT), 1.0, LEVEL_STEP);
     EXPECT_EQ(message(1), "Level complete!");
     EXPECT_TRUE(newestPlays("soundWin"));
-    EXPECT_NEAR(runUntil(GameController::STATE_STATISTICS), 6.0, STEP);
+    EXPECT_NEAR(runUntil(GameController::STATE_STATISTICS), 6.0, LEVEL_STEP);
 
     // Only a fresh press of the fire key ends the statistics.
     run(3.0);
@@ -51,7 +51,7 @@ TEST_F(LevelStates, ANormalLevelRunsFromIntroToFinishedWithEachDelay) {
     frame({fireKey()});
     EXPECT_EQ(controller->state, GameController::STATE_FADE_OUT);
     EXPECT_EQ(server->roleState, ROLE_RUNNING);
-    EXPECT_NEAR(runUntil(GameController::STATE_FINISHED), 1.0, STEP);
+    EXPECT_NEAR(runUntil(GameController::STATE_FINISHED), 1.0, LEVEL_STEP);
     EXPECT_EQ(server->roleState, ROLE_LEVELFINISHED);
 }
 
@@ -94,7 +94,7 @@ TEST_F(LevelStates, ALevelThatIsNoLongerCompleteAtTheCheckGoesBackToPlay) {
     EXPECT_EQ(controller->state, GameController::STATE_PLAYING);
     EXPECT_NEAR(mixer->volumeTarget(musicChannel()), 1000.0f, 0.5f);
     setHome(true, true);
-    EXPECT_NEAR(runUntil(GameController::STATE_RESULT), 1.0, STEP);
+    EXPECT_NEAR(runUntil(GameController::STATE_RESULT), 1.0, LEVEL_STEP);
 }
 
 TEST_F(LevelStates, TheClockStandsWhileThePigIsInTheHouse) {
@@ -211,11 +211,11 @@ TEST_F(LevelStates, ABonusLevelIsWonHomeInTimeAndLostWhenTheTimeRunsOut) {
         if (c.home)
             setHome(true, true);
         const double took = runUntil(GameController::STATE_RESULT);
-        EXPECT_NEAR(took, c.home ? 0.0 : 0.5, STEP);
+        EXPECT_NEAR(took, c.home ? 0.0 : 0.5, LEVEL_STEP);
         EXPECT_EQ(message(1), c.text);
         EXPECT_TRUE(newestPlays(c.sound));
         EXPECT_EQ(controller->timeLeft > 0.0f, c.home);
-        EXPECT_NEAR(runUntil(GameController::STATE_STATISTICS), 6.0, STEP);
+        EXPECT_NEAR(runUntil(GameController::STATE_STATISTICS), 6.0, LEVEL_STEP);
     }
 }
 

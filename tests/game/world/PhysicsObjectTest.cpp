@@ -19,7 +19,7 @@ using LevelObjects = u3test::HeadlessLevel;
 
 namespace {
 
-void expectNear(const V3& a, const V3& b) {
+void expectVectorNear(const V3& a, const V3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);
     EXPECT_NEAR(a.y, b.y, 1e-3f);
     EXPECT_NEAR(a.z, b.z, 1e-3f);
@@ -85,17 +85,17 @@ TEST_F(Riding, TheContactStaysOnTheSameSpotOfTheHullWhenTheOwnerTurns) {
         mover->setGroundSegment(segment);
         EXPECT_EQ(mover->groundSegment.get(), segment);
         if (c.contact != V3(0.0f, 0.0f, 0.0f))
-            expectNear(mover->contactLocal, c.contact);
-        expectNear(ride(), V3(110.0f, 53.0f, 0.0f));
+            expectVectorNear(mover->contactLocal, c.contact);
+        expectVectorNear(ride(), V3(110.0f, 53.0f, 0.0f));
 
         // The owner turns on by a quarter turn anticlockwise about its origin: so
         // does the point, on the same spot of the hull, mirrored or not.
         place(c.rotation + V3(0.0f, 0.0f, 1.5707964f), c.scale);
-        expectNear(ride(), V3(97.0f, 60.0f, 0.0f));
+        expectVectorNear(ride(), V3(97.0f, 60.0f, 0.0f));
         // Moved, the owner carries it along.
         owner->position = V3(-100.0f, 0.0f, 0.0f);
         owner->updateVisuals();
-        expectNear(ride(), V3(-103.0f, 10.0f, 0.0f));
+        expectVectorNear(ride(), V3(-103.0f, 10.0f, 0.0f));
     }
 }
 

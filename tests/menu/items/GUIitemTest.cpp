@@ -20,7 +20,6 @@
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 
-using GUIitems = guitest::GuiScreenTest;
 using guitest::GuiWorld;
 using GUIitemDeath = guitest::GuiWorldTest;
 

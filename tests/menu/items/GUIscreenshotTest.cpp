@@ -12,8 +12,6 @@
 #include "scene/Context.h"
 #include "scene/EventManager.h"
 
-using GUIitems = guitest::GuiScreenTest;
-
 TEST_F(GUIitems, ScreenshotOfEveryStyleInBothThemes) {
     struct Column {
         GUItheme* theme;

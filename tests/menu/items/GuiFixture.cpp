@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameFonts.h"
+#include "BareGlobal.h"
 #include "app/Global.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
@@ -27,11 +28,6 @@
 namespace guitest {
 
 namespace {
-
-class BareGlobal : public Global {
-public:
-    void pushFirstContexts() override {}
-};
 
 const int FRAME_SIZE = 16;
 const int BORDER = 2;
@@ -134,7 +130,7 @@ GuiWorld::GuiWorld() {
     qel->resourceManager = new ResourceManager();
     qel->eventManager = new EventManager();
     qel->input = new QelInput();
-    global = new BareGlobal();
+    global = new u3test::BareGlobal();
     global->rootObject = new QelBase();
     makeFonts(global->rootObject);
     frameTextures = registerStandInFrames(global->rootObject);

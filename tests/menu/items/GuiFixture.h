@@ -81,3 +81,6 @@ protected:
 };
 
 } // namespace guitest
+
+// The test suite of the items drawn on such a screen.
+using GUIitems = guitest::GuiScreenTest;

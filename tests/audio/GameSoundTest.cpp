@@ -1,4 +1,4 @@
-// The stand-in sounds from the game's archive, played through the device's callback: the bytes
+// The game's own sounds from its archive, played through the device's callback: the bytes
 // the device hands to SDL, buffer by buffer.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-class StandInSounds : public ::testing::Test {
+class GameSounds : public ::testing::Test {
 protected:
     void SetUp() override {
         files = std::make_unique<FileManager>();
@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(StandInSounds, EffectsSoundAtTheirLevelAndLength) {
+TEST_F(GameSounds, EffectsSoundAtTheirLevelAndLength) {
     for (const char* name : {"./sfx/pop.ogg", "./sfx/clickXP.ogg", "./sfx/waterSplashSmall.ogg"}) {
         SCOPED_TRACE(name);
         startDevice();
@@ -113,7 +113,7 @@ TEST_F(StandInSounds, EffectsSoundAtTheirLevelAndLength) {
     }
 }
 
-TEST_F(StandInSounds, MusicPlaysContinuouslyAcrossRefills) {
+TEST_F(GameSounds, MusicPlaysContinuouslyAcrossRefills) {
     SoundStream music("./sfx/music/game1.ogg", true);
     oggfixture::Decoded ref = oggfixture::reference(archived("./sfx/music/game1.ogg"));
     ASSERT_EQ(ref.rate, 22050);
