@@ -39,6 +39,7 @@
 #include "game/creatures/Worm.h"
 #include "game/editor/NewLevelContents.h"
 #include "game/geometry/BezierDeform.h"
+#include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Drawbridge.h"
@@ -54,6 +55,7 @@
 #include "game/mechanisms/Telescope.h"
 #include "game/mechanisms/Waterfall.h"
 #include "game/mechanisms/WoodSign.h"
+#include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/world/GameController.h"
@@ -208,16 +210,37 @@ protected:
         for (int number = 0; number < 32 && !HasFatalFailure(); ++number) {
             const std::string name = levelNumberToFile(number).c_str() + 9; // "./levels/"
             SCOPED_TRACE(name);
-            // The weather and the other looks no peer is sent draw from the C library's generator.
-            std::srand(7);
-            LevelView* view = new LevelView(number);
-            stack->push(view);
+            LevelView* view = openLevel(number);
             for (int i = 0; i < frames; ++i)
                 frame(0.05);
             check(view->controller(), name);
-            view->bCloseRequested = true;
-            frame(0.05);
+            closeLevel(view);
         }
+    }
+
+    // The level of the number in a level view on the stack, not yet played.
+    LevelView* openLevel(int number) {
+        // The weather and the other looks no peer is sent draw from the C library's generator.
+        std::srand(7);
+        LevelView* view = new LevelView(number);
+        stack->push(view);
+        return view;
+    }
+
+    void closeLevel(LevelView* view) {
+        view->bCloseRequested = true;
+        frame(0.05);
+    }
+
+    // The top of the level's ground at x.
+    static float groundAt(GameController* controller, float x) {
+        float top = 0.0f;
+        for (BasicLink* node = controller->objectList->firstChild; node; node = node->next)
+            if (Terrain* terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(node))) {
+                terrain->getHeightAt(x, &top, nullptr, nullptr);
+                break;
+            }
+        return top;
     }
 
     // The objects the level draws, in drawing order.
@@ -402,6 +425,60 @@ TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
         keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-pig-in-mud.png");
     });
     EXPECT_GT(pools, 0) << "no level holds mud";
+}
+
+// A pig that is not home is never hidden by the house: 80, 120 and 160 either side of the door
+// it changes as much of the picture as with the house hidden (the house is drawn behind it), and
+// at the door's middle it is home, inside, seen through the doorway with the walls hiding the
+// rest of it. a1's house, set down on the meadow by the pig's start as the level maker sets a
+// house down, so that open ground runs on both sides of it.
+TEST_P(LevelLooks, APigThatIsNotHomeIsNeverHiddenByTheHouse) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    LevelView* view = openLevel(0);
+    GameController* controller = view->controller();
+    for (int i = 0; i < 600 && controller->state != GameController::STATE_PLAYING; ++i)
+        frame(0.05);
+    ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
+    House* house = static_cast<House*>(controller->findHouse());
+    Pig* pig = static_cast<Pig*>(controller->findPig());
+    constexpr float HOUSE_X = -2300.0f, HOUSE_ABOVE = 45.0f;
+    house->setPosition(V3(HOUSE_X, groundAt(controller, HOUSE_X) + HOUSE_ABOVE, house->position.z));
+    house->onEdited();
+    for (float side : {-160.0f, -120.0f, -80.0f, 0.0f, 80.0f, 120.0f, 160.0f}) {
+        SCOPED_TRACE("the pig " + std::to_string(static_cast<int>(side)) + " from the door");
+        const float x = HOUSE_X + side;
+        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(controller, x), pig->position.z);
+        pig->setGroundSegment(nullptr);
+        pig->velocity = V3(0.0f, 0.0f, 0.0f);
+        pig->setPosition(pig->physPoint.position + pig->physPointOffset);
+        // It lands, the house sees it, and the blinking of a new pig's protection is over.
+        for (int i = 0; i < 40; ++i)
+            frame(0.05);
+        ASSERT_NEAR(pig->position.x, x, 2.0f) << "the pig does not stand where it was put";
+        lookAt(controller, pig->boundsCenter);
+        const auto all = drawOnly(controller, [](A99Object*) { return true; });
+        const auto noPig = drawOnly(controller, [&](A99Object* o) { return o != pig; });
+        const auto noHouse = drawOnly(controller, [&](A99Object* o) { return o != house; });
+        const auto neither = drawOnly(controller, [&](A99Object* o) { return o != pig && o != house; });
+        const long shown = drawnAround(controller, pig, *noPig, *all).first;
+        const long uncovered = drawnAround(controller, pig, *neither, *noHouse).first;
+        ASSERT_GT(uncovered, LEAST_PIXELS) << "the pig is not drawn";
+        if (side == 0.0f) {
+            EXPECT_TRUE(house->bPigInside) << "the pig at the door is not home";
+            EXPECT_LT(shown * 20, uncovered * 17)
+                << "the pig at home shows " << shown << " of its " << uncovered << " pixels: the walls do not hide it";
+        } else {
+            EXPECT_FALSE(house->bPigInside);
+            EXPECT_GE(shown * 20, uncovered * 19)
+                << "the pig outside shows only " << shown << " of its " << uncovered << " pixels";
+        }
+        showAll(controller);
+        draw();
+        keep("a1-" + std::to_string(GetParam().first) + "-pig-by-house" + std::to_string(static_cast<int>(side)) +
+             ".png");
+    }
+    closeLevel(view);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,
