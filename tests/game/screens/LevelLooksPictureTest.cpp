@@ -41,6 +41,7 @@
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
+#include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Explodable.h"
@@ -137,6 +138,8 @@ constexpr int COLOUR_TOLERANCE = 24;
 // Of the square around a subject's bounds, at least this many pixels and this share of them.
 constexpr long LEAST_PIXELS = 80;
 constexpr double LEAST_SHARE = 0.02;
+// The lowest row a flower draws lies this near the ground's top line under it, in pixels.
+constexpr float FLOWER_ON_GROUND = 2.0f;
 
 class LevelLooks : public u3test::GameScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
@@ -479,6 +482,86 @@ TEST_P(LevelLooks, APigThatIsNotHomeIsNeverHiddenByTheHouse) {
              ".png");
     }
     closeLevel(view);
+}
+
+// Every checkpoint flower and every flower a butterfly rests on stands on the ground: the lowest
+// row of the pixels it draws lies on the ground's top line under its stem, within a pixel or two.
+TEST_P(LevelLooks, FlowersStandOnTheGround) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int checkpoints = 0, flowers = 0;
+    eachLevel(20, [&](GameController* controller, const std::string& name) {
+        for (A99Object* object : drawnObjects(controller)) {
+            const bool checkpoint = dynamic_cast<BendyFlower*>(object);
+            if (!checkpoint && pictureName(object).rfind("flowers", 0) != 0)
+                continue;
+            SCOPED_TRACE(std::string(checkpoint ? "checkpoint" : "flower") + " at " +
+                         std::to_string(static_cast<int>(object->position.x)));
+            lookAt(controller, object->boundsCenter);
+            frame(0.05);
+            const auto without = drawOnly(controller, [&](A99Object* o) { return o != object; });
+            const auto with = drawOnly(controller, [](A99Object*) { return true; });
+            showAll(controller);
+            const u3test::PixelBox box = u3test::differenceBox(*without, *with);
+            ASSERT_FALSE(box.empty()) << "the flower is not drawn";
+            const ViewRect view = controller->contextGame->pCamera->getViewRectAtDepth(0.0f);
+            const float perUnit = static_cast<float>(with->height) / (view.top - view.bottom);
+            const float stemX = (box.left + box.right) * 0.5f / perUnit + view.left;
+            const float groundRow = (view.top - groundAt(controller, stemX)) * perUnit;
+            EXPECT_NEAR(static_cast<float>(box.bottom), groundRow, FLOWER_ON_GROUND)
+                << "the flower's foot at row " << box.bottom << ", the ground's top at row " << groundRow;
+            if (checkpoint && checkpoints++ == 0) {
+                draw();
+                keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-checkpoint.png");
+            }
+            flowers += !checkpoint;
+        }
+    });
+    EXPECT_GT(checkpoints, 0) << "no level holds a checkpoint";
+    EXPECT_GT(flowers, 0) << "no level holds a butterfly's flower";
+}
+
+// A sign is scenery the pig reads standing in front of it: the pig at a sign's post changes as
+// much of the picture as with the sign hidden. a1's sign and a2's first.
+TEST_P(LevelLooks, ThePigStandsInFrontOfASign) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int signs = 0;
+    eachLevel(0, [&](GameController* controller, const std::string& name) {
+        if (name != "a1.lev" && name != "a2.lev")
+            return;
+        for (int i = 0; i < 600 && controller->state != GameController::STATE_PLAYING; ++i)
+            frame(0.05);
+        ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
+        WoodSign* sign = nullptr;
+        for (A99Object* object : drawnObjects(controller))
+            sign = sign ? sign : dynamic_cast<WoodSign*>(object);
+        ASSERT_NE(sign, nullptr);
+        ++signs;
+        Pig* pig = static_cast<Pig*>(controller->findPig());
+        // The pig beside the post, its face over the board.
+        const float x = sign->position.x - 40.0f;
+        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(controller, x), pig->position.z);
+        pig->setGroundSegment(nullptr);
+        pig->velocity = V3(0.0f, 0.0f, 0.0f);
+        pig->setPosition(pig->physPoint.position + pig->physPointOffset);
+        for (int i = 0; i < 40; ++i)
+            frame(0.05);
+        lookAt(controller, pig->boundsCenter);
+        const auto all = drawOnly(controller, [](A99Object*) { return true; });
+        const auto noPig = drawOnly(controller, [&](A99Object* o) { return o != pig; });
+        const auto noSign = drawOnly(controller, [&](A99Object* o) { return o != sign; });
+        const auto neither = drawOnly(controller, [&](A99Object* o) { return o != pig && o != sign; });
+        const long shown = drawnAround(controller, pig, *noPig, *all).first;
+        const long uncovered = drawnAround(controller, pig, *neither, *noSign).first;
+        ASSERT_GT(uncovered, LEAST_PIXELS) << "the pig is not drawn";
+        EXPECT_GE(shown * 20, uncovered * 19)
+            << "the pig at the sign shows only " << shown << " of its " << uncovered << " pixels";
+        showAll(controller);
+        draw();
+        keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-pig-at-sign.png");
+    });
+    EXPECT_EQ(signs, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,
