@@ -56,6 +56,7 @@
 #include "game/mechanisms/Telescope.h"
 #include "game/mechanisms/Waterfall.h"
 #include "game/mechanisms/WoodSign.h"
+#include "game/pig/Apple.h"
 #include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/screens/ContextLevelManager.h"
@@ -140,6 +141,10 @@ constexpr long LEAST_PIXELS = 80;
 constexpr double LEAST_SHARE = 0.02;
 // The lowest row a flower draws lies this near the ground's top line under it, in pixels.
 constexpr float FLOWER_ON_GROUND = 2.0f;
+// How high the level maker sets a house above the ground, and where on a1's meadow by the pig's
+// start a house has open ground on both sides.
+constexpr float HOUSE_ABOVE = 45.0f;
+constexpr float MEADOW_X = -2300.0f;
 
 class LevelLooks : public u3test::GameScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
@@ -221,6 +226,18 @@ protected:
         }
     }
 
+    // How many pixels around the subject it changes with everything drawn, and with the cover
+    // hidden: what shows of it, and what would show uncovered.
+    std::pair<long, long> shownAndUncovered(GameController* controller, A99Object* subject,
+                                            const std::function<bool(A99Object*)>& isCover) {
+        const auto all = drawOnly(controller, [](A99Object*) { return true; });
+        const auto without = drawOnly(controller, [&](A99Object* o) { return o != subject; });
+        const auto bare = drawOnly(controller, [&](A99Object* o) { return !isCover(o); });
+        const auto bareWithout = drawOnly(controller, [&](A99Object* o) { return o != subject && !isCover(o); });
+        return {drawnAround(controller, subject, *without, *all).first,
+                drawnAround(controller, subject, *bareWithout, *bare).first};
+    }
+
     // The level of the number in a level view on the stack, not yet played.
     LevelView* openLevel(int number) {
         // The weather and the other looks no peer is sent draw from the C library's generator.
@@ -233,6 +250,32 @@ protected:
     void closeLevel(LevelView* view) {
         view->bCloseRequested = true;
         frame(0.05);
+    }
+
+    // The level of the number in a level view, played up to where the player takes over.
+    LevelView* openPlaying(int number) {
+        LevelView* view = openLevel(number);
+        for (int i = 0; i < 600 && view->controller()->state != GameController::STATE_PLAYING; ++i)
+            frame(0.05);
+        EXPECT_EQ(view->controller()->state, GameController::STATE_PLAYING);
+        return view;
+    }
+
+    // The level's house set down at x as the level maker sets a house down.
+    static House* setHouseDown(GameController* controller, float x) {
+        House* house = static_cast<House*>(controller->findHouse());
+        house->setPosition(V3(x, groundAt(controller, x) + HOUSE_ABOVE, house->position.z));
+        house->onEdited();
+        return house;
+    }
+
+    // The pig standing still on the ground at x.
+    static void standPigAt(GameController* controller, float x) {
+        Pig* pig = static_cast<Pig*>(controller->findPig());
+        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(controller, x), pig->position.z);
+        pig->setGroundSegment(nullptr);
+        pig->velocity = V3(0.0f, 0.0f, 0.0f);
+        pig->setPosition(pig->physPoint.position + pig->physPointOffset);
     }
 
     // The top of the level's ground at x.
@@ -415,12 +458,7 @@ TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
             return pictureName(o) == "mud:0" ||
                    (surface && qel->resourceManager->getName(surface->pRefQuad) == UString("mud-surface:0"));
         };
-        const auto mudPig = drawOnly(controller, [](A99Object*) { return true; });
-        const auto mudOnly = drawOnly(controller, [&](A99Object* o) { return o != pig; });
-        const auto barePig = drawOnly(controller, [&](A99Object* o) { return !isMud(o); });
-        const auto bare = drawOnly(controller, [&](A99Object* o) { return o != pig && !isMud(o); });
-        const long underMud = drawnAround(controller, pig, *mudOnly, *mudPig).first;
-        const long uncovered = drawnAround(controller, pig, *bare, *barePig).first;
+        const auto [underMud, uncovered] = shownAndUncovered(controller, pig, isMud);
         EXPECT_GE(underMud * 2, uncovered) << "the pig in the mud at " << mud->position.x << " shows " << underMud
                                            << " of its " << uncovered << " pixels";
         showAll(controller);
@@ -438,34 +476,21 @@ TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
 TEST_P(LevelLooks, APigThatIsNotHomeIsNeverHiddenByTheHouse) {
     if (IsSkipped() || HasFatalFailure())
         return;
-    LevelView* view = openLevel(0);
+    LevelView* view = openPlaying(0);
+    ASSERT_FALSE(HasFailure());
     GameController* controller = view->controller();
-    for (int i = 0; i < 600 && controller->state != GameController::STATE_PLAYING; ++i)
-        frame(0.05);
-    ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
-    House* house = static_cast<House*>(controller->findHouse());
+    House* house = setHouseDown(controller, MEADOW_X);
     Pig* pig = static_cast<Pig*>(controller->findPig());
-    constexpr float HOUSE_X = -2300.0f, HOUSE_ABOVE = 45.0f;
-    house->setPosition(V3(HOUSE_X, groundAt(controller, HOUSE_X) + HOUSE_ABOVE, house->position.z));
-    house->onEdited();
     for (float side : {-160.0f, -120.0f, -80.0f, 0.0f, 80.0f, 120.0f, 160.0f}) {
         SCOPED_TRACE("the pig " + std::to_string(static_cast<int>(side)) + " from the door");
-        const float x = HOUSE_X + side;
-        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(controller, x), pig->position.z);
-        pig->setGroundSegment(nullptr);
-        pig->velocity = V3(0.0f, 0.0f, 0.0f);
-        pig->setPosition(pig->physPoint.position + pig->physPointOffset);
+        const float x = MEADOW_X + side;
+        standPigAt(controller, x);
         // It lands, the house sees it, and the blinking of a new pig's protection is over.
         for (int i = 0; i < 40; ++i)
             frame(0.05);
         ASSERT_NEAR(pig->position.x, x, 2.0f) << "the pig does not stand where it was put";
         lookAt(controller, pig->boundsCenter);
-        const auto all = drawOnly(controller, [](A99Object*) { return true; });
-        const auto noPig = drawOnly(controller, [&](A99Object* o) { return o != pig; });
-        const auto noHouse = drawOnly(controller, [&](A99Object* o) { return o != house; });
-        const auto neither = drawOnly(controller, [&](A99Object* o) { return o != pig && o != house; });
-        const long shown = drawnAround(controller, pig, *noPig, *all).first;
-        const long uncovered = drawnAround(controller, pig, *neither, *noHouse).first;
+        const auto [shown, uncovered] = shownAndUncovered(controller, pig, [&](A99Object* o) { return o == house; });
         ASSERT_GT(uncovered, LEAST_PIXELS) << "the pig is not drawn";
         if (side == 0.0f) {
             EXPECT_TRUE(house->bPigInside) << "the pig at the door is not home";
@@ -481,6 +506,36 @@ TEST_P(LevelLooks, APigThatIsNotHomeIsNeverHiddenByTheHouse) {
         keep("a1-" + std::to_string(GetParam().first) + "-pig-by-house" + std::to_string(static_cast<int>(side)) +
              ".png");
     }
+    closeLevel(view);
+}
+
+// An apple that lands on the house's roof out of the collecting reach is counted, with the
+// shipped level and data: a1's house on the meadow, an apple let fall onto the long right slope
+// by the eave, where apples kicked at the door from the right come down.
+TEST_P(LevelLooks, AnAppleThatLandsOnTheRoofIsCounted) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    LevelView* view = openPlaying(0);
+    ASSERT_FALSE(HasFailure());
+    GameController* controller = view->controller();
+    House* house = setHouseDown(controller, MEADOW_X);
+    // The pig away from the house; the apple's foot just above the slope, whose outline runs from
+    // (117, 6) to (177, -20) from the house, at -6 here.
+    standPigAt(controller, MEADOW_X - 600.0f);
+    const int got = controller->levelStats.applesGot;
+    NetRole::setCurrent(view->level->server);
+    Apple* apple = Apple::create(house->position + V3(145.0f, -4.0f, 0.0f), false);
+    apple->bResting = false;
+    NetRole::setCurrent(nullptr);
+    const std::string size = std::to_string(GetParam().first);
+    lookAt(controller, house->position + V3(100.0f, 0.0f, 0.0f));
+    draw();
+    keep("a1-" + size + "-apple-over-the-roof.png");
+    for (int i = 0; i < 40 && controller->levelStats.applesGot == got; ++i)
+        frame(0.05);
+    EXPECT_EQ(controller->levelStats.applesGot, got + 1) << "the apple on the roof is not counted";
+    draw();
+    keep("a1-" + size + "-apple-counted-on-the-roof.png");
     closeLevel(view);
 }
 
@@ -540,20 +595,11 @@ TEST_P(LevelLooks, ThePigStandsInFrontOfASign) {
         ++signs;
         Pig* pig = static_cast<Pig*>(controller->findPig());
         // The pig beside the post, its face over the board.
-        const float x = sign->position.x - 40.0f;
-        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(controller, x), pig->position.z);
-        pig->setGroundSegment(nullptr);
-        pig->velocity = V3(0.0f, 0.0f, 0.0f);
-        pig->setPosition(pig->physPoint.position + pig->physPointOffset);
+        standPigAt(controller, sign->position.x - 40.0f);
         for (int i = 0; i < 40; ++i)
             frame(0.05);
         lookAt(controller, pig->boundsCenter);
-        const auto all = drawOnly(controller, [](A99Object*) { return true; });
-        const auto noPig = drawOnly(controller, [&](A99Object* o) { return o != pig; });
-        const auto noSign = drawOnly(controller, [&](A99Object* o) { return o != sign; });
-        const auto neither = drawOnly(controller, [&](A99Object* o) { return o != pig && o != sign; });
-        const long shown = drawnAround(controller, pig, *noPig, *all).first;
-        const long uncovered = drawnAround(controller, pig, *neither, *noSign).first;
+        const auto [shown, uncovered] = shownAndUncovered(controller, pig, [&](A99Object* o) { return o == sign; });
         ASSERT_GT(uncovered, LEAST_PIXELS) << "the pig is not drawn";
         EXPECT_GE(shown * 20, uncovered * 19)
             << "the pig at the sign shows only " << shown << " of its " << uncovered << " pixels";
