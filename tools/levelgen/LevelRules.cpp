@@ -590,6 +590,21 @@ void standsOnItsFeet(RuledLevel& level) {
         if (feet && std::fabs(left - right) > BASE_ASKEW)
             level.breaks(which + " stands askew");
     }
+    // A flower stands on its stem's foot: a checkpoint's is its origin (the fixed base of its
+    // bending picture), a plain flower picture's the middle of the picture's bottom.
+    for (A99Object* object : levelObjects(built)) {
+        V3 foot;
+        if (IS_KIND_OF(object, ::BendyFlower))
+            foot = object->position;
+        else if (object->getRuntimeClass() == A99Object::classDescriptor() && object->pSkin &&
+                 std::string(qel->resourceManager->getName(object->pSkin).c_str()).rfind("flowers", 0) == 0)
+            foot = object->local2world(
+                V3(-object->pSkin->origin.x, -object->pSkin->height * 0.5f - object->pSkin->origin.y, 0.0f));
+        else
+            continue;
+        if (foot.y - groundAt(built, foot.x) > BASE_FLOATS)
+            level.breaks("the flower at " + at(object->position.x) + " floats");
+    }
 }
 
 void walkersOnGround(RuledLevel& level) {
@@ -672,7 +687,8 @@ void chickensBehindGround(RuledLevel& level) {
             level.breaks("the chicken at " + at(object->position.x) + " is drawn over the ground");
 }
 
-// What the pig passes in front of is drawn behind it: a tree, a platform's rail, a waterfall.
+// What the pig passes in front of is drawn behind it: a tree, a platform's rail, a waterfall, a
+// sign.
 void sceneryBehindPig(RuledLevel& level) {
     GameController& built = *level.built;
     A99Object* pig = built.findPig();
@@ -683,6 +699,8 @@ void sceneryBehindPig(RuledLevel& level) {
         } else if (object->getRuntimeClass() == A99Object::classDescriptor() && object->pSkin) {
             const std::string picture = qel->resourceManager->getName(object->pSkin).c_str();
             what = picture.rfind("trees-rigid", 0) == 0 ? "tree" : picture == "platform:1" ? "rail" : "";
+        } else if (IS_KIND_OF(object, ::WoodSign)) {
+            what = "sign";
         }
         if (!what.empty() && pig && !drawnBefore(built, object, pig))
             level.breaks("the " + what + " at " + at(object->position.x) + " is drawn over the pig");
@@ -1013,7 +1031,7 @@ const std::vector<LevelRule>& levelRules() {
         {"inside-playing-area", "every object lies inside the playing area", nullptr, insidePlayingArea},
         {"fish-in-water", "a fish swims with its whole body in water all along its way", nullptr, fishInWater},
         {"stands-on-its-feet",
-         "the horse, the rabbit and the frog stand level on the ground, and a springboard "
+         "the horse, the rabbit and the frog stand level on the ground, and a springboard or a flower "
          "floats nowhere",
          nullptr, standsOnItsFeet},
         {"walkers-on-ground", "a snail, a hedgehog, a worm and a bear follow the ground", nullptr, walkersOnGround},
@@ -1022,7 +1040,7 @@ const std::vector<LevelRule>& levelRules() {
          creaturesClearOfStart},
         {"streams-on-ground", "a stream starts and ends on the ground", nullptr, streamsOnGround},
         {"chickens-behind-ground", "a chicken is drawn behind the ground it ducks into", nullptr, chickensBehindGround},
-        {"scenery-behind-pig", "a tree, a platform's rail and a waterfall are drawn behind the pig", nullptr,
+        {"scenery-behind-pig", "a tree, a platform's rail, a waterfall and a sign are drawn behind the pig", nullptr,
          sceneryBehindPig},
         {"waterfalls-pour",
          "a waterfall pours from its lip on the ground or a boulder into the water at its foot, narrower than "

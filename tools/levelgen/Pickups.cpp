@@ -18,6 +18,7 @@
 #include "game/pig/Umbrella.h"
 #include "game/pig/WingedHat.h"
 #include "game/screens/TriggerHint.h"
+#include "game/world/GameController.h"
 #include "render/Quad.h"
 
 namespace levelgen {
@@ -39,8 +40,6 @@ constexpr int SWEET_TYPE_STEP = 7;
 // basket's lies below its middle.
 constexpr float CARGO_ABOVE = 25.0f;
 constexpr float SMALLEST_BASKET = 15.0f;
-// A checkpoint flower's picture stands with its centre this far above the ground.
-constexpr float CHECKPOINT_FLOWER_LIFT = 16.0f;
 // A secret's circle, and how high over the height it is given it lies.
 constexpr float SECRET_RADIUS = 60.0f;
 constexpr float SECRET_LIFT = 40.0f;
@@ -74,9 +73,11 @@ A99Object* make(const Hint& hint, ThingMaker& maker) {
     return hintAt(maker, hint.x, hint.on ? *hint.on : maker.ground(hint.x), hint.text, hint.radius, nullptr);
 }
 
+// A sign is scenery: drawn behind the pig, which reads it standing in front of it.
 A99Object* make(const Sign& sign, ThingMaker& maker) {
     WoodSign* board = maker.add<WoodSign>();
     place(board, sign.x, maker.ground(sign.x) + SIGN_LIFT);
+    board->placeProxyBefore(maker.controller->findPig());
     return hintAt(maker, sign.x, maker.ground(sign.x), sign.text, 0.0f, board);
 }
 
@@ -141,6 +142,8 @@ A99Object* make(const Umbrella& umbrella, ThingMaker& maker) {
     return cargo<::Umbrella>(maker, umbrella.x, umbrella.on ? *umbrella.on : maker.ground(umbrella.x));
 }
 
+// A checkpoint flower's origin is the foot of its stem (the fixed base of its bending picture),
+// set on the ground.
 A99Object* make(const Checkpoint& checkpoint, ThingMaker& maker) {
     BendyFlower* flower = new BendyFlower();
     maker.role->registerObject(flower, 0);
@@ -148,7 +151,7 @@ A99Object* make(const Checkpoint& checkpoint, ThingMaker& maker) {
     flower->bSaveSnapshot = true;
     const float ground = maker.ground(checkpoint.x);
     maker.reach(ground);
-    return maker.finish(flower, checkpoint.x, ground + CHECKPOINT_FLOWER_LIFT);
+    return maker.finish(flower, checkpoint.x, ground);
 }
 
 A99Object* make(const Secret& secret, ThingMaker& maker) {

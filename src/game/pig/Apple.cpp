@@ -177,9 +177,10 @@ void Apple::tick(double time, double dt) {
                 pGhost->pendingDelete = true;
             pendingDelete = true;
         } else if (!bResting && !bSpoiled) {
-            const V3 d = GC->findHouse()->position - position;
+            A99Object* house = GC->findHouse();
+            const V3 d = house->position - position;
             const float reach = boundsRadius * collisionSensitivity + COLLECT_DISTANCE;
-            if (d.x * d.x + d.y * d.y + d.z * d.z < reach * reach) {
+            if (d.x * d.x + d.y * d.y + d.z * d.z < reach * reach || isLyingOn(house)) {
                 collect();
                 return;
             }
@@ -188,6 +189,11 @@ void Apple::tick(double time, double dt) {
 
     if (bSpoiled && !bReplaced)
         replace();
+}
+
+bool Apple::isLyingOn(const A99Object* object) const {
+    const HullSegment* segment = groundSegment.get();
+    return segment && segment->pHull && segment->pHull->pRef.get() == object;
 }
 
 void Apple::fall(double time, double dt) {

@@ -65,8 +65,12 @@ public:
     static void kick(Apple* apple, A99Object* source, V3 velocity);
     // Types 1 to 6 (SpoilType); any other is fatal.
     void spoil(int type);
-    // The apple is delivered: counted, scored, played and deleted.
+    // The apple is delivered: counted, scored, played and deleted. A free apple delivers itself
+    // near the house, and wherever it comes to rest on the house (on its roof it lies out of that
+    // reach, where a player sees it at the house).
     void collect();
+    // Whether the apple has come to rest on the object's outline.
+    bool isLyingOn(const A99Object* object) const;
     // A basket takes the apple into the slot; the basket draws it from now on.
     void putInSlot(BasketSlot* slot);
     // The apple changes to another slot of its basket.

@@ -1,6 +1,7 @@
 #include "game/pig/House.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/Global.h"
 #include "audio/Sound.h"
@@ -9,10 +10,12 @@
 #include "engine/UString.h"
 #include "fx/EffectPuffSmoke.h"
 #include "game/geometry/Hull.h"
+#include "game/pig/Cargo.h"
 #include "game/pig/Pig.h"
 #include "game/pig/Piglet.h"
 #include "game/pig/RPC_House_construct.h"
 #include "game/world/GameController.h"
+#include "game/world/RenderProxy.h"
 #include "object/LiveChildren.h"
 #include "object/PropertyRPC.h"
 #include "object/Resources.h"
@@ -95,6 +98,78 @@ void House::updatePigCarryScale(A99Object* pig) {
     p->carryScale = carryScaleFor(p->position, p->radius);
 }
 
+namespace {
+
+// The pig's company in the draw order: the pig, what it carries and the piglets.
+bool isCompany(const EditorObject* owner, const A99Object* pig, const EditorObject* carried) {
+    return owner && (owner == pig || owner == carried || IS_KIND_OF(owner, Piglet));
+}
+
+} // namespace
+
+void House::placeDrawing(bool inPlay) {
+    GameController* GC = GameController::current();
+    if (!proxy || !GC || !GC->proxyList || proxy->parent != GC->proxyList || (!inPlay && !bCompanyInFront))
+        return;
+    A99Object* pig = GC->findPig();
+    const EditorObject* carried = IS_KIND_OF(pig, Pig) ? static_cast<Pig*>(pig)->pCarried.get() : nullptr;
+    // Near: the pig's picture may overlap the house's.
+    const V3 apart = pig->boundsCenter - boundsCenter;
+    const float reach = pig->boundsRadius + boundsRadius;
+    const bool pigInFront = inPlay && !bPigInside && apart.x * apart.x + apart.y * apart.y < reach * reach;
+    const bool home = inPlay && bPigInside;
+    if (!pigInFront && !home && !bCompanyInFront)
+        return;
+
+    // The company in drawing order, whether any of it is drawn before the house and any after,
+    // and what is drawn right before the first of them: their own place is after that.
+    std::vector<EditorObject*> company;
+    bool before = false, after = false, pastHouse = false;
+    EditorObject* previous = nullptr;
+    EditorObject* ahead = nullptr;
+    for (RenderProxy* drawn : liveChildren<RenderProxy>(GC->proxyList)) {
+        if (drawn == proxy) {
+            pastHouse = true;
+        } else if (isCompany(drawn->pOwner, pig, carried)) {
+            if (company.empty())
+                ahead = previous;
+            company.push_back(drawn->pOwner);
+            (pastHouse ? after : before) = true;
+        }
+        previous = drawn->pOwner;
+    }
+
+    if (pigInFront) {
+        if (!before)
+            return;
+        if (!bCompanyInFront)
+            ownPlace.set(ahead);
+        bCompanyInFront = true;
+        EditorObject* behind = this;
+        for (EditorObject* member : company) {
+            member->placeProxyAfter(behind);
+            behind = member;
+        }
+        return;
+    }
+    // Home, or away from the house: back in their own place, or (should that be gone, or the
+    // level draw them over the house) right behind the house.
+    EditorObject* behind = bCompanyInFront ? ownPlace.get() : nullptr;
+    bCompanyInFront = false;
+    ownPlace.set(nullptr);
+    if (!after)
+        return;
+    if (behind && behind->proxy && behind->proxy->parent == GC->proxyList) {
+        for (EditorObject* member : company) {
+            member->placeProxyAfter(behind);
+            behind = member;
+        }
+    } else {
+        for (EditorObject* member : company)
+            member->placeProxyBefore(this);
+    }
+}
+
 bool House::isEveryoneHome() {
     if (!bPigInside)
         return false;
@@ -110,10 +185,16 @@ bool House::isEveryoneHome() {
 void House::tick(double time, double dt) {
     TriggerArea::tick(time, dt);
     GameController* GC = GameController::current();
-    if (!GC || GC->isEditMode())
+    if (!GC)
         return;
+    if (GC->isEditMode()) {
+        // The editor sees and saves the level's own draw order.
+        placeDrawing(false);
+        return;
+    }
 
     updatePigCarryScale(GC->findPig());
+    placeDrawing(true);
 
     if (effectsDetail() > 0 && bPigInside) {
         smokeTimer += dt;

@@ -3,9 +3,11 @@
 // its construct call. Every tick it tests whether the pig is inside its trigger circle, shifts
 // the pig's carried object as the pig reaches the door, puffs chimney smoke while the pig is
 // home, and closes its door (with a sound and a note of the apples still missing) while the pig
-// and every piglet are home. The level controller polls both as the level's goal.
+// and every piglet are home. The level controller polls both as the level's goal. It is drawn
+// over the pig only while the pig is home: a pig anywhere else is never hidden behind its walls.
 #include "game/mechanisms/TriggerArea.h"
 #include "game/world/LevelGoal.h"
+#include "object/ReferenceBase.h"
 #include "render/Renderable.h"
 
 class House : public TriggerArea, public LevelGoal {
@@ -42,6 +44,11 @@ public:
     bool isEveryoneHome();
     // Sets the pig's carryScale from carryScaleFor.
     void updatePigCarryScale(A99Object* pig);
+    // Keeps the pig in sight: while the level is played and the pig is near the house but not
+    // home, the pig, what it carries and the piglets are drawn over the house; otherwise in their
+    // own place in the draw order, and while the pig is home behind the house (inside, the pig
+    // shows only through the doorway).
+    void placeDrawing(bool inPlay);
     bool pigInside() const override { return bPigInside; }
     bool allHome() const override { return bAllHome; }
 
@@ -54,4 +61,8 @@ public:
     bool bDoorClosed = false;
     // The light chain's frame, 0 or 1.
     int lightsFrame = 0;
+    // Whether the house has put the pig's company over itself, and what the company was drawn
+    // right after in its own place then.
+    bool bCompanyInFront = false;
+    Reference<EditorObject> ownPlace{this};
 };

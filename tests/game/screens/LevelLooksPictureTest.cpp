@@ -39,7 +39,9 @@
 #include "game/creatures/Worm.h"
 #include "game/editor/NewLevelContents.h"
 #include "game/geometry/BezierDeform.h"
+#include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
+#include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Explodable.h"
@@ -54,6 +56,8 @@
 #include "game/mechanisms/Telescope.h"
 #include "game/mechanisms/Waterfall.h"
 #include "game/mechanisms/WoodSign.h"
+#include "game/pig/Apple.h"
+#include "game/pig/House.h"
 #include "game/pig/Pig.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/world/GameController.h"
@@ -135,6 +139,12 @@ constexpr int COLOUR_TOLERANCE = 24;
 // Of the square around a subject's bounds, at least this many pixels and this share of them.
 constexpr long LEAST_PIXELS = 80;
 constexpr double LEAST_SHARE = 0.02;
+// The lowest row a flower draws lies this near the ground's top line under it, in pixels.
+constexpr float FLOWER_ON_GROUND = 2.0f;
+// How high the level maker sets a house above the ground, and where on a1's meadow by the pig's
+// start a house has open ground on both sides.
+constexpr float HOUSE_ABOVE = 45.0f;
+constexpr float MEADOW_X = -2300.0f;
 
 class LevelLooks : public u3test::GameScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
@@ -212,16 +222,75 @@ protected:
         for (int number = 0; number < 32 && !HasFatalFailure(); ++number) {
             const std::string name = levelNumberToFile(number).c_str() + 9; // "./levels/"
             SCOPED_TRACE(name);
-            // The weather and the other looks no peer is sent draw from the C library's generator.
-            std::srand(7);
-            LevelView* view = new LevelView(number);
-            stack->push(view);
+            LevelView* view = openLevel(number);
             for (int i = 0; i < frames; ++i)
                 frame(0.05);
             check(view->controller(), name);
-            view->bCloseRequested = true;
-            frame(0.05);
+            closeLevel(view);
         }
+    }
+
+    // How many pixels around the subject it changes with everything drawn, and with the cover
+    // hidden: what shows of it, and what would show uncovered.
+    std::pair<long, long> shownAndUncovered(GameController* controller, A99Object* subject,
+                                            const std::function<bool(A99Object*)>& isCover) {
+        const auto all = drawOnly(controller, [](A99Object*) { return true; });
+        const auto without = drawOnly(controller, [&](A99Object* o) { return o != subject; });
+        const auto bare = drawOnly(controller, [&](A99Object* o) { return !isCover(o); });
+        const auto bareWithout = drawOnly(controller, [&](A99Object* o) { return o != subject && !isCover(o); });
+        return {drawnAround(controller, subject, *without, *all).first,
+                drawnAround(controller, subject, *bareWithout, *bare).first};
+    }
+
+    // The level of the number in a level view on the stack, not yet played.
+    LevelView* openLevel(int number) {
+        // The weather and the other looks no peer is sent draw from the C library's generator.
+        std::srand(7);
+        LevelView* view = new LevelView(number);
+        stack->push(view);
+        return view;
+    }
+
+    void closeLevel(LevelView* view) {
+        view->bCloseRequested = true;
+        frame(0.05);
+    }
+
+    // The level of the number in a level view, played up to where the player takes over.
+    LevelView* openPlaying(int number) {
+        LevelView* view = openLevel(number);
+        for (int i = 0; i < 600 && view->controller()->state != GameController::STATE_PLAYING; ++i)
+            frame(0.05);
+        EXPECT_EQ(view->controller()->state, GameController::STATE_PLAYING);
+        return view;
+    }
+
+    // The level's house set down at x as the level maker sets a house down.
+    static House* setHouseDown(GameController* controller, float x) {
+        House* house = static_cast<House*>(controller->findHouse());
+        house->setPosition(V3(x, groundAt(controller, x) + HOUSE_ABOVE, house->position.z));
+        house->onEdited();
+        return house;
+    }
+
+    // The pig standing still on the ground at x.
+    static void standPigAt(GameController* controller, float x) {
+        Pig* pig = static_cast<Pig*>(controller->findPig());
+        pig->physPoint.position = pig->physPoint.oldPosition = V3(x, groundAt(controller, x), pig->position.z);
+        pig->setGroundSegment(nullptr);
+        pig->velocity = V3(0.0f, 0.0f, 0.0f);
+        pig->setPosition(pig->physPoint.position + pig->physPointOffset);
+    }
+
+    // The top of the level's ground at x.
+    static float groundAt(GameController* controller, float x) {
+        float top = 0.0f;
+        for (BasicLink* node = controller->objectList->firstChild; node; node = node->next)
+            if (Terrain* terrain = dynamic_cast<Terrain*>(static_cast<QelBase*>(node))) {
+                terrain->getHeightAt(x, &top, nullptr, nullptr);
+                break;
+            }
+        return top;
     }
 
     // The objects the level draws, in drawing order.
@@ -393,12 +462,7 @@ TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
             return pictureName(o) == "mud:0" ||
                    (surface && qel->resourceManager->getName(surface->pRefQuad) == UString("mud-surface:0"));
         };
-        const auto mudPig = drawOnly(controller, [](A99Object*) { return true; });
-        const auto mudOnly = drawOnly(controller, [&](A99Object* o) { return o != pig; });
-        const auto barePig = drawOnly(controller, [&](A99Object* o) { return !isMud(o); });
-        const auto bare = drawOnly(controller, [&](A99Object* o) { return o != pig && !isMud(o); });
-        const long underMud = drawnAround(controller, pig, *mudOnly, *mudPig).first;
-        const long uncovered = drawnAround(controller, pig, *bare, *barePig).first;
+        const auto [underMud, uncovered] = shownAndUncovered(controller, pig, isMud);
         EXPECT_GE(underMud * 2, uncovered) << "the pig in the mud at " << mud->position.x << " shows " << underMud
                                            << " of its " << uncovered << " pixels";
         showAll(controller);
@@ -406,6 +470,148 @@ TEST_P(LevelLooks, APigSunkInMudShowsThroughIt) {
         keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-pig-in-mud.png");
     });
     EXPECT_GT(pools, 0) << "no level holds mud";
+}
+
+// A pig that is not home is never hidden by the house: 80, 120 and 160 either side of the door
+// it changes as much of the picture as with the house hidden (the house is drawn behind it), and
+// at the door's middle it is home, inside, seen through the doorway with the walls hiding the
+// rest of it. a1's house, set down on the meadow by the pig's start as the level maker sets a
+// house down, so that open ground runs on both sides of it.
+TEST_P(LevelLooks, APigThatIsNotHomeIsNeverHiddenByTheHouse) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    LevelView* view = openPlaying(0);
+    ASSERT_FALSE(HasFailure());
+    GameController* controller = view->controller();
+    House* house = setHouseDown(controller, MEADOW_X);
+    Pig* pig = static_cast<Pig*>(controller->findPig());
+    for (float side : {-160.0f, -120.0f, -80.0f, 0.0f, 80.0f, 120.0f, 160.0f}) {
+        SCOPED_TRACE("the pig " + std::to_string(static_cast<int>(side)) + " from the door");
+        const float x = MEADOW_X + side;
+        standPigAt(controller, x);
+        // It lands, the house sees it, and the blinking of a new pig's protection is over.
+        for (int i = 0; i < 40; ++i)
+            frame(0.05);
+        ASSERT_NEAR(pig->position.x, x, 2.0f) << "the pig does not stand where it was put";
+        lookAt(controller, pig->boundsCenter);
+        const auto [shown, uncovered] = shownAndUncovered(controller, pig, [&](A99Object* o) { return o == house; });
+        ASSERT_GT(uncovered, LEAST_PIXELS) << "the pig is not drawn";
+        if (side == 0.0f) {
+            EXPECT_TRUE(house->bPigInside) << "the pig at the door is not home";
+            EXPECT_LT(shown * 20, uncovered * 17)
+                << "the pig at home shows " << shown << " of its " << uncovered << " pixels: the walls do not hide it";
+        } else {
+            EXPECT_FALSE(house->bPigInside);
+            EXPECT_GE(shown * 20, uncovered * 19)
+                << "the pig outside shows only " << shown << " of its " << uncovered << " pixels";
+        }
+        showAll(controller);
+        draw();
+        keep("a1-" + std::to_string(GetParam().first) + "-pig-by-house" + std::to_string(static_cast<int>(side)) +
+             ".png");
+    }
+    closeLevel(view);
+}
+
+// An apple that lands on the house's roof out of the collecting reach is counted, with the
+// shipped level and data: a1's house on the meadow, an apple let fall onto the long right slope
+// by the eave, where apples kicked at the door from the right come down.
+TEST_P(LevelLooks, AnAppleThatLandsOnTheRoofIsCounted) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    LevelView* view = openPlaying(0);
+    ASSERT_FALSE(HasFailure());
+    GameController* controller = view->controller();
+    House* house = setHouseDown(controller, MEADOW_X);
+    // The pig away from the house; the apple's foot just above the slope, whose outline runs from
+    // (117, 6) to (177, -20) from the house, at -6 here.
+    standPigAt(controller, MEADOW_X - 600.0f);
+    const int got = controller->levelStats.applesGot;
+    NetRole::setCurrent(view->level->server);
+    Apple* apple = Apple::create(house->position + V3(145.0f, -4.0f, 0.0f), false);
+    apple->bResting = false;
+    NetRole::setCurrent(nullptr);
+    const std::string size = std::to_string(GetParam().first);
+    lookAt(controller, house->position + V3(100.0f, 0.0f, 0.0f));
+    draw();
+    keep("a1-" + size + "-apple-over-the-roof.png");
+    for (int i = 0; i < 40 && controller->levelStats.applesGot == got; ++i)
+        frame(0.05);
+    EXPECT_EQ(controller->levelStats.applesGot, got + 1) << "the apple on the roof is not counted";
+    draw();
+    keep("a1-" + size + "-apple-counted-on-the-roof.png");
+    closeLevel(view);
+}
+
+// Every checkpoint flower and every flower a butterfly rests on stands on the ground: the lowest
+// row of the pixels it draws lies on the ground's top line under its stem, within a pixel or two.
+TEST_P(LevelLooks, FlowersStandOnTheGround) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int checkpoints = 0, flowers = 0;
+    eachLevel(20, [&](GameController* controller, const std::string& name) {
+        for (A99Object* object : drawnObjects(controller)) {
+            const bool checkpoint = dynamic_cast<BendyFlower*>(object);
+            if (!checkpoint && pictureName(object).rfind("flowers", 0) != 0)
+                continue;
+            SCOPED_TRACE(std::string(checkpoint ? "checkpoint" : "flower") + " at " +
+                         std::to_string(static_cast<int>(object->position.x)));
+            lookAt(controller, object->boundsCenter);
+            frame(0.05);
+            const auto without = drawOnly(controller, [&](A99Object* o) { return o != object; });
+            const auto with = drawOnly(controller, [](A99Object*) { return true; });
+            showAll(controller);
+            const u3test::PixelBox box = u3test::differenceBox(*without, *with);
+            ASSERT_FALSE(box.empty()) << "the flower is not drawn";
+            const ViewRect view = controller->contextGame->pCamera->getViewRectAtDepth(0.0f);
+            const float perUnit = static_cast<float>(with->height) / (view.top - view.bottom);
+            const float stemX = (box.left + box.right) * 0.5f / perUnit + view.left;
+            const float groundRow = (view.top - groundAt(controller, stemX)) * perUnit;
+            EXPECT_NEAR(static_cast<float>(box.bottom), groundRow, FLOWER_ON_GROUND)
+                << "the flower's foot at row " << box.bottom << ", the ground's top at row " << groundRow;
+            if (checkpoint && checkpoints++ == 0) {
+                draw();
+                keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-checkpoint.png");
+            }
+            flowers += !checkpoint;
+        }
+    });
+    EXPECT_GT(checkpoints, 0) << "no level holds a checkpoint";
+    EXPECT_GT(flowers, 0) << "no level holds a butterfly's flower";
+}
+
+// A sign is scenery the pig reads standing in front of it: the pig at a sign's post changes as
+// much of the picture as with the sign hidden. a1's sign and a2's first.
+TEST_P(LevelLooks, ThePigStandsInFrontOfASign) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    int signs = 0;
+    eachLevel(0, [&](GameController* controller, const std::string& name) {
+        if (name != "a1.lev" && name != "a2.lev")
+            return;
+        for (int i = 0; i < 600 && controller->state != GameController::STATE_PLAYING; ++i)
+            frame(0.05);
+        ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
+        WoodSign* sign = nullptr;
+        for (A99Object* object : drawnObjects(controller))
+            sign = sign ? sign : dynamic_cast<WoodSign*>(object);
+        ASSERT_NE(sign, nullptr);
+        ++signs;
+        Pig* pig = static_cast<Pig*>(controller->findPig());
+        // The pig beside the post, its face over the board.
+        standPigAt(controller, sign->position.x - 40.0f);
+        for (int i = 0; i < 40; ++i)
+            frame(0.05);
+        lookAt(controller, pig->boundsCenter);
+        const auto [shown, uncovered] = shownAndUncovered(controller, pig, [&](A99Object* o) { return o == sign; });
+        ASSERT_GT(uncovered, LEAST_PIXELS) << "the pig is not drawn";
+        EXPECT_GE(shown * 20, uncovered * 19)
+            << "the pig at the sign shows only " << shown << " of its " << uncovered << " pixels";
+        showAll(controller);
+        draw();
+        keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-pig-at-sign.png");
+    });
+    EXPECT_EQ(signs, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,

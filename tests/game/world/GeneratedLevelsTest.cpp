@@ -21,11 +21,13 @@
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
+#include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Switch.h"
 #include "game/mechanisms/Waterfall.h"
+#include "game/mechanisms/WoodSign.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Cargo.h"
 #include "game/pig/Pig.h"
@@ -33,6 +35,8 @@
 #include "game/screens/ContextLevelManager.h"
 #include "game/screens/TriggerHint.h"
 #include "language/LevelTexts.h"
+#include "object/Resources.h"
+#include "render/Skin.h"
 
 namespace {
 
@@ -199,6 +203,17 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
         {"a1", "inside-playing-area", [this] { move(first<TriggerHint>(), 0.0f, controller->playingArea.top); }},
         {"b1", "fish-in-water", [this] { move(first<FishA>()->pPath.get(), 0.0f, 300.0f); }},
         {"b3", "stands-on-its-feet", [this] { move(first<Frog>(), 0.0f, 20.0f); }},
+        // A checkpoint flower set a half of its height up, its foot in the air.
+        {"c3", "stands-on-its-feet", [this] { move(first<BendyFlower>(), 0.0f, 16.0f); }},
+        // The butterfly's first flower, on a stalk above the ground.
+        {"f3", "stands-on-its-feet",
+         [this] {
+             for (QelBase* child : children(controller->objectList))
+                 if (A99Object* shown = dynamic_cast<A99Object*>(child);
+                     shown && shown->getRuntimeClass() == A99Object::classDescriptor() &&
+                     shown->pSkin == findResourceIfAny<Skin>("flowers1:0"))
+                     return move(shown, 0.0f, 10.0f);
+         }},
         // The bear's walk moved to end beside where the pig starts.
         {"d2", "creatures-clear-of-start",
          [this] {
@@ -223,6 +238,8 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
          }},
         // The pig put first in the drawing order, under the rail it rides.
         {"c9", "scenery-behind-pig", [this] { controller->findPig()->placeProxyBefore(nullptr); }},
+        // A sign drawn over the pig reading it.
+        {"a1", "scenery-behind-pig", [this] { first<WoodSign>()->placeProxyAfter(controller->findPig()); }},
         {"e3", "waterfalls-pour", [this] { move(first<Waterfall>(), 0.0f, 200.0f); }},
         {"b1", "pools-hold-their-liquid", [this] { move(first<DangerArea>(), 0.0f, 60.0f); }},
         {"b1", "pool-walls-walkable",
