@@ -506,20 +506,20 @@ ReachStage::Marks ReachStage::atSwitch(const Switch& lever) const {
     return marks;
 }
 
-ReachStage::Marks ReachStage::leadingTo(Moves moves, const Marks& goal) const {
+ReachStage::Marks ReachStage::spreadAll(const Marks& marked, const std::vector<std::vector<int>>& edges) const {
     Marks marks(spots.size(), 0);
     for (size_t i = 0; i < spots.size(); ++i)
-        if (goal[i] && !marks[i])
-            spread(static_cast<int>(i), graph(moves).backward, marks);
+        if (marked[i] && !marks[i])
+            spread(static_cast<int>(i), edges, marks);
     return marks;
 }
 
+ReachStage::Marks ReachStage::leadingTo(Moves moves, const Marks& goal) const {
+    return spreadAll(goal, graph(moves).backward);
+}
+
 ReachStage::Marks ReachStage::leadingFrom(Moves moves, const Marks& from) const {
-    Marks marks(spots.size(), 0);
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (from[i] && !marks[i])
-            spread(static_cast<int>(i), graph(moves).forward, marks);
-    return marks;
+    return spreadAll(from, graph(moves).forward);
 }
 
 std::vector<int> ReachStage::parts(Moves moves) const {

@@ -113,6 +113,8 @@ private:
     bool wallBetween(const V3& a, const V3& b) const;
     float groundAt(float x) const;
     void spread(int from, const std::vector<std::vector<int>>& edges, Marks& marked) const;
+    // The spots the edges lead to from every marked spot.
+    Marks spreadAll(const Marks& marked, const std::vector<std::vector<int>>& edges) const;
     bool isNear(const Spot& spot, const V3& point) const;
     const Graph& graph(Moves moves) const { return moves == BARE && hasHelper() ? bare : carrying; }
 
