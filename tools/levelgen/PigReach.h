@@ -54,7 +54,8 @@ public:
     // from which, moving without the thing as the moves say, it can go where it cannot get back to
     // the thing and cannot go on without it either: neither win the level (home to the house and
     // to every apple) nor reach a switch that switches something more. The thing, and the level,
-    // would be lost there.
+    // would be lost there. The hat and the umbrella (put down: Moves::Bare) come back to a pig
+    // that faints, so a pig that can still faint has not lost them.
     std::vector<V3> placesLosingWhatIsPutDown(Moves without, const std::vector<V3>& apples) const;
 
 private:
