@@ -821,7 +821,7 @@ void drawbridgesMeetTheGround(RuledLevel& level) {
 }
 
 // Every apple and every item to carry lies where the pig can get from its start, and go on from
-// there home to the house (PigReach).
+// there home to the house, or to a switch that opens the way on (PigReach).
 void withinReach(RuledLevel& level) {
     GameController& built = *level.built;
     const PigReach& reach = level.reach();
@@ -865,13 +865,15 @@ std::vector<std::string> stretches(std::vector<V3> places) {
 
 // No slip loses the level: from every place the pig can come to stand it gets home to the house
 // and back to every apple, and a helper it carries (the hat, the umbrella, a basket, the compass)
-// put down anywhere it can stand can be fetched again by the pig without it. A place that makes
-// the pig faint sends it back, and is no dead end.
+// put down anywhere it can stand can be fetched again by the pig without it. Before what a switch
+// works is switched (a drawbridge raised, crates standing), getting to a switch that switches
+// more will do: the pig goes on from there. A place that makes the pig faint sends it back, and
+// is no dead end.
 void noDeadEnds(RuledLevel& level) {
     GameController& built = *level.built;
     const PigReach& reach = level.reach();
     for (const std::string& stretch : stretches(reach.strandedPlaces()))
-        level.breaks("the pig standing at " + stretch + " cannot get home to the house");
+        level.breaks("the pig standing at " + stretch + " gets neither home to the house nor to a switch");
     for (QelBase* child : children(built.appleList)) {
         const V3 p = static_cast<::Apple*>(child)->physPoint.position;
         for (const std::string& stretch : stretches(reach.placesCutOffFrom(p)))
@@ -881,15 +883,14 @@ void noDeadEnds(RuledLevel& level) {
     std::vector<V3> apples;
     for (QelBase* child : children(built.appleList))
         apples.push_back(static_cast<::Apple*>(child)->physPoint.position);
-    const PigReach bare(built, PigReach::Helpers::None);
     for (QelBase* child : children(built.cargoList)) {
         const bool hat = dynamic_cast<::WingedHat*>(child), umbrella = dynamic_cast<::Umbrella*>(child);
         const char* name = hat                               ? "winged hat"
                            : umbrella                        ? "umbrella"
                            : dynamic_cast<::Compass*>(child) ? "compass"
                                                              : "basket";
-        const PigReach& without = hat || umbrella ? bare : reach;
-        for (const std::string& stretch : stretches(without.placesLosingWhatIsPutDown(reach, apples)))
+        const PigReach::Moves without = hat || umbrella ? PigReach::Moves::Bare : PigReach::Moves::Carrying;
+        for (const std::string& stretch : stretches(reach.placesLosingWhatIsPutDown(without, apples)))
             level.breaks(std::string("the ") + name + " put down at " + stretch +
                          " is lost: the pig can go on without it to where it neither gets back to it nor wins");
     }
@@ -1054,8 +1055,9 @@ const std::vector<LevelRule>& levelRules() {
         {"within-reach", "the pig gets from its start to every apple and every item to carry, and from there home",
          nullptr, withinReach},
         {"no-dead-ends",
-         "from every place the pig can stand it gets home and back to every apple, and a helper it "
-         "puts down anywhere can be fetched again without it",
+         "from every place the pig can stand it gets home and back to every apple (or, before a switch "
+         "has switched what it works, to that switch), and a helper it puts down anywhere can be "
+         "fetched again without it",
          nullptr, noDeadEnds},
         // The worlds.
         {"world-holds-its-things", "each world holds the things it brings in; the last one gathers the others'",

@@ -1,528 +1,183 @@
 #include "PigReach.h"
 
 #include <algorithm>
-#include <cmath>
-#include <deque>
+#include <set>
 
-#include "game/geometry/BezierPath.h"
-#include "game/geometry/Hull.h"
-#include "game/geometry/HullSegment.h"
-#include "game/geometry/HullVertex.h"
-#include "game/geometry/Terrain.h"
-#include "game/mechanisms/DangerArea.h"
+#include "ReachStage.h"
 #include "game/mechanisms/Drawbridge.h"
-#include "game/mechanisms/Explodable.h"
+#include "game/mechanisms/ExplodableCenter.h"
 #include "game/mechanisms/Platform.h"
-#include "game/mechanisms/Springboard.h"
-#include "game/pig/House.h"
-#include "game/pig/Pig.h"
-#include "game/pig/Umbrella.h"
-#include "game/pig/WingedHat.h"
+#include "game/mechanisms/Switch.h"
 #include "game/world/GameController.h"
-#include "object/BasicLink.h"
-#include "Route.h"
+#include "object/LiveChildren.h"
 
 namespace levelgen {
 
 namespace {
 
-// The pig's own moves on the ground (and in the air, where it steers as on the ground); a
-// flight is followed a frame at a time for at most so many frames.
-const Pig::Movement& groundMovement() { return Pig::movementFor(DangerArea::AREA_NONE); }
-constexpr float STEP = static_cast<float>(FRAME_STEP);
-constexpr int LONGEST_FLIGHT = 300;
-// Spots lie this far apart along a floor; the pig walks between spots this near.
-constexpr float SPOT_SPACING = 20.0f;
-constexpr float WALK_ACROSS = 32.0f, WALK_UP = 24.0f;
-// The room a standing pig needs over its feet, in its radii.
-constexpr float HEADROOM = 1.8f;
-// A flight's landing belongs to the spot this near it.
-constexpr float LANDING_NEAR = 40.0f;
-constexpr float COLUMN = 64.0f;
-// The pig is home this near the house's centre.
-constexpr float HOME = 60.0f;
+using Marks = ReachStage::Marks;
 
-float dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y; }
+ReachStage::Moves movesOf(PigReach::Moves moves) {
+    return moves == PigReach::Moves::Bare ? ReachStage::BARE : ReachStage::CARRYING;
+}
 
-std::vector<QelBase*> live(QelBase* list) {
-    std::vector<QelBase*> result;
-    for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->next) {
-        QelBase* object = static_cast<QelBase*>(node);
-        if (!object->pendingDelete && !object->inactive)
-            result.push_back(object);
-    }
-    return result;
+// Whether switching the thing changes where the pig can go: a drawbridge turns, a charge blows
+// its crates away, a platform that waits for its switch sets off. (A rotating plank turns to and
+// fro whether switched or not.)
+bool changesTheWay(const A99Object* target) {
+    if (dynamic_cast<const ::Drawbridge*>(target) || dynamic_cast<const ExplodableCenter*>(target))
+        return true;
+    const ::Platform* platform = dynamic_cast<const ::Platform*>(target);
+    return platform && !platform->bActivated && !platform->bActivatedByTouch;
+}
+
+Marks either(Marks a, const Marks& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = a[i] || b[i];
+    return a;
 }
 
 } // namespace
 
-PigReach::PigReach(GameController& level, Helpers helpers) {
-    pigCentre = static_cast<Pig*>(level.findPig())->radius;
-    bottom = level.playingArea.bottom;
-    left = level.playingArea.left;
-    right = level.playingArea.right;
-    if (helpers == Helpers::Carried)
-        for (QelBase* item : live(level.cargoList)) {
-            doubleJump = doubleJump || dynamic_cast<WingedHat*>(item);
-            umbrella = umbrella || dynamic_cast<Umbrella*>(item);
-        }
-    collectSegments(level);
-    placeSpots(level);
-    join(level);
-}
-
-void PigReach::collectSegments(GameController& level) {
-    for (QelBase* child : live(level.hullList)) {
-        Hull* hull = static_cast<Hull*>(child);
-        A99Object* owner = hull->pRef.get();
-        if (!owner || hull->hullType != Hull::HULL_SOLID)
-            continue;
-        // What a switch opens counts as open: a drawbridge, lowered or raised, and crates that
-        // a charge blows apart. The level's route shows that the pig gets to the switch.
-        if (dynamic_cast<Drawbridge*>(owner) || dynamic_cast<Explodable*>(owner))
-            continue;
-        const bool isGround = dynamic_cast<Terrain*>(owner) != nullptr;
-        // A moving platform also stands at both ends of its path, and the pig rides it from the
-        // one to the other.
-        if (Platform* platform = dynamic_cast<Platform*>(owner); platform && platform->pPath.get()) {
-            BezierPath* path = platform->pPath.get();
-            const int ride = rides++;
-            for (float alpha : {0.0f, 1.0f}) {
-                const V3 shift = path->position + path->evaluate(alpha, nullptr) - platform->position;
-                int ordinal = 0;
-                for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
-                    HullSegment* s = static_cast<HullSegment*>(static_cast<QelBase*>(node));
-                    if (s->pendingDelete || !s->v1.get() || !s->v2.get())
-                        continue;
-                    const V3 mid = (s->v1.get()->vertex + s->v2.get()->vertex) * 0.5f;
-                    V3 n = owner->local2world(mid + s->normal) - owner->local2world(mid);
-                    const float length = std::sqrt(n.x * n.x + n.y * n.y);
-                    if (length <= 0.0f)
-                        continue;
-                    n = V3(n.x / length, n.y / length, 0.0f);
-                    segments.push_back({owner->local2world(s->v1.get()->vertex) + shift,
-                                        owner->local2world(s->v2.get()->vertex) + shift, n, n.y > 0.70710678f, false,
-                                        -1, ride, ordinal++});
+PigReach::PigReach(GameController& level) {
+    struct Worker {
+        const Switch* lever;
+        std::vector<const A99Object*> targets;
+    };
+    std::vector<Worker> workers;
+    for (Switch* lever : liveChildren<Switch>(level.objectList)) {
+        Worker worker{lever, {}};
+        for (Reference<A99Object>* target : lever->targets)
+            if (const A99Object* thing = target->get())
+                worker.targets.push_back(thing);
+        workers.push_back(worker);
+    }
+    std::set<const A99Object*> switched;
+    std::vector<V3> from;
+    for (;;) {
+        stages.push_back(std::make_unique<ReachStage>(level, switched, from));
+        const ReachStage& stage = *stages.back();
+        Marks next(static_cast<size_t>(stage.spotCount()), 0);
+        std::vector<const A99Object*> switching;
+        for (const Worker& worker : workers) {
+            const bool more = std::any_of(worker.targets.begin(), worker.targets.end(), [&](const A99Object* thing) {
+                return !switched.count(thing) && changesTheWay(thing);
+            });
+            if (!more)
+                continue;
+            const Marks at = stage.atSwitch(*worker.lever);
+            bool used = false;
+            for (size_t i = 0; i < at.size(); ++i)
+                if (at[i]) {
+                    next[i] = 1;
+                    if (stage.reached()[i]) {
+                        used = true;
+                        from.push_back(stage.spotAt(static_cast<int>(i)));
+                    }
                 }
-            }
+            if (used)
+                switching.insert(switching.end(), worker.targets.begin(), worker.targets.end());
         }
-        bool closed = true;
-        std::vector<V3> outline;
-        const size_t first = segments.size();
-        for (BasicLink* node = hull->segments.firstChild; node; node = node->next) {
-            HullSegment* s = static_cast<HullSegment*>(static_cast<QelBase*>(node));
-            if (s->pendingDelete || !s->v1.get() || !s->v2.get())
-                continue;
-            closed = closed && s->prevSegment && s->nextSegment;
-            const V3 mid = (s->v1.get()->vertex + s->v2.get()->vertex) * 0.5f;
-            const V3 a = owner->local2world(s->v1.get()->vertex);
-            const V3 b = owner->local2world(s->v2.get()->vertex);
-            V3 n = owner->local2world(mid + s->normal) - owner->local2world(mid);
-            const float length = std::sqrt(n.x * n.x + n.y * n.y);
-            if (length <= 0.0f)
-                continue;
-            n = V3(n.x / length, n.y / length, 0.0f);
-            segments.push_back({a, b, n, n.y > 0.70710678f, false, -1});
-            outline.push_back(a);
-            if (isGround)
-                ground.push_back(a), ground.push_back(b);
-        }
-        // A closed outline wound clockwise (negative area) is solid inside; the playing area's
-        // boundary is wound the other way and holds the level.
-        float area = 0.0f;
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const V3& p = outline[i];
-            const V3& q = outline[(i + 1) % outline.size()];
-            area += p.x * q.y - q.x * p.y;
-        }
-        // The house's outline is no ledge: the pig walks in at its door.
-        if (closed && outline.size() >= 3 && area < 0.0f && !dynamic_cast<House*>(owner)) {
-            for (size_t i = first; i < segments.size(); ++i) {
-                segments[i].closed = true;
-                segments[i].outline = static_cast<int>(outlines.size());
-            }
-            outlines.push_back(outline);
-        }
-    }
-    std::sort(ground.begin(), ground.end(), [](const V3& a, const V3& b) { return a.x < b.x; });
-    columnLeft = left - COLUMN;
-    columns.assign(static_cast<size_t>((right - left) / COLUMN) + 3, {});
-    for (size_t i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        const int from = std::max(0, static_cast<int>((std::min(s.a.x, s.b.x) - columnLeft) / COLUMN));
-        const int to = std::min(static_cast<int>(columns.size()) - 1,
-                                static_cast<int>((std::max(s.a.x, s.b.x) - columnLeft) / COLUMN));
-        for (int c = from; c <= to; ++c)
-            columns[static_cast<size_t>(c)].push_back(static_cast<int>(i));
+        atNextSwitches.push_back(next);
+        if (switching.empty())
+            break;
+        switched.insert(switching.begin(), switching.end());
     }
 }
 
-float PigReach::groundAt(float x) const {
-    if (ground.empty())
-        return -1e9f;
-    if (x <= ground.front().x)
-        return ground.front().y;
-    if (x >= ground.back().x)
-        return ground.back().y;
-    auto next = std::lower_bound(ground.begin(), ground.end(), x, [](const V3& p, float v) { return p.x < v; });
-    const V3& b = *next;
-    const V3& a = *(next - 1);
-    return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+PigReach::~PigReach() = default;
+
+bool PigReach::insideSolid(const V3& point) const { return stages.front()->insideSolid(point); }
+
+bool PigReach::hasHelper() const { return stages.front()->hasHelper(); }
+
+int PigReach::reachedCount() const {
+    const Marks& reached = stages.back()->reached();
+    return static_cast<int>(std::count(reached.begin(), reached.end(), 1));
 }
 
-bool PigReach::insideSolid(const V3& point) const {
-    if (groundAt(point.x) > point.y + 2.0f)
-        return true;
-    return underLedge(point);
+Marks PigReach::onwards(size_t stage, Moves moves) const {
+    return stages[stage]->leadingTo(movesOf(moves), atNextSwitches[stage]);
 }
 
-bool PigReach::underLedge(const V3& point) const {
-    for (const std::vector<V3>& outline : outlines) {
-        bool inside = false;
-        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-            const V3& p = outline[i];
-            const V3& q = outline[j];
-            if ((p.y > point.y) != (q.y > point.y) && point.x < (q.x - p.x) * (point.y - p.y) / (q.y - p.y) + p.x)
-                inside = !inside;
-        }
-        if (inside)
-            return true;
-    }
-    return false;
-}
-
-void PigReach::placeSpots(GameController& level) {
-    std::vector<DangerArea*> areas;
-    for (QelBase* child : live(level.dangerAreaList))
-        areas.push_back(static_cast<DangerArea*>(child));
-    std::vector<A99Object*> boards;
-    for (QelBase* child : live(level.objectList))
-        if (dynamic_cast<Springboard*>(child))
-            boards.push_back(static_cast<A99Object*>(child));
-    for (const Segment& s : segments) {
-        if (!s.floor)
-            continue;
-        const float length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-        const int count = std::max(1, static_cast<int>(length / SPOT_SPACING));
-        for (int i = 0; i < count; ++i) {
-            const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-            const V3 at(s.a.x + (s.b.x - s.a.x) * f, s.a.y + (s.b.y - s.a.y) * f + 0.5f, 0.0f);
-            // The pig stands there only with room over its back: not where a ledge hangs lower.
-            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)) ||
-                underLedge(at + V3(0.0f, HEADROOM * pigCentre, 0.0f)))
-                continue;
-            const Pig::Movement& walking = groundMovement();
-            Spot spot{at, walking.jumpSpeed, walking.gravity, walking.maxSpeed, 0.0f};
-            spot.ride = s.ride;
-            spot.place = s.ordinal * 1000 + i;
-            int type = 0;
-            for (DangerArea* area : areas)
-                if (area->containsPoint(V3(at.x, at.y + pigCentre, 0.0f)))
-                    type = std::max(type, static_cast<int>(area->getAreaType()));
-            if (type == DangerArea::AREA_ACID || type == DangerArea::AREA_HAZARD)
-                continue;
-            if (type == DangerArea::AREA_WATER || type == DangerArea::AREA_MUD) {
-                const Pig::Movement& wading = Pig::movementFor(type);
-                spot.jump = wading.jumpSpeed, spot.gravity = wading.gravity, spot.speed = wading.maxSpeed;
-            }
-            for (A99Object* board : boards) {
-                const V3 d = board->position - (at + V3(0.0f, pigCentre, 0.0f));
-                if (d.x * d.x + d.y * d.y < 80.0f * 80.0f)
-                    spot.launch = static_cast<Springboard*>(board)->force;
-            }
-            spots.push_back(spot);
-        }
-    }
-}
-
-bool PigReach::wallBetween(const V3& a, const V3& b) const {
-    const int c = std::clamp(static_cast<int>(((a.x + b.x) * 0.5f - columnLeft) / COLUMN), 0,
-                             static_cast<int>(columns.size()) - 1);
-    for (int index : columns[static_cast<size_t>(c)]) {
-        const Segment& s = segments[static_cast<size_t>(index)];
-        if (s.floor)
-            continue;
-        const float d0 = dot(a - s.a, s.normal), d1 = dot(b - s.a, s.normal);
-        if (d0 >= 0.0f && d1 < 0.0f) {
-            const V3 p = a + (b - a) * (d0 / (d0 - d1));
-            const V3 along = s.b - s.a;
-            const float t = dot(p - s.a, along) / std::max(dot(along, along), 1e-6f);
-            if (t >= 0.0f && t <= 1.0f)
+bool PigReach::reaches(const V3& point) const {
+    for (size_t s = 0; s < stages.size(); ++s) {
+        const ReachStage& stage = *stages[s];
+        const Marks near = stage.near(point);
+        const Marks on = stage.leadingTo(ReachStage::CARRYING, either(stage.home(), atNextSwitches[s]));
+        for (size_t i = 0; i < near.size(); ++i) {
+            if (near[i] && stage.reached()[i] && on[i])
                 return true;
         }
     }
     return false;
 }
 
-PigReach::Landing PigReach::fly(V3 from, float vx, float vy, int steer, bool steerAtTop, const Spot& spot) const {
-    const Pig::Movement& moves = groundMovement();
-    V3 at = from + V3(0.0f, 1.0f, 0.0f);
-    bool topped = false, secondJump = !doubleJump;
-    const bool inArea = spot.gravity != moves.gravity;
-    for (int step = 0; step < LONGEST_FLIGHT; ++step) {
-        topped = topped || vy <= 0.0f;
-        if (steer != 0 && (!steerAtTop || topped))
-            vx = std::clamp(vx + static_cast<float>(steer) * moves.acceleration * STEP, -spot.speed, spot.speed);
-        if (!secondJump && topped) {
-            vy = moves.jumpSpeed;
-            secondJump = true;
-            topped = false;
-        }
-        const float gravity = umbrella && !inArea && vy <= 0.0f ? Pig::UMBRELLA_MOVEMENT.gravity : spot.gravity;
-        vy += gravity * STEP;
-        const V3 next = at + V3(vx * STEP, vy * STEP, 0.0f);
-        // The first segment the step crosses from its free side.
-        float first = 2.0f;
-        const Segment* hit = nullptr;
-        const int c0 = std::max(0, static_cast<int>((std::min(at.x, next.x) - columnLeft) / COLUMN));
-        const int c1 = std::min(static_cast<int>(columns.size()) - 1,
-                                static_cast<int>((std::max(at.x, next.x) - columnLeft) / COLUMN));
-        for (int c = c0; c <= c1; ++c)
-            for (int index : columns[static_cast<size_t>(c)]) {
-                const Segment& s = segments[static_cast<size_t>(index)];
-                const float d0 = dot(at - s.a, s.normal), d1 = dot(next - s.a, s.normal);
-                if (!(d0 >= 0.0f && d1 < 0.0f))
-                    continue;
-                const float t = d0 / (d0 - d1);
-                const V3 p = at + (next - at) * t;
-                const V3 along = s.b - s.a;
-                const float u = dot(p - s.a, along) / std::max(dot(along, along), 1e-6f);
-                if (u >= -0.01f && u <= 1.01f && t < first) {
-                    first = t;
-                    hit = &s;
-                }
-            }
-        if (hit) {
-            const V3 p = at + (next - at) * first;
-            if (hit->floor && vy <= 0.0f)
-                return {true, false, p};
-            // A wall or a ceiling: the pig slides along it.
-            at = p + hit->normal * 0.5f;
-            const float into = vx * hit->normal.x + vy * hit->normal.y;
-            vx -= hit->normal.x * into;
-            vy -= hit->normal.y * into;
-            continue;
-        }
-        at = next;
-        if (at.y < bottom)
-            return {false, true, at};
-    }
-    return {};
-}
-
-int PigReach::nearestSpot(const V3& at, float within) const {
-    int best = -1;
-    float bestDistance = within * within;
-    for (size_t i = 0; i < spots.size(); ++i) {
-        const V3 d = spots[i].at - at;
-        const float distance = d.x * d.x + d.y * d.y;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
-}
-
-void PigReach::join(GameController& level) {
-    forward.assign(spots.size(), {});
-    backward.assign(spots.size(), {});
-    const auto edge = [&](int from, int to) {
-        if (from != to && to >= 0) {
-            forward[static_cast<size_t>(from)].push_back(to);
-            backward[static_cast<size_t>(to)].push_back(from);
-        }
-    };
-    std::vector<int> byX(spots.size());
-    for (size_t i = 0; i < spots.size(); ++i)
-        byX[i] = static_cast<int>(i);
-    std::sort(byX.begin(), byX.end(), [&](int a, int b) { return spots[a].at.x < spots[b].at.x; });
-    for (size_t k = 0; k < byX.size(); ++k)
-        for (size_t m = k + 1; m < byX.size() && spots[byX[m]].at.x - spots[byX[k]].at.x <= WALK_ACROSS; ++m) {
-            const Spot& a = spots[byX[k]];
-            const Spot& b = spots[byX[m]];
-            if (std::fabs(a.at.y - b.at.y) > WALK_UP)
-                continue;
-            const V3 lift(0.0f, 8.0f, 0.0f);
-            if (!wallBetween(a.at + lift, b.at + lift))
-                edge(byX[k], byX[m]);
-            if (!wallBetween(b.at + lift, a.at + lift))
-                edge(byX[m], byX[k]);
-        }
-
-    // A ride: the same place on a platform at both ends of its path.
-    std::vector<int> riding;
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (spots[i].ride >= 0)
-            riding.push_back(static_cast<int>(i));
-    for (size_t k = 0; k < riding.size(); ++k)
-        for (size_t m = k + 1; m < riding.size(); ++m) {
-            const Spot& a = spots[static_cast<size_t>(riding[k])];
-            const Spot& b = spots[static_cast<size_t>(riding[m])];
-            if (a.ride == b.ride && a.place == b.place) {
-                edge(riding[k], riding[m]);
-                edge(riding[m], riding[k]);
-            }
-        }
-
-    const A99Object* pig = level.findPig();
-    start = nearestSpot(static_cast<const Pig*>(pig)->physPoint.position, 100.0f);
-    for (size_t i = 0; i < spots.size(); ++i) {
-        const Spot& spot = spots[i];
-        const auto land = [&](float vx, float vy, int steer, bool atTop) {
-            const Landing landing = fly(spot.at, vx, vy, steer, atTop, spot);
-            if (landing.fellOut)
-                edge(static_cast<int>(i), start);
-            else if (landing.landed)
-                edge(static_cast<int>(i), nearestSpot(landing.at, LANDING_NEAR));
-        };
-        std::vector<float> launches = {0.0f, spot.jump};
-        if (spot.launch > 0.0f)
-            launches.push_back(spot.launch);
-        for (float vy : launches)
-            for (int side : {-1, 1}) {
-                land(side * spot.speed, vy, side, false);
-                land(0.0f, vy, side, false);
-                land(0.0f, vy, side, true);
-                land(side * spot.speed, vy, 0, false);
-                land(side * spot.speed * 0.5f, vy, 0, false);
-            }
-    }
-
-    fromStart.assign(spots.size(), 0);
-    toHouse.assign(spots.size(), 0);
-    if (start >= 0)
-        spread(start, forward, fromStart);
-    const V3 house = level.findHouse()->position;
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (std::fabs(spots[i].at.x - house.x) < HOME && std::fabs(spots[i].at.y + pigCentre - house.y) < HOME &&
-            !toHouse[i])
-            spread(static_cast<int>(i), backward, toHouse);
-}
-
-void PigReach::spread(int from, const std::vector<std::vector<int>>& edges, std::vector<char>& marked) const {
-    std::deque<int> queue = {from};
-    marked[static_cast<size_t>(from)] = 1;
-    while (!queue.empty()) {
-        const int at = queue.front();
-        queue.pop_front();
-        for (int next : edges[static_cast<size_t>(at)])
-            if (!marked[static_cast<size_t>(next)]) {
-                marked[static_cast<size_t>(next)] = 1;
-                queue.push_back(next);
-            }
-    }
-}
-
-bool PigReach::near(const Spot& spot, const V3& point) const {
-    const V3 d = point - spot.at;
-    return std::fabs(d.x) < KICK_ACROSS && d.y > -KICK_BELOW && d.y < KICK_ABOVE;
-}
-
-bool PigReach::reaches(const V3& point) const {
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (fromStart[i] && toHouse[i] && near(spots[i], point))
-            return true;
-    return false;
-}
-
 std::vector<V3> PigReach::strandedPlaces() const {
     std::vector<V3> places;
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (fromStart[i] && !toHouse[i])
-            places.push_back(spots[i].at);
+    for (size_t s = 0; s < stages.size(); ++s) {
+        const ReachStage& stage = *stages[s];
+        const Marks on = stage.leadingTo(ReachStage::CARRYING, either(stage.home(), atNextSwitches[s]));
+        for (int i = 0; i < stage.spotCount(); ++i)
+            if (stage.reached()[static_cast<size_t>(i)] && !on[static_cast<size_t>(i)])
+                places.push_back(stage.spotAt(i));
+    }
     return places;
 }
 
 std::vector<V3> PigReach::placesCutOffFrom(const V3& point) const {
-    std::vector<char> back(spots.size(), 0);
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (!back[i] && near(spots[i], point))
-            spread(static_cast<int>(i), backward, back);
     std::vector<V3> places;
-    for (size_t i = 0; i < spots.size(); ++i)
-        if (fromStart[i] && !back[i])
-            places.push_back(spots[i].at);
+    for (size_t s = 0; s < stages.size(); ++s) {
+        const ReachStage& stage = *stages[s];
+        const Marks back = stage.leadingTo(ReachStage::CARRYING, either(stage.near(point), atNextSwitches[s]));
+        for (int i = 0; i < stage.spotCount(); ++i)
+            if (stage.reached()[static_cast<size_t>(i)] && !back[static_cast<size_t>(i)])
+                places.push_back(stage.spotAt(i));
+    }
     return places;
 }
 
-std::vector<V3> PigReach::placesLosingWhatIsPutDown(const PigReach& carrying, const std::vector<V3>& apples) const {
-    // Where the pig can win without the thing: home, and back to every apple.
-    std::vector<char> winsWithout = toHouse;
-    for (const V3& apple : apples) {
-        std::vector<char> back(spots.size(), 0);
-        for (size_t i = 0; i < spots.size(); ++i)
-            if (!back[i] && near(spots[i], apple))
-                spread(static_cast<int>(i), backward, back);
-        for (size_t i = 0; i < spots.size(); ++i)
-            winsWithout[i] = winsWithout[i] && back[i];
-    }
-    // The pig can come back to a spot from every spot of its strongly connected part of this
-    // reach's moves, and from no spot outside it that the spot leads to. The parts, by Tarjan's
-    // algorithm, without recursion.
-    const int n = static_cast<int>(spots.size());
-    std::vector<int> index(spots.size(), -1), low(spots.size(), 0), part(spots.size(), -1);
-    std::vector<char> onStack(spots.size(), 0);
-    std::vector<int> stack;
-    int counter = 0, parts = 0;
-    for (int root = 0; root < n; ++root) {
-        if (index[static_cast<size_t>(root)] >= 0)
-            continue;
-        std::vector<std::pair<int, size_t>> calls = {{root, 0}};
-        while (!calls.empty()) {
-            auto& [v, next] = calls.back();
-            const size_t vi = static_cast<size_t>(v);
-            if (next == 0 && index[vi] < 0) {
-                index[vi] = low[vi] = counter++;
-                stack.push_back(v);
-                onStack[vi] = 1;
-            }
-            if (next < forward[vi].size()) {
-                const int w = forward[vi][next++];
-                const size_t wi = static_cast<size_t>(w);
-                if (index[wi] < 0)
-                    calls.push_back({w, 0});
-                else if (onStack[wi])
-                    low[vi] = std::min(low[vi], index[wi]);
+std::vector<V3> PigReach::placesLosingWhatIsPutDown(Moves without, const std::vector<V3>& apples) const {
+    const ReachStage::Moves moves = movesOf(without);
+    std::vector<V3> places;
+    for (size_t s = 0; s < stages.size(); ++s) {
+        const ReachStage& stage = *stages[s];
+        const size_t count = static_cast<size_t>(stage.spotCount());
+        // Where the pig goes on without the thing: home and back to every apple, or on to a
+        // switch that switches more.
+        Marks goesOn = stage.leadingTo(moves, stage.home());
+        for (const V3& apple : apples) {
+            const Marks back = stage.leadingTo(moves, stage.near(apple));
+            for (size_t i = 0; i < count; ++i)
+                goesOn[i] = goesOn[i] && back[i];
+        }
+        goesOn = either(goesOn, onwards(s, without));
+        // Without the hat or the umbrella, a faint brings it back to where the pig comes back.
+        if (without == Moves::Bare)
+            goesOn = either(goesOn, stage.leadingTo(moves, stage.faints(moves)));
+        // The pig comes back to a spot from every spot of its strongly connected part of the
+        // moves, and from no spot outside it that the spot leads to. Whether a part leads out to
+        // a spot of another part from which the pig cannot go on.
+        const std::vector<int> part = stage.parts(moves);
+        const int parts = count ? *std::max_element(part.begin(), part.end()) + 1 : 0;
+        std::vector<char> checked(static_cast<size_t>(parts), 0), loses(static_cast<size_t>(parts), 0);
+        for (size_t i = 0; i < count; ++i) {
+            if (!stage.reached()[i])
                 continue;
+            const size_t p = static_cast<size_t>(part[i]);
+            if (!checked[p]) {
+                checked[p] = 1;
+                Marks here(count, 0);
+                here[i] = 1;
+                const Marks reached = stage.leadingFrom(moves, here);
+                for (size_t k = 0; k < count && !loses[p]; ++k)
+                    loses[p] = reached[k] && part[k] != part[i] && !goesOn[k];
             }
-            if (low[vi] == index[vi]) {
-                for (int w = -1; w != v;) {
-                    w = stack.back();
-                    stack.pop_back();
-                    onStack[static_cast<size_t>(w)] = 0;
-                    part[static_cast<size_t>(w)] = parts;
-                }
-                ++parts;
-            }
-            const int done = v;
-            calls.pop_back();
-            if (!calls.empty()) {
-                const size_t ci = static_cast<size_t>(calls.back().first);
-                low[ci] = std::min(low[ci], low[static_cast<size_t>(done)]);
-            }
+            if (loses[p])
+                places.push_back(stage.spotAt(static_cast<int>(i)));
         }
-    }
-    // Whether a part leads out to a spot of another part from which the pig cannot win.
-    std::vector<char> checked(static_cast<size_t>(parts), 0), loses(static_cast<size_t>(parts), 0);
-    std::vector<V3> places;
-    for (size_t i = 0; i < spots.size() && i < carrying.spots.size(); ++i) {
-        if (!carrying.fromStart[i])
-            continue;
-        const size_t p = static_cast<size_t>(part[i]);
-        if (!checked[p]) {
-            checked[p] = 1;
-            std::vector<char> reached(spots.size(), 0);
-            spread(static_cast<int>(i), forward, reached);
-            for (size_t s = 0; s < spots.size() && !loses[p]; ++s)
-                loses[p] = reached[s] && part[s] != part[i] && !winsWithout[s];
-        }
-        if (loses[p])
-            places.push_back(spots[i].at);
     }
     return places;
 }
-
-int PigReach::reachedCount() const { return static_cast<int>(std::count(fromStart.begin(), fromStart.end(), 1)); }
 
 } // namespace levelgen

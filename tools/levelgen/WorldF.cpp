@@ -110,9 +110,12 @@ std::vector<LevelDescription> worldF() {
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates; at the valley's far end the umbrella lies where a bear prowls. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house: the pig
-        // carries the umbrella up the stair, runs along
-        // the aqueduct and floats from its end over the bridge, lowers it, and rolls the apples
-        // of both meadows home. A butterfly shows where a secret lies.
+        // carries the umbrella up the stair, runs along the aqueduct and floats from its end over
+        // the bridge, lowers it, and rolls the apples of both meadows home. A butterfly shows
+        // where a secret lies. A pig that jumps down into the meadow without the umbrella rides
+        // the lift at the aqueduct's end back up to it (the apples roll home under the lift's
+        // lower stop); one that left the umbrella by the house and walked back past the raised
+        // deck gets it back by fainting at the bear.
         {.name = "f3",
          .season = 2,
          .weather = 1.2f,
@@ -145,6 +148,9 @@ std::vector<LevelDescription> worldF() {
                  Crates{.x = -2316, .columns = 1, .rows = 7},
                  Crates{.x = -2252, .columns = 1, .rows = 8},
                  Ledge{.x = -2188, .width = 1800, .top = 800, .thick = 40},
+                 // Its top stop flush with the aqueduct's end, its lower one high enough for the pig
+                 // and the apples to pass under it.
+                 Platform{.x = -324, .above = 80, .run = 0, .rise = 438},
                  Umbrella{.x = -3050},
                  Bear{.x = -3450, .run = 200},
                  Tree{.x = -1800},

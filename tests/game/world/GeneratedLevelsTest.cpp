@@ -12,6 +12,7 @@
 #include "GeneratedLevel.h"
 #include "LevelDescriptions.h"
 #include "LevelRules.h"
+#include "PigReach.h"
 #include "game/creatures/Bear.h"
 #include "game/creatures/ChickenCameo.h"
 #include "game/creatures/FishA.h"
@@ -61,6 +62,11 @@ protected:
                 if (T* found = dynamic_cast<T*>(child))
                     return found;
         return nullptr;
+    }
+    // Takes the object out of the level, and its hull with it.
+    static void removeWithItsHull(A99Object* object) {
+        object->local_deleteHull();
+        object->pendingDelete = true;
     }
     static void move(A99Object* object, float dx, float dy) {
         object->setPosition(object->position + V3(dx, dy, 0.0f));
@@ -255,6 +261,17 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
         {"c1", "drawbridges-meet-the-ground", [this] { move(first<Drawbridge>(), 0.0f, 40.0f); }},
         // The winged hat put up in the sky, out of the pig's reach.
         {"d1", "within-reach", [this] { move(first<WingedHat>(), 0.0f, 1500.0f); }},
+        // The stair of crates leads up to the aqueduct, and a pig that jumps down into the meadow
+        // below without the umbrella stands between the stair's high side and the raised
+        // drawbridge, whose lever lies beyond it: f3 as it was before its lift.
+        {"f3", "no-dead-ends", [this] { removeWithItsHull(first<Platform>()); }},
+        // The umbrella put down by the house, the pig walks back past the raised deck (it stops
+        // the pig only from the meadow's side) into the meadow, where nothing brings the
+        // umbrella back: no bear to faint at.
+        {"f3", "no-dead-ends", [this] { removeWithItsHull(first<Bear>()); }},
+        // The lever of the drawbridge moved across the channel it spans: the bridge stays raised
+        // for a pig that comes from the start, and the apple by the house is out of its reach.
+        {"c1", "within-reach", [this] { move(first<Switch>(), 900.0f, 0.0f); }},
         {"a1", "no-dead-ends",
          [this] {
              // A pit dug into the ground on the pig's way, too deep to jump out of, its floor
@@ -288,6 +305,36 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
                 << rule.name << " has no fault that breaks it";
         }
     }
+}
+
+// What a switch works stands as the level has it until the pig can get to the switch: f1's
+// drawbridge lever lies behind the crates that its other lever's charge blows away, so the reach
+// goes through three stages; f3 without its lift strands the pig in the meadow below the
+// aqueduct, with no way on past the raised deck, and with its lift it strands it nowhere.
+TEST_F(GeneratedLevels, WhatASwitchWorksOpensOnlyOnceThePigGetsToTheSwitch) {
+    load(numberOf("f1"), false);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(levelgen::PigReach(*controller).stageCount(), 3);
+
+    // The meadow's floor between the stair's high side (at -2188) and the foot of the raised
+    // deck (at 201).
+    const auto inTheMeadow = [](const std::vector<V3>& places) {
+        return std::count_if(places.begin(), places.end(),
+                             [](const V3& p) { return p.x > -2188.0f && p.x < 201.0f && p.y < 320.0f; });
+    };
+    load(numberOf("f3"), false);
+    if (HasFatalFailure())
+        return;
+    {
+        const levelgen::PigReach reach(*controller);
+        EXPECT_EQ(reach.stageCount(), 2);
+        EXPECT_TRUE(reach.strandedPlaces().empty());
+    }
+    removeWithItsHull(first<Platform>());
+    const std::vector<V3> stranded = levelgen::PigReach(*controller).strandedPlaces();
+    EXPECT_GT(inTheMeadow(stranded), 100) << "the meadow is no dead end without the lift";
+    EXPECT_EQ(inTheMeadow(stranded), static_cast<long>(stranded.size())) << "a dead end outside the meadow";
 }
 
 // A world that lacks what it brings in breaks its rule, naming what it lacks.
