@@ -136,7 +136,7 @@ void ScreenTest::frame(double seconds) {
     clock.advanceSeconds(seconds);
     FrameLimiter& limiter = qel->frameLimiter;
     limiter.previousFrameTime = limiter.lastFrameTime;
-    limiter.lastFrameTime = qel->timeKeeper->getTime();
+    limiter.lastFrameTime = exactFrames ? limiter.previousFrameTime + seconds : qel->timeKeeper->getTime();
     {
         // Nobody looks at the frame's own picture (draw() draws the stack afresh for that).
         std::optional<UnseenDrawing> unseen;

@@ -104,6 +104,10 @@ protected:
     // Whether frame() fills the window's pixels as the game does (for a fixture that measures
     // whole frames).
     bool framesSeen = false;
+    // Whether each frame lasts exactly its step for the game (the engine's frame delta), rather
+    // than what the millisecond clock rounds it to: for a fixture that replays a route recorded at
+    // an exact step.
+    bool exactFrames = false;
     // Textures filtered as a player's settings filter them (bilinear), instead of the nearest
     // texel that keeps the pixels of most picture tests exact; set by a fixture before SetUp.
     bool bilinearFilter = false;

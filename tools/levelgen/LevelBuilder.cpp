@@ -16,10 +16,9 @@ namespace levelgen {
 
 namespace {
 
-// How high the pig and the house are set above the ground (their collision point and outline
-// rest there).
+// How high the pig is set above the ground (its collision point rests there; the house's is
+// HOUSE_ABOVE).
 constexpr float PIG_ABOVE = 45.0f;
-constexpr float HOUSE_ABOVE = 45.0f;
 // An apple on the ground rests a hair above the description's ground line, which the terrain's
 // samples follow only to within a fraction of a unit.
 constexpr float APPLE_ABOVE = 1.0f;

@@ -13,6 +13,9 @@ class GameController;
 
 namespace levelgen {
 
+// How high the house is set above the ground (its outline rests there).
+constexpr float HOUSE_ABOVE = 45.0f;
+
 // False with the reason in error when the level cannot be made (a new level without its
 // terrain, pig or house; a thing that cannot be made where it stands; a switch that names an id
 // no thing carries).

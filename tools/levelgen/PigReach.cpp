@@ -15,7 +15,7 @@ namespace levelgen {
 
 namespace {
 
-using Marks = ReachStage::Marks;
+using StageMarks = ReachStage::Marks;
 
 ReachStage::Moves movesOf(PigReach::Moves moves) {
     return moves == PigReach::Moves::Bare ? ReachStage::BARE : ReachStage::CARRYING;
@@ -31,7 +31,7 @@ bool changesTheWay(const A99Object* target) {
     return platform && !platform->bActivated && !platform->bActivatedByTouch;
 }
 
-Marks either(Marks a, const Marks& b) {
+StageMarks either(StageMarks a, const StageMarks& b) {
     for (size_t i = 0; i < a.size(); ++i)
         a[i] = a[i] || b[i];
     return a;
@@ -57,7 +57,7 @@ PigReach::PigReach(GameController& level) {
     for (;;) {
         stages.push_back(std::make_unique<ReachStage>(level, switched, from));
         const ReachStage& stage = *stages.back();
-        Marks next(static_cast<size_t>(stage.spotCount()), 0);
+        StageMarks next(static_cast<size_t>(stage.spotCount()), 0);
         std::vector<const A99Object*> switching;
         for (const Worker& worker : workers) {
             const bool more = std::any_of(worker.targets.begin(), worker.targets.end(), [&](const A99Object* thing) {
@@ -65,7 +65,7 @@ PigReach::PigReach(GameController& level) {
             });
             if (!more)
                 continue;
-            const Marks at = stage.atSwitch(*worker.lever);
+            const StageMarks at = stage.atSwitch(*worker.lever);
             bool used = false;
             for (size_t i = 0; i < at.size(); ++i)
                 if (at[i]) {
@@ -92,19 +92,19 @@ bool PigReach::insideSolid(const V3& point) const { return stages.front()->insid
 bool PigReach::hasHelper() const { return stages.front()->hasHelper(); }
 
 int PigReach::reachedCount() const {
-    const Marks& reached = stages.back()->reached();
+    const StageMarks& reached = stages.back()->reached();
     return static_cast<int>(std::count(reached.begin(), reached.end(), 1));
 }
 
-Marks PigReach::onwards(size_t stage, Moves moves) const {
+StageMarks PigReach::onwards(size_t stage, Moves moves) const {
     return stages[stage]->leadingTo(movesOf(moves), atNextSwitches[stage]);
 }
 
 bool PigReach::reaches(const V3& point) const {
     for (size_t s = 0; s < stages.size(); ++s) {
         const ReachStage& stage = *stages[s];
-        const Marks near = stage.near(point);
-        const Marks on = stage.leadingTo(ReachStage::CARRYING, either(stage.home(), atNextSwitches[s]));
+        const StageMarks near = stage.near(point);
+        const StageMarks on = stage.leadingTo(ReachStage::CARRYING, either(stage.home(), atNextSwitches[s]));
         for (size_t i = 0; i < near.size(); ++i) {
             if (near[i] && stage.reached()[i] && on[i])
                 return true;
@@ -117,7 +117,7 @@ std::vector<V3> PigReach::strandedPlaces() const {
     std::vector<V3> places;
     for (size_t s = 0; s < stages.size(); ++s) {
         const ReachStage& stage = *stages[s];
-        const Marks on = stage.leadingTo(ReachStage::CARRYING, either(stage.home(), atNextSwitches[s]));
+        const StageMarks on = stage.leadingTo(ReachStage::CARRYING, either(stage.home(), atNextSwitches[s]));
         for (int i = 0; i < stage.spotCount(); ++i)
             if (stage.reached()[static_cast<size_t>(i)] && !on[static_cast<size_t>(i)])
                 places.push_back(stage.spotAt(i));
@@ -129,7 +129,7 @@ std::vector<V3> PigReach::placesCutOffFrom(const V3& point) const {
     std::vector<V3> places;
     for (size_t s = 0; s < stages.size(); ++s) {
         const ReachStage& stage = *stages[s];
-        const Marks back = stage.leadingTo(ReachStage::CARRYING, either(stage.near(point), atNextSwitches[s]));
+        const StageMarks back = stage.leadingTo(ReachStage::CARRYING, either(stage.near(point), atNextSwitches[s]));
         for (int i = 0; i < stage.spotCount(); ++i)
             if (stage.reached()[static_cast<size_t>(i)] && !back[static_cast<size_t>(i)])
                 places.push_back(stage.spotAt(i));
@@ -145,9 +145,9 @@ std::vector<V3> PigReach::placesLosingWhatIsPutDown(Moves without, const std::ve
         const size_t count = static_cast<size_t>(stage.spotCount());
         // Where the pig goes on without the thing: home and back to every apple, or on to a
         // switch that switches more.
-        Marks goesOn = stage.leadingTo(moves, stage.home());
+        StageMarks goesOn = stage.leadingTo(moves, stage.home());
         for (const V3& apple : apples) {
-            const Marks back = stage.leadingTo(moves, stage.near(apple));
+            const StageMarks back = stage.leadingTo(moves, stage.near(apple));
             for (size_t i = 0; i < count; ++i)
                 goesOn[i] = goesOn[i] && back[i];
         }
@@ -167,9 +167,9 @@ std::vector<V3> PigReach::placesLosingWhatIsPutDown(Moves without, const std::ve
             const size_t p = static_cast<size_t>(part[i]);
             if (!checked[p]) {
                 checked[p] = 1;
-                Marks here(count, 0);
+                StageMarks here(count, 0);
                 here[i] = 1;
-                const Marks reached = stage.leadingFrom(moves, here);
+                const StageMarks reached = stage.leadingFrom(moves, here);
                 for (size_t k = 0; k < count && !loses[p]; ++k)
                     loses[p] = reached[k] && part[k] != part[i] && !goesOn[k];
             }

@@ -34,7 +34,7 @@ namespace {
 
 // The pig's own moves on the ground (and in the air, where it steers as on the ground); a
 // flight is followed a frame at a time for at most so many frames.
-const Pig::Movement& onGround() { return Pig::movementFor(DangerArea::AREA_NONE); }
+const Pig::Movement& groundMovement() { return Pig::movementFor(DangerArea::AREA_NONE); }
 constexpr float STEP = static_cast<float>(FRAME_STEP);
 constexpr int LONGEST_FLIGHT = 300;
 // Spots lie this far apart along a floor; the pig walks between spots this near.
@@ -282,7 +282,7 @@ void ReachStage::placeSpots(GameController& level) {
             if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)) ||
                 underLedge(at + V3(0.0f, HEADROOM * pigCentre, 0.0f)))
                 continue;
-            const Pig::Movement& walking = onGround();
+            const Pig::Movement& walking = groundMovement();
             Spot spot{at, walking.jumpSpeed, walking.gravity, walking.maxSpeed, 0.0f};
             spot.ride = s.ride;
             spot.place = s.ordinal * 1000 + i;
@@ -333,7 +333,7 @@ bool ReachStage::wallBetween(const V3& a, const V3& b) const {
 
 ReachStage::Landing ReachStage::fly(V3 from, float vx, float vy, int steer, bool steerAtTop, const Spot& spot,
                                     bool helpers) const {
-    const Pig::Movement& moves = onGround();
+    const Pig::Movement& moves = groundMovement();
     V3 at = from + V3(0.0f, 1.0f, 0.0f);
     bool topped = false, secondJump = !(doubleJump && helpers);
     const bool floats = umbrella && helpers;

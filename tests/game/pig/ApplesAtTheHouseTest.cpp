@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelBuilder.h"
 #include "PigFixture.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
@@ -18,10 +19,9 @@
 
 namespace {
 
-// The house stands on the floor as the level maker sets it down, its position this high above
-// the ground; the world runs at the route tool's step.
+// The house stands on the floor as the level maker sets it down (its position
+// levelgen::HOUSE_ABOVE above the ground); the world runs at the route tool's step.
 constexpr float HOUSE_X = -600.0f;
-constexpr float HOUSE_ABOVE = 45.0f;
 constexpr double STEP = 1.0 / 60.0;
 
 class ApplesAtTheHouse : public gametest::PigLevel {
@@ -37,7 +37,7 @@ protected:
             addSound(name);
         frames.push_back(std::make_unique<Texture>(16, 16, 0));
         resources->addResource("smoke", frames.back().get());
-        house->setPosition(V3(HOUSE_X, HOUSE_ABOVE, 0.0f));
+        house->setPosition(V3(HOUSE_X, levelgen::HOUSE_ABOVE, 0.0f));
         house->onEdited();
         controller->levelStats.applesTotal = 1;
     }
@@ -95,7 +95,7 @@ TEST_F(ApplesAtTheHouse, AnAppleAtRestOnTheHouseIsCounted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         controller->levelStats.applesGot = 0;
-        const float y = c.onTheHouse ? roofAt(c.x) : -HOUSE_ABOVE;
+        const float y = c.onTheHouse ? roofAt(c.x) : -levelgen::HOUSE_ABOVE;
         Apple* apple = dropAt(V3(c.x, y + 2.0f, 0.0f));
         ASSERT_GT(std::hypot(c.x, y + apple->physPointOffset.y), collectingReach(apple) + 20.0f)
             << "the place lies in the collecting reach";
@@ -117,7 +117,7 @@ TEST_F(ApplesAtTheHouse, AnAppleAtRestOnTheHouseIsCounted) {
 TEST_F(ApplesAtTheHouse, AnApplePushedAtTheDoorFromTheRightNeverLiesOnTheRoofUncounted) {
     int countedOverTheRoof = 0;
     for (const bool aimed : {false, true}) {
-        for (float start = 150.0f; start <= 600.0f; start += 25.0f) {
+        for (float start = 100.0f; start <= 800.0f; start += 10.0f) {
             SCOPED_TRACE(std::string(aimed ? "aimed" : "plain") + " kicks, the apple " +
                          std::to_string(static_cast<int>(start)) + " right of the door");
             controller->levelStats.applesGot = 0;

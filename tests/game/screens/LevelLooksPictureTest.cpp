@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelBuilder.h"
 #include "GameScreenTest.h"
 #include "TestSupport.h"
 #include "engine/FileManager.h"
@@ -143,7 +144,6 @@ constexpr double LEAST_SHARE = 0.02;
 constexpr float FLOWER_ON_GROUND = 2.0f;
 // How high the level maker sets a house above the ground, and where on a1's meadow by the pig's
 // start a house has open ground on both sides.
-constexpr float HOUSE_ABOVE = 45.0f;
 constexpr float MEADOW_X = -2300.0f;
 
 class LevelLooks : public u3test::GameScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -268,7 +268,7 @@ protected:
     // The level's house set down at x as the level maker sets a house down.
     static House* setHouseDown(GameController* controller, float x) {
         House* house = static_cast<House*>(controller->findHouse());
-        house->setPosition(V3(x, groundAt(controller, x) + HOUSE_ABOVE, house->position.z));
+        house->setPosition(V3(x, groundAt(controller, x) + levelgen::HOUSE_ABOVE, house->position.z));
         house->onEdited();
         return house;
     }

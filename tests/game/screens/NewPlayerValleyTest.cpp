@@ -202,7 +202,10 @@ TEST_P(NewPlayerValley, StartWelcomesThenTheFirstLevelWonUnlocksAndSelectsTheSec
 
     // a1 played through by the script until the level screen leaves the stack; the map deletes
     // it once it has read the result, so the level is read only while the map still holds it.
+    // The route's frames last exactly the route's step, as the route tool played them (the
+    // millisecond clock would make them 16 and 17 ms, and the world steps of another length).
     u3test::FirstLevelScript script;
+    exactFrames = true;
     std::vector<int> statesSeen;
     int32_t result = ROLE_RUNNING;
     int applesGot = 0;
