@@ -205,7 +205,11 @@ void Pig::rideGround(HullSegment* ground, float& c, float& s) {
     Hull* hull = ground->pHull;
     QEL_ASSERT(hull != NULL && hull->pRef);
     physPoint.position = hull->pRef->local2world(contactLocal);
-    jumpCount = 0;
+    // A floor gives the pig its jumps again; a wall it slides along does not: pressed against a
+    // wall while it rises, it could otherwise jump again off the wall, as often as a frame rate's
+    // steps happened to leave it touching the wall with its input free.
+    if (!ground->isSteep())
+        jumpCount = 0;
     const float angle = ground->getWorldAngle();
     c = std::cos(angle);
     s = std::sin(angle);

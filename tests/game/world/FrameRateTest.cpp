@@ -78,6 +78,11 @@ protected:
         }
     }
 
+    // Whether the frame that starts at t, at the rate, is the one nearest the moment.
+    static bool frameOf(double t, double moment, int rate) {
+        return std::lround(t * rate) == std::lround(moment * rate);
+    }
+
     static void place(PhysicsObject* thing, V3 at, V3 velocity) {
         thing->setGroundSegment(nullptr);
         thing->physPoint.position = thing->physPoint.oldPosition = at;
@@ -114,6 +119,20 @@ protected:
         return (p - a).dot(normal);
     }
 
+    // A plain wall, 400 high, in the meadow west of the bridge; the x of its right face.
+    static constexpr float WALL_X = -600.0f, WALL_HALF_WIDTH = 32.0f, WALL_HALF_HEIGHT = 200.0f;
+    float addWall() {
+        A99Object* wall = addObject(V3(WALL_X, groundAt(WALL_X) + WALL_HALF_HEIGHT - 10.0f, 0.0f));
+        A99Object::createHull(wall);
+        wall->pHull->addVertex(-WALL_HALF_WIDTH, WALL_HALF_HEIGHT, 0.0f, true);
+        wall->pHull->addVertex(WALL_HALF_WIDTH, WALL_HALF_HEIGHT, 0.0f, true);
+        wall->pHull->addVertex(WALL_HALF_WIDTH, -WALL_HALF_HEIGHT, 0.0f, true);
+        wall->pHull->addVertex(-WALL_HALF_WIDTH, -WALL_HALF_HEIGHT, 0.0f, true);
+        wall->pHull->closeHull();
+        wall->onEdited();
+        return WALL_X + WALL_HALF_WIDTH;
+    }
+
     Pig* pig = nullptr;
     Drawbridge* bridge = nullptr;
 };
@@ -144,7 +163,7 @@ TEST_F(WorldAtEveryFrameRate, ARaisedDeckStopsThePigWalkingOrJumpingAtIt) {
                 rate, 3.0,
                 [&](double t) {
                     std::vector<int> down = {key::DIK_RIGHT};
-                    if (std::fabs(t - approach.jump) < 0.5 / rate)
+                    if (approach.jump >= 0.0 && frameOf(t, approach.jump, rate))
                         down.push_back(key::DIK_UP);
                     return down;
                 },
@@ -192,17 +211,8 @@ TEST_F(WorldAtEveryFrameRate, ARaisedDeckStopsAKickedApple) {
 // A plain wall, 400 high, in the meadow: the pig walking or jumping at it and an apple kicked at
 // it stay on its side.
 TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
-    constexpr float WALL_X = -600.0f, HALF_WIDTH = 32.0f, HALF_HEIGHT = 200.0f;
+    const float face = addWall();
     const float ground = groundAt(WALL_X);
-    A99Object* wall = addObject(V3(WALL_X, ground + HALF_HEIGHT - 10.0f, 0.0f));
-    A99Object::createHull(wall);
-    wall->pHull->addVertex(-HALF_WIDTH, HALF_HEIGHT, 0.0f, true);
-    wall->pHull->addVertex(HALF_WIDTH, HALF_HEIGHT, 0.0f, true);
-    wall->pHull->addVertex(HALF_WIDTH, -HALF_HEIGHT, 0.0f, true);
-    wall->pHull->addVertex(-HALF_WIDTH, -HALF_HEIGHT, 0.0f, true);
-    wall->pHull->closeHull();
-    wall->onEdited();
-    const float face = WALL_X + HALF_WIDTH;
     Apple* apple = looseApple();
     ASSERT_NE(apple, nullptr);
     for (int rate : RATES) {
@@ -214,7 +224,7 @@ TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
                 rate, 3.0,
                 [&](double t) {
                     std::vector<int> down = {key::DIK_LEFT};
-                    if (jumps && std::fabs(t - 0.6) < 0.5 / rate)
+                    if (jumps && frameOf(t, 0.6, rate))
                         down.push_back(key::DIK_UP);
                     return down;
                 },
@@ -224,7 +234,7 @@ TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
                 });
             EXPECT_GE(leftmost, face - 1.0f) << (jumps ? "jumping" : "walking") << ", the pig went into the wall";
             EXPECT_LT(leftmost, face + 20.0f) << (jumps ? "jumping" : "walking") << ", the pig never came to the wall";
-            EXPECT_LT(highest, ground + 2.0f * HALF_HEIGHT - 40.0f) << "the pig climbed the wall";
+            EXPECT_LT(highest, ground + 2.0f * WALL_HALF_HEIGHT - 40.0f) << "the pig climbed the wall";
         }
         place(apple, V3(face + 200.0f, ground + 30.0f, 0.0f), V3(-768.0f, 200.0f, 0.0f));
         float leftmost = 1e9f;
@@ -233,6 +243,35 @@ TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
             [&] { leftmost = std::min(leftmost, apple->physPoint.position.x); });
         EXPECT_GE(leftmost, face - 1.0f) << "the apple went into the wall";
     }
+}
+
+// A wall gives the pig no jump: jumping at the wall and pressing jump again as it rises along it
+// (soon after leaving the ground, while a jump from the ground would still be allowed) does not
+// lift it any higher than the one jump, at any frame rate.
+TEST_F(WorldAtEveryFrameRate, AWallGivesNoSecondJump) {
+    const float face = addWall();
+    const float ground = groundAt(face + 20.0f);
+    // How high one jump from the ground takes the pig's feet.
+    const Pig::Movement& moves = Pig::movementFor(0);
+    const float jump = moves.jumpSpeed * moves.jumpSpeed / (-2.0f * moves.gravity);
+    for (int rate : RATES)
+        for (const double again : {0.05, 0.1, 0.15, 0.2}) {
+            SCOPED_TRACE(std::to_string(rate) + " frames a second, jumping again after " + std::to_string(again));
+            place(pig, V3(face + 60.0f, ground + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+            float highest = -1e9f;
+            play(
+                rate, 1.5,
+                [&](double t) {
+                    std::vector<int> down = {key::DIK_LEFT};
+                    const double jumpAt = 0.3;
+                    if (frameOf(t, jumpAt, rate) || frameOf(t, jumpAt + again, rate))
+                        down.push_back(key::DIK_UP);
+                    return down;
+                },
+                [&] { highest = std::max(highest, pig->physPoint.position.y); });
+            EXPECT_LT(highest, ground + jump + 20.0f) << "the pig jumped again off the wall";
+            EXPECT_GT(highest, ground + jump - 30.0f) << "the pig did not jump";
+        }
 }
 
 // The deck rises with the pig, or an apple, lying on it: it slides off the deck's free side into
