@@ -10,6 +10,12 @@ std::vector<LevelDescription> worldE() {
         // a geyser spouts between its trees. The winged hat by the cliff's foot gives the pig its
         // second jump; the apples kicked off the plateau roll down the valley to the house. Two
         // more lie on a rock shelf over the valley near the house, the hat's way up again.
+        // The route shakes down the apple by the road, takes the hat and rides the slow lift up
+        // the cliff, shakes down the plateau's high apple (the low ones fall as the pig passes),
+        // kicks all three off the plateau's edge from its far end and, once they lie still below,
+        // rolls the valley's apples home. Then it jumps onto the shelf with the hat's second jump,
+        // walks its top to the far end and back with Use held, which sends both apples down, and
+        // rolls them home too.
         {.name = "e1",
          .season = 2,
          .weather = 0.5f,
@@ -59,12 +65,17 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -1550, .text = "HINTHAT"},
                  Hint{.x = -2000, .text = "HINTGEYSER"},
              },
-         .plan = "<-1562.70 C <-1700 ~ <-2297.90 ^ <-2681.90 >3103.95u <1147.75 ^ <936.60 >3075.00u <1950.10 >2042.10 "
-                 "^ >2163.70 ^ _ >2320^ _ >2650u <2290u P* A-600 P* H"},
+         .plan = "A-600 <-1550 C <-1700 ~ A-2400 <-2690 >-1920u W P* <1900 >2050 ^ ^^ @2400 >2650u <2310u P* H"},
         // Baskets in Motion: the orchard lies far out to the left past a row of rabbit holes, and
         // on the road home a horse stands in a stall of crates under a rock arch that no rolled
         // apple passes. Two baskets carry the apples home past the rabbits and over the arch, out
         // of the horse's reach: one for two by the house, one for three half way along the orchard.
+        // The route takes the basket for two by the house over the arch, climbing the stall's
+        // crates one by one (a jump at each crate, come down on its top), fills it under the
+        // orchard's two nearer trees and carries it back over the arch to the house. It climbs
+        // over again for the basket for three, fills it under the two far trees and butts the
+        // apple that hangs high by the road into it on the way home; last it shakes down the
+        // apple by the house and rolls it in.
         {.name = "e2",
          .season = 2,
          .weather = 0.7f,
@@ -119,14 +130,18 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 1000, .text = "HINTHORSE2"},
                  Hint{.x = -400, .text = "HINTRABBIT"},
              },
-         .plan = "<2157.30 =C1 l192 ^2 l1 ^ l28 ^2 l1 ^ <-2866.90 >291.80 ^2 r1 ^ r28 ^3 r5 ^ r1 ^ >2596.90 .20 l272 "
-                 "^2 l1 ^ l28 ^2 l1 ^ <-3046.10 =C1 <-3639.70 >-329.60 ^ >290.25 ^2 r1 ^ r28 ^3 r5 ^ r1 ^ >2596.90 "
-                 "<1697.40 >1721.70 ^ .30 <1916.15 ^ <1179.80 ^ <968.60 >2636.40u H"},
+         .plan = "<2150 C <930 ^ @896 ^ @832 ^ @610 <-2900 >290 ^ @324 ^ @388 ^ @610 >2650 #2 "
+                 "<930 ^ @896 ^ @832 ^ @610 <-3050 C <-3650 B-200 >290 ^ @324 ^ @388 ^ @610 >2650 #5 A1850 _ P H"},
         // Up on a plateau at the valley's end grows an orchard, and from its edge a waterfall
         // pours into a pond at its foot where a fish waits. Apples kicked off the edge would fall
         // to the fish: the pig climbs up with the winged hat, leaves it there for the basket that
         // waits on the plateau, and wades the pond with the apples safe in it. Four more apples on
         // the meadows roll home, on the house's side of the rabbit's hole.
+        // The route takes the hat, wades the pond and rides the slow lift up beside the waterfall,
+        // puts the hat down for the basket, fills it under the three trees and carries it down
+        // through the pond to the house. Then it rolls home the meadow's two low apples, which its
+        // walks have knocked down, and shakes down and rolls home the two that hang high, one
+        // after the other.
         {.name = "e3",
          .season = 2,
          .weather = 1.0f,
@@ -182,11 +197,15 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = 1300, .text = "HINTRABBIT"},
                  Sign{.x = 2300, .text = "HINTBASKETSAVE"},
              },
-         .plan = ">1090 C >1990^ ~ >2298 C >2343 C >2822 <1554^ <-2662 C A500 _ P W A-300 _ P W A-1000 _ P W P* H"},
+         .plan = ">1100 C >2000^ ~ >2250 C >2350 C >2850 <1450^ <-2650 C P* A500 _ P W A-300 _ P W H"},
         // Pig musings: against the clock, out to the winged hat at the left end and back to the
         // house at the right: sweets hang high where only the hat's second jump reaches, a geyser
         // spouts across the road, a rabbit peeps from its hole, a row of sweets floats on a pond
         // that a waterfall fills from a boulder, and more lie in a mud hole that slows the pig.
+        // The route walks out along the low rows to the hat, takes the high rows with the hat's
+        // second jump at the top of each flight, waits for the geyser across the road to end its
+        // eruptions before it passes, flies over the boulder into the pond and wades out, flies
+        // through the mud hole's row to its far bank and jumps for the secret sweet by the house.
         {.name = "e9",
          .season = 2,
          .weather = 0.6f,
