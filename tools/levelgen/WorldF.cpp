@@ -8,8 +8,10 @@ std::vector<LevelDescription> worldF() {
     return {
         // So Close and Yet so Far Away: the pig starts a stone's throw from the house, but a
         // raised drawbridge over a ditch walls it off, and its lever stands at the far end of the
-        // valley, behind a tunnel stopped up with crates. The pig blows the crates apart, lowers
-        // the bridge from afar, and rolls the apples of the whole valley back home over it.
+        // valley, behind a tunnel stopped up with crates. The pig shakes the three trees on its way
+        // west, blows the crates apart, walks through the tunnel driving the apples before it,
+        // lowers the bridge from afar, jumps past the apples into the valley's end, and rolls
+        // them all back home over the bridge.
         {.name = "f1",
          .season = 2,
          .weather = 0.8f,
@@ -55,20 +57,16 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -2250, .text = "HINTBRUTEFORCE"},
                  Hint{.x = -3250, .text = "HINTDONTFORGETAPPLES"},
              },
-         .plan = "<291.40 ^ <-606.95 ^ <-2179.25 =U1 .90 <-3360.30 =U1 r6u =LJ175 <-3396.35 ^ <-3543.25 ^24 l4 ^ "
-                 "<-3512.15 >1422.50u =LJ1 <1296.90 ^ <1054.50 >1488.70u =LJ1 <1382.30 r6u ^ >1482.30u <1413.70 ^ "
-                 "<1362.50 >2109.30u =LJ1 l4 ^ <2004.40 ^ <1703.10 ^ <1491.90 >1508.70u =LJ1 <1312.70 ^ <615.90 ^ "
-                 "<430.30 >572.05u =LJ1 <518.00 >1458.00u =LJ1 <1326.00 ^ <1033.60 ^ <84.70 ^ <-145.70 >1464.80u =LJ1 "
-                 "<1339.20 ^ <1046.60 ^ <27.50 ^ <-183.70 >1529.90u =LJ9 <1390.90 ^ <1294.90 >1565.60u =LJ1 <1305.60 "
-                 "r4u ^ >1348.50u <1235.70 ^ <890.40 r4u ^ >927.80u <808.65 ^ <172.70 ^ <-76.90 r7u ^ >34.40u <-7.70 "
-                 "^ <-45.80 >1396.30u =LJ1 <1270.70 ^ <971.10 r4u ^ >1053.30u <953.60 r4u ^ >1112.60u <1108.65 ^ "
-                 "<686.70 ^ <475.50 >1572.20u ^3 >1738.60u ^ >2307.50u =U100 H"},
+         .plan = "A250 A-650 A-1850 <-2200 U <-3380 U <-3500^ W >1200u W P* H"},
         // Downhill Puzzles: from a mountain top at the left the way runs down to the house in a
-        // valley and a terrace below a cliff. The top's apples roll down; two more hang on a
-        // shelf of rock over the valley, too far to jump to: the pig fetches the umbrella from
-        // behind the bear that guards it, once the bear has walked off to the far end of its
-        // beat, and floats over, or rides the lift at the shelf's end up from the meadow (a slow
-        // pig's float falls short). The bear starts well away from the pig.
+        // valley and a terrace below a cliff. The valley's apples roll down to the terrace; two
+        // more hang on a shelf of rock over the valley, too far to jump to. The umbrella lies on
+        // the top behind the bear that guards it: once the bear has walked off to the far end of
+        // its beat, the pig takes it, floats down from the top into the valley and rolls the
+        // apples of the valley and the terrace home; then it rides the lift at the shelf's end up
+        // from the terrace, shakes the two apples down on the shelf and rolls them home too (a
+        // float from the top straight over to the shelf falls short for a slow pig). The bear
+        // starts well away from the pig.
         {.name = "f2",
          .season = 2,
          .weather = 1.0f,

@@ -10,7 +10,10 @@ std::vector<LevelDescription> worldG() {
         // the snowy bank beyond its far end. Up on the summit apples lie around a winners' podium
         // of crates and hang in the firs; kicked over the brow they tumble down the slope together
         // and across the ice, where the pig is slow to start and slow to stop, and the last of
-        // them are herded home on the firm snow before the door.
+        // them are herded home on the firm snow before the door. The pig rolls home the apple by
+        // its start, climbs to shake the first fir and drives the apples below the brow home,
+        // then climbs once more to shake the two far firs and knock the top apple off the
+        // podium, and drives the rest home.
         {.name = "g1",
          .season = 3,
          .weather = 0.6f,
@@ -55,7 +58,9 @@ std::vector<LevelDescription> worldG() {
         // Walking on Sunshine: the orchard lies at the far end of the valley, across three
         // ravines with pools of acid at their bottoms, spanned by bridges of earth. Apples pushed
         // gently roll over the bridges; an apple kicked too hard flies off a bridge into the acid
-        // and grows back on its tree.
+        // and grows back on its tree. The pig walks out to the orchard, driving the apples on its
+        // way before it, and pushes them gently home over the bridges in three trips, the last
+        // for the apple it shakes from the far tree.
         {.name = "g2",
          .season = 3,
          .weather = 0.8f,
@@ -108,7 +113,11 @@ std::vector<LevelDescription> worldG() {
         // The apples lie on the terraces and hang in their firs; rolled off the edges they drop
         // from terrace to terrace, glide over the ice of the middle one, and come down to the
         // house past two frogs, each waiting for the first apple that rolls by; a swallowed
-        // apple grows back where it hung, and the pig climbs the hill once more for it.
+        // apple grows back where it hung. The pig feeds the frogs first: it climbs onto the
+        // lowest terrace, hops over its two apples and rolls them gently off the terrace's edge,
+        // one down to each frog. Then it climbs the hill twice, hopping over the apples on the
+        // way up and shaking the firs: once to the ice, rolling home the apples of the two lower
+        // terraces (the two swallowed ones grown back among them), and once to the top.
         {.name = "g3",
          .season = 3,
          .weather = 1.0f,
@@ -152,8 +161,8 @@ std::vector<LevelDescription> worldG() {
                  Sign{.x = -2850, .text = "HINTBRRR"},
                  Hint{.x = -300, .text = "HINTICE"},
              },
-         .plan = ">-2110 ^ >-600 ^ >1190 ^ >3400 <-3450u W A-1700 P W >-2110 ^ >-600 ^ >500 ^ _ P W >-2110 ^ >-600 ^ "
-                 ">1190 ^ >3400 <3300 A3350 P W A-1700 A500 A3350 P* H"},
+         .plan = ">-1600^ ^ >-1000 ^ >-800 <-2000u W <-2700u W A-1700 >-1600 ^ >-1000 ^ >-100^ ^ A500 >700 ^ >950 P W "
+                 ">1700^ ^ >2300 ^ >2900 ^ >3300 A3350 P W P* H"},
         // Sugar Rush!: sweets lie all over a frozen valley, against the clock. Westwards from
         // the start they lead over a long shelf of rock, past a bed of brambles, through a pit
         // of mud, across a bridge over a ravine of acid and over an icy flat; back east over the

@@ -74,20 +74,21 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 1000, .text = "HINTSNAIL"},
                  Hint{.x = -1750, .text = "HINTMUD"},
              },
-         .plan = "<3109.20^ =C1 <2437.80^ >2810.15^ ^4 r5 ^ >3547.10^ .30 <3011.30^ =C1 <131.50^ r248 ^3 r5 ^4 r4 ^4 "
-                 "r4 ^4 r4 ^4 r4 ^ >2212.95^ ^ r111 ^4 r4 ^ >3547.00^ .30 <2928.00^ =C1 <-1520.60^ r504 ^4 r4 ^ "
-                 ">2216.20^ ^ r110 ^4 r5 ^ >3547.00^ .30 <2710.40^ =C1 <-2261.35^ ^ <-2503.65^ ^ l4 ^3 l30 ^3 l4 ^ "
-                 "<-3093.20^ ^ <-3366.80^ >-1883.60^ ^ r559 ^3 r5 ^4 r4 ^4 r4 ^4 r4 ^4 r4 ^ >2212.95^ ^ r111 ^4 r4 ^ "
-                 ">3547.00^ .30 >3586.50u^ H"},
+         .plan = "<3100 C <2440 >3550^ <3000 C <100 >3550^ <2920 C <-1550 >3550^ <2700 C <-3400^ >3550^ H"},
         // Demolition Pig: the house stands at the west end of a frozen quarry, at the foot of a
         // gentle slope that rolls the apples to its door. The quarry is walled up twice, each
         // time a tunnel under a shelf of rock stopped with crates around a charge: the pig blows
-        // the walls apart one after the other and rolls home the apples each one kept back. Past
-        // them a drawbridge spans a ravine of acid; beyond it two apples lie on the ground and
-        // two on a shelf of rock too high to jump to. The winged hat lies at the far end, past a
-        // seesaw and a rocking plank over a pit, beside a compass that points home: wearing the
-        // hat, the pig somersaults up onto the shelf and rolls the last apples home over the
-        // bridge and through the tunnels.
+        // the walls apart one after the other and rolls home the apples each one kept back (past
+        // the second it hops over the two on the ground, shakes the tree beyond them and drives
+        // all three home at once). Past them a drawbridge spans a ravine of acid; beyond it two
+        // apples lie on the ground and two on a shelf of rock too high to jump to from the
+        // ground. The winged hat lies at the far end, past a seesaw and a rocking plank over a
+        // pit, beside a compass that points home; wearing it the pig could somersault up onto
+        // the shelf, but a low step of rock under the shelf's west end lets it climb there
+        // without. The pig lowers the bridge, hops over the two apples past it and drives them
+        // home, then climbs the low step onto the shelf, kicks its apples off the west end, hard
+        // enough to fly past the step, and drives them home over the bridge and through the
+        // tunnels.
         {.name = "h2",
          .season = 3,
          .weather = 1.5f,
@@ -141,16 +142,16 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 3820, .text = "HINTHAT"},
                  Hint{.x = 3920, .text = "HINTCOMPASSHOUSE"},
              },
-         .plan = ">-3048 U .20 >-1760^ <-3550u P* >-1670^ U .20 >-570 A-570 >250^ U .20 >1800 W <-3550u >2050 ^ _ "
-                 "<2200 ^ >2600 <2350u W >2750 _ <-3550u P* H"},
+         .plan = ">-3048 U >-1760^ W P* >-1670^ U >-1100 ^ >-800 ^ A-570 P W P* >250^ U >1200 ^ >1600 ^ >1800 "
+                 "<-3550u W P* >2050^ ^ @2250 ^ @2600 <2350 W P W P* H"},
         // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
         // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past
         // the geysers of a meadow, up a cliff by a springboard and along the valley, under an
         // arch of rock past its brambles, to the far valley's firs and back to the lift at the
         // arch's end, worked by its switch. On the arch the pig shakes the apples out of its
         // firs and rolls them off its end, takes the umbrella that waits there and floats over
-        // to the shelf, sends the final apple down, and then drives the whole harvest, from the
-        // far valley on, back down to the house.
+        // to the shelf, sends the final apple down, rides the slow lift down from the shelf, and
+        // then drives the whole harvest, from the far valley on, back down to the house.
         {.name = "h3",
          .season = 3,
          .weather = 2.0f,
