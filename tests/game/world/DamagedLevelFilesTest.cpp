@@ -35,6 +35,7 @@
 #include "game/mechanisms/WoodSign.h"
 #include "game/pig/Compass.h"
 #include "game/pig/PigVisuals.h"
+#include "game/screens/TriggerHint.h"
 #include "game/world/Hazard.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
@@ -105,6 +106,35 @@ protected:
                 at.push_back(i);
         EXPECT_EQ(at.size(), 1u);
         return at.empty() ? 0 : at[0];
+    }
+
+    // The shipped levels, as the archive holds them.
+    std::vector<std::string> shippedLevels() {
+        FileManager files;
+        files.useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
+        std::vector<std::string> levels;
+        for (int n = 0; n < PlayerProfile::LEVEL_COUNT; ++n) {
+            MemoryFile file(levelNumberToFile(n), &files);
+            levels.emplace_back(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
+        }
+        return levels;
+    }
+    // The level loaded as the editor loads it, each object passed to visit; the level as the
+    // editor saves it afterwards.
+    std::string visited(const std::string& level, const std::function<void(QelBase*)>& visit) {
+        std::unique_ptr<MyServer> editing(newServer());
+        editing->bEditing = true;
+        UString error;
+        EXPECT_TRUE(editing->loadLevel("./levels/numbers.lev", level.data(), static_cast<int>(level.size()), &error))
+            << error.c_str();
+        NetRole::setCurrent(editing.get());
+        for (const auto& [id, object] : editing->objectMap)
+            visit(object);
+        std::unique_ptr<Packet> state(editing->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+        NetRole::setCurrent(nullptr);
+        editing.reset();
+        NetRole::setCurrent(server);
+        return std::string(reinterpret_cast<const char*>(state->start), static_cast<size_t>(state->length));
     }
 
     static HullSegment* firstSegment(GameController* controller) {
@@ -281,6 +311,40 @@ std::vector<T*> objectsOf(MyServer* role) {
     return found;
 }
 
+// The replay plays a level as a player meets it: past the introduction into play, with the pig
+// driven away from its start, and every overlay opened and closed again in turn. The shipped
+// first level shows its hints in bubbles and opens the minimap, the statistics and the pause
+// menu; with its first hint, where the pig starts, shown in a panel, that panel opens first.
+TEST_F(DamagedLevelFiles, TheReplayPlaysTheLevelAndOpensEveryOverlay) {
+    global->hst.bTutorial = 1;
+    const std::string a1 = shippedLevels()[0];
+    int panels = 0;
+    const std::string withPanel = visited(a1, [&](QelBase* object) {
+        if (IS_KIND_OF(object, TriggerHint) && static_cast<TriggerHint*>(object)->hintTextID == "HINTMOVELEFTRIGHT") {
+            static_cast<TriggerHint*>(object)->bSpeechBubble = false;
+            ++panels;
+        }
+    });
+    ASSERT_EQ(panels, 1);
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> overlays;
+    } cases[] = {
+        {"a1", a1, {"OverlayMiniMap", "OverlayStats", "OverlayPauseMenu"}},
+        {"panel", withPanel, {"OverlayHint", "OverlayMiniMap", "OverlayStats", "OverlayPauseMenu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const levelreplay::Outcome outcome = replay(c.name, c.file);
+        EXPECT_TRUE(outcome.played && outcome.edited) << outcome.refusal;
+        EXPECT_EQ(outcome.fault, "");
+        EXPECT_GE(outcome.state, GameController::STATE_PLAYING);
+        EXPECT_GT(outcome.pigMoved, 100.0f);
+        EXPECT_EQ(outcome.overlays, c.overlays);
+    }
+}
+
 // The numbers a level file may hold beyond what the editor makes and the level's classes give a
 // meaning of their own: the file loads and plays, and each does what its class says of it. The
 // last row is a winter level with a house compass, which has hills and weather and a target.
@@ -360,34 +424,6 @@ TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
 // copes with it instead, and the sanitizer build checks that nothing converts one to an int.
 class NonFiniteNumbers : public DamagedLevelFiles, public testing::WithParamInterface<double> {
 protected:
-    // The shipped levels, as the archive holds them.
-    std::vector<std::string> shippedLevels() {
-        FileManager files;
-        files.useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        std::vector<std::string> levels;
-        for (int n = 0; n < PlayerProfile::LEVEL_COUNT; ++n) {
-            MemoryFile file(levelNumberToFile(n), &files);
-            levels.emplace_back(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
-        }
-        return levels;
-    }
-    // The level loaded as the editor loads it, each object passed to visit; the level as the
-    // editor saves it afterwards.
-    std::string visited(const std::string& level, const std::function<void(QelBase*)>& visit) {
-        std::unique_ptr<MyServer> editing(newServer());
-        editing->bEditing = true;
-        UString error;
-        EXPECT_TRUE(editing->loadLevel("./levels/numbers.lev", level.data(), static_cast<int>(level.size()), &error))
-            << error.c_str();
-        NetRole::setCurrent(editing.get());
-        for (const auto& [id, object] : editing->objectMap)
-            visit(object);
-        std::unique_ptr<Packet> state(editing->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-        NetRole::setCurrent(nullptr);
-        editing.reset();
-        NetRole::setCurrent(server);
-        return std::string(reinterpret_cast<const char*>(state->start), static_cast<size_t>(state->length));
-    }
     // Each float and double a level file holds of the properties, depth first; not those it
     // holds in the 16-bit form, which has no infinity and no number that is not one.
     static void eachNumber(Property* list, const std::function<void(Property*)>& number) {
