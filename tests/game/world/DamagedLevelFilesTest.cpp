@@ -267,7 +267,7 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
     } cases[] = {
         {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
         {"flat", flat, "has no inverse"},
-        {"players", playersRoot, "the root's player list is not a list of its own"},
+        {"players", playersRoot, "'playerInfoList' names a 'MyRootObject', not a plain list"},
         {"homeless", homeless, "a hull's segment does not name the hull"},
         {"barehouse", bareHouse, "a level object and its hull do not name each other"},
         {"borrowed", borrowed, "a level object and its hull do not name each other"},
@@ -309,6 +309,96 @@ std::vector<T*> objectsOf(MyServer* role) {
         if (IS_KIND_OF(object, T))
             found.push_back(static_cast<T*>(object));
     return found;
+}
+
+// Every list of a level, the controller's eighteen and the root's player list, is a plain list
+// that the game screen (for the player list: the root) holds as its own, and no two pointers
+// name one list. A list pointer that names the controller, the root, a screen or another list is
+// refused in play and in the editor, naming the file and the pointer. The first two rows are the
+// shipped first level with its speech bubbles' list turned by one byte edit into the controller
+// and into the root: played, the first hint's bubble cleared the level's screens with the hint
+// that showed it.
+TEST_F(DamagedLevelFiles, AListPointerNamingAnythingButAPlainListOfItsOwnIsRefused) {
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    // The hints show, as they do for a new player.
+    global->hst.bTutorial = 1;
+
+    const std::string a1 = shippedLevels()[0];
+    int32_t bubblesId = 0, controllerId = 0;
+    const std::string withoutBubbles = visited(a1, [&](QelBase* object) {
+        if (!IS_KIND_OF(object, GameController))
+            return;
+        GameController* c = static_cast<GameController*>(object);
+        bubblesId = c->speechBubbleList->objectUID;
+        controllerId = c->objectUID;
+        c->speechBubbleList = nullptr;
+    });
+    // Written null, the pointer is the single byte 0 where the shipped file names the list.
+    const size_t at =
+        std::mismatch(withoutBubbles.begin(), withoutBubbles.end(), a1.begin()).first - withoutBubbles.begin();
+    const std::string listBytes = idBytes(bubblesId);
+    ASSERT_EQ(a1.substr(at, listBytes.size()), listBytes);
+    for (const auto& [id, what] : {std::pair{controllerId, "GameController"}, std::pair{1, "MyRootObject"}})
+        cases.push_back({std::string("a1-") + what, a1.substr(0, at) + idBytes(id) + a1.substr(at + listBytes.size()),
+                         std::string("'speechBubbleList' names a '") + what + "', not a plain list"});
+
+    // A new level with one pointer set to another object (and set back before the level goes).
+    using Pointer = std::function<QelBase**(GameController*)>;
+    using Object = std::function<QelBase*(GameController*)>;
+    const auto pointing = [this](const Pointer& pointer, const Object& object) {
+        QelBase* kept = nullptr;
+        return newLevelFile(
+            [&](GameController* c) {
+                kept = *pointer(c);
+                *pointer(c) = object(c);
+            },
+            [&](GameController* c) { *pointer(c) = kept; });
+    };
+    const Object theController = [](GameController* c) { return c; };
+    const Object theRoot = [](GameController*) { return NetRole::current()->root; };
+    const Pointer players = [](GameController*) {
+        return &static_cast<MyRootObject*>(NetRole::current()->root)->playerInfoList;
+    };
+    const Pointer bubbles = [](GameController* c) { return &c->speechBubbleList; };
+
+    // Each list pointer naming the controller, and the root.
+    for (int i = 0; i < GameController::LIST_COUNT; ++i) {
+        const std::string list = GameController::listName(i);
+        const Pointer pointer = [i](GameController* c) { return c->listAt(i); };
+        cases.push_back({list + "-controller", pointing(pointer, theController),
+                         "'" + list + "' names a 'GameController', not a plain list"});
+        cases.push_back(
+            {list + "-root", pointing(pointer, theRoot), "'" + list + "' names a 'MyRootObject', not a plain list"});
+    }
+    // A screen, a list named twice, and lists held by another owner than the game expects.
+    cases.push_back({"bubbles-hud", pointing(bubbles, [](GameController* c) { return c->contextHUD; }),
+                     "'speechBubbleList' names a 'ContextHUD', not a plain list"});
+    cases.push_back(
+        {"apples-twice",
+         pointing([](GameController* c) { return &c->appleList; }, [](GameController* c) { return c->bgList; }),
+         "'appleList' names the same list as 'bgList'"});
+    cases.push_back({"bubbles-players", pointing(bubbles, [&](GameController* c) { return *players(c); }),
+                     "'speechBubbleList' names a list that is not the game screen's own"});
+    cases.push_back({"players-controller", pointing(players, theController),
+                     "'playerInfoList' names a 'GameController', not a plain list"});
+    cases.push_back({"players-background", pointing(players, [](GameController* c) { return c->bgList; }),
+                     "'playerInfoList' names a list that is not the root's own"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = server->objectMap.size();
+        const levelreplay::Outcome outcome = replay(c.name, c.file);
+        EXPECT_FALSE(outcome.played);
+        EXPECT_FALSE(outcome.edited);
+        EXPECT_EQ(outcome.refusal, "Level file './levels/" + c.name + ".lev' refused: " + c.reason);
+        EXPECT_EQ(outcome.fault, "");
+        EXPECT_EQ(server->objectMap.size(), before);
+    }
 }
 
 // The replay plays a level as a player meets it: past the introduction into play, with the pig
