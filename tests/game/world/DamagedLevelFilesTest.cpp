@@ -265,8 +265,8 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         const std::string& file;
         const char* reason;
     } cases[] = {
-        {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
-        {"flat", flat, "has no inverse"},
+        {"screen", screen, "'contextHUD' names an object of class 'QelBase', not a 'ContextHUD'"},
+        {"flat", flat, "the transform of a 'Pig' has no inverse"},
         {"players", playersRoot, "'playerInfoList' names a 'MyRootObject', not a plain list"},
         {"homeless", homeless, "a hull's segment does not name the hull"},
         {"barehouse", bareHouse, "a level object and its hull do not name each other"},
