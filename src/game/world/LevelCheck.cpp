@@ -54,6 +54,14 @@ void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing)
                 return;
             }
     }
+    // The speech bubbles' list holds only the bubble on show, which no state holds: a bubble
+    // clears the list when it shows, with whatever else stood there (a hint that shows the
+    // bubble, say).
+    if (const BasicLink* held = level->speechBubbleList->firstChild) {
+        packet->fail(formatString("the level's speechBubbleList holds a '%s'",
+                                  static_cast<const QelBase*>(held)->getRuntimeClass()->typeName.c_str()));
+        return;
+    }
     // Only ground keeps its segments evenly spaced, so that a collision looks them up by
     // position; any other owner's hull so marked would be indexed as if it were ground.
     for (BasicLink* node = level->hullList->firstChild; node; node = node->next) {

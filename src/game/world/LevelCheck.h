@@ -10,8 +10,8 @@ class Packet;
 class LevelCheck {
 public:
     // The level's three screens, its eighteen lists (each a plain list of the game screen's
-    // own, none named twice), ground hulls that are the ground's and, when it is to be played,
-    // a pig and a house first in their lists.
+    // own, none named twice, the speech bubbles' one empty), ground hulls that are the ground's
+    // and, when it is to be played, a pig and a house first in their lists.
     static void checkLevel(GameController* level, Packet* packet, bool playing);
     // The same for the whole world a role has just read: the game's root with its controller
     // and, if any, a player list that is a plain list of the root's own, that controller's level

@@ -401,6 +401,25 @@ TEST_F(DamagedLevelFiles, AListPointerNamingAnythingButAPlainListOfItsOwnIsRefus
     }
 }
 
+// The speech bubbles' list holds only the one bubble a hint shows, which no file holds: a bubble
+// clears the list when it shows, so a level object kept there (the first level's first hint, say)
+// would go while it shows its bubble. A level file whose bubbles' list holds anything is refused.
+TEST_F(DamagedLevelFiles, ALevelWhoseSpeechBubblesListHoldsAnythingIsRefused) {
+    global->hst.bTutorial = 1;
+    const std::string file = visited(shippedLevels()[0], [](QelBase* object) {
+        if (!IS_KIND_OF(object, TriggerHint) || static_cast<TriggerHint*>(object)->hintTextID != "HINTMOVELEFTRIGHT")
+            return;
+        object->parentObject()->remove(object);
+        GameController::current()->speechBubbleList->add(object);
+    });
+    const levelreplay::Outcome outcome = replay("hinted", file);
+    EXPECT_FALSE(outcome.played);
+    EXPECT_FALSE(outcome.edited);
+    EXPECT_EQ(outcome.refusal,
+              "Level file './levels/hinted.lev' refused: the level's speechBubbleList holds a 'TriggerHint'");
+    EXPECT_EQ(outcome.fault, "");
+}
+
 // The replay plays a level as a player meets it: past the introduction into play, with the pig
 // driven away from its start, and every overlay opened and closed again in turn. The shipped
 // first level shows its hints in bubbles and opens the minimap, the statistics and the pause
