@@ -330,7 +330,7 @@ RuntimeClass* NetRole::readCreatableClass(Packet* packet, const RuntimeClass* ki
     if (!c)
         return nullptr;
     if (!c->factory || !c->isKindOf(kind)) {
-        packet->fail(formatString("class '%s' cannot be created here", c->name.c_str()));
+        packet->fail(formatString("class '%s' cannot be created here", c->typeName.c_str()));
         return nullptr;
     }
     return c;
@@ -358,7 +358,7 @@ bool NetRole::processCommand(Packet* packet, int command) {
         }
         // A plain spawn takes the next id, which the peer's own counter may have made 1.
         if ((command == SPAWNNAMED ? id : nextObjectUID) == 1 && !c->isKindOf(RootObjectBase::classDescriptor())) {
-            packet->fail(formatString("object ID 1 must be a root object, not '%s'", c->name.c_str()));
+            packet->fail(formatString("object ID 1 must be a root object, not '%s'", c->typeName.c_str()));
             return false;
         }
         if (command == SPAWNOBJ && !isAcceptableCounter(nextObjectUID)) {
@@ -414,7 +414,7 @@ bool NetRole::processCommand(Packet* packet, int command) {
             return false;
         RPC* call = static_cast<RPC*>(c->create());
         if (fromClient && !call->bClientMayCall) {
-            packet->fail(formatString("a client may not call '%s'", c->name.c_str()));
+            packet->fail(formatString("a client may not call '%s'", c->typeName.c_str()));
             delete call;
             return false;
         }
@@ -456,7 +456,7 @@ bool NetRole::checkBody(QelBase* o, Packet* packet) {
         std::unique_ptr<PropertyContainer> properties(o->getProperties());
         if (holdsArray(properties.get())) {
             packet->fail(formatString("object ID %d (%s) has its array already", o->objectUID,
-                                      o->getRuntimeClass()->name.c_str()));
+                                      o->getRuntimeClass()->typeName.c_str()));
             return false;
         }
     }

@@ -48,8 +48,8 @@ void RPC::execute() {
 bool RPC::serializeObject(Packet* packet, QelBase*& object, const RuntimeClass* objectClass) {
     const bool present = packet->doPointer2(object);
     if (!packet->bWriting && object && !object->getRuntimeClass()->isKindOf(objectClass)) {
-        packet->fail(formatString("an object named by '%s' is not a %s", getRuntimeClass()->name.c_str(),
-                                  objectClass->name.c_str()));
+        packet->fail(formatString("an object named by '%s' is not a %s", getRuntimeClass()->typeName.c_str(),
+                                  objectClass->typeName.c_str()));
         object = nullptr;
         return false;
     }

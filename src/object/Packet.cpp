@@ -366,7 +366,7 @@ void Packet::doResourceOfKind(QelBase*& object, const RuntimeClass* kind) {
     doResourcePointer2(object);
     if (bWriting || !object || !kind || object->getRuntimeClass()->isKindOf(kind))
         return;
-    fail(formatString("the resource '%s' is not a %s", resourceNameOf(object).c_str(), kind->name.c_str()));
+    fail(formatString("the resource '%s' is not a %s", resourceNameOf(object).c_str(), kind->typeName.c_str()));
     object = nullptr;
 }
 

@@ -26,8 +26,8 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
         return;
     if (!raw && !accepts(p)) {
         packet->fail(formatString(
-            "'%s' names an object of class '%s', not a '%s'", name.c_str(), p->getRuntimeClass()->name.c_str(),
-            (pClass && !p->getRuntimeClass()->isKindOf(pClass) ? pClass : memberClass)->name.c_str()));
+            "'%s' names an object of class '%s', not a '%s'", name.c_str(), p->getRuntimeClass()->typeName.c_str(),
+            (pClass && !p->getRuntimeClass()->isKindOf(pClass) ? pClass : memberClass)->typeName.c_str()));
         return;
     }
     updatePointer(p);

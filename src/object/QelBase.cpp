@@ -212,7 +212,7 @@ void QelBase::netSerialize(Packet* packet) {
         // The marker closes each body of a level file; anything else there is damage.
         if (!packet->bWriting && !packet->failed() && marker != 0xFEFDFCFBu)
             packet->fail(formatString("the body of a '%s' ends in %08x instead of its marker",
-                                      getRuntimeClass()->name.c_str(), marker));
+                                      getRuntimeClass()->typeName.c_str(), marker));
         if (packet->failed())
             return;
     }
@@ -238,8 +238,8 @@ void QelBase::netSerialize(Packet* packet) {
         if (!packet->doPointer2(child) || packet->failed())
             return;
         if (childClass && !child->getRuntimeClass()->isKindOf(childClass)) {
-            packet->fail(formatString("a list of '%s' objects holds a '%s'", childClass->name.c_str(),
-                                      child->getRuntimeClass()->name.c_str()));
+            packet->fail(formatString("a list of '%s' objects holds a '%s'", childClass->typeName.c_str(),
+                                      child->getRuntimeClass()->typeName.c_str()));
             return;
         }
         // A children list from outside must not tear an object out of another list, list one

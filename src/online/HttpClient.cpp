@@ -80,6 +80,7 @@ struct Limits {
 const char* const TOO_SLOW = "The server did not finish its reply in time";
 const char* const NO_REPLY = "The server closed the connection without a reply";
 const char* const CUT_SHORT = "The server's reply ended before all of its body arrived";
+const char* const HEADER_CUT_SHORT = "The server's reply was cut off before the end of its header";
 
 // Whether a reply to the method with this status carries a body that its Content-Length counts:
 // not a reply to HEAD, nor one of the statuses that never have a body.
@@ -355,6 +356,9 @@ bool receiveReply(const Socket& connection, int method, std::string& reply, http
             // (an upload told "done" then would take a lost report for a received one).
             else if (n == 0 && reply.empty())
                 http_set_error(r, ENODATA, NO_REPLY);
+            // A header that never ends has no status to judge the reply by.
+            else if (n == 0 && !headerSeen)
+                http_set_error(r, EPROTO, HEADER_CUT_SHORT);
             else if (n == 0 && headerSeen && !isWhole(reply.data(), reply.size())) {
                 http_result status;
                 readStatus(reply.data(), size_t(http_find_body(reply.data(), int32_t(reply.size())) - reply.data()),

@@ -17,8 +17,9 @@
 // a reply holds at most 1 MiB and its header at most 16 KiB; the request text may grow only to
 // the URL's length plus 16 KiB; a proxy whose host is over 255 characters or that carries a
 // user name and password is refused. Each of these ends the request with an error number and
-// a fixed error text, as does a connection closed before any reply came, or before the body
-// that the reply's Content-Length announces (a reply is never taken for whole when it is not).
+// a fixed error text, as does a connection closed before any reply came, before the blank line
+// that ends the reply's header, or before the body that the reply's Content-Length announces (a
+// reply is never taken for whole when it is not).
 // The status code and text hold printable characters only: any other byte of the server's
 // status line reads as '?'.
 #include <cstdint>

@@ -136,6 +136,9 @@ void WebFormUpload::run() {
                 replyLines = splitLines(reply);
             }
             finalState = Succeeded;
+        } else if (!result.statusCode[0]) {
+            // A whole header whose first line holds no status.
+            errorText = "The server's reply has no HTTP status";
         } else {
             errorText = formatString("Failed with HTTP status code %s (%s)", result.statusCode, result.statusText);
         }

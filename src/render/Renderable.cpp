@@ -180,8 +180,8 @@ bool Renderable::hasInverse() const {
 
 void Renderable::failIfNoInverse(Packet* packet) const {
     if (!packet->bWriting && !packet->failed() && !hasInverse())
-        packet->fail(
-            formatString("the transform of a '%s' has no inverse (a scale of 0?)", getRuntimeClass()->name.c_str()));
+        packet->fail(formatString("the transform of a '%s' has no inverse (a scale of 0?)",
+                                  getRuntimeClass()->typeName.c_str()));
 }
 
 void Renderable::calcXform() {

@@ -173,7 +173,6 @@ TEST_F(HttpClientTest, ParsesTheStatusAndSplitsOffTheBody) {
         std::string data;
     } cases[] = {
         {"404 with one byte", "HTTP/1.0 404 Not Found\r\nServer: t\r\n\r\nX", HTTP_GET, "404", "Not Found", "X"},
-        {"no blank line: no status, empty body", "HTTP/1.0 200 OK\r\nServer: t\r\n", HTTP_GET, "", "", ""},
         {"ends at the blank line", "HTTP/1.0 200 OK\r\n\r\n", HTTP_GET, "200", "OK", ""},
         {"bare line feeds", "HTTP/1.0 201 Created\n\nline1\nline2", HTTP_POST, "201", "Created", "line1\nline2"},
         {"binary body", std::string("HTTP/1.0 200 OK\r\n\r\na\0b", 22), HTTP_GET, "200", "OK", std::string("a\0b", 3)},
@@ -183,8 +182,6 @@ TEST_F(HttpClientTest, ParsesTheStatusAndSplitsOffTheBody) {
          "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeee", ""},
         {"HEAD returns the header", "HTTP/1.0 200 OK\r\nA: b\r\n\r\nbody", HTTP_HEAD, "200", "OK",
          "HTTP/1.0 200 OK\r\nA: b\r\n\r\n"},
-        {"HEAD without a blank line returns everything", "HTTP/1.0 200 OK\r\nA: b\r\n", HTTP_HEAD, "", "",
-         "HTTP/1.0 200 OK\r\nA: b\r\n"},
         // The code and text are shown and logged: other bytes than printable ones read as '?'.
         {"status line of other bytes",
          "HTTP/1.0 2\x1b[ \x07\xff"
@@ -252,9 +249,10 @@ TEST_F(HttpClientTest, FailsCleanlyOnSilenceOversizeAndRefusal) {
     EXPECT_STREQ(refused.r.errorText, strerror(ECONNREFUSED));
 }
 
-// A connection that the server closes before any reply, or before the body its Content-Length
-// announces, brings no answer: an upload must not take a report cut short for one received.
-// A reply that has no body to send (HEAD, 204, 304) is whole without it.
+// A connection that the server closes before any reply, before the blank line that ends the
+// header, or before the body its Content-Length announces, brings no answer: an upload must not
+// take a report cut short for one received. A reply that has no body to send (HEAD, 204, 304)
+// is whole without it.
 TEST_F(HttpClientTest, AReplyMissingOrCutShortIsAFailure) {
     struct Case {
         const char* name;
@@ -269,6 +267,12 @@ TEST_F(HttpClientTest, AReplyMissingOrCutShortIsAFailure) {
          "The server's reply ended before all of its body arrived", ""},
         {"a 404 cut short", "HTTP/1.0 404 Not Found\r\nContent-Length: 10\r\n\r\nX", HTTP_GET, EPROTO,
          "The server's reply ended before all of its body arrived", ""},
+        {"a header that never ends", "HTTP/1.0 200 OK\r\nServer: t\r\n", HTTP_GET, EPROTO,
+         "The server's reply was cut off before the end of its header", ""},
+        {"a HEAD header that never ends", "HTTP/1.0 200 OK\r\nA: b\r\n", HTTP_HEAD, EPROTO,
+         "The server's reply was cut off before the end of its header", ""},
+        {"a lone status line", "HTTP/1.0 200 OK", HTTP_POST, EPROTO,
+         "The server's reply was cut off before the end of its header", ""},
         {"all the bytes its length gives", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nOK", HTTP_POST, 0, nullptr,
          "OK"},
         {"no length: what came", "HTTP/1.0 200 OK\r\n\r\nThanks", HTTP_POST, 0, nullptr, "Thanks"},

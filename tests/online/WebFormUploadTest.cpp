@@ -173,7 +173,10 @@ TEST_F(WebFormUploadTest, EndsFailedWithTheReasonAndReportsEachEndOnce) {
          "Failed with HTTP status code 302 (Found)"},
         {"server error", "HTTP/1.0 500 Internal Server Error\r\n\r\noops", server.address(),
          "Failed with HTTP status code 500 (Internal Server Error)"},
-        {"no status line", "garbage without a blank line", server.address(), "Failed with HTTP status code  ()"},
+        {"a header that never ends", "garbage without a blank line", server.address(),
+         "Request failed (error 71:The server's reply was cut off before the end of its header)"},
+        {"no status in the status line", "HTTP/1.0\r\n\r\nThanks", server.address(),
+         "The server's reply has no HTTP status"},
         {"status line of other bytes",
          "HTTP/1.0 5\x1b[ \x07\xff"
          "Bad\r\n\r\n",

@@ -5,6 +5,7 @@
 
 #include "ClassRegistry.h"
 #include "Manifest.h"
+#include "StandInResources.h"
 #include "audio/Sound.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
@@ -255,6 +256,9 @@ void HeadlessLevel::addDataSetStandIns() {
             }
             resources->addResource(UString(item.name.c_str()), made.get());
             ownedResources.push_back(std::move(made));
+        } else if (item.kind == "image") {
+            ownedResources.push_back(standins::standInImage(item));
+            resources->addResource(UString(item.name.c_str()), ownedResources.back().get());
         } else if (item.kind == "sound" || item.kind == "music") {
             addSound(item.name);
         } else if (item.kind == "font") {

@@ -121,9 +121,9 @@ protected:
     Sound* addSound(const std::string& name);
     // The menus' frames and font, which the in-game overlays' panels and entries are made of.
     void addMenuStandIns();
-    // A blank stand-in for every texture (with its frames), sound and font of the data set's
-    // manifest that the level does not have yet, so code that looks resources up by name (the
-    // level classes' constructors) finds them all.
+    // A blank stand-in for every texture (with its frames), image (the minimaps), sound and font
+    // of the data set's manifest that the level does not have yet, so code that looks resources
+    // up by name (the level classes' constructors, the minimap overlay) finds them all.
     void addDataSetStandIns();
     // A second server on its own emulated endpoint, its world not yet loaded (loadState).
     MyServer* newServer();

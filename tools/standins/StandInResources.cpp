@@ -9,6 +9,16 @@
 
 namespace standins {
 
+std::unique_ptr<ResourceImage> standInImage(const manifest::Item& item) {
+    const int width = item.sizes.empty() ? 16 : item.sizes[0].width;
+    const int height = item.sizes.empty() ? 16 : item.sizes[0].height;
+    auto* image = new MemoryImageFile(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image->pixelRow(y)[x] = 0xff808080u;
+    return std::make_unique<ResourceImage>(image);
+}
+
 bool registerStandIns(ResourceManager& resources, const std::string& manifestPath, StandIns& owned, std::string& error,
                       const std::string& soundFile) {
     manifest::Manifest list;
@@ -19,6 +29,10 @@ bool registerStandIns(ResourceManager& resources, const std::string& manifestPat
             const std::string& file = soundFile.empty() ? item.name : soundFile;
             owned.sounds.push_back(std::make_unique<Sound>(UString(file.c_str()), false, 1));
             resources.addResource(UString(item.name.c_str()), owned.sounds.back().get());
+        }
+        if (item.kind == "image" && !resources.find(UString(item.name.c_str()), false)) {
+            owned.images.push_back(standInImage(item));
+            resources.addResource(UString(item.name.c_str()), owned.images.back().get());
         }
         if (item.kind != "texture")
             continue;

@@ -128,7 +128,7 @@ MyServer* TestEnvironment::makeServer(bool editing, int hostMode) const {
     return made;
 }
 
-MyServer* TestEnvironment::loadServer(const std::string& path, bool editing) {
+MyServer* TestEnvironment::loadServer(const std::string& path, bool editing, const std::string& levelFile) {
     std::unique_ptr<uint8_t[]> data;
     int32_t size = 0;
     std::string error;
@@ -139,12 +139,12 @@ MyServer* TestEnvironment::loadServer(const std::string& path, bool editing) {
     NetRole* previous = NetRole::current();
     MyServer* fresh = makeServer(editing, 0);
     UString refused;
-    const bool loaded = fresh->loadLevel(UString(path.c_str()), data.get(), size, &refused);
+    const bool loaded = fresh->loadLevel(UString(levelFile.c_str()), data.get(), size, &refused);
     MyRootObject* root = loaded && fresh->root && IS_KIND_OF(fresh->root, MyRootObject)
                              ? static_cast<MyRootObject*>(fresh->root)
                              : nullptr;
     if (!root || !root->gameController) {
-        report(loaded ? "Could not load the level: " + path + " holds no level." : std::string(refused.c_str()));
+        report(loaded ? "Could not load the level: " + levelFile + " holds no level." : std::string(refused.c_str()));
         delete fresh;
         NetRole::setCurrent(previous);
         // The new server took the input events; they go back to the one that stays.
@@ -207,7 +207,7 @@ bool TestEnvironment::loadLevel(const UString& levelName) {
                "': a level name is 1 to 32 letters, digits, '_' or '-'.");
         return false;
     }
-    MyServer* fresh = loadServer(levelPath(levelName), true);
+    MyServer* fresh = loadServer(levelPath(levelName), true, levelPath(levelName));
     if (!fresh)
         return false;
     replaceServer(fresh);
@@ -252,7 +252,10 @@ void TestEnvironment::switchMode() {
     // throws the play state away.
     if (editing && !writeSnapshot())
         return;
-    MyServer* fresh = loadServer(snapshotPath(0), !editing);
+    // The snapshot holds the level the editor names: a refusal names that level's file.
+    const UString name = editor() ? editor()->levelName : UString();
+    MyServer* fresh =
+        loadServer(snapshotPath(0), !editing, Editor::isValidLevelName(name) ? levelPath(name) : snapshotPath(0));
     if (!fresh)
         return;
     replaceServer(fresh);
@@ -298,7 +301,7 @@ void TestEnvironment::reload() {
     const UString name = checkedLevelName("reload");
     if (name.empty())
         return;
-    MyServer* fresh = loadServer(levelPath(name), server->bEditing);
+    MyServer* fresh = loadServer(levelPath(name), server->bEditing, levelPath(name));
     if (!fresh)
         return;
     replaceServer(fresh);

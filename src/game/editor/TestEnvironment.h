@@ -55,9 +55,11 @@ private:
     Reference<NetRole> inputRoleBefore{this};
 
     MyServer* makeServer(bool editing, int hostMode) const;
-    // Reads the file from the disk into a new server with the editing flag; null (reported)
-    // when the file is missing or refused. The current role stays the current server's.
-    MyServer* loadServer(const std::string& path, bool editing);
+    // Reads the file at path from the disk into a new server with the editing flag; null
+    // (reported) when the file is missing or refused. A refusal names levelFile, the level
+    // file the state is of (a snapshot's is the level the editor names). The current role
+    // stays the current server's.
+    MyServer* loadServer(const std::string& path, bool editing, const std::string& levelFile);
     // Makes the new server the environment's, deleting the old one.
     void replaceServer(MyServer* fresh);
     // Tells the level controller which level it plays: the one the editor names.

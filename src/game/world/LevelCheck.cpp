@@ -12,6 +12,26 @@
 #include "net/NetRole.h"
 #include "object/Packet.h"
 
+namespace {
+
+// The one rule for every list of a level, the controller's and the root's: a plain list object
+// that the owner the game expects holds as its child (the level's lists the game screen, the
+// player list the root), and no other list (the controller's loop below sees that no two name
+// one). The game adds to a list, walks it and clears it without a second look: the controller
+// named as the speech bubbles' list would have a hint's bubble clear the level's screens and
+// the hint itself, and a screen or the root walked as a list would be taken for what they are
+// not. False, with the packet failed naming the pointer, when the list breaks the rule.
+bool checkList(Packet* packet, const char* pointer, const QelBase* list, const QelBase* owner, const char* ownerName) {
+    if (list->getRuntimeClass() != QelBase::classDescriptor())
+        packet->fail(
+            formatString("'%s' names a '%s', not a plain list", pointer, list->getRuntimeClass()->typeName.c_str()));
+    else if (list->parent != owner)
+        packet->fail(formatString("'%s' names a list that is not the %s's own", pointer, ownerName));
+    return !packet->failed();
+}
+
+} // namespace
+
 void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing) {
     // The level's own objects are used throughout without a second look: a level file that
     // lacks one is refused here rather than met later.
@@ -19,11 +39,29 @@ void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing)
         packet->fail("the level lacks one of its screens");
         return;
     }
-    for (int i = 0; i < GameController::LIST_COUNT; ++i)
-        if (!*level->listAt(i)) {
+    for (int i = 0; i < GameController::LIST_COUNT; ++i) {
+        const QelBase* list = *level->listAt(i);
+        if (!list) {
             packet->fail(formatString("the level lacks its %s", GameController::listName(i)));
             return;
         }
+        if (!checkList(packet, GameController::listName(i), list, level->contextGame, "game screen"))
+            return;
+        for (int j = 0; j < i; ++j)
+            if (*level->listAt(j) == list) {
+                packet->fail(formatString("'%s' names the same list as '%s'", GameController::listName(i),
+                                          GameController::listName(j)));
+                return;
+            }
+    }
+    // The speech bubbles' list holds only the bubble on show, which no state holds: a bubble
+    // clears the list when it shows, with whatever else stood there (a hint that shows the
+    // bubble, say).
+    if (const BasicLink* held = level->speechBubbleList->firstChild) {
+        packet->fail(formatString("the level's speechBubbleList holds a '%s'",
+                                  static_cast<const QelBase*>(held)->getRuntimeClass()->typeName.c_str()));
+        return;
+    }
     // Only ground keeps its segments evenly spaced, so that a collision looks them up by
     // position; any other owner's hull so marked would be indexed as if it were ground.
     for (BasicLink* node = level->hullList->firstChild; node; node = node->next) {
@@ -34,7 +72,7 @@ void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing)
         const A99Object* owner = hull->pRef.get();
         if (hull->bEvenlySpaced && owner && !IS_KIND_OF(owner, Terrain)) {
             packet->fail(
-                formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->name.c_str()));
+                formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->typeName.c_str()));
             return;
         }
         // The segment between two samples of the ground is found by its number.
@@ -66,7 +104,8 @@ void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing)
             return;
         }
         if (!IS_KIND_OF(object, A99Object) || (first.c && !object->getRuntimeClass()->isKindOf(first.c))) {
-            packet->fail(formatString("the level's %s is a '%s'", first.what, object->getRuntimeClass()->name.c_str()));
+            packet->fail(
+                formatString("the level's %s is a '%s'", first.what, object->getRuntimeClass()->typeName.c_str()));
             return;
         }
     }
@@ -80,15 +119,12 @@ void LevelCheck::checkWorld(NetRole* role, Packet* packet) {
         packet->fail("the state holds no level");
         return;
     }
-    // The player list is ticked on its own while an overlay stands still over the level: only
-    // a plain list of the root's own is one (the root itself, say, would tick the overlay that
-    // ticks it, without end).
-    const MyRootObject* game = static_cast<MyRootObject*>(root);
-    if (const QelBase* players = game->playerInfoList;
-        players && (players->getRuntimeClass() != QelBase::classDescriptor() || players->parent != root)) {
-        packet->fail("the root's player list is not a list of its own");
+    // The player list is ticked on its own while an overlay stands still over the level (the
+    // root itself as the list would tick the overlay that ticks it, without end). A world
+    // without one has nothing to tick there.
+    if (const QelBase* players = static_cast<MyRootObject*>(root)->playerInfoList;
+        players && !checkList(packet, "playerInfoList", players, root, "root"))
         return;
-    }
     checkLevel(controller, packet, !(role->bEditing && controller->editor));
     if (packet->failed())
         return;

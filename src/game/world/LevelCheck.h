@@ -9,11 +9,13 @@ class Packet;
 
 class LevelCheck {
 public:
-    // The level's three screens, its eighteen lists, ground hulls that are the ground's and,
-    // when it is to be played, a pig and a house first in their lists.
+    // The level's three screens, its eighteen lists (each a plain list of the game screen's
+    // own, none named twice, the speech bubbles' one empty), ground hulls that are the ground's
+    // and, when it is to be played, a pig and a house first in their lists.
     static void checkLevel(GameController* level, Packet* packet, bool playing);
     // The same for the whole world a role has just read: the game's root with its controller
-    // and a player list of its own, that controller's level (to be played unless the role edits
-    // it with its editor), and level objects, proxies, hulls and segments that name each other.
+    // and, if any, a player list that is a plain list of the root's own, that controller's level
+    // (to be played unless the role edits it with its editor), and level objects, proxies, hulls
+    // and segments that name each other.
     static void checkWorld(NetRole* role, Packet* packet);
 };

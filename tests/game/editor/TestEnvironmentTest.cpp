@@ -225,6 +225,21 @@ TEST_F(TestEnvironments, SwitchingKeepsTheLastFourEditingStatesAndPlaysTheNewest
     EXPECT_EQ(tree("levels").size(), static_cast<size_t>(TestEnvironment::SNAPSHOTS));
 }
 
+// A level that cannot be played (here its pig is gone) is refused when the designer switches to
+// play, naming the level's own file, not the snapshot it is played from; editing goes on.
+TEST_F(TestEnvironments, ALevelRefusedForPlayNamesItsLevelFile) {
+    open();
+    envEditor()->levelName = "meadow";
+    envController()->pigList->netClear();
+    MyServer* editing = env->server;
+    const size_t lines = consoleLines().size();
+    switchMode();
+    EXPECT_EQ(env->server, editing);
+    EXPECT_TRUE(env->server->bEditing);
+    EXPECT_EQ(linesSince(lines),
+              std::vector<std::string>{"Level file './levels/meadow.lev' refused: the level has no pig"});
+}
+
 // A level played here draws the numbers of a level the player starts from the map: from a seed
 // of the process's generator (seeded from the clock in the game), not from the generator's
 // fixed default, so that a test play meets what a real play meets.

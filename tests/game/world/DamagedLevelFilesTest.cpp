@@ -35,6 +35,7 @@
 #include "game/mechanisms/WoodSign.h"
 #include "game/pig/Compass.h"
 #include "game/pig/PigVisuals.h"
+#include "game/screens/TriggerHint.h"
 #include "game/world/Hazard.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
@@ -105,6 +106,35 @@ protected:
                 at.push_back(i);
         EXPECT_EQ(at.size(), 1u);
         return at.empty() ? 0 : at[0];
+    }
+
+    // The shipped levels, as the archive holds them.
+    std::vector<std::string> shippedLevels() {
+        FileManager files;
+        files.useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
+        std::vector<std::string> levels;
+        for (int n = 0; n < PlayerProfile::LEVEL_COUNT; ++n) {
+            MemoryFile file(levelNumberToFile(n), &files);
+            levels.emplace_back(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
+        }
+        return levels;
+    }
+    // The level loaded as the editor loads it, each object passed to visit; the level as the
+    // editor saves it afterwards.
+    std::string visited(const std::string& level, const std::function<void(QelBase*)>& visit) {
+        std::unique_ptr<MyServer> editing(newServer());
+        editing->bEditing = true;
+        UString error;
+        EXPECT_TRUE(editing->loadLevel("./levels/numbers.lev", level.data(), static_cast<int>(level.size()), &error))
+            << error.c_str();
+        NetRole::setCurrent(editing.get());
+        for (const auto& [id, object] : editing->objectMap)
+            visit(object);
+        std::unique_ptr<Packet> state(editing->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
+        NetRole::setCurrent(nullptr);
+        editing.reset();
+        NetRole::setCurrent(server);
+        return std::string(reinterpret_cast<const char*>(state->start), static_cast<size_t>(state->length));
     }
 
     static HullSegment* firstSegment(GameController* controller) {
@@ -235,9 +265,9 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         const std::string& file;
         const char* reason;
     } cases[] = {
-        {"screen", screen, "'contextHUD' names an object of class 'QelBase'"},
-        {"flat", flat, "has no inverse"},
-        {"players", playersRoot, "the root's player list is not a list of its own"},
+        {"screen", screen, "'contextHUD' names an object of class 'QelBase', not a 'ContextHUD'"},
+        {"flat", flat, "the transform of a 'Pig' has no inverse"},
+        {"players", playersRoot, "'playerInfoList' names a 'MyRootObject', not a plain list"},
         {"homeless", homeless, "a hull's segment does not name the hull"},
         {"barehouse", bareHouse, "a level object and its hull do not name each other"},
         {"borrowed", borrowed, "a level object and its hull do not name each other"},
@@ -279,6 +309,149 @@ std::vector<T*> objectsOf(MyServer* role) {
         if (IS_KIND_OF(object, T))
             found.push_back(static_cast<T*>(object));
     return found;
+}
+
+// Every list of a level, the controller's eighteen and the root's player list, is a plain list
+// that the game screen (for the player list: the root) holds as its own, and no two pointers
+// name one list. A list pointer that names the controller, the root, a screen or another list is
+// refused in play and in the editor, naming the file and the pointer. The first two rows are the
+// shipped first level with its speech bubbles' list turned by one byte edit into the controller
+// and into the root: played, the first hint's bubble cleared the level's screens with the hint
+// that showed it.
+TEST_F(DamagedLevelFiles, AListPointerNamingAnythingButAPlainListOfItsOwnIsRefused) {
+    struct Case {
+        std::string name;
+        std::string file;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    // The hints show, as they do for a new player.
+    global->hst.bTutorial = 1;
+
+    const std::string a1 = shippedLevels()[0];
+    int32_t bubblesId = 0, controllerId = 0;
+    const std::string withoutBubbles = visited(a1, [&](QelBase* object) {
+        if (!IS_KIND_OF(object, GameController))
+            return;
+        GameController* c = static_cast<GameController*>(object);
+        bubblesId = c->speechBubbleList->objectUID;
+        controllerId = c->objectUID;
+        c->speechBubbleList = nullptr;
+    });
+    // Written null, the pointer is the single byte 0 where the shipped file names the list.
+    const size_t at =
+        std::mismatch(withoutBubbles.begin(), withoutBubbles.end(), a1.begin()).first - withoutBubbles.begin();
+    const std::string listBytes = idBytes(bubblesId);
+    ASSERT_EQ(a1.substr(at, listBytes.size()), listBytes);
+    for (const auto& [id, what] : {std::pair{controllerId, "GameController"}, std::pair{1, "MyRootObject"}})
+        cases.push_back({std::string("a1-") + what, a1.substr(0, at) + idBytes(id) + a1.substr(at + listBytes.size()),
+                         std::string("'speechBubbleList' names a '") + what + "', not a plain list"});
+
+    // A new level with one pointer set to another object (and set back before the level goes).
+    using Pointer = std::function<QelBase**(GameController*)>;
+    using Object = std::function<QelBase*(GameController*)>;
+    const auto pointing = [this](const Pointer& pointer, const Object& object) {
+        QelBase* kept = nullptr;
+        return newLevelFile(
+            [&](GameController* c) {
+                kept = *pointer(c);
+                *pointer(c) = object(c);
+            },
+            [&](GameController* c) { *pointer(c) = kept; });
+    };
+    const Object theController = [](GameController* c) { return c; };
+    const Object theRoot = [](GameController*) { return NetRole::current()->root; };
+    const Pointer players = [](GameController*) {
+        return &static_cast<MyRootObject*>(NetRole::current()->root)->playerInfoList;
+    };
+    const Pointer bubbles = [](GameController* c) { return &c->speechBubbleList; };
+
+    // Each list pointer naming the controller, and the root.
+    for (int i = 0; i < GameController::LIST_COUNT; ++i) {
+        const std::string list = GameController::listName(i);
+        const Pointer pointer = [i](GameController* c) { return c->listAt(i); };
+        cases.push_back({list + "-controller", pointing(pointer, theController),
+                         "'" + list + "' names a 'GameController', not a plain list"});
+        cases.push_back(
+            {list + "-root", pointing(pointer, theRoot), "'" + list + "' names a 'MyRootObject', not a plain list"});
+    }
+    // A screen, a list named twice, and lists held by another owner than the game expects.
+    cases.push_back({"bubbles-hud", pointing(bubbles, [](GameController* c) { return c->contextHUD; }),
+                     "'speechBubbleList' names a 'ContextHUD', not a plain list"});
+    cases.push_back(
+        {"apples-twice",
+         pointing([](GameController* c) { return &c->appleList; }, [](GameController* c) { return c->bgList; }),
+         "'appleList' names the same list as 'bgList'"});
+    cases.push_back({"bubbles-players", pointing(bubbles, [&](GameController* c) { return *players(c); }),
+                     "'speechBubbleList' names a list that is not the game screen's own"});
+    cases.push_back({"players-controller", pointing(players, theController),
+                     "'playerInfoList' names a 'GameController', not a plain list"});
+    cases.push_back({"players-background", pointing(players, [](GameController* c) { return c->bgList; }),
+                     "'playerInfoList' names a list that is not the root's own"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = server->objectMap.size();
+        const levelreplay::Outcome outcome = replay(c.name, c.file);
+        EXPECT_FALSE(outcome.played);
+        EXPECT_FALSE(outcome.edited);
+        EXPECT_EQ(outcome.refusal, "Level file './levels/" + c.name + ".lev' refused: " + c.reason);
+        EXPECT_EQ(outcome.fault, "");
+        EXPECT_EQ(server->objectMap.size(), before);
+    }
+}
+
+// The speech bubbles' list holds only the one bubble a hint shows, which no file holds: a bubble
+// clears the list when it shows, so a level object kept there (the first level's first hint, say)
+// would go while it shows its bubble. A level file whose bubbles' list holds anything is refused.
+TEST_F(DamagedLevelFiles, ALevelWhoseSpeechBubblesListHoldsAnythingIsRefused) {
+    global->hst.bTutorial = 1;
+    const std::string file = visited(shippedLevels()[0], [](QelBase* object) {
+        if (!IS_KIND_OF(object, TriggerHint) || static_cast<TriggerHint*>(object)->hintTextID != "HINTMOVELEFTRIGHT")
+            return;
+        object->parentObject()->remove(object);
+        GameController::current()->speechBubbleList->add(object);
+    });
+    const levelreplay::Outcome outcome = replay("hinted", file);
+    EXPECT_FALSE(outcome.played);
+    EXPECT_FALSE(outcome.edited);
+    EXPECT_EQ(outcome.refusal,
+              "Level file './levels/hinted.lev' refused: the level's speechBubbleList holds a 'TriggerHint'");
+    EXPECT_EQ(outcome.fault, "");
+}
+
+// The replay plays a level as a player meets it: past the introduction into play, with the pig
+// driven away from its start, and every overlay opened and closed again in turn. The shipped
+// first level shows its hints in bubbles and opens the minimap, the statistics and the pause
+// menu; with its first hint, where the pig starts, shown in a panel, that panel opens first.
+TEST_F(DamagedLevelFiles, TheReplayPlaysTheLevelAndOpensEveryOverlay) {
+    global->hst.bTutorial = 1;
+    const std::string a1 = shippedLevels()[0];
+    int panels = 0;
+    const std::string withPanel = visited(a1, [&](QelBase* object) {
+        if (IS_KIND_OF(object, TriggerHint) && static_cast<TriggerHint*>(object)->hintTextID == "HINTMOVELEFTRIGHT") {
+            static_cast<TriggerHint*>(object)->bSpeechBubble = false;
+            ++panels;
+        }
+    });
+    ASSERT_EQ(panels, 1);
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::string> overlays;
+    } cases[] = {
+        {"a1", a1, {"OverlayMiniMap", "OverlayStats", "OverlayPauseMenu"}},
+        {"panel", withPanel, {"OverlayHint", "OverlayMiniMap", "OverlayStats", "OverlayPauseMenu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const levelreplay::Outcome outcome = replay(c.name, c.file);
+        EXPECT_TRUE(outcome.played && outcome.edited) << outcome.refusal;
+        EXPECT_EQ(outcome.fault, "");
+        EXPECT_GE(outcome.state, GameController::STATE_PLAYING);
+        EXPECT_GT(outcome.pigMoved, 100.0f);
+        EXPECT_EQ(outcome.overlays, c.overlays);
+    }
 }
 
 // The numbers a level file may hold beyond what the editor makes and the level's classes give a
@@ -360,34 +533,6 @@ TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
 // copes with it instead, and the sanitizer build checks that nothing converts one to an int.
 class NonFiniteNumbers : public DamagedLevelFiles, public testing::WithParamInterface<double> {
 protected:
-    // The shipped levels, as the archive holds them.
-    std::vector<std::string> shippedLevels() {
-        FileManager files;
-        files.useWad(std::string(U3_GAME_DIR) + "/BramboXmasdemo.dat.levels");
-        std::vector<std::string> levels;
-        for (int n = 0; n < PlayerProfile::LEVEL_COUNT; ++n) {
-            MemoryFile file(levelNumberToFile(n), &files);
-            levels.emplace_back(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
-        }
-        return levels;
-    }
-    // The level loaded as the editor loads it, each object passed to visit; the level as the
-    // editor saves it afterwards.
-    std::string visited(const std::string& level, const std::function<void(QelBase*)>& visit) {
-        std::unique_ptr<MyServer> editing(newServer());
-        editing->bEditing = true;
-        UString error;
-        EXPECT_TRUE(editing->loadLevel("./levels/numbers.lev", level.data(), static_cast<int>(level.size()), &error))
-            << error.c_str();
-        NetRole::setCurrent(editing.get());
-        for (const auto& [id, object] : editing->objectMap)
-            visit(object);
-        std::unique_ptr<Packet> state(editing->createStatePacket(PACKET_NETWORK | PACKET_DEBUG));
-        NetRole::setCurrent(nullptr);
-        editing.reset();
-        NetRole::setCurrent(server);
-        return std::string(reinterpret_cast<const char*>(state->start), static_cast<size_t>(state->length));
-    }
     // Each float and double a level file holds of the properties, depth first; not those it
     // holds in the 16-bit form, which has no infinity and no number that is not one.
     static void eachNumber(Property* list, const std::function<void(Property*)>& number) {

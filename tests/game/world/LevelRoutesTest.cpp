@@ -45,7 +45,7 @@ std::vector<std::string> routedLevels() {
     return names;
 }
 
-PlayerRun play(const std::vector<std::string>& names) {
+PlayerRun playRoutes(const std::vector<std::string>& names) {
     std::string command = std::string(U3_PLAYROUTE) + " --details " + U3_GAME_DIR;
     for (const std::string& name : names)
         command += " " + name;
@@ -328,7 +328,7 @@ TEST(LevelRoutes, AFlightSteersThroughTheSweetsOnTheWayAndComesDownAtItsPlace) {
 TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
     const std::vector<std::string> names = routedLevels();
     ASSERT_FALSE(names.empty());
-    const PlayerRun first = play(names);
+    const PlayerRun first = playRoutes(names);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(first.benchmark) << "no benchmark figure:\n" << first.output;
     ASSERT_EQ(first.levels.size(), names.size()) << first.output;
@@ -355,7 +355,7 @@ TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
         EXPECT_GT(times[i].first - times[i - 1].first, 0.005)
             << times[i - 1].second << " and " << times[i].second << " are won in the same time";
 
-    const PlayerRun second = play(names);
+    const PlayerRun second = playRoutes(names);
     ASSERT_EQ(second.exitCode, first.exitCode) << second.output;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
