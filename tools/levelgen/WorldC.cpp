@@ -105,7 +105,10 @@ std::vector<LevelDescription> worldC() {
         // Hungry Hedgehogs: the road home crosses two ditches where hedgehogs patrol, waiting for
         // apples to fall in; each ditch has a drawbridge, lowered by a switch on the near bank, so
         // that the apples roll over the hedgehogs' heads. Two more apples wait on a high shelf
-        // that a lift reaches, on the far side of the second ditch.
+        // that a lift reaches, on the far side of the second ditch. The pig lowers both bridges on
+        // its way east (the low-hanging apples drop as it walks under their trees), rides the lift
+        // up, kicks the shelf's apples off its east end towards the house and then rolls every
+        // apple home over the bridges.
         {.name = "c3",
          .season = 1,
          .weather = 0.0f,
@@ -164,8 +167,7 @@ std::vector<LevelDescription> worldC() {
                  Hint{.x = -1100, .text = "HINTHEDGEHOG"},
                  Sign{.x = -1600, .text = "HINTAPPLELEAVE"},
              },
-         .plan = ">-2457.60 =U1 >222.60 =U1 >618.60 .100 ^ >654.80 .650 >2198.50u =LJ1 <1995.70 ^ <1695.00 ^ <1541.60 "
-                 ">2658.20u <-172.00 ^ <-376.80 >2657.90u <-1883.90 ^ <-2095.10 >2784.75u P* H"},
+         .plan = ">-2450 U >230 U >720 ~ >2200u A2200 P* H"},
         // Sugar Rush!: against the clock, out to the left end and back to the house: a lift up to
         // a shelf of sweets, a seesaw over a pit and a rocking plank over another, each with sweets
         // over it, and rows of them along the meadows, where a snail keeps its own pace.

@@ -7,9 +7,11 @@ namespace levelgen {
 std::vector<LevelDescription> worldD() {
     return {
         // Robin's Hat: a summer meadow under a stair of earth shelves hanging in the air, each
-        // a double jump above the one before. The winged hat lies by the start; wearing it the
-        // pig climbs from shelf to shelf, kicks their apples off the far ends down into the
-        // meadow and rolls them on to the house.
+        // a double jump above the one before, with the house at the meadow's west end. The winged
+        // hat lies by the start for a climb from shelf to shelf; the route leaves it there, rides
+        // the lift at the stair's east end up to the top shelf and walks the stair down
+        // westwards, kicking each shelf's apple off its west end into the meadow, rolls them
+        // home and then fetches the last two from the east of the meadow.
         {.name = "d1",
          .season = 1,
          .weather = 0.0f,
@@ -53,7 +55,11 @@ std::vector<LevelDescription> worldD() {
         // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
         // the apples at a cliff's lip, sends them over while the bear is at the near end of its
         // walk, leaps after them and drives them up the slope before the bear turns back. A
-        // springboard at the first cliff's foot throws a pig that fell short back up.
+        // springboard at the first cliff's foot throws a pig that fell short back up. The route
+        // springs up to the shelf by the start and kicks its two apples down, drops the two tree
+        // apples with jumps under them, gathers all seven in the hollow before the first lip and
+        // waits for the bear to walk off and come back; over the second cliff it does the same
+        // with what it drove into the second orchard and that orchard's two apples.
         {.name = "d2",
          .season = 1,
          .weather = 0.0f,
@@ -102,14 +108,18 @@ std::vector<LevelDescription> worldD() {
                  Tree{.x = 2600, .look = 3},
                  Sign{.x = -2400, .text = "HINTBEAR"},
              },
-         .plan = "<-2828.30 .24 >-2447.80u .40 >-2174.10u .10 ^ .40 <-2647.10 >-1575.50u .10 ^ .40 <-1902.30 "
-                 ">-1300u N-820:20 >-943.00u ^ >749.80u .10 ^ .40 >1001.70u N1500 >1445.60u ^ _ P* .1560 H"},
+         .plan = "<-2800 @-2720 >-2500u W >-1400u W <-1550 W ^ _ W <-2150 W ^ _ W >-1300u W F-820 N-820:120 "
+                 ">-943u ^ >600u W >740 W ^ _ W N1500 >1420u ^ _ P* H"},
         // When Pigs Fly: the orchard grows on a mountain top. Its left flank is a stair of
         // cliffs too high to jump, each with a springboard before it that throws the pig up to
         // the next shelf; the meadow at its foot, home of a hedgehog, a worm and a frog, is full
         // of geysers. Its right flank is one long slope down to the house: the pig shakes the
         // apples out of the trees up top, sends them rolling down it, and gathers what stops on
-        // the way.
+        // the way. The route lets the first geyser end an eruption, springs up the stair, pushes
+        // the apples lying on the top towards the slope, lets them roll and looks at the house
+        // through the telescope, drops the three apples up top with jumps under their trees,
+        // sweeps everything down to the house, then shakes the two trees on the slope and brings
+        // home what is left.
         {.name = "d3",
          .season = 1,
          .weather = 0.0f,
@@ -160,7 +170,8 @@ std::vector<LevelDescription> worldD() {
                  Telescope{.x = 600, .lookX = 3600, .lookAbove = 100},
                  Checkpoint{.x = 500},
              },
-         .plan = ">-2300 ^ _ <-2110 >-1250 >-352 >100 A100 >400 A400 >850 A850 >1700 A1700 >2600 A2600 >3607u P* H"},
+         .plan = "G-3300 >-2300 ^ _ <-2110 >-1250 >-352 >600u W U >1000u <850 W ^ _ W <400 W ^ _ W <100 W ^ _ W "
+                 ">3607u A1700 A2600 P* H"},
         // Sugar Rush!: a summer fairground of springboards against the clock. Each springboard
         // throws the pig through an arc of sweets, two of them up onto shelves lined with more;
         // between them geysers play, a seesaw rocks under a row of sweets, and the last row leads
