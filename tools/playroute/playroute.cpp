@@ -19,9 +19,11 @@
 //                                               each plan is also played at the other frame
 //                                               rates of OTHER_RATES, and must win within par
 //                                               there too
-//   u3_playroute --check-all <game folder>      records every plan as --record-all does but
-//                                               writes nothing: fails when a level's committed
-//                                               route is not what its plan records
+//   u3_playroute --check-all <game folder> [<level name>...]
+//                                               records every plan (or those of the levels
+//                                               named) as --record-all does but writes nothing:
+//                                               fails when a level's committed route is not what
+//                                               its plan records
 //   u3_playroute --details <game folder> ...    also, under each level's line, the sweets, secrets
 //                                               and lives the route took or lost
 //   u3_playroute --trace <n> <game folder> ...  also every n frames of play, on standard error:
@@ -69,8 +71,9 @@ int usage(const char* program) {
     fprintf(stderr,
             "usage: %s [--details] [--trace <frames>] [--record <plan> [--rate <frames a second>]] <game folder> "
             "<level name>...|--all\n"
-            "       %s --record-all|--check-all <game folder>\n",
-            program, program);
+            "       %s --record-all <game folder>\n"
+            "       %s --check-all <game folder> [<level name>...]\n",
+            program, program, program);
     return 2;
 }
 
@@ -193,7 +196,7 @@ const char* fault(const playroute::RouteResult& result) {
 // Records every level's route from its plan and writes the routes file; a level whose plan
 // makes no route keeps the one it had. Checking, writes nothing and fails when a route recorded
 // is not the level's committed one.
-int recordAll(const char* program, const std::string& folder, bool check) {
+int recordAll(const char* program, const std::string& folder, bool check, const std::vector<std::string>& only) {
     playroute::RoutePlayer player;
     std::string error;
     if (!player.open(folder, error)) {
@@ -205,8 +208,12 @@ int recordAll(const char* program, const std::string& folder, bool check) {
     // The times of the routes recorded: no two levels are won in the same time.
     std::vector<std::pair<double, std::string>> times;
     int kept = 0;
+    size_t played = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const levelgen::LevelDescription& level = levels[i];
+        if (!only.empty() && std::find(only.begin(), only.end(), level.name) == only.end())
+            continue;
+        ++played;
         std::string route = level.route ? level.route : "";
         playroute::PlanHands plan;
         const char* why = nullptr;
@@ -260,8 +267,7 @@ int recordAll(const char* program, const std::string& folder, bool check) {
             ++same;
         }
     if (check) {
-        printf("%zu of %zu levels' routes are what their plans record\n", levels.size() - static_cast<size_t>(kept),
-               levels.size());
+        printf("%zu of %zu levels' routes are what their plans record\n", played - static_cast<size_t>(kept), played);
         return kept || same ? 1 : 0;
     }
     if (!playroute::writeRoutes(U3_ROUTES_FILE, playroute::routesSource(routes), error)) {
@@ -276,8 +282,18 @@ int recordAll(const char* program, const std::string& folder, bool check) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && (strcmp(argv[1], "--record-all") == 0 || strcmp(argv[1], "--check-all") == 0))
-        return recordAll(argv[0], argv[2], strcmp(argv[1], "--check-all") == 0);
+    if (argc == 3 && strcmp(argv[1], "--record-all") == 0)
+        return recordAll(argv[0], argv[2], false, {});
+    if (argc >= 3 && strcmp(argv[1], "--check-all") == 0) {
+        std::vector<std::string> only(argv + 3, argv + argc);
+        for (const std::string& name : only)
+            if (std::none_of(levelgen::levelDescriptions().begin(), levelgen::levelDescriptions().end(),
+                             [&](const levelgen::LevelDescription& level) { return name == level.name; })) {
+                fprintf(stderr, "%s: no level is named '%s'\n", argv[0], name.c_str());
+                return usage(argv[0]);
+            }
+        return recordAll(argv[0], argv[2], true, only);
+    }
     int traceEvery = 0;
     int rate = 0;
     const char* plan = nullptr;

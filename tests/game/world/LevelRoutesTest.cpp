@@ -107,15 +107,36 @@ std::string runPlayer(const std::string& arguments, int& exitCode) {
     return output;
 }
 
+// Every plan recorded at 60, 100 and 30 frames a second: the levels in four shares, each checked
+// by a process of its own at the same time (every level is played three times).
 TEST(LevelRoutes, EveryRouteIsWhatItsPlanRecords) {
-    int exitCode = -1;
-    const std::string output = runPlayer(std::string("--check-all ") + U3_GAME_DIR, exitCode);
-    EXPECT_EQ(exitCode, 0) << "record the routes again with u3_playroute --record-all:\n" << output;
-    const size_t levels = levelgen::levelDescriptions().size();
-    EXPECT_NE(output.find(std::to_string(levels) + " of " + std::to_string(levels) +
-                          " levels' routes are what their plans record"),
-              std::string::npos)
-        << output;
+    constexpr size_t SHARES = 4;
+    const auto& levels = levelgen::levelDescriptions();
+    std::vector<std::string> names[SHARES];
+    for (size_t i = 0; i < levels.size(); ++i)
+        names[i % SHARES].push_back(levels[i].name);
+    FILE* pipes[SHARES] = {};
+    for (size_t k = 0; k < SHARES; ++k) {
+        std::string command = std::string(U3_PLAYROUTE) + " --check-all " + U3_GAME_DIR;
+        for (const std::string& name : names[k])
+            command += " " + name;
+        pipes[k] = popen((command + " 2>&1").c_str(), "r");
+    }
+    for (size_t k = 0; k < SHARES; ++k) {
+        ASSERT_NE(pipes[k], nullptr);
+        std::string output;
+        std::array<char, 4096> line{};
+        while (fgets(line.data(), static_cast<int>(line.size()), pipes[k]))
+            output += line.data();
+        const int status = pclose(pipes[k]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "record the routes again with u3_playroute --record-all:\n"
+            << output;
+        const std::string count = std::to_string(names[k].size());
+        EXPECT_NE(output.find(count + " of " + count + " levels' routes are what their plans record"),
+                  std::string::npos)
+            << output;
+    }
 }
 
 // A climbing walk (">X^") backs off and jumps at what it stands stuck against; a pig that gathers
