@@ -167,8 +167,8 @@ std::vector<LevelDescription> worldB() {
                  Hint{.x = -1550, .text = "HINTFROG"},
                  Hint{.x = 1000, .text = "HINTAPPLELEAVE"},
              },
-         .plan = "S-3250 >-2400 C <-2440 ^ <-2900 >-1900^ A-1800 >-600 .40 ^ @-450 >2570^ A1900 P* A700 P* <-830^ "
-                 "A-150 P* A700 P* A-150 P* .300 H"},
+         .plan = "S-3250 >-2400 C <-2440 ^ <-2900 >-1900^ A-1800 >-600 .40 ^ @-450 >2570^ A1900 P* A700 P* <200 "
+                 "A-150 P* A700 P* A-150 P* .420 H"},
         // Sugar Rush!: out to the left end and back to the house at the right against the clock:
         // a row of sweets lies on the floor of a pond, another arcs over a mud pit, more wait on
         // a rock shelf by the left wall, on a stack of crates and high in a tree.

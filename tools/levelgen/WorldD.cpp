@@ -10,8 +10,9 @@ std::vector<LevelDescription> worldD() {
         // a double jump above the one before, with the house at the meadow's west end. The winged
         // hat lies by the start for a climb from shelf to shelf; the route leaves it there, rides
         // the lift at the stair's east end up to the top shelf and walks the stair down
-        // westwards, kicking each shelf's apple off its west end into the meadow, rolls them
-        // home and then fetches the last two from the east of the meadow.
+        // westwards, kicking each shelf's apple off its west end into the meadow; once they lie
+        // still it rolls them home and then fetches the last two from the east of the meadow: the
+        // one knocked loose at the lift's foot, and the tree's, shaken down unless a push has.
         {.name = "d1",
          .season = 1,
          .weather = 0.0f,
@@ -50,7 +51,7 @@ std::vector<LevelDescription> worldD() {
                  Checkpoint{.x = -1000},
                  Sign{.x = -2150, .text = "HINTHATDROP"},
              },
-         .plan = ">1040 ~ <560u ^ <-104u ^ <-760u ^ <-1500u .45 <-2300u W P* H"},
+         .plan = ">1040 ~ <560u ^ <-104u ^ <-760u ^ <-1500u W <-2300u W P* A1400 P* H"},
         // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
         // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
         // the apples at a cliff's lip, sends them over while the bear is at the near end of its

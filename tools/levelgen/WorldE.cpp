@@ -12,10 +12,11 @@ std::vector<LevelDescription> worldE() {
         // more lie on a rock shelf over the valley near the house, the hat's way up again.
         // The route shakes down the apple by the road, takes the hat and rides the slow lift up
         // the cliff, shakes down the plateau's high apple (the low ones fall as the pig passes),
-        // kicks all three off the plateau's edge from its far end and, once they lie still below,
-        // rolls the valley's apples home. Then it jumps onto the shelf with the hat's second jump,
-        // walks its top to the far end and back with Use held, which sends both apples down, and
-        // rolls them home too.
+        // kicks all three towards the plateau's edge from its far end, stopping short of it, and
+        // once they lie still sweeps the edge again for any that bounced back onto the plateau;
+        // then it rolls the valley's apples home. Then it jumps onto the shelf with the hat's
+        // second jump, walks its top to the far end and back with Use held, which sends both
+        // apples down, and rolls them home too.
         {.name = "e1",
          .season = 2,
          .weather = 0.5f,
@@ -65,7 +66,8 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -1550, .text = "HINTHAT"},
                  Hint{.x = -2000, .text = "HINTGEYSER"},
              },
-         .plan = "A-600 <-1550 C <-1700 ~ A-2400 <-2690 >-1920u W P* <1900 >2050 ^ ^^ @2400 >2650u <2310u P* H"},
+         .plan = "A-600 <-1550 C <-1700 ~ A-2400 <-2690 >-1960u W <-2150 >-1920u W P* <1900 >2050 ^ ^^ @2400 >2650u "
+                 "<2310u P* H"},
         // Baskets in Motion: the orchard lies far out to the left past a row of rabbit holes, and
         // on the road home a horse stands in a stall of crates under a rock arch that no rolled
         // apple passes. Two baskets carry the apples home past the rabbits and over the arch, out
@@ -248,7 +250,7 @@ std::vector<LevelDescription> worldE() {
                  Hint{.x = -550, .text = "HINTSWEETS"},
                  Hint{.x = -2900, .text = "HINTHATMAXJUMP"},
              },
-         .plan = "<-2889 C >-2802 ^ ^^ @-1343 G G >-29 ^ ^^ @450 >605^ >775 ^ ^^ @2151 ^ >2400 ^ S2500 >2639 H"},
+         .plan = "<-2889 C >-2802 ^ ^^ @-1343 G G >-29 ^ ^^ @450 >775^ ^ ^^ @2151 ^ >2400 ^ S2500 >2639 H"},
     };
 }
 
