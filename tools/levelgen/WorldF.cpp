@@ -109,13 +109,15 @@ std::vector<LevelDescription> worldF() {
          .plan = "<-2900 F <-3151 C >-2342 ^ @-1900 >-700u P* <-420 ~ <-1300 A-1020 A-1150 >-560u W P* .600 H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates; at the valley's far end the umbrella lies where a bear prowls. A raised drawbridge
-        // walls off the far meadow and the house, and its lever stands by the house: the pig
-        // carries the umbrella up the stair, runs along the aqueduct and floats from its end over
-        // the bridge, lowers it, and rolls the apples of both meadows home. A butterfly shows
-        // where a secret lies. A pig that jumps down into the meadow without the umbrella rides
-        // the lift at the aqueduct's end back up to it (the apples roll home under the lift's
-        // lower stop); one that left the umbrella by the house and walked back past the raised
-        // deck gets it back by fainting at the bear.
+        // walls off the far meadow and the house, and its lever stands by the house. The pig
+        // carries the umbrella up the stair, hop by hop, runs along the aqueduct and floats down
+        // from its end into the near meadow, whose apples it drives to the foot of the raised
+        // bridge (they roll under the lift's lower stop); it rides the lift at the aqueduct's end
+        // back up, floats from there over the bridge, rolls the far meadow's apples home and
+        // lowers the bridge, hops back over the apples waiting at its foot and rolls them home
+        // too; last it takes the sweets over the secret that a butterfly shows. A pig that left
+        // the umbrella by the house and walked back past the raised deck gets it back by fainting
+        // at the bear.
         {.name = "f3",
          .season = 2,
          .weather = 1.2f,
@@ -173,7 +175,8 @@ std::vector<LevelDescription> worldF() {
                  Hint{.x = -100, .text = "HINTDRAWBRIDGEBLOCK"},
                  Hint{.x = 1950, .text = "HINTBUTTERFLY"},
              },
-         .plan = "F <-3050 C >-2100^ >-420 ^ _ >2251 U <500 >2600u <-2130 >2600u P* .900 H"},
+         .plan = "F <-3050 C >-2760 ^60 _ r1 ^60 _ r1 ^60 _ r1 ^60 _ >-2000^ @-200 <-2130 >100u <-420 ~ @700 "
+                 ">2600u <2251 U <400 ^ @-150 >2600u P* S2330 S2420 S2510 H"},
         // Sugar Rush!: from a long cliff top the pig floats with the umbrella along an arc of
         // sweets into the valley, blows open a cave full of sweets, lowers a drawbridge, wades
         // through a mud pit, climbs a stair of crates and floats down a second arc to the house,
