@@ -52,15 +52,20 @@ std::vector<LevelDescription> worldD() {
                  Sign{.x = -2150, .text = "HINTHATDROP"},
              },
          .plan = ">1040 ~ <560u ^ <-104u ^ <-760u ^ <-1500u W <-2300u W P* A1400 P* H"},
-        // Grin and Bear it: two orchards on high ground, each ending in a cliff over a trench
-        // where a bear walks to and fro, and beyond each trench a long slope up. The pig gathers
-        // the apples at a cliff's lip, sends them over while the bear is at the near end of its
-        // walk, leaps after them and drives them up the slope before the bear turns back. A
-        // springboard at the first cliff's foot throws a pig that fell short back up. The route
+        // Grin and Bear it: two orchards on high ground, each ending in a cliff whose lip
+        // overhangs a trench where a bear walks to and fro, and beyond each trench a dip and a
+        // long slope up. The pig gathers the apples at a lip and sends them over while the bear
+        // rests at the near end of its walk, under the overhang: they fall clear of it and bounce
+        // down past its beat into the dip. Then the pig steps back from the edge until the bear
+        // has walked off and come back, drops down behind it and drives the apples up the slope.
+        // A springboard just clear of the first overhang throws a pig that fell short back up; an
+        // apple that dribbles off the lip lands on it and is thrown on towards the dip. The route
         // springs up to the shelf by the start and kicks its two apples down, drops the two tree
-        // apples with jumps under them, gathers all seven in the hollow before the first lip and
-        // waits for the bear to walk off and come back; over the second cliff it does the same
-        // with what it drove into the second orchard and that orchard's two apples.
+        // apples with jumps under them, gathers all seven in the hollow before the first lip,
+        // sends them over as the bear comes back under it, waits out the bear's next walk and
+        // drives them into the second orchard; there it drops the tree's apple and does the same
+        // over the second cliff with all nine, pushes them to the house and brings home any that
+        // bounce back from its wall.
         {.name = "d2",
          .season = 1,
          .weather = 0.0f,
@@ -74,13 +79,13 @@ std::vector<LevelDescription> worldD() {
                     {-970, 574},
                     {-916, 574},
                     {-900, 350},
-                    {-400, 350},
+                    {-200, 280},
                     {500, 560},
                     {1050, 528},
                     {1400, 576},
                     {1456, 576},
                     {1472, 350},
-                    {1760, 350},
+                    {2050, 290},
                     {2600, 450},
                     {3300, 460},
                     {3420, 900}},
@@ -97,20 +102,22 @@ std::vector<LevelDescription> worldD() {
                  Apple{.x = -1550, .above = 160},
                  Tree{.x = -2150, .look = 3},
                  Apple{.x = -2150, .above = 150},
-                 Bear{.x = -820, .run = 300},
-                 Springboard{.x = -872},
+                 Ledge{.x = -1000, .width = 245, .top = 574, .thick = 80},
+                 Bear{.x = -850, .run = 160},
+                 Springboard{.x = -740},
                  Hint{.x = -2750, .text = "HINTSPRINGBOARD"},
                  Tree{.x = 800, .look = 2},
                  Apple{.x = 800, .above = 150},
-                 Bear{.x = 1500, .run = 220},
+                 Ledge{.x = 1370, .width = 240, .top = 576, .thick = 80},
+                 Bear{.x = 1510, .run = 150},
                  Checkpoint{.x = -1150},
                  Checkpoint{.x = 2200},
                  Hint{.x = -1100, .text = "HINTGENTLEROLL2"},
                  Tree{.x = 2600, .look = 3},
                  Sign{.x = -2400, .text = "HINTBEAR"},
              },
-         .plan = "<-2800 @-2720 >-2500u W >-1400u W <-1550 W ^ _ W <-2150 W ^ _ W >-1300u W F-820 N-820:120 "
-                 ">-943u ^ >600u W >740 W ^ _ W N1500 >1420u ^ _ P* H"},
+         .plan = "<-2800 @-2720 >-2500u W >-1400u W <-1550 W ^ _ W <-2150 W ^ _ W >-1300u W N-850:20 >-825u "
+                 "<-870 N-850 >600u W >740 W ^ _ W N1510:40 >1540u <1490 N1510 >2950u W P* H"},
         // When Pigs Fly: the orchard grows on a mountain top. Its left flank is a stair of
         // cliffs too high to jump, each with a springboard before it that throws the pig up to
         // the next shelf; the meadow at its foot, home of a hedgehog, a worm and a frog, is full

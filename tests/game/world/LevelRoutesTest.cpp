@@ -222,18 +222,19 @@ TEST(LevelRoutes, AWaitForAGeyserEndsWithEachEruption) {
 }
 
 // "F" waits for a creature to walk off to the far end of its beat, "N" for it to come to the near
-// one: d2's first bear walks from -820 (nearer the pig's start) to -520 and back, and each wait
-// ends with the bear at its end, as the trace of the step after it shows. "N-820:100" ends already
-// once the bear, coming, is within 100 of -820; walking away within that reach ends nothing.
+// one: d2's first bear walks from -850 (nearer the pig's start) to -690 and back, and each wait
+// ends with the bear at its end, as the trace of the step after it shows (its body, which the
+// trace gives, leans a few units down the trench's slope: -848 and -684). "N-850:60" ends already
+// once the bear, coming, is within 60 of -850; walking away within that reach ends nothing.
 TEST(LevelRoutes, AWaitForACreatureEndsAtTheEndOfItsBeat) {
     const struct {
         const char* plan;
         float bearX;
-    } cases[] = {{"N-820 r1", -820.0f},
-                 {"F-820 r1", -520.0f},
-                 {"N-820 F-820 N-820 r1", -820.0f},
-                 {"N-820:100 r1", -720.0f},
-                 {"N-820 N-820:100 r1", -720.0f}};
+    } cases[] = {{"N-850 r1", -848.0f},
+                 {"F-850 r1", -684.0f},
+                 {"N-850 F-850 N-850 r1", -848.0f},
+                 {"N-850:60 r1", -788.0f},
+                 {"N-850 N-850:60 r1", -788.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plan);
         int exitCode = -1;
