@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <future>
 #include <sys/wait.h>
 #include <map>
 #include <regex>
@@ -346,10 +347,12 @@ TEST(LevelRoutes, AFlightSteersThroughTheSweetsOnTheWayAndComesDownAtItsPlace) {
 }
 
 // One test for both runs: the routes are the longest part of the suite, and each run plays them
-// all.
+// all; the two play side by side.
 TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
     const std::vector<std::string> names = routedLevels();
     ASSERT_FALSE(names.empty());
+    // The second play, which must replay the first exactly, runs beside it in a process of its own.
+    std::future<PlayerRun> again = std::async(std::launch::async, playRoutes, names);
     const PlayerRun first = playRoutes(names);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(first.benchmark) << "no benchmark figure:\n" << first.output;
@@ -377,7 +380,7 @@ TEST(LevelRoutes, EveryRouteWinsItsLevelWithinItsParTimeAndReplaysExactly) {
         EXPECT_GT(times[i].first - times[i - 1].first, 0.005)
             << times[i - 1].second << " and " << times[i].second << " are won in the same time";
 
-    const PlayerRun second = playRoutes(names);
+    const PlayerRun second = again.get();
     ASSERT_EQ(second.exitCode, first.exitCode) << second.output;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
