@@ -11,9 +11,10 @@ std::vector<LevelDescription> worldG() {
         // of crates and hang in the firs; kicked over the brow they tumble down the slope together
         // and across the ice, where the pig is slow to start and slow to stop, and the last of
         // them are herded home on the firm snow before the door. The pig rolls home the apple by
-        // its start, climbs to shake the first fir and drives the apples below the brow home,
-        // then climbs once more to shake the two far firs and knock the top apple off the
-        // podium, and drives the rest home.
+        // its start, climbs to shake the first fir and, once the apples below the brow lie still,
+        // drives them home, then climbs once more to shake the two far firs and knock the top
+        // apple off the podium, drives the rest home and, once they have settled, fetches any
+        // that were left behind.
         {.name = "g1",
          .season = 3,
          .weather = 0.6f,
@@ -54,7 +55,7 @@ std::vector<LevelDescription> worldG() {
                  Hint{.x = -1000, .text = "HINTCASTCHICKEN"},
                  Hint{.x = 2000, .text = "HINTBRRR"},
              },
-         .plan = "<-3400u A1850 >2200 <-3420u A2400 A3150 >3596 ^ >3632 ^ .60 <-3420u P* H"},
+         .plan = "<-3400u A1850 >2200 W <-3420u A2400 A3150 >3596 ^ >3632 ^ .60 <-3420u W P* H"},
         // Walking on Sunshine: the orchard lies at the far end of the valley, across three
         // ravines with pools of acid at their bottoms, spanned by bridges of earth. Apples pushed
         // gently roll over the bridges; an apple kicked too hard flies off a bridge into the acid
