@@ -64,11 +64,13 @@ std::vector<LevelDescription> worldF() {
         // valley and a terrace below a cliff. The valley's apples roll down to the terrace; two
         // more hang on a shelf of rock over the valley, too far to jump to. The umbrella lies on
         // the top behind the bear that guards it: once the bear has walked off to the far end of
-        // its beat, the pig takes it, floats down from the top into the valley and rolls the
+        // its beat, the pig takes it, floats down from the top into the valley and puts it down
+        // there (a floating pig sails past the apples it means to get behind). It rolls the
         // apples of the valley and the terrace home; then it rides the lift at the shelf's end up
-        // from the terrace, shakes the two apples down on the shelf and rolls them home too (a
-        // float from the top straight over to the shelf falls short for a slow pig). The bear
-        // starts well away from the pig.
+        // from the terrace, hops over onto the shelf, shakes the two apples down and rolls them
+        // home too (a float from the top straight over to the shelf falls short for a slow pig).
+        // The route is quick for the par time: the pig waits a while at the door before going
+        // in. The bear starts well away from the pig.
         {.name = "f2",
          .season = 2,
          .weather = 1.0f,
@@ -106,7 +108,7 @@ std::vector<LevelDescription> worldF() {
                  Checkpoint{.x = -1900},
                  Checkpoint{.x = 200},
              },
-         .plan = "<-2900 F <-3151 C >-2342 ^ @-1900 >-700u P* <-420 ~ <-1300 A-1020 A-1150 >-560u W P* .600 H"},
+         .plan = "<-2900 F <-3151 C >-2342 ^ @-1900 C >-700u P* <-420 ~ ^ @-1300 A-1020 A-1150 P* .900 H"},
         // Balloon Ride: a long aqueduct of rock runs high over the meadow, reached by a stair of
         // crates; at the valley's far end the umbrella lies where a bear prowls. A raised drawbridge
         // walls off the far meadow and the house, and its lever stands by the house. The pig

@@ -59,9 +59,13 @@ std::vector<LevelDescription> worldG() {
         // Walking on Sunshine: the orchard lies at the far end of the valley, across three
         // ravines with pools of acid at their bottoms, spanned by bridges of earth. Apples pushed
         // gently roll over the bridges; an apple kicked too hard flies off a bridge into the acid
-        // and grows back on its tree. The pig walks out to the orchard, driving the apples on its
-        // way before it, and pushes them gently home over the bridges in three trips, the last
-        // for the apple it shakes from the far tree.
+        // and grows back on its tree. The pig fetches them in three trips, each time walking out
+        // past its apples, hopping back over them and pushing them gently home over the bridges:
+        // first the two near the start, which roll gently before it as it walks out holding Use;
+        // then the one halfway along the valley, the same way, with the one it knocks from the
+        // near tree in passing; last the three at the far end, which it kicks together on its way
+        // out before it shakes the far tree's apple down and hops over them all to the foot of
+        // the far wall.
         {.name = "g2",
          .season = 3,
          .weather = 0.8f,
@@ -108,8 +112,7 @@ std::vector<LevelDescription> worldG() {
                  Sign{.x = 2400, .text = "HINTACIDDROP"},
                  Hint{.x = 2900, .text = "HINTCHICKENSHOO"},
              },
-         .plan = "<-3648.30 r7u =LJ1 <-3732.95 ^116 =RJU1 >3157.50u <-3450.00 ^ <-3661.20 >3170.50u <-3219.80 ^ "
-                 "<-3648.50 >3285.80u H"},
+         .plan = "<-100u W P <-1700u W P <-3100 A-3300 <-3500 ^ @-3690 W P* H"},
         // Stonehenge: a ring of standing stones crowns a hill of three terraces over the house.
         // The apples lie on the terraces and hang in their firs; rolled off the edges they drop
         // from terrace to terrace, glide over the ice of the middle one, and come down to the
