@@ -49,9 +49,13 @@ std::vector<LevelDescription> worldA() {
              },
          .plan = "A-1700 P A-400 P <100 >160 ^ >600 B750 P* H"},
         // Rotten Apples: a grove beyond a valley with mud at its foot, crossed by two bridges
-        // with a gap between them; a pig that falls into the valley climbs out on the crate under
-        // the gap. A worm in the grass; an apple up on a shelf that a stair of crates leads to.
-        // Apples that fall into the mud spoil and grow back on their trees.
+        // with a gap between them. The second bridge's west end rests on a crate under the gap,
+        // which closes the hollow under that bridge: an apple that falls through the gap lies on
+        // the crate or on the valley floor, where the pig can push it on or into the mud, and a
+        // pig that falls in climbs out on the crate. A worm in the grass; an apple up on a shelf
+        // that a stair of crates leads to. Apples that fall into the mud spoil and grow back on
+        // their trees. The pig pushes home the two apples on this side first, jumps the gap,
+        // shakes down the grove's apples and the shelf's, drives them over the gap and home.
         {.name = "a2",
          .season = 0,
          .weather = 0.3f,
@@ -88,8 +92,8 @@ std::vector<LevelDescription> worldA() {
                  Worm{.x = -2720, .run = 220},
                  Pool{.liquid = Liquid::Mud, .x = -2200, .width = 300, .depth = 32},
                  Ledge{.x = -2520, .width = 640, .top = 250},
-                 Crates{.x = -1852, .columns = 1},
-                 Ledge{.x = -1760, .width = 550, .top = 205},
+                 Crates{.x = -1810, .columns = 1},
+                 Ledge{.x = -1760, .width = 550, .top = 205, .thick = 52},
                  Tree{.x = 650, .look = 2},
                  Apple{.x = 650, .above = 40},
                  Tree{.x = 2150},
