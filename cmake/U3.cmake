@@ -209,12 +209,13 @@ function(_u3_targets_in out dir)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# u3_local_names_test(): the CTest build.FileLocalNames (tools/localnames). A target's files are
-# compiled eight at a time as one, so a name that one source file defines for itself (in its
-# anonymous namespace, static, a constant, a type) must not repeat in another source file of its
-# target, whichever batches they fall into. The check reads the sources of every target that
-# compiles any (the libraries, tools, test programs and the sanitized programs, with the sources
-# their libraries give them) from a list the build writes, and names both files of every repeat.
+# u3_local_names_test(): the CTest build.FileLocalNames (tools/localnames). A library's or test
+# program's files are compiled eight at a time as one, so a name that one source file defines for
+# itself (in its anonymous namespace, static, a constant, a type) must not repeat in another source
+# file of its target, whichever batches they fall into. The check reads the sources of every
+# target that compiles any (the libraries, test programs and sanitized programs, with the sources
+# their libraries give them, and the tools too, which are not batched, so that any target can be
+# without a rename) from a list the build writes, and names both files of every repeat.
 # Called once, after every target is defined (tests/CMakeLists.txt defers it to the end of the
 # top folder).
 function(u3_local_names_test)

@@ -568,8 +568,16 @@ void fishInWater(RuledLevel& level) {
     }
 }
 
+// The name of the picture a plain level object (scenery: a tree, a flower, a rail) shows; empty
+// for any other object.
+std::string plainPicture(const A99Object* object) {
+    if (object->getRuntimeClass() != A99Object::classDescriptor() || !object->pSkin)
+        return "";
+    return qel->resourceManager->getName(object->pSkin).c_str();
+}
+
 // The horse, the rabbit and the frog stand level on the ground under both sides of their feet,
-// and a springboard's base floats nowhere.
+// and neither a springboard's base nor a flower's foot floats.
 void standsOnItsFeet(RuledLevel& level) {
     GameController& built = *level.built;
     // The picture's base, a quarter of its width either side of its middle, above the ground.
@@ -579,6 +587,16 @@ void standsOnItsFeet(RuledLevel& level) {
         return p.y - groundAt(built, p.x);
     };
     for (A99Object* object : levelObjects(built)) {
+        // A flower stands on its stem's foot: a checkpoint's is its origin (the fixed base of its
+        // bending picture), a plain flower picture's the middle of the picture's bottom.
+        const bool checkpoint = IS_KIND_OF(object, ::BendyFlower);
+        if (checkpoint || plainPicture(object).rfind("flowers", 0) == 0) {
+            const float above =
+                checkpoint ? object->position.y - groundAt(built, object->position.x) : baseAboveGround(object, 0.0f);
+            if (above > BASE_FLOATS)
+                level.breaks("the flower at " + at(object->position.x) + " floats");
+            continue;
+        }
         const bool feet = IS_KIND_OF(object, ::Horse) || IS_KIND_OF(object, ::Rabbit) || IS_KIND_OF(object, ::Frog);
         if (!feet && !IS_KIND_OF(object, ::Springboard))
             continue;
@@ -589,21 +607,6 @@ void standsOnItsFeet(RuledLevel& level) {
             level.breaks(which + " floats");
         if (feet && std::fabs(left - right) > BASE_ASKEW)
             level.breaks(which + " stands askew");
-    }
-    // A flower stands on its stem's foot: a checkpoint's is its origin (the fixed base of its
-    // bending picture), a plain flower picture's the middle of the picture's bottom.
-    for (A99Object* object : levelObjects(built)) {
-        V3 foot;
-        if (IS_KIND_OF(object, ::BendyFlower))
-            foot = object->position;
-        else if (object->getRuntimeClass() == A99Object::classDescriptor() && object->pSkin &&
-                 std::string(qel->resourceManager->getName(object->pSkin).c_str()).rfind("flowers", 0) == 0)
-            foot = object->local2world(
-                V3(-object->pSkin->origin.x, -object->pSkin->height * 0.5f - object->pSkin->origin.y, 0.0f));
-        else
-            continue;
-        if (foot.y - groundAt(built, foot.x) > BASE_FLOATS)
-            level.breaks("the flower at " + at(object->position.x) + " floats");
     }
 }
 
@@ -696,8 +699,7 @@ void sceneryBehindPig(RuledLevel& level) {
         std::string what;
         if (IS_KIND_OF(object, ::Waterfall)) {
             what = "waterfall";
-        } else if (object->getRuntimeClass() == A99Object::classDescriptor() && object->pSkin) {
-            const std::string picture = qel->resourceManager->getName(object->pSkin).c_str();
+        } else if (const std::string picture = plainPicture(object); !picture.empty()) {
             what = picture.rfind("trees-rigid", 0) == 0 ? "tree" : picture == "platform:1" ? "rail" : "";
         } else if (IS_KIND_OF(object, ::WoodSign)) {
             what = "sign";

@@ -1,8 +1,9 @@
 // u3_localnames <targets file> [<source folder>]: fails when two source files of one target
 // define the same file-local name (FileLocalNames.h), naming both files and the line of each
-// definition. The build compiles a target's sources several files at a time as one, so such a
-// pair breaks the build, or makes one file call the other's function, as soon as a batch holds
-// both: whichever files the batches hold, no name may repeat.
+// definition. The build compiles a library's or test program's sources several files at a time
+// as one, so such a pair breaks the build, or makes one file call the other's function, as soon
+// as a batch holds both: whichever files the batches hold, no name may repeat (in the tools,
+// which are not batched, either, so that any target can be).
 //
 // The targets file has a line per target: its name, its source folder and its sources (";"
 // between them), a tab between the three; a relative folder is taken from the file's own

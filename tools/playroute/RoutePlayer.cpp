@@ -214,12 +214,6 @@ unsigned RouteHands::controls(int frame, GameController&) {
     return held;
 }
 
-RouteResult RoutePlayer::play(int levelNumber, const std::vector<levelgen::Press>& route,
-                              const std::function<void(int frame, GameController& level)>& watcher) {
-    RouteHands hands(route);
-    return play(levelNumber, hands, levelgen::FRAME_STEP, watcher);
-}
-
 RouteResult RoutePlayer::play(int levelNumber, Hands& hands, double frameStep,
                               const std::function<void(int frame, GameController& level)>& watcher) {
     Engine& e = *engine;

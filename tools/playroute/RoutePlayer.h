@@ -82,9 +82,6 @@ public:
     // given, sees the level after every frame of play with the frame's number.
     RouteResult play(int levelNumber, Hands& hands, double frameStep,
                      const std::function<void(int frame, GameController& level)>& watcher = nullptr);
-    // A route's hands, in the frames of a route (FRAME_STEP).
-    RouteResult play(int levelNumber, const std::vector<levelgen::Press>& route,
-                     const std::function<void(int frame, GameController& level)>& watcher = nullptr);
 
     // How long play may go on after the route's last press before the level counts as not won,
     // and how long it may go on at all.

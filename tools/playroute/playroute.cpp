@@ -193,10 +193,28 @@ const char* fault(const playroute::RouteResult& result) {
     return nullptr;
 }
 
+// The numbers of the levels the arguments name ("--all" names every level), in their order. False,
+// said on the error stream, when an argument names no level.
+bool levelNumbers(const char* program, char** from, char** to, std::vector<int>& numbers) {
+    const auto& levels = levelgen::levelDescriptions();
+    for (char** a = from; a != to; ++a) {
+        const std::string which = *a;
+        const size_t before = numbers.size();
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (which == "--all" || which == levels[i].name)
+                numbers.push_back(static_cast<int>(i));
+        if (numbers.size() == before) {
+            fprintf(stderr, "%s: no level is named '%s'\n", program, which.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 // Records every level's route from its plan and writes the routes file; a level whose plan
 // makes no route keeps the one it had. Checking, writes nothing and fails when a route recorded
 // is not the level's committed one.
-int recordAll(const char* program, const std::string& folder, bool check, const std::vector<std::string>& only) {
+int recordAll(const char* program, const std::string& folder, bool check, const std::vector<int>& only) {
     playroute::RoutePlayer player;
     std::string error;
     if (!player.open(folder, error)) {
@@ -211,7 +229,7 @@ int recordAll(const char* program, const std::string& folder, bool check, const 
     size_t played = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const levelgen::LevelDescription& level = levels[i];
-        if (!only.empty() && std::find(only.begin(), only.end(), level.name) == only.end())
+        if (!only.empty() && std::find(only.begin(), only.end(), static_cast<int>(i)) == only.end())
             continue;
         ++played;
         std::string route = level.route ? level.route : "";
@@ -285,13 +303,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "--record-all") == 0)
         return recordAll(argv[0], argv[2], false, {});
     if (argc >= 3 && strcmp(argv[1], "--check-all") == 0) {
-        std::vector<std::string> only(argv + 3, argv + argc);
-        for (const std::string& name : only)
-            if (std::none_of(levelgen::levelDescriptions().begin(), levelgen::levelDescriptions().end(),
-                             [&](const levelgen::LevelDescription& level) { return name == level.name; })) {
-                fprintf(stderr, "%s: no level is named '%s'\n", argv[0], name.c_str());
-                return usage(argv[0]);
-            }
+        std::vector<int> only;
+        if (!levelNumbers(argv[0], argv + 3, argv + argc, only))
+            return usage(argv[0]);
         return recordAll(argv[0], argv[2], true, only);
     }
     int traceEvery = 0;
@@ -325,17 +339,8 @@ int main(int argc, char** argv) {
     const std::string folder = argv[first];
     const auto& levels = levelgen::levelDescriptions();
     std::vector<int> numbers;
-    for (int a = first + 1; a < argc; ++a) {
-        const std::string which = argv[a];
-        const size_t before = numbers.size();
-        for (size_t i = 0; i < levels.size(); ++i)
-            if (which == "--all" || which == levels[i].name)
-                numbers.push_back(static_cast<int>(i));
-        if (numbers.size() == before) {
-            fprintf(stderr, "%s: no level is named '%s'\n", argv[0], which.c_str());
-            return usage(argv[0]);
-        }
-    }
+    if (!levelNumbers(argv[0], argv + first + 1, argv + argc, numbers))
+        return usage(argv[0]);
     // A committed route counts frames of its own rate: only a plan is played at another.
     if ((plan && numbers.size() != 1) || (rate && !plan))
         return usage(argv[0]);
