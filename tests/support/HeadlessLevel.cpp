@@ -297,8 +297,13 @@ void HeadlessLevel::frame(const std::vector<int>& down, const std::vector<int>& 
     NetRole::setCurrent(server);
 }
 
-int HeadlessLevel::worldSteps(double seconds) {
-    return Context::stepsFor(std::min(seconds, engine->maxFrameDuration), GameController::WORLD_STEP);
+void HeadlessLevel::frameOf(double seconds, const std::vector<int>& down, const std::vector<int>& downBefore) {
+    engine.setFrameDelta(seconds);
+    setKeys(down, downBefore);
+    engine->frameCounter++;
+    clock.advanceSeconds(seconds);
+    server->tick(0.0, seconds);
+    NetRole::setCurrent(server);
 }
 
 void HeadlessLevel::setFrameNumber(int number) { engine->frameCounter = number; }

@@ -104,9 +104,11 @@ protected:
     void TearDown() override;
 
     void frame(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {}, int modifiers = 0);
-    // How many steps the level's world takes in a frame of that length: a frame the engine cuts
-    // to its longest, taken in steps of at most GameController::WORLD_STEP.
-    int worldSteps(double seconds = FRAME);
+    // One server frame of the given length (the engine's frame delta too).
+    void frameOf(double seconds, const std::vector<int>& down = {}, const std::vector<int>& downBefore = {});
+    // A frame of FRAME seconds is cut to the engine's longest, 0.05 s, which the level's world
+    // takes in five steps of 0.01 s.
+    static constexpr int WORLD_STEPS_A_FRAME = 5;
     void setFrameNumber(int number);
     void setKeys(const std::vector<int>& down, const std::vector<int>& downBefore = {}, int modifiers = 0);
     void setMouse(V3 before, V3 now);

@@ -8,6 +8,7 @@
 
 #include "LevelBuilder.h"
 #include "PigFixture.h"
+#include "Route.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/pig/Apple.h"
@@ -22,7 +23,7 @@ namespace {
 // The house stands on the floor as the level maker sets it down (its position
 // levelgen::HOUSE_ABOVE above the ground); the world runs at the route tool's step.
 constexpr float HOUSE_X = -600.0f;
-constexpr double STEP = 1.0 / 60.0;
+constexpr double STEP = levelgen::FRAME_STEP;
 
 class ApplesAtTheHouse : public gametest::PigLevel {
 protected:
@@ -43,14 +44,7 @@ protected:
     }
 
     // One frame of the whole world with these keys held.
-    void play(const std::vector<int>& keys = {}) {
-        setKeys(keys, keys);
-        engine.setFrameDelta(STEP);
-        ++engine->frameCounter;
-        clock.advanceSeconds(STEP);
-        server->tick(0.0, STEP);
-        NetRole::setCurrent(server);
-    }
+    void play(const std::vector<int>& keys = {}) { frameOf(STEP, keys, keys); }
 
     // A free apple with its collision point at the point, in the house's frame.
     Apple* dropAt(V3 point) {

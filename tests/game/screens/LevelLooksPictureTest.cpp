@@ -142,8 +142,7 @@ constexpr long LEAST_PIXELS = 80;
 constexpr double LEAST_SHARE = 0.02;
 // The lowest row a flower draws lies this near the ground's top line under it, in pixels.
 constexpr float FLOWER_ON_GROUND = 2.0f;
-// How high the level maker sets a house above the ground, and where on a1's meadow by the pig's
-// start a house has open ground on both sides.
+// Where on a1's meadow by the pig's start a house has open ground on both sides.
 constexpr float MEADOW_X = -2300.0f;
 
 class LevelLooks : public u3test::GameScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -585,18 +584,16 @@ TEST_P(LevelLooks, FlowersStandOnTheGround) {
 TEST_P(LevelLooks, ThePigStandsInFrontOfASign) {
     if (IsSkipped() || HasFatalFailure())
         return;
-    int signs = 0;
-    eachLevel(0, [&](GameController* controller, const std::string& name) {
-        if (name != "a1.lev" && name != "a2.lev")
-            return;
-        for (int i = 0; i < 600 && controller->state != GameController::STATE_PLAYING; ++i)
-            frame(0.05);
+    for (const int number : {0, 1}) {
+        const std::string name = std::string(levelNumberToFile(number).c_str() + 9).substr(0, 2); // "a1"
+        SCOPED_TRACE(name);
+        LevelView* view = openPlaying(number);
+        GameController* controller = view->controller();
         ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
         WoodSign* sign = nullptr;
         for (A99Object* object : drawnObjects(controller))
             sign = sign ? sign : dynamic_cast<WoodSign*>(object);
         ASSERT_NE(sign, nullptr);
-        ++signs;
         Pig* pig = static_cast<Pig*>(controller->findPig());
         // The pig beside the post, its face over the board.
         standPigAt(controller, sign->position.x - 40.0f);
@@ -609,9 +606,9 @@ TEST_P(LevelLooks, ThePigStandsInFrontOfASign) {
             << "the pig at the sign shows only " << shown << " of its " << uncovered << " pixels";
         showAll(controller);
         draw();
-        keep(name.substr(0, 2) + "-" + std::to_string(GetParam().first) + "-pig-at-sign.png");
-    });
-    EXPECT_EQ(signs, 2);
+        keep(name + "-" + std::to_string(GetParam().first) + "-pig-at-sign.png");
+        closeLevel(view);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LevelLooks,

@@ -129,7 +129,8 @@ TEST_F(Overlays, KeysOpenAndCloseOverlaysAtTheNetworkTickWhileTheWorldStandsStil
                 EXPECT_EQ(controller->levelStats.time, clockTime);
                 EXPECT_EQ(controller->clockFrames, clockFrames);
             } else {
-                EXPECT_EQ(world->ticks, worldTicks + worldSteps(s.seconds));
+                // Frames of 0.02 s are taken in two steps of 0.01 s.
+                EXPECT_EQ(world->ticks, worldTicks + (s.seconds == F ? WORLD_STEPS_A_FRAME : 2));
                 EXPECT_GT(controller->levelStats.time, clockTime);
             }
             switch (s.expect) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "GeneratedLevel.h"
-#include "LevelDescriptions.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "game/geometry/Hull.h"
@@ -32,10 +31,7 @@ protected:
         GeneratedLevel::SetUp();
         if (HasFatalFailure())
             return;
-        const auto& levels = levelgen::levelDescriptions();
-        for (size_t i = 0; i < levels.size(); ++i)
-            if (std::string(levels[i].name) == "f3")
-                load(static_cast<int>(i), false);
+        load(numberOf("f3"), false);
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(global, nullptr);
         HSTblock& hst = global->hst;
@@ -44,7 +40,7 @@ protected:
         hst.keys[2 * HSTblock::CONTROL_UP] = key::DIK_UP;
         // The intro and the title, until the level plays.
         for (int i = 0; i < 400 && controller->state != GameController::STATE_PLAYING; ++i)
-            tick(1.0 / 60.0, {}, {});
+            frameOf(1.0 / 60.0);
         ASSERT_EQ(controller->state, GameController::STATE_PLAYING);
         pig = static_cast<Pig*>(controller->findPig());
         bridge = nullptr;
@@ -52,16 +48,6 @@ protected:
             if (Drawbridge* found = dynamic_cast<Drawbridge*>(child))
                 bridge = found;
         ASSERT_NE(bridge, nullptr);
-    }
-
-    // One frame of the given length with these keys down now and in the frame before.
-    void tick(double step, const std::vector<int>& down, const std::vector<int>& before) {
-        setKeys(down, before);
-        engine.setFrameDelta(step);
-        ++engine->frameCounter;
-        clock.advanceSeconds(step);
-        server->tick(0.0, step);
-        NetRole::setCurrent(server);
     }
 
     // Plays for the time at the rate; the hands choose the keys down in each frame from the
@@ -72,14 +58,14 @@ protected:
         std::vector<int> before;
         for (int i = 0; i < static_cast<int>(std::lround(seconds * rate)); ++i) {
             const std::vector<int> down = hands(i * step);
-            tick(step, down, before);
+            frameOf(step, down, before);
             before = down;
             watcher();
         }
     }
 
     // Whether the frame that starts at t, at the rate, is the one nearest the moment.
-    static bool frameOf(double t, double moment, int rate) {
+    static bool nearestFrame(double t, double moment, int rate) {
         return std::lround(t * rate) == std::lround(moment * rate);
     }
 
@@ -163,7 +149,7 @@ TEST_F(WorldAtEveryFrameRate, ARaisedDeckStopsThePigWalkingOrJumpingAtIt) {
                 rate, 3.0,
                 [&](double t) {
                     std::vector<int> down = {key::DIK_RIGHT};
-                    if (approach.jump >= 0.0 && frameOf(t, approach.jump, rate))
+                    if (approach.jump >= 0.0 && nearestFrame(t, approach.jump, rate))
                         down.push_back(key::DIK_UP);
                     return down;
                 },
@@ -224,7 +210,7 @@ TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
                 rate, 3.0,
                 [&](double t) {
                     std::vector<int> down = {key::DIK_LEFT};
-                    if (jumps && frameOf(t, 0.6, rate))
+                    if (jumps && nearestFrame(t, 0.6, rate))
                         down.push_back(key::DIK_UP);
                     return down;
                 },
@@ -236,12 +222,15 @@ TEST_F(WorldAtEveryFrameRate, AWallStopsThePigAndAnApple) {
             EXPECT_LT(leftmost, face + 20.0f) << (jumps ? "jumping" : "walking") << ", the pig never came to the wall";
             EXPECT_LT(highest, ground + 2.0f * WALL_HALF_HEIGHT - 40.0f) << "the pig climbed the wall";
         }
+        // The pig stands well off, where it bumps nothing the apple does.
+        place(pig, V3(face + 700.0f, groundAt(face + 700.0f) + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
         place(apple, V3(face + 200.0f, ground + 30.0f, 0.0f), V3(-768.0f, 200.0f, 0.0f));
         float leftmost = 1e9f;
         play(
             rate, 3.0, [](double) { return std::vector<int>{}; },
             [&] { leftmost = std::min(leftmost, apple->physPoint.position.x); });
         EXPECT_GE(leftmost, face - 1.0f) << "the apple went into the wall";
+        EXPECT_LT(leftmost, face + 20.0f) << "the apple never came to the wall";
     }
 }
 
@@ -264,7 +253,7 @@ TEST_F(WorldAtEveryFrameRate, AWallGivesNoSecondJump) {
                 [&](double t) {
                     std::vector<int> down = {key::DIK_LEFT};
                     const double jumpAt = 0.3;
-                    if (frameOf(t, jumpAt, rate) || frameOf(t, jumpAt + again, rate))
+                    if (nearestFrame(t, jumpAt, rate) || nearestFrame(t, jumpAt + again, rate))
                         down.push_back(key::DIK_UP);
                     return down;
                 },

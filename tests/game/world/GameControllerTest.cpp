@@ -221,7 +221,7 @@ TEST_F(Controller, TestHarnessKeysSetTheRequestAndSkipTheLevelsFrame) {
         EXPECT_EQ(controller->editorRequest, c.request);
         const bool skipped = c.request != 0;
         // The world takes a frame it runs in steps.
-        const int steps = worldSteps();
+        const int steps = WORLD_STEPS_A_FRAME;
         EXPECT_EQ(world->ticks, ticksBefore + (skipped ? 0 : steps));
         EXPECT_EQ(controller->timeInState > stateTimeBefore, !skipped);
         // Held, the key does nothing more.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LevelDescriptions.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryFile.h"
 #include "game/geometry/Terrain.h"
@@ -32,6 +33,14 @@ void GeneratedLevel::SetUp() {
 void GeneratedLevel::TearDown() {
     HeadlessLevel::TearDown();
     engine->fileManager = nullptr;
+}
+
+int GeneratedLevel::numberOf(const std::string& name) {
+    const auto& levels = levelgen::levelDescriptions();
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (name == levels[i].name)
+            return static_cast<int>(i);
+    return -1;
 }
 
 void GeneratedLevel::load(int number, bool editing) {

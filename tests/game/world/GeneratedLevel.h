@@ -4,6 +4,7 @@
 // loads, since an area is its picture scaled), and the shipped levels archive mounted, from
 // which load() replaces the fixture's world by a level.
 #include <memory>
+#include <string>
 
 #include "HeadlessLevel.h"
 #include "StandInPictures.h"
@@ -20,6 +21,8 @@ protected:
 
     // Replaces the fixture's world by the level numbered 0 to 31, played or edited.
     void load(int number, bool editing);
+    // The number of the level so named, or -1.
+    static int numberOf(const std::string& name);
     // The level's terrain, and its top at x.
     Terrain* terrain();
     float groundAt(float x);

@@ -45,14 +45,6 @@ using levelgen::Breach;
 
 class GeneratedLevels : public gametest::GeneratedLevel {
 protected:
-    // The number of the level of that name.
-    static int numberOf(const std::string& name) {
-        const auto& levels = levelgen::levelDescriptions();
-        for (size_t i = 0; i < levels.size(); ++i)
-            if (name == levels[i].name)
-                return static_cast<int>(i);
-        return -1;
-    }
     // The first object of the level's lists that is of the class.
     template <class T>
     T* first() {

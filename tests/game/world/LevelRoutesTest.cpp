@@ -116,23 +116,20 @@ TEST(LevelRoutes, EveryRouteIsWhatItsPlanRecords) {
     std::vector<std::string> names[SHARES];
     for (size_t i = 0; i < levels.size(); ++i)
         names[i % SHARES].push_back(levels[i].name);
-    FILE* pipes[SHARES] = {};
+    std::future<std::pair<std::string, int>> runs[SHARES];
     for (size_t k = 0; k < SHARES; ++k) {
-        std::string command = std::string(U3_PLAYROUTE) + " --check-all " + U3_GAME_DIR;
+        std::string arguments = std::string("--check-all ") + U3_GAME_DIR;
         for (const std::string& name : names[k])
-            command += " " + name;
-        pipes[k] = popen((command + " 2>&1").c_str(), "r");
+            arguments += " " + name;
+        runs[k] = std::async(std::launch::async, [arguments] {
+            int exitCode = -1;
+            std::string output = runPlayer(arguments, exitCode);
+            return std::pair{output, exitCode};
+        });
     }
     for (size_t k = 0; k < SHARES; ++k) {
-        ASSERT_NE(pipes[k], nullptr);
-        std::string output;
-        std::array<char, 4096> line{};
-        while (fgets(line.data(), static_cast<int>(line.size()), pipes[k]))
-            output += line.data();
-        const int status = pclose(pipes[k]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "record the routes again with u3_playroute --record-all:\n"
-            << output;
+        const auto [output, exitCode] = runs[k].get();
+        EXPECT_EQ(exitCode, 0) << "record the routes again with u3_playroute --record-all:\n" << output;
         const std::string count = std::to_string(names[k].size());
         EXPECT_NE(output.find(count + " of " + count + " levels' routes are what their plans record"),
                   std::string::npos)

@@ -34,11 +34,9 @@ protected:
         GeneratedLevel::SetUp();
         if (HasFatalFailure())
             return;
-        const auto& levels = levelgen::levelDescriptions();
-        for (size_t i = 0; i < levels.size(); ++i)
-            if (std::string(levels[i].name) == "a2")
-                number = static_cast<int>(i);
+        number = numberOf("a2");
         ASSERT_GE(number, 0);
+        const auto& levels = levelgen::levelDescriptions();
         // The bridges, left to right, and the mud under them.
         for (const levelgen::Thing& thing : levels[static_cast<size_t>(number)].things) {
             if (const auto* ledge = std::get_if<levelgen::Ledge>(&thing))
@@ -59,13 +57,8 @@ protected:
     }
 
     void settle() {
-        engine.setFrameDelta(FRAME);
-        for (int i = 0; i < static_cast<int>(ROLLING_TIME / FRAME); ++i) {
-            ++engine->frameCounter;
-            clock.advanceSeconds(FRAME);
-            server->tick(0.0, FRAME);
-            NetRole::setCurrent(server);
-        }
+        for (int i = 0; i < static_cast<int>(ROLLING_TIME / FRAME); ++i)
+            frameOf(FRAME);
     }
 
     static bool isIn(const Apple* apple) {

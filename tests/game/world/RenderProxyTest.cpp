@@ -80,7 +80,7 @@ TEST_F(Proxies, AProxyUnderAnotherDrawsRightAfterItsOwnerAndOtherNodesTickButAre
     a->proxy->bOwnerHidden = true;
     EXPECT_EQ(draw(), (Order{"b"}));
     frame();
-    EXPECT_EQ(other->ticks, worldSteps());
+    EXPECT_EQ(other->ticks, WORLD_STEPS_A_FRAME);
     EXPECT_EQ(other->renders, 0);
 }
 

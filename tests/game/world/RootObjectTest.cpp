@@ -81,7 +81,7 @@ TEST_F(Root, EscapeWithAnOverlayOpenOpensNoSecondOne) {
 
 TEST_F(Root, AnOpenOverlayFreezesTheWorldButNotThePlayerList) {
     // The world takes each frame in steps; the player list ticks once a frame.
-    const int steps = worldSteps();
+    const int steps = WORLD_STEPS_A_FRAME;
     frame();
     EXPECT_EQ(world->ticks, steps);
     EXPECT_EQ(players->ticks, 1);
@@ -127,7 +127,7 @@ TEST_F(Root, AnOverlayDestroyedElsewhereIsForgotten) {
     stats->deleteMe();
     EXPECT_EQ(root->getOverlay(), nullptr);
     frame();
-    EXPECT_EQ(world->ticks, worldSteps());
+    EXPECT_EQ(world->ticks, WORLD_STEPS_A_FRAME);
 }
 
 TEST_F(Root, TheWorldDrawsEachObjectOnceThroughItsProxyAlsoBeneathAnOverlay) {
