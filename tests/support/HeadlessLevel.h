@@ -8,7 +8,8 @@
 // lists (empty: no house, terrain, pig or playing-area hull; a test adds only what it needs, e.g.
 // with addObject), and the level editor, in state 0. Then:
 //   - frame() runs one server frame at FRAME seconds on the fake clock and advances the engine's
-//     frame number; setFrameNumber() sets that number directly.
+//     frame number; frameOf() one of another length (the engine's frame delta too), which the
+//     level's world takes in steps of at most 0.01 s; setFrameNumber() sets the number directly.
 //   - setKeys() writes this frame's and the previous frame's key tables and the modifier code;
 //     setMouse() the game screen's mouse world position (previous and now); setEditing() the
 //     role's edit flag (the editor exists, so the level is in edit mode while it is set).
