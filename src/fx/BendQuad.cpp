@@ -3,14 +3,16 @@
 #include <cmath>
 
 #include "engine/Angles.h"
-#include "engine/Qel.h"
 #include "render/Texture.h"
+#include "scene/Context.h"
 
 namespace {
 const float STRAIGHT = 0.001f;
 
 bool isStraight(float b) { return std::fabs(b) < STRAIGHT; }
-int32_t currentFrame() { return qel ? qel->frameCounter : 0; }
+// The world's step: a frame the world takes in several steps keeps the bend each step began with,
+// which the collision solver and the apples ask for.
+int32_t currentStep() { return Context::currentStep(); }
 } // namespace
 
 BendQuad::BendQuad() = default;
@@ -85,8 +87,8 @@ void BendQuad::rebuild() {
 
 void BendQuad::setBend(float angle) {
     float a = isStraight(angle) ? 0.0f : angle;
-    if (lastFrame < currentFrame()) {
-        lastFrame = currentFrame();
+    if (lastStep < currentStep()) {
+        lastStep = currentStep();
         prevBend = bend;
         prevRadius = radius;
     }
@@ -134,8 +136,8 @@ V3 BendQuad::world2local(V3 p) { return toFlat(p, bend, radius); }
 V3 BendQuad::local2worldOld(V3 p) { return toBent(p, prevBend, prevRadius); }
 
 V3 BendQuad::world2localOld(V3 p) {
-    // The start of the frame is only known once setBend has run in it.
-    if (lastFrame == currentFrame())
+    // The start of the step is only known once setBend has run in it.
+    if (lastStep == currentStep())
         return toFlat(p, prevBend, prevRadius);
     return world2local(p);
 }

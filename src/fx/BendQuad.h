@@ -2,7 +2,7 @@
 // A quad cut into a strip of columns that bends along a circular arc, its left end held in
 // place: the skin of the bending plants. Because things stand on such plants it also maps
 // points between its flat (local) frame and its bent frame, for the current bend and for the
-// bend at the start of the frame.
+// bend at the start of the world's step.
 #include <cstdint>
 
 #include "render/Quad.h"
@@ -24,7 +24,7 @@ public:
     virtual void initVertices();
     // Vertex positions for the current bend.
     virtual void rebuild();
-    // Keeps the bend of the frame's start for the "Old" mappings, then bends; angles of
+    // Keeps the bend of the step's start for the "Old" mappings, then bends; angles of
     // magnitude below 0.001 are straight.
     void setBend(float angle);
 
@@ -34,7 +34,7 @@ public:
     float halfWidth = 0.0f;
     float halfHeight = 0.0f;
     bool bRotate90 = false; // the texture runs across the strip
-    int32_t lastFrame = -1;
+    int32_t lastStep = -1;
     float prevBend = 0.0f;
     float prevRadius = 0.0f;
 

@@ -360,6 +360,14 @@ Skin* HeadlessLevel::addSkin(const std::string& name, float width, float height)
     return result;
 }
 
+Quad* HeadlessLevel::addImage(const std::string& name, int width, int height) {
+    auto made = std::make_unique<Texture>(width, height, 0);
+    Quad* image = static_cast<Quad*>(made->skins.front());
+    resources->addResource(UString(name.c_str()), image);
+    ownedResources.push_back(std::move(made));
+    return image;
+}
+
 FontQuad* HeadlessLevel::addFont(const std::string& name) {
     auto font = std::make_unique<FontQuad>();
     FontQuad* result = font.get();

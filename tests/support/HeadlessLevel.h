@@ -53,6 +53,7 @@ class RuntimeClass;
 class EditorObject;
 class FontQuad;
 class QelBase;
+class Quad;
 class Skin;
 class Sound;
 class Texture;
@@ -120,6 +121,8 @@ protected:
     bool pressKey(QelBase* object, int key, int modifiers = 0, const std::vector<int>& held = {});
 
     Skin* addSkin(const std::string& name, float width = 32.0f, float height = 32.0f);
+    // A blank image of its own texture, width by height pixels, such as a plant is cut from.
+    Quad* addImage(const std::string& name, int width, int height);
     FontQuad* addFont(const std::string& name);
     Sound* addSound(const std::string& name);
     // The menus' frames and font, which the in-game overlays' panels and entries are made of.

@@ -1,8 +1,9 @@
 // The world acts alike at every frame rate a player can run the game at (25 to 125 frames a
 // second, and a slow frame is cut to 0.05 s): a wall, a raised drawbridge's deck and a deck that
 // rises under it stop the pig and the apples at each of these frame lengths, whether the pig walks
-// or jumps at them or an apple is kicked at them. f3's raised drawbridge, which walls off the
-// meadow before the house, is the case a slow machine let the pig ride up.
+// or jumps at them or an apple is kicked at them, and a bending plant with a hull holds them up.
+// f3's raised drawbridge, which walls off the meadow before the house, is the case a slow machine
+// let the pig ride up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,16 +15,23 @@
 #include "GeneratedLevel.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
+#include "fx/BendQuad.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
+#include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/Drawbridge.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
+#include "net/NetRole.h"
+#include "render/Quad.h"
 
 namespace {
 
 constexpr int RATES[] = {20, 30, 60, 100, 125};
+// Frame lengths in seconds: the same rates, with both lengths a frame takes at 100 a second (the
+// frame limiter counts whole milliseconds), and 50 and 120 a second besides.
+constexpr double FRAME_LENGTHS[] = {1.0 / 20, 1.0 / 30, 1.0 / 50, 1.0 / 60, 0.011, 0.010, 1.0 / 120, 1.0 / 125};
 
 class WorldAtEveryFrameRate : public gametest::GeneratedLevel {
 protected:
@@ -54,9 +62,13 @@ protected:
     // frame's time, and the watcher sees the world after each frame.
     void play(int rate, double seconds, const std::function<std::vector<int>(double)>& hands,
               const std::function<void()>& watcher) {
-        const double step = 1.0 / rate;
+        playFrames(1.0 / rate, seconds, hands, watcher);
+    }
+    // The same in frames of the length.
+    void playFrames(double step, double seconds, const std::function<std::vector<int>(double)>& hands,
+                    const std::function<void()>& watcher) {
         std::vector<int> before;
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * rate)); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / step)); ++i) {
             const std::vector<int> down = hands(i * step);
             frameOf(step, down, before);
             before = down;
@@ -105,18 +117,43 @@ protected:
         return (p - a).dot(normal);
     }
 
+    // Gives the object a closed hull round the box of its local frame, clockwise.
+    static void outlineBox(A99Object* object, float halfWidth, float halfHeight) {
+        A99Object::createHull(object);
+        object->pHull->addVertex(-halfWidth, halfHeight, 0.0f, true);
+        object->pHull->addVertex(halfWidth, halfHeight, 0.0f, true);
+        object->pHull->addVertex(halfWidth, -halfHeight, 0.0f, true);
+        object->pHull->addVertex(-halfWidth, -halfHeight, 0.0f, true);
+        object->pHull->closeHull();
+        object->onEdited();
+    }
+
     // A plain wall, 400 high, in the meadow west of the bridge; the x of its right face.
     static constexpr float WALL_X = -600.0f, WALL_HALF_WIDTH = 32.0f, WALL_HALF_HEIGHT = 200.0f;
     float addWall() {
-        A99Object* wall = addObject(V3(WALL_X, groundAt(WALL_X) + WALL_HALF_HEIGHT - 10.0f, 0.0f));
-        A99Object::createHull(wall);
-        wall->pHull->addVertex(-WALL_HALF_WIDTH, WALL_HALF_HEIGHT, 0.0f, true);
-        wall->pHull->addVertex(WALL_HALF_WIDTH, WALL_HALF_HEIGHT, 0.0f, true);
-        wall->pHull->addVertex(WALL_HALF_WIDTH, -WALL_HALF_HEIGHT, 0.0f, true);
-        wall->pHull->addVertex(-WALL_HALF_WIDTH, -WALL_HALF_HEIGHT, 0.0f, true);
-        wall->pHull->closeHull();
-        wall->onEdited();
+        outlineBox(addObject(V3(WALL_X, groundAt(WALL_X) + WALL_HALF_HEIGHT - 10.0f, 0.0f)), WALL_HALF_WIDTH,
+                   WALL_HALF_HEIGHT);
         return WALL_X + WALL_HALF_WIDTH;
+    }
+
+    // A bending plant in the meadow west of the bridge, its fixed end at (PLANK_X, ground + the
+    // height), laid flat to the right, 200 long and 40 thick, with a hull round it as a designer
+    // gives it one in the editor.
+    static constexpr float PLANK_X = -700.0f, PLANK_HEIGHT = 150.0f;
+    VegetationBend* addPlank() {
+        // 40 wide and 200 high: the strip runs along the image's height.
+        Quad* image = addImage("plank:0", 40, 200);
+        auto* plank = new VegetationBend();
+        server->registerObject(plank, 0);
+        controller->objectList->netAdd(plank);
+        plank->sendConstruct(image);
+        plank->netCallNetPostReplicate();
+        plank->netCallNetPostReplicateGlobal();
+        // A plant stands upright; laid down it is a plank.
+        plank->setRotation(V3(0.0f, 0.0f, 0.0f));
+        plank->setPosition(V3(PLANK_X, groundAt(PLANK_X) + PLANK_HEIGHT, 0.0f));
+        outlineBox(plank, plank->strip()->halfWidth, plank->strip()->halfHeight);
+        return plank;
     }
 
     Pig* pig = nullptr;
@@ -298,6 +335,50 @@ TEST_F(WorldAtEveryFrameRate, ADeckRisingUnderThePigOrAnAppleTipsItIntoTheMeadow
             EXPECT_LT(thing->physPoint.position.x, bridge->position.x);
             EXPECT_GT(thing->physPoint.position.y, groundAt(thing->physPoint.position.x) - 2.0f)
                 << "it is in the ground";
+        }
+}
+
+// The pig or an apple dropped on a bending plank with a hull comes to rest on it (the pig's
+// weight bends it), and rides it when the plank, bent down and let go, swings up and back, at
+// every frame length: it never sinks into the plank nor through it to the meadow below. The
+// plank's bend is asked for where it stood when the world's step began, as every moving solid's
+// pose is.
+TEST_F(WorldAtEveryFrameRate, ABendingPlankHoldsThePigAndAnApple) {
+    VegetationBend* plank = addPlank();
+    const BendQuad* strip = plank->strip();
+    ASSERT_NE(strip, nullptr);
+    const float halfWidth = strip->halfWidth, halfHeight = strip->halfHeight;
+    Apple* apple = looseApple();
+    ASSERT_NE(apple, nullptr);
+    for (PhysicsObject* thing : {static_cast<PhysicsObject*>(pig), static_cast<PhysicsObject*>(apple)})
+        for (const double frame : FRAME_LENGTHS) {
+            SCOPED_TRACE(std::to_string(frame * 1000.0) + " ms frames, " + (thing == pig ? "the pig" : "an apple"));
+            // At rest, and the pig far off while the apple is dropped.
+            plank->spring.position = plank->spring.velocity = V3(0.0f, 0.0f, 0.0f);
+            if (thing != pig)
+                place(pig, V3(PLANK_X + 600.0f, groundAt(PLANK_X + 600.0f) + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
+            playFrames(frame, 0.2, [](double) { return std::vector<int>{}; }, [] {});
+            place(thing, plank->local2world(V3(halfWidth * 0.3f, halfHeight + 40.0f, 0.0f)), V3(0.0f, 0.0f, 0.0f));
+            // The deepest the thing came into the plank's top face while over the plank.
+            float deepest = 0.0f;
+            bool bent = false;
+            const auto watch = [&] {
+                const V3 local = plank->world2local(thing->physPoint.position);
+                if (local.x > -halfWidth && local.x < halfWidth && local.y < halfHeight + 2.0f)
+                    deepest = std::max(deepest, halfHeight - local.y);
+                bent = bent || std::fabs(strip->bend) > 0.01f;
+            };
+            playFrames(frame, 1.5, [](double) { return std::vector<int>{}; }, watch);
+            if (thing == pig) {
+                EXPECT_TRUE(bent) << "the pig's weight did not bend the plank";
+            }
+            // Bent down and let go.
+            plank->spring.position.y -= 0.4f;
+            playFrames(frame, 2.0, [](double) { return std::vector<int>{}; }, watch);
+            EXPECT_LT(deepest, 4.0f) << "it sank into the plank";
+            EXPECT_GT(plank->world2local(thing->physPoint.position).y, halfHeight - 4.0f) << "it is not on the plank";
+            EXPECT_GT(thing->physPoint.position.y, groundAt(thing->physPoint.position.x) + PLANK_HEIGHT * 0.5f)
+                << "it fell to the meadow";
         }
 }
 
