@@ -50,12 +50,17 @@ constexpr float LEDGE_TILE = 64.0f;
 // The season's turf along a slab's top: its thickness, and how far its band lies off the top.
 constexpr float TURF_THICK = 64.0f;
 constexpr float TURF_OFFCENTRE = 0.2f;
-// A slab's end that meets the ground up to this far above its top or less than its thickness
-// below it is a ramp, at 30 degrees (its run 1.7 times the slab's thickness), at most a quarter
-// of the slab wide.
-constexpr float RAMP_ABOVE = 8.0f;
+// A slab's end whose top stands above the ground by less than the slab's thickness slopes down
+// into the ground at 30 degrees (its run 1.7 times its drop), its foot this far below the ground
+// (so that no sliver of upright end stands in the way of a pig walking up onto it), where such a
+// ramp takes at most a quarter of the slab; a steeper ramp would only let the pig into the earth
+// it cannot walk up, so such an end stays upright.
 constexpr float RAMP_RUN = 1.7f;
+constexpr float RAMP_SINK = 4.0f;
 constexpr float RAMP_SHARE = 0.25f;
+// A slab with a ramp is drawn along its outline's corners, its picture's columns at most this
+// far apart, so that the picture's top keeps to the outline's corners within a unit or so.
+constexpr float RAMP_SAMPLE = 8.0f;
 // How far a danger area reaches below what it covers.
 constexpr float AREA_BELOW = 32.0f;
 // The ground under an area lying on it is sampled in steps this wide.
@@ -71,34 +76,28 @@ constexpr float STREAM_STEP = 64.0f;
 constexpr int STREAM_SEGMENTS_PER_STEP = 4;
 constexpr float STREAM_SCROLL = 0.2f;
 // The pig is a point at its feet to everything it meets; its head and hat reach this high above
-// them. A slab's second underside, which only the pig and the piglets meet, lies this much lower.
+// them. The skirt round a slab's underside that only the pig and the piglets meet is this deep.
 constexpr float PIG_HEIGHT = 72.0f;
+// An apple too is a point at its foot; its body reaches this high above it. The skirt round a
+// slab's underside that the apples meet is this deep.
+constexpr float APPLE_HEIGHT = 32.0f;
 // How much of a mud pool's body lies over a pig in it, of 255.
 constexpr uint8_t MUD_VEIL = 150;
 // The narrowest a pool's liquid is drawn.
 constexpr float LEAST_LIQUID = 8.0f;
 
-// The construct call made a straight path as wide as the picture, centred on the position;
-// it runs from the position width to the right instead.
-void layAlong(BezierDeform* deform, float width) {
-    BezierVertex* first = static_cast<BezierVertex*>(deform->vertices.firstChild);
-    BezierVertex* last = static_cast<BezierVertex*>(deform->vertices.lastChild);
-    first->setVertex(V3(0.0f, 0.0f, 0.0f));
-    first->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
-    last->setVertex(V3(width, 0.0f, 0.0f));
-    last->setTangent(V3(width * 0.25f, 0.0f, 0.0f));
-}
-
-// A picture laid along a slab's top from (x, top), width wide, thick thick, its band off centre.
-BezierDeform* band(ThingMaker& maker, Quad* picture, float x, float top, float width, int segments, float thick,
-                   float offcentre) {
+// A picture laid along a slab's top line from (x, top): the line's corners from there (the
+// construct call's straight path, as wide as the picture and centred on the position, runs
+// straight along two of them; more are cornered), thick thick, its band off centre.
+BezierDeform* band(ThingMaker& maker, Quad* picture, float x, float top, const std::vector<V3>& line, int segments,
+                   float thick, float offcentre) {
     BezierDeform* deform = new BezierDeform();
     maker.role->registerObject(deform, 0);
     BezierDeform::sendConstruct(deform, picture);
     maker.postReplicate(deform);
     deform->homeList->netAdd(deform);
     place(deform, x, top);
-    layAlong(deform, width);
+    maker.reshape(deform, line, line.size() > 2);
     deform->bSkinMap1to1 = true;
     deform->deformSegments = segments;
     deform->skinThicknessScale = thick / std::max(picture->height, 1.0f);
@@ -141,48 +140,76 @@ A99Object* groundArea(ThingMaker& maker, bool ice, float x, float width, float h
     return area;
 }
 
-// An unseen owner at (x, y) for a piece of the pig's outline of a solid thing: an open chain of
-// corners given from there, met only from the left of its way (clockwise round the solid).
-void pigOutline(ThingMaker& maker, float x, float y, const std::vector<std::pair<float, float>>& corners) {
+// An unseen owner at (x, y) for a piece of outline of a solid thing, for the pig alone or for
+// everything: an open chain of corners given from there, met only from the left of its way
+// (clockwise round the solid).
+void outline(ThingMaker& maker, float x, float y, const std::vector<std::pair<float, float>>& corners, bool pigOnly) {
     A99Object* owner = maker.add<A99Object>();
     place(owner, x, y);
     owner->onEdited();
     A99Object::createHull(owner);
     for (const auto& [cx, cy] : corners)
         owner->pHull->addVertex(cx, cy, 0.0f, true);
-    owner->pHull->bPigOnly = true;
+    owner->pHull->bPigOnly = pigOnly;
 }
 
 } // namespace
 
-// A slab of earth: the ground's grassy edge laid along its top, tiled along its length, the
-// season's turf over it (snow in winter, as on the ground), its band straddling the top line,
-// and a closed hull outlined clockwise (its top a floor, its ends ramps, its bottom a ceiling).
+// A slab of earth: the ground's grassy edge laid along its top line, tiled along its length, the
+// season's turf over it (snow in winter, as on the ground), its band hanging from the top line,
+// and a closed hull outlined clockwise round what is drawn above the ground (its top a floor, its
+// ends upright or ramps, its bottom a ceiling).
 A99Object* make(const Ledge& ledge, ThingMaker& maker) {
     const float width = std::max(ledge.width, LEDGE_LEAST_WIDTH);
     const float thick = std::max(ledge.thick, LEDGE_LEAST_THICK);
-    const int segments = std::max(2, static_cast<int>(width / LEDGE_TILE));
-    Quad* edge = static_cast<Quad*>(skinNamed("terrain-grassy:0"));
-    BezierDeform* slab = band(maker, edge, ledge.x, ledge.top, width, segments, thick, 0.0f);
-    Quad* grass = static_cast<Quad*>(skinNamed(NewLevelContents::groundOf(maker.level.season).edge));
-    band(maker, grass, ledge.x, ledge.top, width, segments, TURF_THICK, TURF_OFFCENTRE);
-    // An end that meets the ground a little below the top slopes down to it, so that the pig
-    // walks up onto the slab instead of stopping at a lip; an end over open ground stays
-    // upright, an edge to jump from.
-    const auto rampAt = [&](float x) {
-        const float below = ledge.top - maker.ground(x);
-        return below > -RAMP_ABOVE && below < thick ? std::min(thick * RAMP_RUN, width * RAMP_SHARE) : 0.0f;
+    // An end that stands a little above the ground slopes down to it, so that the pig walks up
+    // onto the slab instead of stopping at a lip; an end over open ground, or too high for a
+    // ramp, stays upright, an edge to jump from.
+    struct End {
+        float drop = 0.0f; // of the ramp, from the top to its foot
+        float run = 0.0f;
     };
-    const float left = rampAt(ledge.x), right = rampAt(ledge.x + width);
+    const auto endAt = [&](float x) {
+        const float rise = ledge.top - maker.ground(x);
+        const float drop = std::min(rise + RAMP_SINK, thick);
+        const float run = drop * RAMP_RUN;
+        return rise > 0.0f && rise < thick && run <= width * RAMP_SHARE ? End{drop, run} : End{};
+    };
+    const End left = endAt(ledge.x), right = endAt(ledge.x + width);
+    // The top line, left to right, which the picture follows and the hull keeps to.
+    std::vector<V3> line;
+    if (left.run > 0.0f)
+        line.push_back(V3(0.0f, -left.drop, 0.0f));
+    line.push_back(V3(left.run, 0.0f, 0.0f));
+    line.push_back(V3(width - right.run, 0.0f, 0.0f));
+    if (right.run > 0.0f)
+        line.push_back(V3(width, -right.drop, 0.0f));
+    float length = 0.0f;
+    for (size_t i = 1; i < line.size(); ++i)
+        length += (line[i] - line[i - 1]).length();
+    const int segments = line.size() > 2 ? static_cast<int>(std::ceil(length / RAMP_SAMPLE)) + 1
+                                         : std::max(2, static_cast<int>(width / LEDGE_TILE));
+    // Both bands are drawn behind the ground, which hides what of the slab lies in it: a slab
+    // lying on the ground rises out of it, its ramps down into it.
+    Quad* edge = static_cast<Quad*>(skinNamed("terrain-grassy:0"));
+    BezierDeform* slab = band(maker, edge, ledge.x, ledge.top, line, segments, thick, 0.0f);
+    slab->placeProxyBefore(maker.earthStrip());
+    Quad* grass = static_cast<Quad*>(skinNamed(NewLevelContents::groundOf(maker.level.season).edge));
+    band(maker, grass, ledge.x, ledge.top, line, segments, TURF_THICK, TURF_OFFCENTRE)
+        ->placeProxyBefore(maker.earthStrip());
     A99Object::createHull(slab);
     slab->pHull->addVertex(0.0f, -thick, 0.0f, true);
-    slab->pHull->addVertex(left, 0.0f, 0.0f, true);
-    slab->pHull->addVertex(width - right, 0.0f, 0.0f, true);
+    for (const V3& corner : line)
+        slab->pHull->addVertex(corner.x, corner.y, 0.0f, true);
     slab->pHull->addVertex(width, -thick, 0.0f, true);
     slab->pHull->closeHull();
-    // The pig's underside: the slab's own the pig's height lower, met only going up, so that a
-    // pig jumping or walking under the slab keeps its head out of it.
-    pigOutline(maker, ledge.x, ledge.top, {{width, -thick - PIG_HEIGHT}, {0.0f, -thick - PIG_HEIGHT}});
+    // Two more skirts round its underside, met only from outside: the pig's, the pig's height
+    // deep, so that a pig jumping under the slab, or walking at an end too low to pass under,
+    // keeps its head out of it; the apples', an apple's height deep, so that an apple thrown up
+    // under it or rolled at such an end keeps its body out of it.
+    for (const auto& [height, pigOnly] : {std::pair{PIG_HEIGHT, true}, std::pair{APPLE_HEIGHT, false}})
+        outline(maker, ledge.x, ledge.top,
+                {{width, -thick}, {width, -thick - height}, {0.0f, -thick - height}, {0.0f, -thick}}, pigOnly);
     maker.reach(ledge.top);
     return slab;
 }

@@ -26,6 +26,7 @@
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
 #include "game/geometry/BezierPath.h"
+#include "game/geometry/BezierSkin.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -99,6 +100,10 @@ constexpr float WALL_STEP = 4.0f;
 constexpr float DECK_INTO_GROUND = 8.0f;
 constexpr float DECK_ABOVE_GROUND = 1.0f;
 constexpr float RAISED_DECK = 150.0f;
+// A slab's picture and its solid outline agree within this above the ground, looked at in steps
+// this wide.
+constexpr float SLAB_SLACK = 4.0f;
+constexpr float SLAB_SAMPLE = 2.0f;
 // Places this near along and at about one height are one stretch of floor in a rule's report.
 constexpr float STRETCH_GAP = 45.0f;
 constexpr float STRETCH_STEP = 30.0f;
@@ -822,6 +827,69 @@ void drawbridgesMeetTheGround(RuledLevel& level) {
     }
 }
 
+// The least and greatest height at x of a closed outline of world points (none: lowest above
+// highest).
+std::pair<float, float> heightsAt(const std::vector<V3>& outline, float x) {
+    float low = 1e9f, high = -1e9f;
+    for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const V3& p = outline[j];
+        const V3& q = outline[i];
+        if ((p.x <= x) == (q.x <= x))
+            continue;
+        const float y = p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x);
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    return {low, high};
+}
+
+// A slab of earth (a picture laid along a path, with a hull of its own) is solid where it is
+// drawn and drawn where it is solid, wherever it stands above the ground: at every x the heights
+// its picture covers and those its hull covers differ by a few units at most, so that the pig
+// and the apples neither walk into earth they see nor stand on air.
+void slabsAsDrawn(RuledLevel& level) {
+    GameController& built = *level.built;
+    Terrain* terrain = terrainOf(built);
+    if (!terrain)
+        return;
+    for (QelBase* child : children(built.objectList)) {
+        BezierDeform* slab = dynamic_cast<BezierDeform*>(child);
+        BezierSkin* skin = slab ? slab->skin() : nullptr;
+        Hull* hull = slab ? slab->pHull : nullptr;
+        if (!skin || !hull || hull->hullType != Hull::HULL_SOLID || hull->bPigOnly || skin->vertexBuffer.count < 4)
+            continue;
+        const std::vector<V3> drawn = drawnOutline(*slab), solid = solidOutline(*hull);
+        if (solid.size() < 3)
+            continue;
+        float from = 1e9f, to = -1e9f;
+        for (const std::vector<V3>* outline : {&drawn, &solid})
+            for (const V3& p : *outline) {
+                from = std::min(from, p.x);
+                to = std::max(to, p.x);
+            }
+        float worst = 0.0f, worstAt = from;
+        for (float x = std::floor(from) + SLAB_SAMPLE * 0.5f; x < to; x += SLAB_SAMPLE) {
+            float ground = 0.0f;
+            terrain->getHeightAt(x, &ground, nullptr, nullptr);
+            // Each one's heights above the ground.
+            auto [pictureLow, pictureHigh] = heightsAt(drawn, x);
+            auto [solidLow, solidHigh] = heightsAt(solid, x);
+            pictureLow = std::max(pictureLow, ground);
+            solidLow = std::max(solidLow, ground);
+            const float picture = std::max(0.0f, pictureHigh - pictureLow);
+            const float hulled = std::max(0.0f, solidHigh - solidLow);
+            const float both = std::max(0.0f, std::min(pictureHigh, solidHigh) - std::max(pictureLow, solidLow));
+            if (picture + hulled - 2.0f * both > worst) {
+                worst = picture + hulled - 2.0f * both;
+                worstAt = x;
+            }
+        }
+        if (worst > SLAB_SLACK)
+            level.breaks("the slab at " + at(slab->position.x) + " is drawn " + at(worst) +
+                         " units off what is solid of it at x " + at(worstAt));
+    }
+}
+
 // Every apple and every item to carry lies where the pig can get from its start, and go on from
 // there home to the house, or to a switch that opens the way on (PigReach).
 void withinReach(RuledLevel& level) {
@@ -1054,6 +1122,8 @@ const std::vector<LevelRule>& levelRules() {
         {"pool-walls-walkable", "a pig that only walks gets out of every pool either way", nullptr, poolWallsWalkable},
         {"drawbridges-meet-the-ground", "a lowered drawbridge meets the ground at both ends; raised, it bars the way",
          nullptr, drawbridgesMeetTheGround},
+        {"slabs-as-drawn", "a slab of earth is solid where it is drawn, and drawn where it is solid, above the ground",
+         nullptr, slabsAsDrawn},
         {"within-reach", "the pig gets from its start to every apple and every item to carry, and from there home",
          nullptr, withinReach},
         {"no-dead-ends",
@@ -1096,6 +1166,33 @@ std::vector<Breach> validateWorld(char world, const std::vector<Holdings>& level
             rule.world(ruled);
         }
     return ruled.breaches;
+}
+
+std::vector<V3> drawnOutline(BezierDeform& deform) {
+    std::vector<V3> outline;
+    const BezierSkin* skin = deform.skin();
+    if (!skin)
+        return outline;
+    const int pairs = skin->vertexBuffer.count / 2;
+    for (int j = 0; j < pairs; ++j) {
+        const Vertex& v = skin->vertexBuffer.vertices[2 * j];
+        outline.push_back(deform.local2world(V3(v.x, v.y, 0.0f)));
+    }
+    for (int j = pairs - 1; j >= 0; --j) {
+        const Vertex& v = skin->vertexBuffer.vertices[2 * j + 1];
+        outline.push_back(deform.local2world(V3(v.x, v.y, 0.0f)));
+    }
+    return outline;
+}
+
+std::vector<V3> solidOutline(const Hull& hull) {
+    std::vector<V3> outline;
+    A99Object* owner = hull.pRef.get();
+    if (!owner)
+        return outline;
+    for (BasicLink* node = hull.vertices.firstChild; node; node = node->next)
+        outline.push_back(owner->local2world(static_cast<HullVertex*>(static_cast<QelBase*>(node))->vertex));
+    return outline;
 }
 
 } // namespace levelgen

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "LevelDescriptions.h"
+#include "engine/V3.h"
 
+class BezierDeform;
 class GameController;
+class Hull;
 
 namespace levelgen {
 
@@ -76,6 +79,12 @@ struct LevelRule {
 };
 
 const std::vector<LevelRule>& levelRules();
+
+// What a picture laid along a path (a slab's earth) draws: the outline of its band in the world,
+// along its upper edge and back along its lower edge; none before its picture is made.
+std::vector<V3> drawnOutline(BezierDeform& deform);
+// The same of a closed hull's corners in the world.
+std::vector<V3> solidOutline(const Hull& hull);
 
 // The rules the level breaks: those of its description and, given the built level, those of
 // the level as built. The rules of the built level are not checked while the description

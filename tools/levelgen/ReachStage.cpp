@@ -278,9 +278,11 @@ void ReachStage::placeSpots(GameController& level) {
         for (int i = 0; i < count; ++i) {
             const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             const V3 at(s.a.x + (s.b.x - s.a.x) * f, s.a.y + (s.b.y - s.a.y) * f + 0.5f, 0.0f);
-            // The pig stands there only with room over its back: not where a ledge hangs lower.
-            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at + V3(0.0f, 3.0f, 0.0f)) ||
-                underLedge(at + V3(0.0f, HEADROOM * pigCentre, 0.0f)))
+            // The pig stands there only outside every solid (a floor may run on inside one, as
+            // the ground does under a slab that lies on it) and with room over its back: not
+            // where a ledge hangs lower.
+            if (at.y < bottom || at.x < left || at.x > right || insideSolid(at) ||
+                insideSolid(at + V3(0.0f, 3.0f, 0.0f)) || underLedge(at + V3(0.0f, HEADROOM * pigCentre, 0.0f)))
                 continue;
             const Pig::Movement& walking = groundMovement();
             Spot spot{at, walking.jumpSpeed, walking.gravity, walking.maxSpeed, 0.0f};

@@ -96,7 +96,7 @@ void ThingMaker::shapePath(BezierPath* path, float x, float y, float run, float 
     path->onEdited();
 }
 
-void ThingMaker::reshape(BezierPath* path, const std::vector<V3>& points) {
+void ThingMaker::reshape(BezierPath* path, const std::vector<V3>& points, bool cornered) {
     std::vector<BezierVertex*> existing;
     for (BasicLink* node = path->vertices.firstChild; node; node = node->next)
         existing.push_back(static_cast<BezierVertex*>(static_cast<QelBase*>(node)));
@@ -109,6 +109,10 @@ void ThingMaker::reshape(BezierPath* path, const std::vector<V3>& points) {
             path->addVertex(points[i]);
         }
     }
+    // A segment between two vertices without tangents runs straight between them.
+    if (cornered)
+        for (BasicLink* node = path->vertices.firstChild; node; node = node->next)
+            static_cast<BezierVertex*>(static_cast<QelBase*>(node))->setTangent(V3(0.0f, 0.0f, 0.0f));
     path->onEdited();
 }
 

@@ -57,7 +57,8 @@ public:
     void shapePath(BezierPath* path, float x, float y, float run, float rise);
     // Gives a path its points, in its own frame (the first at its origin): a path the
     // construct call made straight keeps its two vertices, moved; a new path gets them added.
-    void reshape(BezierPath* path, const std::vector<V3>& points);
+    // It curves smoothly through them, or with cornered runs straight from point to point.
+    void reshape(BezierPath* path, const std::vector<V3>& points, bool cornered = false);
     // A closed box hull of the half sizes around the object's origin.
     void box(A99Object* object, float halfWidth, float halfHeight);
     // A level object that only shows a frame, at (x, y), stretched by (sx, sy) and turned by

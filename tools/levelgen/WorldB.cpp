@@ -9,7 +9,8 @@ std::vector<LevelDescription> worldB() {
         // Fishing for Compliments: the orchard lies up on a plateau beyond a pond where a fish
         // swims; an apple that rolls into the water is eaten. A basket for two by the pond and a
         // small one at the orchard's far end carry the orchard's three apples across, one crossing
-        // each; two more apples on the house's side roll home, one from the top of a bank.
+        // each; two more apples on the house's side roll home: first the one on top of a low bank
+        // that the pig walks over, then the one in the tree before it.
         {.name = "b1",
          .season = 0,
          .weather = 0.6f,
@@ -45,8 +46,8 @@ std::vector<LevelDescription> worldB() {
                  Apple{.x = -1850, .above = 50},
                  Tree{.x = 500, .look = 2},
                  Apple{.x = 500, .above = 90},
-                 Ledge{.x = 1000, .width = 360, .top = 300, .thick = 150},
-                 Apple{.x = 1150, .height = 302},
+                 Ledge{.x = 1000, .width = 480, .top = 240, .thick = 100},
+                 Apple{.x = 1150, .height = 242},
                  Basket{.x = -2700, .slots = 1},
                  Checkpoint{.x = -1450},
                  Secret{.x = -2800, .above = 170},
@@ -58,7 +59,7 @@ std::vector<LevelDescription> worldB() {
                  Hint{.x = -1450, .text = "HINTSNAPSHOT"},
                  Hint{.x = -1600, .text = "HINTFISH1"},
              },
-         .plan = ".3 <-260 C <-1900^ A-2150 >2250^ <-2720^ C >2250^ A500 A1150 P* H"},
+         .plan = ".3 <-260 C <-1900^ A-2150 >2250^ <-2720^ C >2250^ <1250 >2200u A500 P* H"},
         // Snail Stampede: the house stands on top of a stair of rock ledges; the apples grow in
         // the meadow below, between mud holes, where snails crawl. Rolled, an apple never climbs
         // the stair: a basket for three waits at the meadow's far end, one for two at the foot of

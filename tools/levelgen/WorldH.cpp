@@ -142,7 +142,7 @@ std::vector<LevelDescription> worldH() {
                  Hint{.x = 3820, .text = "HINTHAT"},
                  Hint{.x = 3920, .text = "HINTCOMPASSHOUSE"},
              },
-         .plan = ">-3048 U >-1760^ W P* >-1670^ U >-1100 ^ >-800 ^ A-570 P W P* >250^ U >1200 ^ >1600 ^ >1800 "
+         .plan = ">-3048 U >-1760^ W P W P* >-1670^ U >-1100 ^ >-800 ^ A-570 P W P* >250^ U >1200 ^ >1600 ^ >1800 "
                  "<-3550u W P* >2050^ ^ @2250 ^ @2600 <2350 W P W P* H"},
         // The Final Apple: the grand tour home. The last apple lies on a shelf of rock that
         // hangs high over the valley, shown by the telescope at the start. Up an icy slope, past

@@ -71,13 +71,15 @@ constexpr OutlineRow PIG_OUTLINE[] = {{24.0f, 27.0f, 39.0f}, {28.0f, 41.0f, 42.0
 constexpr float WALL_SINE = 0.7071f;
 
 // The drawn pig stands off the level's fixed ground (terrain, slabs, boulders, crates), not off
-// what moves (platforms, seesaws, bridges), which carries it or pushes it.
+// what moves (platforms, seesaws, bridges), which carries it or pushes it, nor off an outline
+// that nothing is drawn for (the underside that keeps the apples' bodies out of a slab lies
+// below the slab's picture).
 bool isFixedGround(const Hull* hull) {
     const A99Object* owner = hull->pRef.get();
     if (!owner)
         return false;
     const RuntimeClass* kind = owner->getRuntimeClass();
-    return kind == A99Object::classDescriptor() || kind == BezierDeform::classDescriptor() ||
+    return (kind == A99Object::classDescriptor() && owner->pSkin) || kind == BezierDeform::classDescriptor() ||
            kind == Explodable::classDescriptor() || IS_KIND_OF(owner, Terrain);
 }
 

@@ -6,6 +6,10 @@
 // after it. The pictures go to the folder U3_SCREENSHOT_DIR names, as
 // "<level>-<width>-<second>.png" (the last as "<level>-<width>-end.png").
 //
+// SlabEnds draws, for every slab of earth of the level, the pig walking into each of its ends and
+// an apple rolled against each end, as "<level>-<width>-slab<n>-<left|right>-<pig|apple>.png":
+// what is drawn as earth there should be solid, and nothing should stand or lie inside it.
+//
 // A window is always smaller than the screen it opens on, so the 1024 x 768 pictures need an X
 // screen larger than that; on a smaller one the window falls back to 800 x 600 and those tests
 // fail rather than keep 800 x 600 pictures under the larger size's name.
@@ -13,6 +17,7 @@
 //   U3_SCREENSHOT_DIR=/tmp/levels xvfb-run -a -s "-screen 0 1280x1024x24" level_pictures
 //   (level_pictures is build/tests/game/benchmark/level_pictures)
 //   ... level_pictures --gtest_filter='*/a1_*'      one level
+//   ... level_pictures --gtest_filter='*SlabEnds/b1_*'   b1's slabs only
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,16 +30,21 @@
 #include "GameScreenTest.h"
 #include "LevelDescriptions.h"
 #include "Route.h"
+#include "Things.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "game/geometry/Terrain.h"
+#include "game/pig/Apple.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
+#include "net/NetRole.h"
 #include "menu/ContextManager.h"
+#include "object/LiveChildren.h"
 #include "render/QelGraphics.h"
 
 namespace {
@@ -95,6 +105,25 @@ protected:
         draw();
         keep(level + "-" + std::to_string(GetParam().width) + "-" + moment + ".png");
     }
+
+    // The level's screen, played until the level is under way.
+    GameController* startLevel() {
+        screen = new ContextLevelManager(GetParam().level, SEED);
+        stack->push(screen);
+        GameController* c = static_cast<MyRootObject*>(screen->server->root)->gameController;
+        for (int i = 0; i < 1800 && c->state < GameController::STATE_PLAYING; ++i)
+            step();
+        EXPECT_EQ(c->state, GameController::STATE_PLAYING);
+        return c;
+    }
+    void closeLevel() {
+        screen->bCloseRequested = true;
+        step();
+        delete screen;
+        screen = nullptr;
+    }
+
+    ContextLevelManager* screen = nullptr;
 };
 
 TEST_P(LevelPictures, InPlay) {
@@ -105,11 +134,7 @@ TEST_P(LevelPictures, InPlay) {
     std::string error;
     ASSERT_TRUE(levelgen::parseRoute(level.route, route, error)) << error;
 
-    auto* screen = new ContextLevelManager(GetParam().level, SEED);
-    stack->push(screen);
-    GameController* c = static_cast<MyRootObject*>(screen->server->root)->gameController;
-    for (int i = 0; i < 1800 && c->state < GameController::STATE_PLAYING; ++i)
-        step();
+    GameController* c = startLevel();
     ASSERT_EQ(c->state, GameController::STATE_PLAYING);
 
     const std::pair<levelgen::Control, int> controls[] = {{levelgen::Control::Left, HSTblock::CONTROL_LEFT},
@@ -135,9 +160,79 @@ TEST_P(LevelPictures, InPlay) {
     keepPicture(level.name, "end");
     printf("%s: %s at %.2f s\n", level.name, c->state >= GameController::STATE_RESULT ? "ended" : "not ended",
            c->levelStats.time);
-    screen->bCloseRequested = true;
-    step();
-    delete screen;
+    closeLevel();
+}
+
+TEST_P(LevelPictures, SlabEnds) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const levelgen::LevelDescription& level = levelgen::levelDescriptions()[GetParam().level];
+    std::vector<levelgen::Ledge> slabs;
+    for (const levelgen::Thing& thing : level.things)
+        if (const auto* slab = std::get_if<levelgen::Ledge>(&thing))
+            slabs.push_back(*slab);
+    if (slabs.empty())
+        GTEST_SKIP() << level.name << " has no slab";
+
+    GameController* c = startLevel();
+    ASSERT_EQ(c->state, GameController::STATE_PLAYING);
+    Terrain* terrain = nullptr;
+    for (QelBase* child : liveChildren(c->objectList))
+        if (!terrain)
+            terrain = dynamic_cast<Terrain*>(child);
+    ASSERT_NE(terrain, nullptr);
+    const auto groundAt = [terrain](float x) {
+        float ground = 0.0f;
+        terrain->getHeightAt(x, &ground, nullptr, nullptr);
+        return ground;
+    };
+    const auto standOn = [&](PhysicsObject* thing, float x, V3 velocity) {
+        const float ground = groundAt(x);
+        thing->setGroundSegment(nullptr);
+        thing->physPoint.position = thing->physPoint.oldPosition = V3(x, ground + 2.0f, 0.0f);
+        thing->velocity = velocity;
+    };
+    auto* pig = static_cast<PhysicsObject*>(c->findPig());
+    Apple* apple = nullptr;
+    for (Apple* candidate : liveChildren<Apple>(c->appleList))
+        if (!apple && !candidate->bSpoiled)
+            apple = candidate;
+    if (!apple) {
+        // A level of sweets alone: an apple of its own for the pictures.
+        NetRole::setCurrent(screen->server);
+        apple = Apple::create(V3(slabs[0].x, slabs[0].top + 40.0f, 0.0f), false);
+        NetRole::setCurrent(nullptr);
+    }
+    const int right = global->hst.keys[2 * HSTblock::CONTROL_RIGHT],
+              left = global->hst.keys[2 * HSTblock::CONTROL_LEFT];
+    const auto play = [this](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / levelgen::FRAME_STEP); ++i)
+            step();
+    };
+    for (size_t n = 0; n < slabs.size(); ++n)
+        for (const bool leftEnd : {true, false}) {
+            const float end = leftEnd ? slabs[n].x : slabs[n].x + slabs[n].width;
+            const float outwards = leftEnd ? -1.0f : 1.0f;
+            const std::string name = "slab" + std::to_string(n) + (leftEnd ? "-left" : "-right");
+            // An end buried in the ground, or under the level's wall, is not come to from outside.
+            if (groundAt(end + outwards * 160.0f) > slabs[n].top + 50.0f ||
+                groundAt(end + outwards * 4.0f) > slabs[n].top)
+                continue;
+            // The pig walks into the end from outside it.
+            standOn(pig, end + outwards * 160.0f, V3(0.0f, 0.0f, 0.0f));
+            qel->input->keys[leftEnd ? right : left] = 1;
+            play(1.5);
+            keepPicture(level.name, name + "-pig");
+            qel->input->keys[leftEnd ? right : left] = 0;
+            // An apple rolled at the end, the pig standing back.
+            standOn(pig, end + outwards * 260.0f, V3(0.0f, 0.0f, 0.0f));
+            apple->bResting = false;
+            apple->bHasLanded = true;
+            standOn(apple, end + outwards * 90.0f, V3(-outwards * 400.0f, 60.0f, 0.0f));
+            play(2.5);
+            keepPicture(level.name, name + "-apple");
+        }
+    closeLevel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPictures, ::testing::ValuesIn(allShots()),

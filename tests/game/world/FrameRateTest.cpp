@@ -357,7 +357,8 @@ TEST_F(WorldAtEveryFrameRate, ABendingPlankHoldsThePigAndAnApple) {
             plank->spring.position = plank->spring.velocity = V3(0.0f, 0.0f, 0.0f);
             if (thing != pig)
                 place(pig, V3(PLANK_X + 600.0f, groundAt(PLANK_X + 600.0f) + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
-            playFrames(frame, 0.2, [](double) { return std::vector<int>{}; }, [] {});
+            playFrames(
+                frame, 0.2, [](double) { return std::vector<int>{}; }, [] {});
             place(thing, plank->local2world(V3(halfWidth * 0.3f, halfHeight + 40.0f, 0.0f)), V3(0.0f, 0.0f, 0.0f));
             // The deepest the thing came into the plank's top face while over the plank.
             float deepest = 0.0f;
@@ -368,13 +369,15 @@ TEST_F(WorldAtEveryFrameRate, ABendingPlankHoldsThePigAndAnApple) {
                     deepest = std::max(deepest, halfHeight - local.y);
                 bent = bent || std::fabs(strip->bend) > 0.01f;
             };
-            playFrames(frame, 1.5, [](double) { return std::vector<int>{}; }, watch);
+            playFrames(
+                frame, 1.5, [](double) { return std::vector<int>{}; }, watch);
             if (thing == pig) {
                 EXPECT_TRUE(bent) << "the pig's weight did not bend the plank";
             }
             // Bent down and let go.
             plank->spring.position.y -= 0.4f;
-            playFrames(frame, 2.0, [](double) { return std::vector<int>{}; }, watch);
+            playFrames(
+                frame, 2.0, [](double) { return std::vector<int>{}; }, watch);
             EXPECT_LT(deepest, 4.0f) << "it sank into the plank";
             EXPECT_GT(plank->world2local(thing->physPoint.position).y, halfHeight - 4.0f) << "it is not on the plank";
             EXPECT_GT(thing->physPoint.position.y, groundAt(thing->physPoint.position.x) + PLANK_HEIGHT * 0.5f)

@@ -19,7 +19,10 @@
 #include "game/creatures/Frog.h"
 #include "game/creatures/Snail.h"
 #include "game/editor/Editor.h"
+#include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
+#include "game/geometry/Hull.h"
+#include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/BendyFlower.h"
@@ -251,6 +254,18 @@ TEST_F(GeneratedLevels, EachRuleOfTheBuiltLevelNamesTheFaultItFinds) {
              ground->onEdited();
          }},
         {"c1", "drawbridges-meet-the-ground", [this] { move(first<Drawbridge>(), 0.0f, 40.0f); }},
+        // b1's bank with the top of its left end's solid outline moved in, as its ends once were:
+        // the end slopes from its foot where its picture stands square over it.
+        {"b1", "slabs-as-drawn",
+         [this] {
+             for (QelBase* child : children(controller->objectList))
+                 if (BezierDeform* slab = dynamic_cast<BezierDeform*>(child); slab && slab->pHull)
+                     for (QelBase* node : children(&slab->pHull->vertices))
+                         if (HullVertex* corner = static_cast<HullVertex*>(node); corner->vertex.y == 0.0f) {
+                             corner->vertex.x += 90.0f;
+                             return;
+                         }
+         }},
         // The winged hat put up in the sky, out of the pig's reach.
         {"d1", "within-reach", [this] { move(first<WingedHat>(), 0.0f, 1500.0f); }},
         // The stair of crates leads up to the aqueduct, and a pig that jumps down into the meadow
@@ -383,10 +398,11 @@ TEST_F(GeneratedLevels, APlatformWorkedByASwitchWaitsForIt) {
 
 // The pig meets everything with the one point at its feet; its head and hat reach 72 above it.
 // Jumping under e1's shelf (its underside at 440) it stops with its head under the shelf
-// instead of inside it, while an apple thrown up there still rises to the shelf's own underside.
+// instead of inside it; an apple, a point at its foot too, thrown up there rises until its body,
+// 32 high, meets the shelf's underside, not into the shelf.
 TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
     constexpr double STEP = 1.0 / 60.0;
-    constexpr float HEAD = 72.0f, UNDERSIDE = 440.0f, X = 2490.0f;
+    constexpr float HEAD = 72.0f, APPLE_BODY = 32.0f, UNDERSIDE = 440.0f, X = 2490.0f;
     load(numberOf("e1"), false);
     if (HasFatalFailure())
         return;
@@ -416,9 +432,9 @@ TEST_F(GeneratedLevels, ThePigsHeadStaysUnderASlabAndAnAppleMeetsTheSlab) {
     ASSERT_NE(apple, nullptr);
     apple->bResting = false;
     apple->bHasLanded = true;
-    const float top = highest(apple, 900.0f);
+    const float top = highest(apple, 900.0f) + APPLE_BODY;
     EXPECT_LE(top, UNDERSIDE + 1.0f) << "the apple goes into the shelf";
-    EXPECT_GT(top, UNDERSIDE - HEAD) << "the apple meets the pig's underside, not the shelf's";
+    EXPECT_GT(top, UNDERSIDE - 10.0f) << "the apple stops short of the shelf";
 }
 
 // The pig's drawn head stays out of a crate's side and a slab's end: walking into e2's crate
