@@ -1,6 +1,12 @@
 # This folder, for the scripts and sources the functions below use.
 set(U3_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# U3_UNITY_BUILD compiles the files of each library and test program eight at a time as one
+# (u3_library, u3_tests). Off, every source file is compiled on its own, so that one that uses a
+# header it does not include fails instead of borrowing it from a file before it in its batch;
+# scripts/sanitize.sh builds so.
+option(U3_UNITY_BUILD "Compile the files of each library and test program in batches of eight" ON)
+
 # The place of a library (u3_<folder>) in the library order U3_LIBRARIES.
 function(_u3_rank out lib)
   string(REGEX REPLACE "^u3_" "" folder ${lib})
@@ -35,7 +41,8 @@ function(u3_library name)
   # A source file's own code is small beside the headers it includes: eight files compiled as
   # one pay for those headers once. So names in a file's anonymous namespace must differ from
   # those of the other files of its library (the CTest build.FileLocalNames checks it).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # U3_UNITY_BUILD off compiles each file alone (above).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${U3_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -149,7 +156,7 @@ function(u3_tests label)
   # pay for those headers once (a clean build of the tests takes about half the time). So the
   # names in a test file's anonymous namespace must differ from those of the other files of its
   # folder.
-  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ${U3_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   # A test fixture in an anonymous namespace is the base of its tests' classes; the compiler
   # warns of that only because the unity source includes the file rather than being it.
   target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)

@@ -4,13 +4,18 @@
 # fails the test that met it: undefined behaviour stops the program, and a leak at exit makes
 # it fail. scripts/lsan.supp lists the only leaks let through, those of the X11 libraries and
 # of Mesa's drivers, and the font cache that the data tools' SVG library keeps.
+# The build there also compiles every source file on its own, without the batches of eight of the
+# normal build (U3_UNITY_BUILD off) and without the test code's precompiled headers, so that a file
+# that uses a header it does not include fails here rather than compiling only because a file
+# before it in its batch, or the precompiled set, brought that header in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 "$root/scripts/install-deps.sh"
 # -O1 keeps the build and the run quick enough for CI while the reports keep their lines.
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DU3_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+  -DU3_UNITY_BUILD=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 # The build runs our data tools, sanitized too, so the same options hold for it.
 # intercept_tls_get_addr=0: in a window test that restarts its presentation, the runtime's record
 # of the dynamic TLS blocks of the libraries the GL driver loads now and then comes out corrupt

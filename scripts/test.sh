@@ -15,8 +15,9 @@
 #   U3_TEST_SANITIZE=1  the whole suite once more under the sanitizers (scripts/sanitize.sh);
 #   U3_TEST_FUZZ=1      each fuzz harness built and run for a few seconds (scripts/fuzz.sh).
 # CI (CI=true) runs the fuzz smoke run only when the normal build and suite left room for it
-# within its 20 minutes; the sanitizer run, whose build alone takes some 20 minutes on CI's two
-# cores, only when asked.
+# within its 20 minutes; the sanitizer run, whose build compiles every file on its own (some 1.7
+# times as long as the batched build, which took some 20 minutes on CI's two cores), only when
+# asked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"

@@ -19,7 +19,7 @@ public:
         modifiers = input->modifiers;
         memset(input->keys, 0, sizeof keys);
         memset(input->oldKeys, 0, sizeof oldKeys);
-        input->modifiers = 0;
+        input->modifiers = QelInput::MOD_NONE;
         typed.swap(input->typedText);
     }
     ~KeyboardHidden() {
@@ -38,6 +38,6 @@ private:
     QelInput* input;
     uint8_t keys[KEYBOARD];
     uint8_t oldKeys[KEYBOARD];
-    int32_t modifiers = 0;
+    int32_t modifiers = QelInput::MOD_NONE;
     UString typed;
 };

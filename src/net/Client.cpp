@@ -32,7 +32,7 @@ void Client::tick(double time, double dt) {
     }
     if (qel && qel->input) {
         const QelInput* input = qel->input;
-        if (input->keys[key::DIK_X] && !input->oldKeys[key::DIK_X] && input->modifiers == 4)
+        if (input->keys[key::DIK_X] && !input->oldKeys[key::DIK_X] && input->modifiers == QelInput::MOD_CTRL_ALT)
             roleState = ROLE_EMERGENCY;
     }
 }

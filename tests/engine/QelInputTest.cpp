@@ -142,16 +142,16 @@ TEST_F(InputTest, Modifiers) {
         int modifiers;
     };
     const Case cases[] = {
-        {{}, 0},
-        {{SDLK_LSHIFT}, 1},
-        {{SDLK_RSHIFT}, 1},
-        {{SDLK_RCTRL}, 2},
-        {{SDLK_LALT}, 3},
-        {{SDLK_LCTRL, SDLK_LALT}, 4},
-        {{SDLK_LCTRL, SDLK_RALT, SDLK_LSHIFT}, 4},
-        {{SDLK_LCTRL, SDLK_RSHIFT}, 5},
-        {{SDLK_RALT, SDLK_LSHIFT}, 6},
-        {{SDLK_a}, 0},
+        {{}, QelInput::MOD_NONE},
+        {{SDLK_LSHIFT}, QelInput::MOD_SHIFT},
+        {{SDLK_RSHIFT}, QelInput::MOD_SHIFT},
+        {{SDLK_RCTRL}, QelInput::MOD_CTRL},
+        {{SDLK_LALT}, QelInput::MOD_ALT},
+        {{SDLK_LCTRL, SDLK_LALT}, QelInput::MOD_CTRL_ALT},
+        {{SDLK_LCTRL, SDLK_RALT, SDLK_LSHIFT}, QelInput::MOD_CTRL_ALT},
+        {{SDLK_LCTRL, SDLK_RSHIFT}, QelInput::MOD_CTRL_SHIFT},
+        {{SDLK_RALT, SDLK_LSHIFT}, QelInput::MOD_ALT_SHIFT},
+        {{SDLK_a}, QelInput::MOD_NONE},
     };
     for (const Case& c : cases) {
         for (SDLKey s : c.held)

@@ -186,10 +186,10 @@ TEST_F(ClientTest, CtrlAltXEndsTheClientOnce) {
         int modifiers;
         int32_t roleState;
     } rows[] = {
-        {"Ctrl+Alt+X pressed", true, false, 4, ROLE_EMERGENCY},
-        {"Ctrl+X pressed", true, false, 2, ROLE_RUNNING},
-        {"Ctrl+Alt+X held from the frame before", true, true, 4, ROLE_RUNNING},
-        {"Ctrl+Alt without X", false, false, 4, ROLE_RUNNING},
+        {"Ctrl+Alt+X pressed", true, false, QelInput::MOD_CTRL_ALT, ROLE_EMERGENCY},
+        {"Ctrl+X pressed", true, false, QelInput::MOD_CTRL, ROLE_RUNNING},
+        {"Ctrl+Alt+X held from the frame before", true, true, QelInput::MOD_CTRL_ALT, ROLE_RUNNING},
+        {"Ctrl+Alt without X", false, false, QelInput::MOD_CTRL_ALT, ROLE_RUNNING},
     };
     for (const auto& row : rows) {
         Client client("BramboXmasdemo", 1.11, "Visitor", 0);

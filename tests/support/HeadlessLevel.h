@@ -35,6 +35,7 @@
 #include "ScopedQel.h"
 #include "TestSupport.h"
 #include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "engine/V3.h"
 #include "fx/ContextBlender.h"
@@ -105,20 +106,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void frame(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {}, int modifiers = 0);
+    void frame(const std::vector<int>& down = {}, const std::vector<int>& downBefore = {},
+               int modifiers = QelInput::MOD_NONE);
     // One server frame of the given length (the engine's frame delta too).
     void frameOf(double seconds, const std::vector<int>& down = {}, const std::vector<int>& downBefore = {});
     // A frame of FRAME seconds is cut to the engine's longest, 0.05 s, which the level's world
     // takes in five steps of 0.01 s.
     static constexpr int WORLD_STEPS_A_FRAME = 5;
     void setFrameNumber(int number);
-    void setKeys(const std::vector<int>& down, const std::vector<int>& downBefore = {}, int modifiers = 0);
+    void setKeys(const std::vector<int>& down, const std::vector<int>& downBefore = {},
+                 int modifiers = QelInput::MOD_NONE);
     void setMouse(V3 before, V3 now);
     void setEditing(bool on);
     // Sends the event to the object with these keys down now (and none before) and returns
     // whether it was handled.
-    bool send(QelBase* object, int code, const std::vector<int>& keys = {}, int modifiers = 0);
-    bool pressKey(QelBase* object, int key, int modifiers = 0, const std::vector<int>& held = {});
+    bool send(QelBase* object, int code, const std::vector<int>& keys = {}, int modifiers = QelInput::MOD_NONE);
+    bool pressKey(QelBase* object, int key, int modifiers = QelInput::MOD_NONE, const std::vector<int>& held = {});
 
     Skin* addSkin(const std::string& name, float width = 32.0f, float height = 32.0f);
     // A blank image of its own texture, width by height pixels, such as a plant is cut from.

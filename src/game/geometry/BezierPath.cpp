@@ -215,7 +215,7 @@ void BezierPath::moveNearestTangent() {
 
 bool BezierPath::onEvent(Event* event) {
     const QelInput* in = currentInput();
-    if (in && in->modifiers == 0) {
+    if (in && in->modifiers == QelInput::MOD_NONE) {
         if (event->code == EVENT_KEY) {
             if (isKeyPressed(key::DIK_A)) {
                 addVertex(mouseLocal());

@@ -235,16 +235,16 @@ bool Hull::onEvent(Event* event) {
         if (!input)
             break;
         const int modifiers = input->modifiers;
-        if (pressed(input, key::DIK_A) && (modifiers == 0 || modifiers == 1)) {
+        if (pressed(input, key::DIK_A) && (modifiers == QelInput::MOD_NONE || modifiers == QelInput::MOD_SHIFT)) {
             const V3 m = getMouseLocal();
-            addVertex(m.x, m.y, m.z, modifiers == 0);
+            addVertex(m.x, m.y, m.z, modifiers == QelInput::MOD_NONE);
             return true;
         }
-        if (pressed(input, key::DIK_C) && modifiers == 0) {
+        if (pressed(input, key::DIK_C) && modifiers == QelInput::MOD_NONE) {
             closeHull();
             return true;
         }
-        if (pressed(input, key::DIK_D) && modifiers == 0) {
+        if (pressed(input, key::DIK_D) && modifiers == QelInput::MOD_NONE) {
             const V3 m = getMouseLocal();
             deleteVertex(m.x, m.y, m.z);
             updateBoundingRadius();
@@ -254,7 +254,7 @@ bool Hull::onEvent(Event* event) {
     }
     case EVENT_POINTER_MOVED: {
         const QelInput* input = qel ? qel->input : nullptr;
-        if (input && input->keys[key::DIK_M] && input->modifiers == 0) {
+        if (input && input->keys[key::DIK_M] && input->modifiers == QelInput::MOD_NONE) {
             dragVertex();
             updateBoundingRadius();
             return true;

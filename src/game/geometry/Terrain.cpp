@@ -328,14 +328,14 @@ bool Terrain::onEvent(Event* event) {
     if (input && segments >= MIN_SEGMENTS) {
         if (event->code == EVENT_FOCUS_GAINED) {
             clearSelections();
-        } else if (event->code == EVENT_POINTER_MOVED && input->modifiers == 0 &&
+        } else if (event->code == EVENT_POINTER_MOVED && input->modifiers == QelInput::MOD_NONE &&
                    (held(input, key::DIK_A) || held(input, key::DIK_Z) || held(input, key::DIK_D))) {
             paint();
         } else if (event->code == EVENT_KEY) {
-            if (held(input, key::DIK_D) && input->modifiers == 1)
+            if (held(input, key::DIK_D) && input->modifiers == QelInput::MOD_SHIFT)
                 clearSelections();
             else if (input->getKeyRepeated() == key::DIK_S)
-                smooth(input->modifiers == 2);
+                smooth(input->modifiers == QelInput::MOD_CTRL);
         }
     }
     return A99Object::onEvent(event);

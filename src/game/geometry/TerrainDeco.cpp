@@ -129,7 +129,7 @@ bool TerrainDeco::onEditorKeys() {
         return false;
     auto pressed = [input](int k) { return input->keys[k] && !input->oldKeys[k]; };
     const int mods = input->modifiers;
-    if (pressed(key::DIK_T) && mods == 2) {
+    if (pressed(key::DIK_T) && mods == QelInput::MOD_CTRL) {
         Terrain* terrain = pTerrain.get();
         if (!terrain)
             return false;
@@ -141,23 +141,23 @@ bool TerrainDeco::onEditorKeys() {
         return true;
     }
     bool changed = true;
-    if (pressed(key::DIK_Z) && mods == 0) {
+    if (pressed(key::DIK_Z) && mods == QelInput::MOD_NONE) {
         const int32_t profile = skinFlags & (FLAG_RISE | FLAG_FALL);
         const int32_t next = profile == 0           ? FLAG_RISE
                              : profile == FLAG_RISE ? FLAG_FALL
                              : profile == FLAG_FALL ? (FLAG_RISE | FLAG_FALL)
                                                     : 0;
         skinFlags = (skinFlags & ~(FLAG_RISE | FLAG_FALL)) | next;
-    } else if (pressed(key::DIK_X) && mods == 0) {
+    } else if (pressed(key::DIK_X) && mods == QelInput::MOD_NONE) {
         skinFlags ^= FLAG_UP_NORMAL;
-    } else if (pressed(key::DIK_C) && mods == 0) {
+    } else if (pressed(key::DIK_C) && mods == QelInput::MOD_NONE) {
         const int32_t side = skinFlags & (FLAG_HANG | FLAG_BOTTOM_LINE);
         const int32_t next = side == 0 ? 3 : side == 3 ? 2 : side == 2 ? 1 : 0;
         skinFlags = (skinFlags & ~(FLAG_HANG | FLAG_BOTTOM_LINE)) | next;
-    } else if (pressed(key::DIK_W) && (mods == 0 || mods == 1)) {
-        (mods == 0 ? skinNudgeAbs : skinNudge)[1] += 1.0f;
-    } else if (pressed(key::DIK_S) && (mods == 0 || mods == 1)) {
-        (mods == 0 ? skinNudgeAbs : skinNudge)[1] -= 1.0f;
+    } else if (pressed(key::DIK_W) && (mods == QelInput::MOD_NONE || mods == QelInput::MOD_SHIFT)) {
+        (mods == QelInput::MOD_NONE ? skinNudgeAbs : skinNudge)[1] += 1.0f;
+    } else if (pressed(key::DIK_S) && (mods == QelInput::MOD_NONE || mods == QelInput::MOD_SHIFT)) {
+        (mods == QelInput::MOD_NONE ? skinNudgeAbs : skinNudge)[1] -= 1.0f;
     } else {
         const int repeated = input->getKeyRepeated();
         if (repeated == key::DIK_Q)

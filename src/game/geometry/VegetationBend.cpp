@@ -147,7 +147,8 @@ void VegetationBend::applyForceToHull(A99Object* source, V3 point, V3 pointBelow
 
 bool VegetationBend::onEvent(Event* event) {
     QelInput* input = qel ? qel->input : nullptr;
-    if (event->code == EVENT_DRAG && input && isEditMode() && input->keys[key::DIK_B] && input->modifiers == 0) {
+    if (event->code == EVENT_DRAG && input && isEditMode() && input->keys[key::DIK_B] &&
+        input->modifiers == QelInput::MOD_NONE) {
         Context* screen = findContext();
         if (screen) {
             const V3 before = screen->mouseWorldPosPrev - position;

@@ -41,7 +41,7 @@ void TriggerArea::tick(double time, double dt) {
 
 bool TriggerArea::onEvent(Event* event) {
     const QelInput* input = qel ? qel->input : nullptr;
-    if (event->code == EVENT_KEY && input && input->keys[key::DIK_T] && input->modifiers == 0) {
+    if (event->code == EVENT_KEY && input && input->keys[key::DIK_T] && input->modifiers == QelInput::MOD_NONE) {
         if (Context* screen = findContext()) {
             const V3 d = screen->mouseWorldPos - position;
             triggerRadius = d.length();

@@ -101,7 +101,7 @@ void Sweet::collect(A99Object*) {
 
 bool Sweet::onEvent(Event* event) {
     const QelInput* in = qel ? qel->input : nullptr;
-    if (event->code == EVENT_KEY && in && in->modifiers == 0) {
+    if (event->code == EVENT_KEY && in && in->modifiers == QelInput::MOD_NONE) {
         if (isKeyPressed(key::DIK_2)) {
             setType(type + 1);
             return true;

@@ -83,7 +83,7 @@ void SweetPath::makeSweets() {
 
 bool SweetPath::onEvent(Event* event) {
     const QelInput* in = qel ? qel->input : nullptr;
-    if (event->code == EVENT_KEY && in && in->modifiers == 0) {
+    if (event->code == EVENT_KEY && in && in->modifiers == QelInput::MOD_NONE) {
         // Each step stays within what an int holds: a level may bring any value.
         if (isKeyPressed(key::DIK_2)) {
             sweetType = sweetType >= Sweet::TYPE_COUNT - 1 ? Sweet::TYPE_COUNT - 1 : sweetType + 1;

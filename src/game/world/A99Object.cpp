@@ -279,7 +279,7 @@ Hazard* A99Object::findDangerAreaAt(V3 point) {
 bool A99Object::onEvent(Event* event) {
     if (event->code == EVENT_KEY && qel && qel->input && isEditMode()) {
         const QelInput* input = qel->input;
-        if (input->keys[key::DIK_H] && !input->oldKeys[key::DIK_H] && input->modifiers == 2) {
+        if (input->keys[key::DIK_H] && !input->oldKeys[key::DIK_H] && input->modifiers == QelInput::MOD_CTRL) {
             local_createHull();
             if (GameController* GC = GameController::current())
                 if (GC->editor)

@@ -37,7 +37,7 @@ namespace {
 
 int modifiers() {
     const QelInput* in = currentInput();
-    return in ? in->modifiers : 0;
+    return in ? in->modifiers : QelInput::MOD_NONE;
 }
 
 void sendEventTo(int32_t code, QelBase* target) {

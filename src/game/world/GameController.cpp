@@ -246,15 +246,15 @@ bool GameController::isEditMode() const {
 void GameController::tickContents(double time, double dt) {
     // The level test harness's keys end the frame: nothing of the level runs in it.
     if (const QelInput* input = qel ? qel->input : nullptr) {
-        if (wentDown(input, key::DIK_GRAVE) && input->modifiers == 0) {
+        if (wentDown(input, key::DIK_GRAVE) && input->modifiers == QelInput::MOD_NONE) {
             editorRequest = 3;
             return;
         }
-        if (wentDown(input, key::DIK_L) && input->modifiers == 4) {
+        if (wentDown(input, key::DIK_L) && input->modifiers == QelInput::MOD_CTRL_ALT) {
             editorRequest = 1;
             return;
         }
-        if (wentDown(input, key::DIK_S) && input->modifiers == 4) {
+        if (wentDown(input, key::DIK_S) && input->modifiers == QelInput::MOD_CTRL_ALT) {
             editorRequest = 2;
             return;
         }

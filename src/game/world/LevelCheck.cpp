@@ -1,5 +1,6 @@
 #include "game/world/LevelCheck.h"
 
+#include "fx/ContextBlender.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/Terrain.h"

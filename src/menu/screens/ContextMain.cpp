@@ -81,7 +81,7 @@ void ContextMain::tickContents(double time, double dt) {
 
     // Ctrl and Alt (Shift may be held too) with X: the way to try the crash report.
     const QelInput* input = qel->input;
-    if (input && input->modifiers == 4 && input->keys[key::DIK_X])
+    if (input && input->modifiers == QelInput::MOD_CTRL_ALT && input->keys[key::DIK_X])
         qelFatal("tickContents", __FILE__, __LINE__, "Crash requested.");
 
     // Player files refused at the start are told of once, over whatever the first tick pushed

@@ -95,7 +95,7 @@ protected:
         frame();
     }
     // A key goes down in one frame, typing its character, and is let go in the next.
-    void type(int key, char c = 0, int modifiers = 0) {
+    void type(int key, char c = 0, int modifiers = QelInput::MOD_NONE) {
         input().keys[key] = 1;
         input().typedKey = c ? key : 0;
         input().typedChar = c;
@@ -104,7 +104,7 @@ protected:
         input().keys[key] = 0;
         input().typedKey = 0;
         input().typedChar = 0;
-        input().modifiers = 0;
+        input().modifiers = QelInput::MOD_NONE;
         frame();
     }
     // The sheet's row showing the property of that name (depth first), or none.
@@ -260,7 +260,7 @@ TEST_F(EditorPathWindow, ADesignerEditsALevelByMouseAndKeys) {
     const V3 spot(-40.7f, 120.3f, 0.0f);
     moveTo(overLevel(spot));
     const V3 mouse = GC->contextGame->mouseWorldPos;
-    type(key::DIK_X, 0, 2);
+    type(key::DIK_X, 0, QelInput::MOD_CTRL);
     std::vector<Apple*> after = apples();
     ASSERT_EQ(after.size(), before.size() + 1);
     const Apple* placed = nullptr;

@@ -9,6 +9,7 @@
 
 #include "HeadlessLevel.h"
 #include "app/Global.h"
+#include "engine/QelInput.h"
 #include "render/Texture.h"
 #include "scene/Context.h"
 
@@ -42,7 +43,7 @@ protected:
     bool click(QelBase* target);
     void focus(QelBase* target);
     // A key pressed this frame with the modifier code, sent to the focused object.
-    bool key(int keyNumber, int modifiers = 0);
+    bool key(int keyNumber, int modifiers = QelInput::MOD_NONE);
     // Types each character into the focused object, one key press each.
     void type(const std::string& text);
 

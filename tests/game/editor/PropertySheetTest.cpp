@@ -43,9 +43,6 @@ using sheettest::PropertySheetTest;
 
 namespace {
 
-constexpr int CTRL = 2;
-constexpr int SHIFT = 1;
-
 bool isActive(const QelBase* object) { return object->inactive == 0; }
 
 // --- Switches -------------------------------------------------------------------------------
@@ -279,14 +276,14 @@ TEST_F(PointerRows, CtrlGTakesOnlyAnObjectOfThePropertysClassAndTheRowShowsWhich
     ASSERT_EQ(events->pFocus.get(), row->editBox);
 
     EXPECT_EQ(colourWith(row, &wrong), RED);
-    key(DIK_G, CTRL);
+    key(DIK_G, QelInput::MOD_CTRL);
     EXPECT_EQ(pointer, nullptr) << "an object of the wrong class is refused";
     EXPECT_EQ(colourWith(row, nullptr), WHITE) << "nothing under the mouse";
 
     EXPECT_EQ(colourWith(row, levelObject), GREEN);
-    key(DIK_G, SHIFT);
+    key(DIK_G, QelInput::MOD_SHIFT);
     EXPECT_EQ(pointer, nullptr) << "Ctrl alone";
-    key(DIK_G, CTRL);
+    key(DIK_G, QelInput::MOD_CTRL);
     EXPECT_EQ(pointer, levelObject);
     EXPECT_EQ(property.value2string(), QelBase::identity(levelObject));
 }
@@ -317,7 +314,7 @@ TEST_F(PointerRows, AResourcePointerTakesTheSkinOfTheObjectUnderTheMouse) {
         SCOPED_TRACE(c.what);
         row->color = WHITE;
         EXPECT_EQ(colourWith(row, c.under), c.colour);
-        key(DIK_G, CTRL);
+        key(DIK_G, QelInput::MOD_CTRL);
         EXPECT_EQ(pointer, c.after);
     }
     ownsItsSkin.pSkin = nullptr; // not really its own
@@ -445,10 +442,10 @@ TEST_F(ClassEntries, RowsLookAsTheirKindAndAnEntryStartsFolded) {
 
 TEST_F(ClassEntries, CtrlXPlacesThePreparedObjectOnceAtTheMouseCutToWholeUnits) {
     focus(entry);
-    key(DIK_X, SHIFT);
+    key(DIK_X, QelInput::MOD_SHIFT);
     EXPECT_EQ(levelObjects(), 0) << "Ctrl alone";
 
-    key(DIK_X, CTRL);
+    key(DIK_X, QelInput::MOD_CTRL);
     ASSERT_EQ(levelObjects(), 1);
     auto* placed = static_cast<A99Object*>(children(controller->objectList)[0]);
     EXPECT_EQ(placed, instance);
@@ -456,7 +453,7 @@ TEST_F(ClassEntries, CtrlXPlacesThePreparedObjectOnceAtTheMouseCutToWholeUnits) 
     EXPECT_EQ(placed->position, V3(-3.0f, 12.0f, 0.0f)) << "towards zero, on the level's plane";
     EXPECT_EQ(entryProperty->pInstance, nullptr);
 
-    key(DIK_X, CTRL);
+    key(DIK_X, QelInput::MOD_CTRL);
     EXPECT_EQ(levelObjects(), 1) << "the entry has nothing more to place";
     EXPECT_EQ(countMapped(A99Object::classDescriptor()), 1);
 }
@@ -465,7 +462,7 @@ TEST_F(ClassEntries, CtrlXOnTheConstructorRowRunsTheCallThenPlacesTheInstance) {
     auto* prepared = static_cast<A99Object*>(instance);
     ASSERT_EQ(prepared->proxy, nullptr);
     focus(constructor);
-    key(DIK_X, CTRL);
+    key(DIK_X, QelInput::MOD_CTRL);
     ASSERT_NE(prepared->proxy, nullptr) << "the constructor call ran on the prepared instance";
     EXPECT_EQ(prepared->proxy->parentObject(), controller->proxyList);
     EXPECT_EQ(children(controller->objectList), std::vector<QelBase*>{prepared}) << "and the same key placed it";
@@ -474,7 +471,7 @@ TEST_F(ClassEntries, CtrlXOnTheConstructorRowRunsTheCallThenPlacesTheInstance) {
     // Once placed the instance is the level's: the call is not run on it again.
     RenderProxy* proxy = prepared->proxy;
     const size_t proxies = children(controller->proxyList).size();
-    key(DIK_X, CTRL);
+    key(DIK_X, QelInput::MOD_CTRL);
     EXPECT_EQ(prepared->proxy, proxy);
     EXPECT_EQ(children(controller->proxyList).size(), proxies);
     EXPECT_EQ(children(controller->objectList).size(), 1u);
@@ -482,7 +479,7 @@ TEST_F(ClassEntries, CtrlXOnTheConstructorRowRunsTheCallThenPlacesTheInstance) {
     // Nor once the level has destroyed it.
     controller->objectList->remove(prepared);
     prepared->deleteMe();
-    key(DIK_X, CTRL);
+    key(DIK_X, QelInput::MOD_CTRL);
     EXPECT_EQ(children(controller->objectList).size(), 0u);
 }
 
@@ -492,7 +489,7 @@ TEST_F(ClassEntries, AnyOtherCallRunsAndTheKeyStopsThere) {
     PropertyRPC<RPC_A99Object_createHull, A99Object> createHull("createHull", 0, object);
     auto* callRow = addRow<GUIPropertyRPC>(&createHull, entry);
     focus(callRow);
-    key(DIK_X, CTRL);
+    key(DIK_X, QelInput::MOD_CTRL);
     EXPECT_NE(object->pHull, nullptr) << "the call ran";
     EXPECT_EQ(levelObjects(), 1) << "and the entry placed nothing";
     EXPECT_EQ(entryProperty->pInstance, instance);
@@ -518,14 +515,14 @@ TEST_F(FollowingRows, CtrlFEditsTheObjectPointedToOrTheSubObject) {
     EXPECT_EQ(subRow->prefix, "\x80");
 
     focus(pointerRow);
-    key(DIK_F, SHIFT);
+    key(DIK_F, QelInput::MOD_SHIFT);
     EXPECT_EQ(edited(), nullptr) << "Ctrl alone";
-    key(DIK_F, CTRL);
+    key(DIK_F, QelInput::MOD_CTRL);
     EXPECT_EQ(edited(), pointee);
     EXPECT_EQ(events->pFocus.get(), pointee);
 
     focus(subRow);
-    key(DIK_F, CTRL);
+    key(DIK_F, QelInput::MOD_CTRL);
     EXPECT_EQ(edited(), &embedded);
     EXPECT_EQ(events->pFocus.get(), &embedded);
     events->setFocus(nullptr);
@@ -544,10 +541,10 @@ TEST_F(FollowingRows, CtrlBOpensTheBrowserOnlyForAResourcePointer) {
     ASSERT_NE(browser, nullptr);
 
     focus(objectRow);
-    key(DIK_B, CTRL);
+    key(DIK_B, QelInput::MOD_CTRL);
     EXPECT_EQ(browser->targetField, nullptr) << "an object pointer has no browser";
     focus(resourceRow);
-    key(DIK_B, CTRL);
+    key(DIK_B, QelInput::MOD_CTRL);
     EXPECT_EQ(browser->editedObject, owner) << "the browser sets the edited object's member";
     EXPECT_EQ(static_cast<void*>(browser->targetField), static_cast<void*>(&skin));
     EXPECT_EQ(browser->resourceClass, Skin::classDescriptor());
@@ -586,7 +583,7 @@ TEST_F(PropertySheetTest, RowsLetGoOfAPropertyTreeThatIsDeletedBeforeThem) {
     EXPECT_FALSE(on);
     focus(targetRow);
     events->pUnderMouse.set(addObject());
-    key(DIK_G, CTRL);
+    key(DIK_G, QelInput::MOD_CTRL);
     EXPECT_EQ(target, nullptr);
     V3 at(0.0f, 0.0f, 0.0f);
     groupRow->layout(at, 150);

@@ -21,6 +21,7 @@
 #include "audio/Sound.h"
 #include "engine/FileManager.h"
 #include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
 #include "game/MyGlobal.h"
 #include "game/editor/Editor.h"
 #include "game/world/A99Object.h"
@@ -41,7 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int CTRL_ALT = 4;
 // 2026-12-15 00:30:00 UTC.
 const int64_t SAVE_TIME = 1797294600;
 const char* const STAMP = "2026-12-15 00.30.00";
@@ -147,12 +147,12 @@ public:
     Editor* envEditor() const { return static_cast<Editor*>(envController()->editor); }
 
     // One frame of the environment with these keys going down, then one with them released.
-    void press(const std::vector<int>& keys, int modifiers = 0) {
+    void press(const std::vector<int>& keys, int modifiers = QelInput::MOD_NONE) {
         pressOnly(keys, modifiers);
         setKeys({}, keys);
         step();
     }
-    void pressOnly(const std::vector<int>& keys, int modifiers = 0) {
+    void pressOnly(const std::vector<int>& keys, int modifiers = QelInput::MOD_NONE) {
         setKeys(keys, {}, modifiers);
         step();
     }
@@ -162,8 +162,8 @@ public:
         env->tickContents(0.0, FRAME);
     }
     void switchMode() { press({key::DIK_GRAVE}); }
-    void save() { press({key::DIK_S}, CTRL_ALT); }
-    void reload() { press({key::DIK_L}, CTRL_ALT); }
+    void save() { press({key::DIK_S}, QelInput::MOD_CTRL_ALT); }
+    void reload() { press({key::DIK_L}, QelInput::MOD_CTRL_ALT); }
 
     // The console lines added since the given count.
     std::vector<std::string> linesSince(size_t count) const {
@@ -286,7 +286,7 @@ TEST_F(TestEnvironments, ASaveBacksUpTheOldLevelAndReplacesItWhole) {
     const std::string old(200000, 'x');
     u3test::writeFile("levels/meadow.lev", old);
 
-    pressOnly({key::DIK_S}, CTRL_ALT);
+    pressOnly({key::DIK_S}, QelInput::MOD_CTRL_ALT);
     const std::string first = stateBytes(env->server);
     EXPECT_EQ(fingerprint(u3test::readFile("levels/meadow.lev")), fingerprint(first));
     const std::string backup = std::string("levels/backups/meadow.lev.") + STAMP;
@@ -296,7 +296,7 @@ TEST_F(TestEnvironments, ASaveBacksUpTheOldLevelAndReplacesItWhole) {
 
     // A second save in the same second keeps both backups.
     envController()->parTime = 42.0;
-    pressOnly({key::DIK_S}, CTRL_ALT);
+    pressOnly({key::DIK_S}, QelInput::MOD_CTRL_ALT);
     EXPECT_EQ(fingerprint(u3test::readFile("levels/meadow.lev")), fingerprint(stateBytes(env->server)));
     EXPECT_EQ(fingerprint(u3test::readFile(backup)), fingerprint(old));
     EXPECT_EQ(fingerprint(u3test::readFile(backup + "-2")), fingerprint(first));

@@ -44,12 +44,12 @@ protected:
     }
 
     // The key goes down in one frame (with the modifier code) and is let go in the next.
-    void press(int key, int modifiers = 0) {
+    void press(int key, int modifiers = QelInput::MOD_NONE) {
         qel->input->keys[key] = 1;
         qel->input->modifiers = modifiers;
         frame();
         qel->input->keys[key] = 0;
-        qel->input->modifiers = 0;
+        qel->input->modifiers = QelInput::MOD_NONE;
         frame();
     }
 
@@ -100,7 +100,7 @@ TEST_F(TestEnvironmentWindow, ADesignerEditsPlaysSavesAndReloadsALevel) {
     EXPECT_EQ(controllerOf(env)->findPig()->position.x, moved.x);
     EXPECT_EQ(controllerOf(env)->findPig()->position.y, moved.y);
 
-    press(key::DIK_S, 4);
+    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
     EXPECT_TRUE(u3test::readFile("levels/a1.lev") != original);
     ASSERT_TRUE(fs::is_directory("levels/backups"));
     int backups = 0;
@@ -112,7 +112,7 @@ TEST_F(TestEnvironmentWindow, ADesignerEditsPlaysSavesAndReloadsALevel) {
     EXPECT_EQ(backups, 1);
 
     MyServer* before = env->server;
-    press(key::DIK_L, 4);
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
     ASSERT_NE(env->server, before);
     EXPECT_TRUE(env->server->bEditing);
     EXPECT_EQ(controllerOf(env)->findPig()->position.x, moved.x);

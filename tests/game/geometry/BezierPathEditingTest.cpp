@@ -17,7 +17,6 @@ using u3test::HeadlessLevel;
 namespace {
 
 constexpr float EDIT_EPS = 1e-3f;
-constexpr int CTRL_MODIFIER = 2;
 
 // An edited level with one path placed at (1000, 200): the editor keys act on the mouse's
 // position in the path's frame.
@@ -124,10 +123,10 @@ TEST_F(PathEditing, HoldingMOrNDragsTheNearestVertexOrTangentTip) {
 
 TEST_F(PathEditing, KeysWithAModifierOrHeldFromBeforeAreNotThePaths) {
     mouseAt(V3(0, 0, 0));
-    pressKey(path, key::DIK_A, CTRL_MODIFIER);
+    pressKey(path, key::DIK_A, QelInput::MOD_CTRL);
     EXPECT_TRUE(vertices().empty());
     // Held since the previous frame: not pressed now.
-    setKeys({key::DIK_A}, {key::DIK_A}, 0);
+    setKeys({key::DIK_A}, {key::DIK_A}, QelInput::MOD_NONE);
     Event event;
     event.code = EVENT_KEY;
     event.source = event.target = path;
@@ -145,15 +144,15 @@ TEST_F(PathEditing, TheEventManagerDeliversKeysAndMouseMovesToTheEditedPath) {
     QelInput& input = engine.input();
 
     mouseAt(V3(0, 0, 0));
-    setKeys({key::DIK_A}, {}, 0);
+    setKeys({key::DIK_A}, {}, QelInput::MOD_NONE);
     events->update(nullptr);
     mouseAt(V3(100, 0, 0));
-    setKeys({key::DIK_A}, {}, 0);
+    setKeys({key::DIK_A}, {}, QelInput::MOD_NONE);
     events->update(nullptr);
     ASSERT_EQ(vertices().size(), 2u);
 
     mouseAt(V3(100, 60, 0));
-    setKeys({key::DIK_M}, {key::DIK_M}, 0);
+    setKeys({key::DIK_M}, {key::DIK_M}, QelInput::MOD_NONE);
     input.mouseDelta = V3(0, 60, 0);
     events->update(nullptr);
     input.mouseDelta = V3(0, 0, 0);

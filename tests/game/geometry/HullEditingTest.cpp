@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "engine/QelInput.h"
 #include "game/editor/Editor.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
@@ -24,7 +25,7 @@ protected:
     }
     Editor* editor() { return static_cast<Editor*>(controller->editor); }
     // Presses the key with the mouse at a world point.
-    bool pressAt(int k, V3 world, int modifiers = 0) {
+    bool pressAt(int k, V3 world, int modifiers = QelInput::MOD_NONE) {
         setMouse(world, world);
         return pressKey(hull, k, modifiers);
     }
@@ -57,7 +58,7 @@ void expectCorners(const std::vector<V3>& actual, const std::vector<V3>& expecte
 
 TEST_F(HullEditing, KeysAddCloseDeleteAndDragCornersAtTheMouseInTheOwnersFrame) {
     // Ctrl+H on the object gives it its hull and the focus (it has one already: kept).
-    EXPECT_TRUE(pressKey(owner, key::DIK_H, 2));
+    EXPECT_TRUE(pressKey(owner, key::DIK_H, QelInput::MOD_CTRL));
     EXPECT_EQ(owner->pHull, hull);
     EXPECT_EQ(engine->eventManager->pFocus.get(), hull);
 
@@ -69,7 +70,7 @@ TEST_F(HullEditing, KeysAddCloseDeleteAndDragCornersAtTheMouseInTheOwnersFrame) 
     EXPECT_FLOAT_EQ(hull->boundingRadius, std::sqrt(20000.0f));
     // A key that was down before is not pressed; other modifiers are not taken.
     setMouse(V3(0, 0, 0), V3(0, 0, 0));
-    EXPECT_FALSE(send(hull, EVENT_KEY, {key::DIK_A}, 2));
+    EXPECT_FALSE(send(hull, EVENT_KEY, {key::DIK_A}, QelInput::MOD_CTRL));
     EXPECT_EQ(corners().size(), 3u);
 
     EXPECT_TRUE(pressAt(key::DIK_C, V3(0, 0, 0)));
@@ -87,7 +88,7 @@ TEST_F(HullEditing, KeysAddCloseDeleteAndDragCornersAtTheMouseInTheOwnersFrame) 
     EXPECT_FLOAT_EQ(hull->boundingRadius, std::sqrt(130.0f * 130 + 120 * 120));
 
     // Shift+A starts a new chain: a corner without a segment.
-    EXPECT_TRUE(pressAt(key::DIK_A, V3(400, 50, 0), 1));
+    EXPECT_TRUE(pressAt(key::DIK_A, V3(400, 50, 0), QelInput::MOD_SHIFT));
     EXPECT_EQ(corners().size(), 4u);
     EXPECT_EQ(segments().size(), 3u);
 }

@@ -271,19 +271,19 @@ TEST_F(Decos, EditorKeysChangeTheStrip) {
     pressKey(d, key::DIK_X);
     EXPECT_EQ(d->skinFlags, 256);
     // With a modifier Z, X and C are not the strip's.
-    pressKey(d, key::DIK_Z, 2);
+    pressKey(d, key::DIK_Z, QelInput::MOD_CTRL);
     EXPECT_EQ(d->skinFlags, 256);
 
     // W and S nudge: alone the constant nudge, with Shift the profiled one.
     pressKey(d, key::DIK_W);
     pressKey(d, key::DIK_W);
-    pressKey(d, key::DIK_S, 1);
+    pressKey(d, key::DIK_S, QelInput::MOD_SHIFT);
     EXPECT_FLOAT_EQ(d->skinNudgeAbs[1], 2.0f);
     EXPECT_FLOAT_EQ(d->skinNudge[1], -1.0f);
     EXPECT_NEAR(world(d, nearVertex(d, 0)).y, 101.0f, DECO_EPS);
 
     // Ctrl+T hands the editor the terrain.
-    EXPECT_TRUE(pressKey(d, key::DIK_T, 2));
+    EXPECT_TRUE(pressKey(d, key::DIK_T, QelInput::MOD_CTRL));
     EXPECT_EQ(events->pFocus.get(), t);
 
     // While the level is played the keys are not the strip's.
@@ -299,7 +299,7 @@ TEST_F(Decos, CtrlTWithoutATerrainGoesOn) {
     d->pendingDelete = false;
     setEditing(true);
     QelBase* before = events->pFocus.get();
-    pressKey(d, key::DIK_T, 2);
+    pressKey(d, key::DIK_T, QelInput::MOD_CTRL);
     EXPECT_EQ(events->pFocus.get(), before);
 }
 

@@ -36,7 +36,7 @@ protected:
                          which == 1 ? values[i] : Terrain::KEEP_HEIGHT);
     }
     // The mouse moves from one local point to another over the terrain with these keys held.
-    void drag(Terrain* t, V3 from, V3 to, const std::vector<int>& keys, int modifiers = 0) {
+    void drag(Terrain* t, V3 from, V3 to, const std::vector<int>& keys, int modifiers = QelInput::MOD_NONE) {
         setMouse(t->local2world(from), t->local2world(to));
         send(t, EVENT_POINTER_MOVED, keys, modifiers);
     }
@@ -189,9 +189,9 @@ TEST_F(Terrains, PaintingSetsTheLinesAlongTheMouseAndSelects) {
     EXPECT_EQ(t->selectionEnd[0], 13);
     EXPECT_EQ(t->selectionEnd[1], 13);
     // With a modifier nothing paints; Shift+D empties the selections.
-    drag(t, V3(x2, 0, 0), V3(x5, 0, 0), {key::DIK_A}, 1);
+    drag(t, V3(x2, 0, 0), V3(x5, 0, 0), {key::DIK_A}, QelInput::MOD_SHIFT);
     EXPECT_EQ(line(t, 0), top);
-    send(t, EVENT_KEY, {key::DIK_D}, 1);
+    send(t, EVENT_KEY, {key::DIK_D}, QelInput::MOD_SHIFT);
     EXPECT_EQ(t->selectionStart[0], 999999);
     EXPECT_EQ(t->selectionStart[1], 999999);
 }
@@ -215,7 +215,7 @@ TEST_F(Terrains, SmoothingWithCtrlSpreadsOverBothWholeLines) {
 
     // Ctrl+S, then S twice: three passes over both whole lines, each sample from the mean of
     // its already smoothed left neighbour and its right one.
-    pressKey(t, key::DIK_S, 2);
+    pressKey(t, key::DIK_S, QelInput::MOD_CTRL);
     pressKey(t, key::DIK_S);
     pressKey(t, key::DIK_S);
     for (int pass = 0; pass < 3; ++pass)

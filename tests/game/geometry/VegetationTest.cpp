@@ -10,6 +10,7 @@
 #include "engine/Angles.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "fx/BendQuad.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/Vegetation.h"
@@ -226,7 +227,7 @@ TEST_F(Plants, DraggingTheBendPastHalfATurnWrapsIt) {
 
     // Without B (or with a modifier) a drag is the editor's move.
     const float angle = p->baseBendAngle;
-    send(p, EVENT_DRAG, {key::DIK_B}, 2);
+    send(p, EVENT_DRAG, {key::DIK_B}, QelInput::MOD_CTRL);
     EXPECT_FLOAT_EQ(p->baseBendAngle, angle);
 }
 

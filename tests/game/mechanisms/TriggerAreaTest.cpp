@@ -4,6 +4,7 @@
 
 #include "HeadlessLevel.h"
 #include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
 #include "game/editor/Editor.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "game/world/A99Object.h"
@@ -96,7 +97,7 @@ TEST_F(TriggerAreas, WhileTheEditorPausesTheWorldNothingChangesAndPlayComparesWi
 
 TEST_F(TriggerAreas, HoldingTDragsTheRadiusToTheMouseUnlessAModifierIsHeld) {
     setMouse(V3(0.0f, 0.0f, 0.0f), V3(60.0f, 80.0f, 0.0f));
-    for (int modifiers : {1, 2, 3}) {
+    for (int modifiers : {QelInput::MOD_SHIFT, QelInput::MOD_CTRL, QelInput::MOD_ALT}) {
         send(area, EVENT_KEY, {key::DIK_T}, modifiers);
         EXPECT_FLOAT_EQ(area->triggerRadius, 50.0f) << "modifier " << modifiers;
     }

@@ -11,6 +11,7 @@
 #include "app/Global.h"
 #include "audio/Sound.h"
 #include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "fx/EffectGlint.h"
 #include "fx/EffectRisingText.h"
@@ -160,7 +161,7 @@ const SweetCase sweetCases[] = {
          EXPECT_EQ(sweet->type, 1);
          EXPECT_EQ(sweet->value, 200);
          // Not with a modifier held.
-         f.pressKey(sweet, key::DIK_2, 1);
+         f.pressKey(sweet, key::DIK_2, QelInput::MOD_SHIFT);
          EXPECT_EQ(sweet->type, 1);
          sweet->setType(15);
          EXPECT_TRUE(f.pressKey(sweet, key::DIK_2));

@@ -12,6 +12,7 @@
 #include "audio/SoundStream.h"
 #include "engine/KeyNumbers.h"
 #include "engine/Logger.h"
+#include "engine/QelInput.h"
 #include "game/screens/ContextHUD.h"
 #include "game/screens/ContextLevelManager.h"
 #include "game/world/GameController.h"
@@ -128,7 +129,7 @@ TEST_F(LevelScreen, EscapeLeavesTheScreenOpenAndTheLevelRunning) {
     ContextLevelManager screen(0);
     playMusic();
     for (int i = 0; i < 5; ++i) {
-        setKeys({key::DIK_ESCAPE}, {}, 0);
+        setKeys({key::DIK_ESCAPE}, {}, QelInput::MOD_NONE);
         tickScreen(screen);
     }
     EXPECT_FALSE(screen.bCloseRequested);

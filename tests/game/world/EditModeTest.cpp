@@ -40,7 +40,8 @@ protected:
         return out;
     }
     // A drag of the mouse from before to now with the keys held.
-    void drag(EditorObject* o, V3 before, V3 now, const std::vector<int>& keys = {}, int modifiers = 0) {
+    void drag(EditorObject* o, V3 before, V3 now, const std::vector<int>& keys = {},
+              int modifiers = QelInput::MOD_NONE) {
         setMouse(before, now);
         EXPECT_TRUE(send(o, EVENT_DRAG, keys, modifiers));
     }
@@ -92,13 +93,16 @@ TEST_F(EditMode, AScaleDragKeepsScalesAwayFromZeroWithTheirSign) {
         int modifiers;
         float x, y;
     } cases[] = {
-        {"uniform shrink below the minimum", V3(0.1f, 0.1f, 1.0f), V3(1, 1, 0), V3(0.04f, 0.04f, 0), 0, 0.01f, 0.01f},
-        {"mirrored keeps its sign", V3(-0.1f, 0.1f, 1.0f), V3(1, 1, 0), V3(0.04f, 0.04f, 0), 0, -0.01f, 0.01f},
-        {"exactly zero becomes negative", V3(1, 1, 1), V3(5, 5, 0), V3(0, 5, 0), 1, -0.01f, 1.0f},
-        {"shift scales each axis", V3(1, 1, 1), V3(10, 10, 0), V3(20, 5, 0), 1, 2.0f, 0.5f},
-        {"uniform takes the mean", V3(1, 1, 1), V3(10, 10, 0), V3(20, 5, 0), 0, 1.25f, 1.25f},
-        {"alt keeps the axis of the smaller movement", V3(1, 1, 1), V3(10, 10, 0), V3(20, 11, 0), 3, 1.55f, 1.0f},
-        {"ctrl resets", V3(3, -2, 1), V3(10, 10, 0), V3(20, 5, 0), 2, 1.0f, 1.0f},
+        {"uniform shrink below the minimum", V3(0.1f, 0.1f, 1.0f), V3(1, 1, 0), V3(0.04f, 0.04f, 0), QelInput::MOD_NONE,
+         0.01f, 0.01f},
+        {"mirrored keeps its sign", V3(-0.1f, 0.1f, 1.0f), V3(1, 1, 0), V3(0.04f, 0.04f, 0), QelInput::MOD_NONE, -0.01f,
+         0.01f},
+        {"exactly zero becomes negative", V3(1, 1, 1), V3(5, 5, 0), V3(0, 5, 0), QelInput::MOD_SHIFT, -0.01f, 1.0f},
+        {"shift scales each axis", V3(1, 1, 1), V3(10, 10, 0), V3(20, 5, 0), QelInput::MOD_SHIFT, 2.0f, 0.5f},
+        {"uniform takes the mean", V3(1, 1, 1), V3(10, 10, 0), V3(20, 5, 0), QelInput::MOD_NONE, 1.25f, 1.25f},
+        {"alt keeps the axis of the smaller movement", V3(1, 1, 1), V3(10, 10, 0), V3(20, 11, 0), QelInput::MOD_ALT,
+         1.55f, 1.0f},
+        {"ctrl resets", V3(3, -2, 1), V3(10, 10, 0), V3(20, 5, 0), QelInput::MOD_CTRL, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +143,7 @@ TEST_F(EditMode, AMoveDragTruncatesAndTheGroupFollows) {
     // Left Shift with the right button removes it again.
     engine.input().mouseButtons[1] = 1;
     events->pUnderMouse.set(member);
-    EXPECT_TRUE(send(o, EVENT_POINTER_MOVED, {key::DIK_LSHIFT}, 1));
+    EXPECT_TRUE(send(o, EVENT_POINTER_MOVED, {key::DIK_LSHIFT}, QelInput::MOD_SHIFT));
     EXPECT_EQ(o->nextSelected, nullptr);
     engine.input().mouseButtons[1] = 0;
 }
@@ -157,7 +161,7 @@ TEST_F(EditMode, CtrlVCopiesTheObjectAndItsGroupAsTheNewSelection) {
     a->nextSelected = b; // the selection started the group afresh
     const int before = countMapped(A99Object::classDescriptor());
 
-    EXPECT_TRUE(pressKey(a, key::DIK_V, 2));
+    EXPECT_TRUE(pressKey(a, key::DIK_V, QelInput::MOD_CTRL));
 
     EXPECT_EQ(countMapped(A99Object::classDescriptor()), before + 2);
     std::vector<QelBase*> tree = children(controller->objectList);
@@ -186,7 +190,7 @@ TEST_F(EditMode, CtrlVCopiesTheObjectAndItsGroupAsTheNewSelection) {
     EXPECT_EQ(editor()->getEdited(), copyA);
 
     // An unduplicatable object copies nothing, group or not.
-    EXPECT_TRUE(pressKey(b, key::DIK_V, 2));
+    EXPECT_TRUE(pressKey(b, key::DIK_V, QelInput::MOD_CTRL));
     EXPECT_EQ(children(controller->objectList).size(), 6u);
 }
 
@@ -236,9 +240,9 @@ TEST_F(EditMode, PeriodAndCommaReLayerTheProxy) {
     pressKey(c, key::DIK_PERIOD);
     EXPECT_EQ(proxyOwners(), (Owners{a, c, b}));
     // With right Shift to the end, and Comma with it to the front.
-    pressKey(a, key::DIK_PERIOD, 1, {key::DIK_RSHIFT});
+    pressKey(a, key::DIK_PERIOD, QelInput::MOD_SHIFT, {key::DIK_RSHIFT});
     EXPECT_EQ(proxyOwners(), (Owners{c, b, a}));
-    pressKey(a, key::DIK_COMMA, 1, {key::DIK_RSHIFT});
+    pressKey(a, key::DIK_COMMA, QelInput::MOD_SHIFT, {key::DIK_RSHIFT});
     EXPECT_EQ(proxyOwners(), (Owners{a, c, b}));
     // Comma with the object itself under the mouse goes before the object beneath it.
     b->underMouse = true;
@@ -255,7 +259,7 @@ TEST_F(EditMode, PeriodAndCommaReLayerTheProxy) {
     EXPECT_EQ(proxyOwners(), (Owners{a, c, pig, b}));
     pressKey(b, key::DIK_COMMA);
     EXPECT_EQ(proxyOwners(), (Owners{a, c, b, pig}));
-    pressKey(pig, key::DIK_COMMA, 1, {key::DIK_RSHIFT});
+    pressKey(pig, key::DIK_COMMA, QelInput::MOD_SHIFT, {key::DIK_RSHIFT});
     pressKey(pig, key::DIK_PERIOD);
     EXPECT_EQ(proxyOwners(), (Owners{a, c, b, pig}));
 }
@@ -283,7 +287,7 @@ TEST_F(EditMode, KeysOneAndTwoStepTheSkinFrame) {
     EXPECT_EQ(o->pSkin, plain);
     // With a modifier the keys do nothing.
     o->set(frame3, nullptr, nullptr, nullptr);
-    pressKey(o, key::DIK_2, 2);
+    pressKey(o, key::DIK_2, QelInput::MOD_CTRL);
     EXPECT_EQ(o->pSkin, frame3);
 }
 
@@ -293,8 +297,8 @@ TEST_F(EditMode, MirrorAndArrowKeysAndTheRememberedPosition) {
     events->setFocus(o);
     EXPECT_EQ(editor()->getEdited(), o);
     EXPECT_EQ(editor()->pickPosition.x, 5.0f);
-    EXPECT_TRUE(pressKey(o, key::DIK_F, 2));
-    EXPECT_TRUE(pressKey(o, key::DIK_G, 2));
+    EXPECT_TRUE(pressKey(o, key::DIK_F, QelInput::MOD_CTRL));
+    EXPECT_TRUE(pressKey(o, key::DIK_G, QelInput::MOD_CTRL));
     EXPECT_EQ(o->scale.x, -2.0f);
     EXPECT_EQ(o->scale.y, -3.0f);
     pressKey(o, key::DIK_UP);
@@ -302,7 +306,7 @@ TEST_F(EditMode, MirrorAndArrowKeysAndTheRememberedPosition) {
     pressKey(o, key::DIK_RIGHT);
     EXPECT_EQ(o->position.x, 7.0f);
     EXPECT_EQ(o->position.y, 7.0f);
-    EXPECT_TRUE(pressKey(o, key::DIK_Z, 2));
+    EXPECT_TRUE(pressKey(o, key::DIK_Z, QelInput::MOD_CTRL));
     EXPECT_EQ(o->position.x, 5.0f);
     EXPECT_EQ(o->position.y, 6.0f);
     // Losing the selection to nothing leaves the editor without an edited object.
@@ -319,15 +323,16 @@ TEST_F(EditMode, EveryMoveTurnAndScaleRunsOnEditedButMirroringDoesNot) {
         int edits; // the setter's onEdited, and one more where the edit is announced (event 8)
     } cases[] = {
         {"arrow key", [this](Linked* o) { pressKey(o, key::DIK_LEFT); }, 1},
-        {"Ctrl+Z back to the remembered position", [this](Linked* o) { pressKey(o, key::DIK_Z, 2); }, 2},
+        {"Ctrl+Z back to the remembered position", [this](Linked* o) { pressKey(o, key::DIK_Z, QelInput::MOD_CTRL); },
+         2},
         {"move drag", [this](Linked* o) { drag(o, V3(0, 0, 0), V3(3, 4, 0)); }, 2},
         {"rotate drag", [this](Linked* o) { drag(o, at(0.1), at(0.4), {key::DIK_R}); }, 2},
         {"scale drag", [this](Linked* o) { drag(o, V3(10, 10, 0), V3(20, 20, 0), {key::DIK_S}); }, 2},
         {"setPosition", [](Linked* o) { o->setPosition(V3(1, 2, 0)); }, 1},
         {"setRotation", [](Linked* o) { o->setRotation(V3(0, 0, 1)); }, 1},
         {"setScale", [](Linked* o) { o->setScale(V3(2, 2, 1)); }, 1},
-        {"Ctrl+F", [this](Linked* o) { pressKey(o, key::DIK_F, 2); }, 0},
-        {"Ctrl+G", [this](Linked* o) { pressKey(o, key::DIK_G, 2); }, 0},
+        {"Ctrl+F", [this](Linked* o) { pressKey(o, key::DIK_F, QelInput::MOD_CTRL); }, 0},
+        {"Ctrl+G", [this](Linked* o) { pressKey(o, key::DIK_G, QelInput::MOD_CTRL); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,7 +365,7 @@ TEST_F(EditMode, CtrlBBrowsesTheSkinOfAnObjectThatDoesNotOwnIt) {
 
     EditorResourceBrowser* browser = editor()->resourceBrowser;
     ASSERT_NE(browser, nullptr);
-    EXPECT_TRUE(pressKey(o, key::DIK_B, 2));
+    EXPECT_TRUE(pressKey(o, key::DIK_B, QelInput::MOD_CTRL));
     EXPECT_EQ(browser->editedObject, o);
     EXPECT_EQ(browser->targetField, reinterpret_cast<QelBase**>(&o->pSkin));
     EXPECT_EQ(browser->resourceClass, Skin::classDescriptor());
@@ -369,7 +374,7 @@ TEST_F(EditMode, CtrlBBrowsesTheSkinOfAnObjectThatDoesNotOwnIt) {
     owner->bOwnsSkin = true;
     EXPECT_FALSE(owner->getBrowsableResource(&field, &resourceClass));
     browser->editedObject = nullptr;
-    pressKey(owner, key::DIK_B, 2);
+    pressKey(owner, key::DIK_B, QelInput::MOD_CTRL);
     EXPECT_EQ(browser->editedObject, nullptr);
     owner->bOwnsSkin = false; // it holds no skin of its own to free
 }
@@ -377,14 +382,14 @@ TEST_F(EditMode, CtrlBBrowsesTheSkinOfAnObjectThatDoesNotOwnIt) {
 TEST_F(EditMode, CtrlHCreatesOneHull) {
     A99Object* o = addObject();
     EXPECT_FALSE(o->bHasInvXform);
-    EXPECT_TRUE(pressKey(o, key::DIK_H, 2));
+    EXPECT_TRUE(pressKey(o, key::DIK_H, QelInput::MOD_CTRL));
     ASSERT_NE(o->pHull, nullptr);
     Hull* hull = o->pHull;
     EXPECT_EQ(hull->pRef.get(), o);
     EXPECT_TRUE(hull->isValidUID());
     EXPECT_TRUE(o->bHasInvXform);
     EXPECT_EQ(editor()->getEdited(), hull);
-    EXPECT_TRUE(pressKey(o, key::DIK_H, 2));
+    EXPECT_TRUE(pressKey(o, key::DIK_H, QelInput::MOD_CTRL));
     EXPECT_EQ(o->pHull, hull);
     EXPECT_EQ(children(controller->hullList), (std::vector<QelBase*>{hull}));
     EXPECT_EQ(countMapped(Hull::classDescriptor()), 1);

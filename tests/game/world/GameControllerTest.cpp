@@ -3,6 +3,7 @@
 #include "FatalPath.h"
 #include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/screens/ContextHUD.h"
@@ -198,14 +199,14 @@ TEST_F(Controller, TestHarnessKeysSetTheRequestAndSkipTheLevelsFrame) {
         int modifiers;
         int32_t request;
     };
-    const int CTRL_ALT = 4, CTRL = 2;
     const Case cases[] = {
-        {"Ctrl+Alt+L reloads", {key::DIK_LCONTROL, key::DIK_LMENU, key::DIK_L}, CTRL_ALT, 1},
-        {"Ctrl+Alt+S saves", {key::DIK_LCONTROL, key::DIK_LMENU, key::DIK_S}, CTRL_ALT, 2},
-        {"grave switches", {key::DIK_GRAVE}, 0, 3},
-        {"L alone does nothing", {key::DIK_L}, 0, 0},
-        {"Ctrl+L does nothing", {key::DIK_LCONTROL, key::DIK_L}, CTRL, 0},
-        {"grave with Ctrl does nothing", {key::DIK_LCONTROL, key::DIK_GRAVE}, CTRL, 0},
+        {"Ctrl+Alt+L reloads", {key::DIK_LCONTROL, key::DIK_LMENU, key::DIK_L}, QelInput::MOD_CTRL_ALT, 1},
+        {"Ctrl+Alt+S saves", {key::DIK_LCONTROL, key::DIK_LMENU, key::DIK_S}, QelInput::MOD_CTRL_ALT, 2},
+        {"grave switches", {key::DIK_GRAVE}, QelInput::MOD_NONE, 3},
+        {"L alone does nothing", {key::DIK_L}, QelInput::MOD_NONE, 0},
+        {"Ctrl+L does nothing", {key::DIK_LCONTROL, key::DIK_L}, QelInput::MOD_CTRL, 0},
+        {"Ctrl+S does nothing", {key::DIK_LCONTROL, key::DIK_S}, QelInput::MOD_CTRL, 0},
+        {"grave with Ctrl does nothing", {key::DIK_LCONTROL, key::DIK_GRAVE}, QelInput::MOD_CTRL, 0},
     };
     Probe* world = new Probe();
     controller->objectList->addLast(world);

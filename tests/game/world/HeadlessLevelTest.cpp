@@ -24,11 +24,11 @@ TEST_F(HeadlessLevel, StartsWithEmptyListsAndAnEditorButNoLevelContents) {
 
 TEST_F(HeadlessLevel, FramesCountAndInputIsWrittenDirectly) {
     setFrameNumber(41);
-    frame({key::DIK_A}, {key::DIK_S}, 1);
+    frame({key::DIK_A}, {key::DIK_S}, QelInput::MOD_SHIFT);
     EXPECT_EQ(engine->frameCounter, 42);
     EXPECT_TRUE(engine.input().keys[key::DIK_A]);
     EXPECT_TRUE(engine.input().oldKeys[key::DIK_S]);
-    EXPECT_EQ(engine.input().modifiers, 1);
+    EXPECT_EQ(engine.input().modifiers, QelInput::MOD_SHIFT);
     EXPECT_DOUBLE_EQ(engine->getFrameDelta(), FRAME);
     setMouse(V3(1, 2, 0), V3(4, 6, 0));
     EXPECT_FLOAT_EQ(controller->contextGame->mouseWorldDelta.x, 3.0f);

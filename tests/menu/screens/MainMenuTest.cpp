@@ -217,7 +217,10 @@ TEST_F(MainMenu, CtrlAltXRaisesTheRequestedCrash) {
         const char* name;
         int modifiers;
         bool x;
-    } harmless[] = {{"Ctrl X", 2, true}, {"Alt X", 3, true}, {"Ctrl Alt", 4, false}, {"Ctrl Shift X", 5, true}};
+    } harmless[] = {{"Ctrl X", QelInput::MOD_CTRL, true},
+                    {"Alt X", QelInput::MOD_ALT, true},
+                    {"Ctrl Alt", QelInput::MOD_CTRL_ALT, false},
+                    {"Ctrl Shift X", QelInput::MOD_CTRL_SHIFT, true}};
     for (const auto& c : harmless) {
         SCOPED_TRACE(c.name);
         qel->input->modifiers = c.modifiers;
@@ -226,7 +229,7 @@ TEST_F(MainMenu, CtrlAltXRaisesTheRequestedCrash) {
         EXPECT_EQ(stack->top(), menu);
     }
     qel->input->keys[key::DIK_X] = 0;
-    qel->input->modifiers = 0;
+    qel->input->modifiers = QelInput::MOD_NONE;
     // The dying child shares this process's display connection: it draws nothing, skips the
     // fatal path's window steps and leaves without the exit handlers that would close it.
     EXPECT_FATAL(
@@ -240,7 +243,7 @@ TEST_F(MainMenu, CtrlAltXRaisesTheRequestedCrash) {
             static LeaveAtOnce leaveAtOnce;
             ErrorManager::clearSteps();
             FatalExit::set(&leaveAtOnce);
-            qel->input->modifiers = 4;
+            qel->input->modifiers = QelInput::MOD_CTRL_ALT;
             qel->input->keys[key::DIK_X] = 1;
             menu->tickContents(menu->time, 0.02);
         },
