@@ -9,8 +9,9 @@ RPC_IMPLEMENT_CALL(RPC_QelBase_add, 0x02468b57u, RPC_SERVER | RPC_CLIENT)
 void RPC_QelBase_add::netSerialize(Packet* packet) {
     serializeTarget(packet, target);
     serializeObject(packet, obj, QelBase::classDescriptor());
-    // A received child must be free and must not be the target or one of its ancestors.
-    if (!packet->bWriting && target && (!obj || obj->parent || target->isDescendantOf(obj)))
+    // A received child must be free, must not be the target or one of its ancestors, and must
+    // leave the tree within the depth that data from outside may build.
+    if (!packet->bWriting && target && (!obj || target->linking(obj) != QelBase::Linking::ALLOWED))
         packet->fail("an object that cannot be added");
 }
 

@@ -88,6 +88,13 @@ public:
     // The class every child that the next object body lists must be of, or null for any: an
     // embedded list (PropertySubObject) sets it for its own body, which takes it at its start.
     const RuntimeClass* childClass = nullptr;
+    // The object whose properties are being read or written (for an embedded object's body, its
+    // owner), and the owner of the next body, which an embedded object's property
+    // (PropertySubObject) sets from the first for the body it embeds and which that body takes
+    // at its start. An embedded object has no parent link to its owner, so the child lists of
+    // its body are checked against the owner's place in the tree.
+    QelBase* propertiesOwner = nullptr;
+    QelBase* embeddingOwner = nullptr;
 
     void doBytes(void* data, int n);
     void doBool(bool* value);

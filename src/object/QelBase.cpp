@@ -1,12 +1,14 @@
 #include "QelBase.h"
 
 #include <cinttypes>
+#include <memory>
 
 #include "Event.h"
 #include "ObjectReplication.h"
 #include "Packet.h"
 #include "PropertyContainer.h"
 #include "PropertyInt.h"
+#include "PropertySubObject.h"
 #include "engine/Log.h"
 #include "engine/MemoryFile.h"
 #include "engine/MemoryFileList.h"
@@ -156,6 +158,78 @@ bool QelBase::isDescendantOf(const QelBase* object) const {
     return false;
 }
 
+namespace {
+// The levels of the object's subtree, 1 for an object without children, counted no further than
+// most + 1. The walk follows the links instead of recursing: the subtree may be as deep as a file
+// made it.
+int subtreeHeight(const BasicLink* top, int most) {
+    int height = 1, level = 1;
+    const BasicLink* node = top;
+    for (;;) {
+        if (node->firstChild) {
+            node = node->firstChild;
+            if (++level > height && (height = level) > most)
+                return height;
+            continue;
+        }
+        while (node != top && !node->next) {
+            node = node->parent;
+            --level;
+        }
+        if (node == top)
+            return height;
+        node = node->next;
+    }
+}
+
+// Whether an object embedded through one of the properties holds children.
+bool embedsChildren(const BasicLink* properties) {
+    for (const BasicLink* node = properties->firstChild; node; node = node->next) {
+        const Property* property = static_cast<const Property*>(node);
+        if (IS_KIND_OF(property, PropertySubObject) &&
+            static_cast<const PropertySubObject*>(property)->pValue->firstChild)
+            return true;
+        if (embedsChildren(property))
+            return true;
+    }
+    return false;
+}
+
+// Why a child list from a packet may not link a child, as the packet's failure says it.
+UString linkRefusal(QelBase::Linking verdict) {
+    switch (verdict) {
+    case QelBase::Linking::IN_TREE: return "child list links an object that is already in the tree";
+    case QelBase::Linking::TOO_DEEP:
+        return formatString("child list nests objects deeper than %d", QelBase::MAX_TREE_DEPTH);
+    default: return "child list nests objects below an object of an embedded list";
+    }
+}
+} // namespace
+
+QelBase::Linking QelBase::linking(QelBase* child, bool intoEmbedded) const {
+    if (child->parent)
+        return Linking::IN_TREE;
+    // An embedded list stands one level below its owner.
+    int above = intoEmbedded ? 1 : 0;
+    for (const QelBase* o = this; o; o = o->parentObject()) {
+        if (o == child)
+            return Linking::IN_TREE;
+        if (o->bEmbedded)
+            return Linking::BELOW_EMBEDDED;
+        // This object at the deepest level leaves no room for the child.
+        if (++above >= MAX_TREE_DEPTH)
+            return Linking::TOO_DEEP;
+    }
+    if (intoEmbedded) {
+        if (child->firstChild)
+            return Linking::BELOW_EMBEDDED;
+        std::unique_ptr<PropertyContainer> properties(child->getProperties());
+        return embedsChildren(properties.get()) ? Linking::BELOW_EMBEDDED : Linking::ALLOWED;
+    }
+    const int room = MAX_TREE_DEPTH - above;
+    return subtreeHeight(child, room) > room ? Linking::TOO_DEEP : Linking::ALLOWED;
+}
+
 QelBase* QelBase::findAncestorOfKind(const RuntimeClass* c) {
     for (QelBase* o = this; o; o = o->parentObject())
         if (o->getRuntimeClass()->isKindOf(c))
@@ -202,9 +276,16 @@ void QelBase::netSerialize(Packet* packet) {
     // What this body's children must be; the bodies within it choose their own.
     const RuntimeClass* childClass = packet->childClass;
     packet->childClass = nullptr;
+    // The owner this body is embedded in, if any: its children are checked against the owner's
+    // place in the tree.
+    QelBase* const owner = packet->embeddingOwner;
+    packet->embeddingOwner = nullptr;
+    QelBase* const outerOwner = packet->propertiesOwner;
+    packet->propertiesOwner = owner ? owner : this;
     PropertyContainer* properties = getProperties();
     properties->netSerializeProperty(packet);
     delete properties;
+    packet->propertiesOwner = outerOwner;
 
     if (packet->type & PACKET_DEBUG) {
         uint32_t marker = 0xFEFDFCFBu;
@@ -243,18 +324,17 @@ void QelBase::netSerialize(Packet* packet) {
             return;
         }
         // A children list from outside must not tear an object out of another list, list one
-        // twice or make a cycle.
-        if (Packet::Check* check = packet->check) {
-            if (child->parent || !check->children.insert(child).second || check->target->isDescendantOf(child)) {
-                packet->fail("child list links an object that is already in the tree");
-                return;
-            }
-            continue;
-        }
-        if (child->parent || isDescendantOf(child)) {
-            packet->fail("child list links an object that is already in the tree");
+        // twice, make a cycle or nest the tree deeper than the game's walks can go.
+        Packet::Check* check = packet->check;
+        const QelBase* anchor = check ? check->target : owner ? owner : this;
+        Linking verdict = anchor->linking(child, owner != nullptr);
+        if (verdict == Linking::ALLOWED && check && !check->children.insert(child).second)
+            verdict = Linking::IN_TREE;
+        if (verdict != Linking::ALLOWED) {
+            packet->fail(linkRefusal(verdict));
             return;
         }
-        addLast(child);
+        if (!check)
+            addLast(child);
     }
 }

@@ -94,6 +94,22 @@ public:
     void netSetStateRaw(int32_t state);
     void local_setState(int32_t state, double delay);
 
+    // The deepest tree, counted in objects from its top to its deepest leaf, that a child list
+    // from outside (a level file, a saved state, a peer's message) may build. The game's levels
+    // stand six deep. Deletion, tick and render walk a tree recursively, a few stack frames for
+    // each level, so a tree thousands deep from a damaged or crafted file would exhaust the stack.
+    static constexpr int MAX_TREE_DEPTH = 1000;
+    enum class Linking { ALLOWED, IN_TREE, TOO_DEEP, BELOW_EMBEDDED };
+    // Whether the child, coming from outside, may join this object's child list, or with
+    // intoEmbedded the list of an object embedded in this one. The child must be in no list and
+    // must be neither this object nor one of its ancestors (IN_TREE), and the tree must stay
+    // within MAX_TREE_DEPTH (TOO_DEEP). An embedded object has no parent link to its owner, so
+    // no walk could count a tree that went on below one: the objects of an embedded list stay
+    // leaves, holding no children in their own list or in lists embedded in them, and nothing
+    // is linked below one (BELOW_EMBEDDED). Both walks, up from this object and down the
+    // child's subtree, stop at the limit.
+    Linking linking(QelBase* child, bool intoEmbedded = false) const;
+
     // Whether a replication role has registered the object.
     bool isValidUID() const { return objectUID >= 1; }
     QelBase* parentObject() const { return static_cast<QelBase*>(parent); }
@@ -101,6 +117,9 @@ public:
     bool bVisible = true;
     bool bSkipVisibility = false;
     bool bDisabled = false;
+    // A member of another object that a property of that owner embeds (PropertySubObject): its
+    // children hang below the owner, which its parent link does not name.
+    bool bEmbedded = false;
     int32_t objectUID = -1;
     QelBase* eventHandler = nullptr;
     ReferenceList referrers;

@@ -786,6 +786,28 @@ TEST_F(Replication, RefusedCommandsNeverCrash) {
                                  p.doPointer2(r);
                              }),
                      false});
+    // An add that would nest the tree one level deeper than data from outside may: the target
+    // stands at the deepest level already.
+    QelBase* deepest = server.root;
+    for (int depth = 2; depth < QelBase::MAX_TREE_DEPTH; ++depth) {
+        QelBase* below = new QelBase();
+        deepest->add(below);
+        deepest = below;
+    }
+    server.registerObject(deepest->parentObject(), 0);
+    server.registerObject(deepest, 0);
+    QelBase* loose = new QelBase();
+    server.registerObject(loose, 0);
+    cases.push_back({"add below the deepest level",
+                     command(RPCCALL,
+                             [&](Packet& p) {
+                                 p.doClassID(addCall);
+                                 QelBase* t = deepest;
+                                 QelBase* o = loose;
+                                 p.doPointer2(t);
+                                 p.doPointer2(o);
+                             }),
+                     false});
     // A truncated command: a copy whose body is cut short.
     {
         auto whole = command(COPYOBJ, [&](Packet& p) {
@@ -810,6 +832,19 @@ TEST_F(Replication, RefusedCommandsNeverCrash) {
         EXPECT_EQ(server.objectMap.size(), objects) << c.name;
         EXPECT_EQ(object->parent, server.root) << c.name;
     }
+    // The add refused below the deepest level is taken one level up.
+    EXPECT_EQ(loose->parent, nullptr);
+    auto addAbove = command(RPCCALL, [&](Packet& p) {
+        p.doClassID(addCall);
+        QelBase* t = deepest->parentObject();
+        QelBase* o = loose;
+        p.doPointer2(t);
+        p.doPointer2(o);
+    });
+    uint8_t number = 0;
+    addAbove->doBits(&number, 2);
+    EXPECT_TRUE(server.processCommand(addAbove.get(), number)) << addAbove->failure().c_str();
+    EXPECT_EQ(loose->parent, deepest->parent);
     // Through processPacket a damaged level is dropped as a whole, with a warning only.
     auto damaged = command(SPAWNOBJ, [&](Packet& p) {
         int32_t index = 1000;

@@ -125,6 +125,25 @@ struct World : ObjectReplication {
     QelBase registered[3];
 };
 
+// An object with an embedded list of items of the class (QelBase: any object). Registered items
+// belong to the test's world and are let go; any other item goes with the list.
+template <class Item>
+struct ItemsOwner : QelBase {
+    QelBase items;
+    void addPropertiesTo(QelBase* list) override {
+        QelBase::addPropertiesTo(list);
+        list->add(new PropertySubObject("items", 0, &items, Item::classDescriptor()));
+    }
+    ~ItemsOwner() override {
+        for (BasicLink* node = items.firstChild; node;) {
+            BasicLink* following = node->next;
+            if (static_cast<QelBase*>(node)->objectUID > 0)
+                items.BasicLink::remove(node);
+            node = following;
+        }
+    }
+};
+
 void fill(Sample& s, World& w) {
     s.bFlag = true;
     s.count = -1;
@@ -557,17 +576,7 @@ TEST(Property, ValuesTheMemberCannotHoldFailThePacket) {
 // the body is read or only checked.
 TEST(Property, AnEmbeddedListTakesOnlyChildrenOfItsClass) {
     World w;
-    struct Holder : QelBase {
-        QelBase items;
-        void addPropertiesTo(QelBase* list) override {
-            QelBase::addPropertiesTo(list);
-            list->add(new PropertySubObject("items", 0, &items, PropertyInt::classDescriptor()));
-        }
-        ~Holder() override {
-            while (items.firstChild)
-                items.BasicLink::remove(items.firstChild);
-        }
-    };
+    using Holder = ItemsOwner<PropertyInt>;
     int32_t value = 0;
     PropertyInt property("n", 0, &value);
     property.objectUID = 20;
@@ -750,24 +759,52 @@ TEST(PropertyDeathTest, ClassWithoutConstructorIsFatal) {
                  "Statement: constructor!=NULL\n Function: PropertyClass");
 }
 
+// The body of a plain object whose child list names the given ids.
+std::unique_ptr<Packet> childListOf(std::vector<int32_t> ids) {
+    auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
+    QelBase empty;
+    PropertyContainer* props = empty.getProperties();
+    props->netSerializeProperty(p.get());
+    delete props;
+    bool has = true;
+    p->doBool(&has);
+    for (int32_t id : ids)
+        p->doUInt(&id);
+    int32_t end = 0;
+    p->doUInt(&end);
+    p->rewindToRead();
+    return p;
+}
+
+// Reads the body into the object, or with checkOnly only checks it against the object (into a
+// stand-in of the same class), as a role checks a body from a peer first.
+template <class T>
+void readBody(T* object, Packet* p, bool checkOnly) {
+    if (!checkOnly) {
+        object->netSerialize(p);
+        return;
+    }
+    T standIn;
+    Packet::Check check;
+    check.target = object;
+    p->check = &check;
+    standIn.netSerialize(p);
+    p->check = nullptr;
+}
+
+// Hangs a chain of the given number of new plain objects below the object; returns the deepest.
+QelBase* chainBelow(QelBase* top, int levels) {
+    for (; levels > 0; --levels) {
+        QelBase* below = new QelBase();
+        top->add(below);
+        top = below;
+    }
+    return top;
+}
+
 TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {
     World w;
-    // Writes a child list naming the given ids.
-    auto listOf = [](std::vector<int32_t> ids) {
-        auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
-        QelBase empty;
-        PropertyContainer* props = empty.getProperties();
-        props->netSerializeProperty(p.get());
-        delete props;
-        bool has = true;
-        p->doBool(&has);
-        for (int32_t id : ids)
-            p->doUInt(&id);
-        int32_t end = 0;
-        p->doUInt(&end);
-        p->rewindToRead();
-        return p;
-    };
+    auto listOf = childListOf;
     QelBase holder;
     w.ids()[9] = &holder;
     struct Case {
@@ -819,6 +856,150 @@ TEST(QelBase, ChildListsFromPacketsNeverBreakTheTree) {
     ASSERT_EQ(out.getContentLength(), bare.getContentLength() + 2);
     EXPECT_EQ(out.start[bare.getContentLength()], 0x01); // the children bit in a bit byte
     EXPECT_EQ(out.start[bare.getContentLength() + 1], 0x00); // then the null reference
+}
+
+// A child list from outside builds no tree deeper than the limit, counted in objects from the
+// top of the tree to its deepest leaf, whichever end of the tree the file builds first: a list
+// deep in a tree taking a leaf, or a free list taking a child that has a deep subtree already.
+// One level more fails the packet, read or only checked, and links nothing.
+TEST(QelBase, ChildListsFromPacketsBuildNoTreeDeeperThanTheLimit) {
+    World w;
+    constexpr int MOST = QelBase::MAX_TREE_DEPTH;
+    const struct {
+        const char* name;
+        int listDepth, childHeight;
+        bool fails;
+    } cases[] = {
+        {"a leaf at the deepest level", MOST - 1, 1, false},
+        {"a leaf one level deeper", MOST, 1, true},
+        {"a free list, a subtree down to the deepest level", 1, MOST - 1, false},
+        {"a free list, a subtree one level deeper", 1, MOST, true},
+        {"halfway down, half the limit", MOST / 2, MOST / 2, false},
+        {"halfway down, one level more", MOST / 2, MOST / 2 + 1, true},
+    };
+    for (const auto& c : cases) {
+        for (bool checkOnly : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (checkOnly ? ", checked only" : ", read"));
+            QelBase* top = new QelBase();
+            QelBase* list = chainBelow(top, c.listDepth - 1);
+            QelBase& child = w.registered[0];
+            chainBelow(&child, c.childHeight - 1);
+            auto p = childListOf({3});
+            readBody(list, p.get(), checkOnly);
+            EXPECT_EQ(p->failed(), c.fails);
+            if (c.fails) {
+                EXPECT_EQ(p->failure(), UString("child list nests objects deeper than 1000"));
+            }
+            EXPECT_EQ(child.parent, c.fails || checkOnly ? nullptr : list);
+            if (child.parent)
+                list->remove(&child);
+            child.deleteChildren();
+            delete top;
+        }
+    }
+}
+
+// An embedded object has no parent link to its owner, so a tree that went on below one could
+// not be measured: a file could stack such lists, each shallow, into a tree as deep as it liked.
+// The objects of an embedded list stay leaves: a child list from outside gives them no child
+// and no child in a list embedded in them, and puts no object that holds a child into an
+// embedded list, read or only checked. The embedded list counts as a level below its owner.
+TEST(QelBase, TheObjectsOfAnEmbeddedListStayLeaves) {
+    World w;
+    using Owner = ItemsOwner<QelBase>;
+    // A registered owner; its id is 20.
+    Owner registeredOwner;
+    registeredOwner.objectUID = 20;
+    w.ids()[20] = &registeredOwner;
+    // The body of an owner whose embedded list holds the objects.
+    auto ownerListing = [](std::vector<QelBase*> items) {
+        Owner written;
+        for (QelBase* item : items)
+            written.items.add(item);
+        auto p = std::make_unique<Packet>(PACKET_NETWORK, 256);
+        written.netSerialize(p.get());
+        while (written.items.firstChild)
+            written.items.BasicLink::remove(written.items.firstChild);
+        p->rewindToRead();
+        return p;
+    };
+    QelBase& plain = w.registered[0];
+    QelBase& other = w.registered[1];
+    const char* const BELOW = "child list nests objects below an object of an embedded list";
+    const char* const DEEPER = "child list nests objects deeper than 1000";
+    constexpr int MOST = QelBase::MAX_TREE_DEPTH;
+    struct Case {
+        const char* name;
+        // Sets the objects up and returns the body to read with the object to read it into.
+        std::function<std::pair<std::unique_ptr<Packet>, QelBase*>(Owner* owner)> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a leaf into the embedded list",
+         [&](Owner* owner) { return std::make_pair(ownerListing({&plain}), static_cast<QelBase*>(owner)); }, nullptr},
+        {"an object with a child into the embedded list",
+         [&](Owner* owner) {
+             chainBelow(&plain, 1);
+             return std::make_pair(ownerListing({&plain}), static_cast<QelBase*>(owner));
+         },
+         BELOW},
+        {"an object whose embedded list holds a child into the embedded list",
+         [&](Owner* owner) {
+             registeredOwner.items.add(new QelBase());
+             return std::make_pair(ownerListing({&registeredOwner}), static_cast<QelBase*>(owner));
+         },
+         BELOW},
+        // The owner's body gave the object to its list first.
+        {"a child for an object of the embedded list",
+         [&](Owner* owner) {
+             owner->netSerialize(ownerListing({&other}).get());
+             return std::make_pair(childListOf({3}), &other);
+         },
+         BELOW},
+        {"a child in the embedded list of an object of the embedded list",
+         [&](Owner* owner) {
+             owner->netSerialize(ownerListing({&registeredOwner}).get());
+             return std::make_pair(ownerListing({&plain}), static_cast<QelBase*>(&registeredOwner));
+         },
+         BELOW},
+        {"a leaf into the embedded list of an owner two levels above the deepest",
+         [&](Owner* owner) {
+             chainBelow(&other, MOST - 4)->add(owner);
+             return std::make_pair(ownerListing({&plain}), static_cast<QelBase*>(owner));
+         },
+         nullptr},
+        {"a leaf into the embedded list of an owner one level above the deepest",
+         [&](Owner* owner) {
+             chainBelow(&other, MOST - 3)->add(owner);
+             return std::make_pair(ownerListing({&plain}), static_cast<QelBase*>(owner));
+         },
+         DEEPER},
+    };
+    for (const Case& c : cases) {
+        for (bool checkOnly : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (checkOnly ? ", checked only" : ", read"));
+            Owner* owner = new Owner();
+            auto [p, into] = c.arrange(owner);
+            const BasicLink* before = plain.parent;
+            if (Owner* intoOwner = dynamic_cast<Owner*>(into))
+                readBody(intoOwner, p.get(), checkOnly);
+            else
+                readBody(into, p.get(), checkOnly);
+            EXPECT_EQ(p->failed(), c.reason != nullptr);
+            if (c.reason) {
+                EXPECT_EQ(p->failure(), UString(c.reason));
+            }
+            EXPECT_EQ(plain.parent, c.reason || checkOnly ? before : &owner->items);
+            // Everything back to free objects.
+            for (QelBase* o : {&plain, &other, static_cast<QelBase*>(&registeredOwner), static_cast<QelBase*>(owner)})
+                if (o->parent)
+                    o->parent->remove(o);
+            for (QelBase* o : {&plain, &other, &registeredOwner.items})
+                o->deleteChildren();
+            delete owner;
+        }
+    }
+    w.ids().erase(20);
 }
 
 TEST(QelBase, DebugPacketsCarryAndCheckTheMarker) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -41,6 +42,7 @@
 #include "game/world/GameController.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
+#include "game/world/PhysicsObject.h"
 #include "game/world/RenderProxy.h"
 #include "language/LevelTexts.h"
 #include "object/Packet.h"
@@ -287,6 +289,71 @@ TEST_F(DamagedLevelFiles, AValueItsClassCannotHoldIsRefusedNamingTheFile) {
         EXPECT_NE(outcome.refusal.find(c.reason), std::string::npos) << outcome.refusal;
         EXPECT_EQ(outcome.fault, "");
         EXPECT_EQ(server->objectMap.size(), before);
+    }
+}
+
+// Objects nested one in the next, in a level file written by the game: from the level's object
+// list down, or through the collision point that each moving object embeds. Deletion, tick and
+// render walk the tree recursively, and 150,000 plain objects so nested loaded for minutes and
+// then overflowed the stack when the level was deleted. A tree as deep as the limit (counted
+// from the top of the tree, above the level) loads, plays, is edited and saved; one level more
+// is refused naming the file, and so is a tree that goes on below an object of an embedded list,
+// which no walk could measure; 150,000 are refused as soon as the limit is passed.
+TEST_F(DamagedLevelFiles, ATreeDeeperThanTheLimitIsRefusedNamingTheFile) {
+    int listDepth = 0;
+    for (const QelBase* o = controller->objectList; o; o = o->parentObject())
+        ++listDepth;
+    constexpr int DEEPEST = QelBase::MAX_TREE_DEPTH;
+    const char* const DEEPER = "child list nests objects deeper than 1000";
+    const char* const BELOW = "child list nests objects below an object of an embedded list";
+    const struct {
+        const char* name;
+        int objects;
+        bool throughPoints;
+        const char* reason;
+    } cases[] = {
+        {"deepest", DEEPEST - listDepth, false, nullptr},
+        {"deeper", DEEPEST - listDepth + 1, false, DEEPER},
+        {"nested", 150000, false, DEEPER},
+        {"points", 3, true, BELOW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QelBase*> chain;
+        const std::string file = newLevelFile(
+            [&](GameController* level) {
+                QelBase* list = level->objectList;
+                for (int i = 0; i < c.objects; ++i) {
+                    PhysicsObject* moving = c.throughPoints ? new PhysicsObject() : nullptr;
+                    QelBase* object = moving ? moving : new QelBase();
+                    NetRole::current()->registerObject(object, 0);
+                    list->add(object);
+                    chain.push_back(object);
+                    list = moving ? &moving->physPoint : object;
+                }
+            },
+            // Unlinked, the writer's objects go one by one rather than down the chain.
+            [&](GameController*) {
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                    (*it)->parent->remove(*it);
+            });
+        const size_t before = server->objectMap.size();
+        const auto start = std::chrono::steady_clock::now();
+        const levelreplay::Outcome outcome = replay(c.name, file);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(outcome.fault, "");
+        EXPECT_EQ(server->objectMap.size(), before);
+        if (!c.reason) {
+            EXPECT_TRUE(outcome.played && outcome.edited) << outcome.refusal;
+            continue;
+        }
+        EXPECT_FALSE(outcome.played);
+        EXPECT_FALSE(outcome.edited);
+        EXPECT_EQ(outcome.refusal, "Level file './levels/" + std::string(c.name) + ".lev' refused: " + c.reason);
+        // The replay loads the file twice, to play it and to edit it: the 150,000 take about a
+        // second here and five under the sanitizers, where checking every child against all its
+        // ancestors took minutes. The bound lies far from both.
+        EXPECT_LT(seconds, 30.0);
     }
 }
 
