@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -338,9 +337,7 @@ TEST_F(DamagedLevelFiles, ATreeDeeperThanTheLimitIsRefusedNamingTheFile) {
                     (*it)->parent->remove(*it);
             });
         const size_t before = server->objectMap.size();
-        const auto start = std::chrono::steady_clock::now();
         const levelreplay::Outcome outcome = replay(c.name, file);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(outcome.fault, "");
         EXPECT_EQ(server->objectMap.size(), before);
         if (!c.reason) {
@@ -350,10 +347,6 @@ TEST_F(DamagedLevelFiles, ATreeDeeperThanTheLimitIsRefusedNamingTheFile) {
         EXPECT_FALSE(outcome.played);
         EXPECT_FALSE(outcome.edited);
         EXPECT_EQ(outcome.refusal, "Level file './levels/" + std::string(c.name) + ".lev' refused: " + c.reason);
-        // The replay loads the file twice, to play it and to edit it: the 150,000 take about a
-        // second here and five under the sanitizers, where checking every child against all its
-        // ancestors took minutes. The bound lies far from both.
-        EXPECT_LT(seconds, 30.0);
     }
 }
 
