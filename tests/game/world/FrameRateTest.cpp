@@ -29,9 +29,6 @@
 namespace {
 
 constexpr int RATES[] = {20, 30, 60, 100, 125};
-// Frame lengths in seconds: the same rates, with both lengths a frame takes at 100 a second (the
-// frame limiter counts whole milliseconds), and 50 and 120 a second besides.
-constexpr double FRAME_LENGTHS[] = {1.0 / 20, 1.0 / 30, 1.0 / 50, 1.0 / 60, 0.011, 0.010, 1.0 / 120, 1.0 / 125};
 
 class WorldAtEveryFrameRate : public gametest::GeneratedLevel {
 protected:
@@ -351,7 +348,7 @@ TEST_F(WorldAtEveryFrameRate, ABendingPlankHoldsThePigAndAnApple) {
     Apple* apple = looseApple();
     ASSERT_NE(apple, nullptr);
     for (PhysicsObject* thing : {static_cast<PhysicsObject*>(pig), static_cast<PhysicsObject*>(apple)})
-        for (const double frame : FRAME_LENGTHS) {
+        for (const double frame : gametest::FRAME_LENGTHS) {
             SCOPED_TRACE(std::to_string(frame * 1000.0) + " ms frames, " + (thing == pig ? "the pig" : "an apple"));
             // At rest, and the pig far off while the apple is dropped.
             plank->spring.position = plank->spring.velocity = V3(0.0f, 0.0f, 0.0f);

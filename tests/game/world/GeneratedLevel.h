@@ -14,6 +14,11 @@ class Terrain;
 
 namespace gametest {
 
+// The lengths of a frame a player's machine plays the world in, in seconds: from 20 a second (a
+// slow frame is cut to 0.05 s) to 125, with both lengths a frame takes at the default 100 a
+// second (the frame limiter counts whole milliseconds), and 50 and 120 a second besides.
+inline constexpr double FRAME_LENGTHS[] = {1.0 / 20, 1.0 / 30, 1.0 / 50, 1.0 / 60, 0.011, 0.010, 1.0 / 120, 1.0 / 125};
+
 class GeneratedLevel : public u3test::HeadlessLevel {
 protected:
     void SetUp() override;

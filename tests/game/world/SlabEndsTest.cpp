@@ -1,7 +1,7 @@
 // What is drawn as a slab of earth is solid, in every shipped level: the pig walking into each
 // end of every slab, and an apple rolled against it, never come into the earth drawn there (a
-// ramp end is walked up, an upright one stops them), at 30, 60 and 100 frames a second; and an
-// apple thrown up under a slab stops with its body under the earth, not in it.
+// ramp end is walked up, an upright one stops them), at every frame length a player's machine
+// plays at; and an apple thrown up under a slab stops with its body under the earth, not in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double SLAB_FRAME_LENGTHS[] = {1.0 / 30.0, 1.0 / 60.0, 1.0 / 100.0};
 // Where the pig and the apple set off from, outside an end, and how far into the drawn earth a
 // point may come (the outline's own corners are a unit or so off the picture's).
 constexpr float PIG_SETS_OFF = 150.0f, APPLE_SETS_OFF = 90.0f, INTO_EARTH = 3.0f;
@@ -147,7 +146,7 @@ TEST_F(SlabEnds, ThePigAndAnAppleStayOutOfTheEarthDrawnAtEveryEnd) {
                 const float from = end + outwards * PIG_SETS_OFF;
                 if (groundAt(from) > slab.described.top + WALL || groundAt(end + outwards * 4.0f) > slab.described.top)
                     continue;
-                for (const double frame : SLAB_FRAME_LENGTHS) {
+                for (const double frame : gametest::FRAME_LENGTHS) {
                     SCOPED_TRACE(name + "'s slab at " + std::to_string(slab.described.x) +
                                  (leftEnd ? ", left end, " : ", right end, ") + std::to_string(frame * 1000.0) +
                                  " ms frames");
