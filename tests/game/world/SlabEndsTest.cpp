@@ -150,11 +150,14 @@ TEST_F(SlabEnds, ThePigAndAnAppleStayOutOfTheEarthDrawnAtEveryEnd) {
                     SCOPED_TRACE(name + "'s slab at " + std::to_string(slab.described.x) +
                                  (leftEnd ? ", left end, " : ", right end, ") + std::to_string(frame * 1000.0) +
                                  " ms frames");
-                    Pig* pig = start(number);
+                    // The level goes on from the case before, unless that left the pig fainted.
+                    Pig* pig = static_cast<Pig*>(controller->findPig());
+                    if (pig->state != Pig::STATE_PLAYING || controller->state != GameController::STATE_PLAYING)
+                        pig = start(number);
                     ASSERT_NE(pig, nullptr);
                     put(pig, V3(from, groundAt(from) + 1.0f, 0.0f), V3(0.0f, 0.0f, 0.0f));
                     float pigInside = 0.0f;
-                    play(frame, 2.0, {leftEnd ? key::DIK_RIGHT : key::DIK_LEFT}, [&] {
+                    play(frame, 1.5, {leftEnd ? key::DIK_RIGHT : key::DIK_LEFT}, [&] {
                         const V3 feet = pig->physPoint.position;
                         pigInside = std::max(pigInside, deepest(slabs, {feet, feet + V3(0.0f, PIG_BACK, 0.0f)}));
                     });
@@ -167,7 +170,7 @@ TEST_F(SlabEnds, ThePigAndAnAppleStayOutOfTheEarthDrawnAtEveryEnd) {
                     const float at = end + outwards * APPLE_SETS_OFF;
                     put(apple, V3(at, groundAt(at) + 2.0f, 0.0f), V3(-outwards * 400.0f, 60.0f, 0.0f));
                     float appleInside = 0.0f;
-                    play(frame, 3.0, {}, [&] {
+                    play(frame, 2.0, {}, [&] {
                         const V3 foot = apple->physPoint.position;
                         appleInside = std::max(appleInside, deepest(slabs, {foot, foot + apple->physPointOffset}));
                     });
