@@ -12,7 +12,6 @@
 #include "game/editor/NewLevelContents.h"
 #include "game/geometry/BezierDeform.h"
 #include "game/geometry/BezierDeformScroll.h"
-#include "game/geometry/BezierVertex.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/DangerArea.h"

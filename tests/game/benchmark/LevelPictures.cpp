@@ -214,12 +214,12 @@ TEST_P(LevelPictures, SlabEnds) {
             const float end = leftEnd ? slabs[n].x : slabs[n].x + slabs[n].width;
             const float outwards = leftEnd ? -1.0f : 1.0f;
             const std::string name = "slab" + std::to_string(n) + (leftEnd ? "-left" : "-right");
+            const float from = end + outwards * 160.0f;
             // An end buried in the ground, or under the level's wall, is not come to from outside.
-            if (groundAt(end + outwards * 160.0f) > slabs[n].top + 50.0f ||
-                groundAt(end + outwards * 4.0f) > slabs[n].top)
+            if (groundAt(from) > slabs[n].top + 50.0f || groundAt(end + outwards * 4.0f) > slabs[n].top)
                 continue;
             // The pig walks into the end from outside it.
-            standOn(pig, end + outwards * 160.0f, V3(0.0f, 0.0f, 0.0f));
+            standOn(pig, from, V3(0.0f, 0.0f, 0.0f));
             qel->input->keys[leftEnd ? right : left] = 1;
             play(1.5);
             keepPicture(level.name, name + "-pig");
