@@ -284,6 +284,25 @@ static void clearPointersTo(Property* list, const std::unordered_set<QelBase*>& 
     }
 }
 
+void NetRole::deleteUnlinked(const std::vector<QelBase*>& made) {
+    // A refused read may have linked some of its objects and not others, and destructors
+    // follow plain pointers (an object deleting the helper it points to): the pointers between
+    // the objects go first, so that no destructor reaches an object already deleted.
+    const std::unordered_set<QelBase*> doomed(made.begin(), made.end());
+    for (QelBase* object : made) {
+        std::unique_ptr<PropertyContainer> properties(object->getProperties());
+        clearPointersTo(properties.get(), doomed);
+    }
+    // The objects can only name one another, so they hang only below one another: deleting
+    // the free ones deletes the rest with them.
+    std::vector<QelBase*> tops;
+    for (QelBase* object : made)
+        if (!object->parent)
+            tops.push_back(object);
+    for (QelBase* object : tops)
+        delete object;
+}
+
 void NetRole::discardState() {
     std::vector<QelBase*> made;
     for (auto& [id, object] : stateSpawned) {
@@ -295,22 +314,7 @@ void NetRole::discardState() {
         }
         made.push_back(object);
     }
-    // A refused state may have linked some of its objects and not others, and destructors
-    // follow plain pointers (an object deleting the helper it points to): the pointers between
-    // the state's objects go first, so that no destructor reaches an object already deleted.
-    const std::unordered_set<QelBase*> doomed(made.begin(), made.end());
-    for (QelBase* object : made) {
-        std::unique_ptr<PropertyContainer> properties(object->getProperties());
-        clearPointersTo(properties.get(), doomed);
-    }
-    // The objects of a state can only name one another, so they hang only below one another:
-    // deleting the free ones deletes the rest with them.
-    std::vector<QelBase*> tops;
-    for (QelBase* object : made)
-        if (!object->parent)
-            tops.push_back(object);
-    for (QelBase* object : tops)
-        delete object;
+    deleteUnlinked(made);
     nextObjectUID = counterBeforeState;
     if (bGlobalPacketEmptyBeforeState)
         globalPacket.reset();

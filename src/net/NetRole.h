@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "NetHost.h"
 #include "NetRandom.h"
@@ -75,6 +76,11 @@ public:
     QelBase* findObject(int32_t id) const;
     // The mapped object, or null.
     QelBase* lookupObject(int32_t id) const;
+    // Deletes objects that were made for a read that was then refused, none of them
+    // registered, which name one another and hang only below one another (some linked, some
+    // not): the pointers among them are cleared first, since destructors follow plain
+    // pointers, and then the ones that hang below none of them are deleted with all below them.
+    static void deleteUnlinked(const std::vector<QelBase*>& made);
     // The object an object reference from a message names: the mapped object, and while a
     // whole state is read only one that the state itself spawned; null when none.
     QelBase* resolveObject(int32_t id) const;

@@ -43,13 +43,12 @@ bool PacketMemory::writeReference(QelBase* object) {
 
 bool PacketMemory::readReference(QelBase*& object) {
     object = nullptr;
+    // A copy that has failed makes nothing more.
+    if (failed())
+        return false;
     int32_t id = 0;
     doUInt(&id);
-    // The bytes were written by this process a moment ago: not reading them back is a fault
-    // of the program, not of any input.
-    if (failed())
-        QEL_ERROR("Could not read an object copy back: %s", failure().c_str());
-    if (id == 0)
+    if (failed() || id == 0)
         return false;
     auto known = idToObject.find(id);
     if (known != idToObject.end()) {
@@ -58,26 +57,56 @@ bool PacketMemory::readReference(QelBase*& object) {
     }
     RuntimeClass* c = nullptr;
     doClassID(c);
-    if (!c)
-        qelFatalAssert(__func__, __FILE__, __LINE__, "Assertion failed.", "*_class!=NULL");
+    if (!c) {
+        fail("an object of no class");
+        return false;
+    }
     QelBase* copy = QelBase::createObject(c);
-    if (!copy)
-        QEL_ERROR("Could not create a copy of an object of class '%s'.", c->name.c_str());
+    if (!copy) {
+        failedClass = c->typeName;
+        fail("its class makes no objects");
+        return false;
+    }
+    const bool outermost = made.empty();
     idToObject[id] = copy;
+    made.push_back(copy);
     copy->netSerialize(this);
     bool registered = false;
     doBool(&registered);
-    if (failed())
-        QEL_ERROR("Could not copy an object of class '%s': %s", c->name.c_str(), failure().c_str());
-    if (registered) {
+    // The innermost object that could not be read back is the one named.
+    if (failed() && failedClass.empty())
+        failedClass = c->typeName;
+    if (registered)
+        toRegister.push_back(copy);
+    object = copy;
+    if (outermost)
+        finishCopy(object);
+    return object != nullptr;
+}
+
+void PacketMemory::finishCopy(QelBase*& object) {
+    // A copy is taken whole or not at all: an object that reads back refused (a value its
+    // class takes from nobody) leaves nothing made, linked or registered behind.
+    if (failed()) {
+        NetRole::deleteUnlinked(made);
+        made.clear();
+        toRegister.clear();
+        object = nullptr;
+        return;
+    }
+    // Registered only once the whole copy is read, each after its post-replication calls, in
+    // the order their bodies ended.
+    if (!toRegister.empty()) {
         NetRole* role = NetRole::current();
         QEL_ASSERT(role!=NULL);
-        copy->netPostReplicate();
-        copy->netPostReplicateGlobal();
-        role->registerObject(copy, 0);
+        for (QelBase* copy : toRegister) {
+            copy->netPostReplicate();
+            copy->netPostReplicateGlobal();
+            role->registerObject(copy, 0);
+        }
     }
-    object = copy;
-    return true;
+    made.clear();
+    toRegister.clear();
 }
 
 QelBase* PacketMemory::copyObject(QelBase* source, int type, int capacity) {

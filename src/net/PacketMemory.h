@@ -8,6 +8,7 @@
 // are first met; 0 is null), so copied objects need not be registered with a role.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "object/Packet.h"
 
@@ -21,19 +22,31 @@ public:
 
     // Writing: the object's local id; the first time it is met also its class, its body and
     // whether it is registered. Reading: the object already made for the id, or a new copy;
-    // a copy of a registered object runs its post-replication hooks and is then registered
-    // with the current role under a new id.
+    // once the outermost copy is read whole, each copy of a registered object runs its
+    // post-replication hooks and is then registered with the current role under a new id.
+    // A copy that cannot be read back (an object whose class refuses the values it was
+    // written with) fails the packet and yields null; every object made for it is deleted.
     bool doPointer2(QelBase*& object) override;
 
     // The whole copy: writes the object, reads it back and, unless reading has run them
-    // already (a registered source), runs the copy's post-replication hooks; returns the copy.
+    // already (a registered source), runs the copy's post-replication hooks; returns the copy,
+    // or null when it could not be made (failure() says why, failedClass of what).
     static QelBase* copyObject(QelBase* source, int type = PACKET_DEBUG, int capacity = EDITOR_CAPACITY);
 
     std::unordered_map<QelBase*, int32_t> objectToId;
     std::unordered_map<int32_t, QelBase*> idToObject;
     int32_t nextId = 1;
+    // The class name (as in the code) of the innermost object that could not be copied.
+    UString failedClass;
 
 private:
     bool writeReference(QelBase* object);
     bool readReference(QelBase*& object);
+    // Ends the outermost read: registers the copies of registered objects, or deletes every
+    // copy when the read failed.
+    void finishCopy(QelBase*& object);
+    // The copies made by the read under way, in the order they were made, and those of them
+    // to register when it ends well.
+    std::vector<QelBase*> made;
+    std::vector<QelBase*> toRegister;
 };

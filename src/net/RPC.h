@@ -31,6 +31,10 @@ public:
     virtual void addPropertiesTo(QelBase* list) {}
     // The local effect.
     virtual void call() {}
+    // What keeps the call from running with the arguments it holds (a picture it needs and
+    // does not name), or empty. The level editor asks before it runs a call that a designer
+    // filled in; a call the program itself makes with such arguments is a fault of the program.
+    virtual UString argumentFault() const { return UString(); }
 
     // Writes the call into the current role's outgoing packet when this peer must pass it on.
     void send();

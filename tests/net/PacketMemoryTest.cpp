@@ -217,3 +217,46 @@ TEST_F(PacketMemoryTest, CopiesOfRegisteredObjectsRunTheirHooksAndAreThenRegiste
     server.root->add(pointedCopy);
     NetRole::setCurrent(nullptr);
 }
+
+// A copy that cannot be read back (here a shape whose value its class refuses) is made not at
+// all: null, the packet failed naming the value and the class, nothing left made, linked or
+// registered, not even the registered object copied before the refusal, and the program goes
+// on.
+TEST_F(PacketMemoryTest, ACopyThatCannotBeReadBackLeavesNothingBehind) {
+    WorldServer server;
+    NetRole::setCurrent(&server);
+    server.loadState(nullptr);
+    TestThing* source = thing(server.root, 40);
+    server.registerObject(source, 0);
+    TestThing* before = thing(server.root, 41); // copied whole before the refusal
+    server.registerObject(before, 0);
+    source->pA = before;
+    TestShape refused;
+    refused.closed = 2;
+    thing(&refused.points, 42);
+    source->pB = &refused;
+    thing(source, 43);
+
+    PacketMemory packet(PACKET_DEBUG, 4096);
+    const std::set<QelBase*> live = liveObjects();
+    const size_t mapped = server.objectMap.size();
+    const int32_t nextId = server.nextObjectUID;
+    QelBase* written = source;
+    packet.doPointer2(written);
+    packet.rewindToRead();
+    QelBase* copy = reinterpret_cast<QelBase*>(&packet);
+    EXPECT_FALSE(packet.doPointer2(copy));
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_TRUE(packet.failed());
+    EXPECT_NE(packet.failure().find("'closed' is 2"), UString::npos) << packet.failure().c_str();
+    EXPECT_EQ(packet.failedClass, UString("TestShape"));
+    EXPECT_EQ(liveObjects(), live);
+    EXPECT_EQ(server.objectMap.size(), mapped);
+    EXPECT_EQ(server.nextObjectUID, nextId);
+    EXPECT_EQ(before->postReplicates, 0);
+
+    // The whole copy says the same.
+    EXPECT_EQ(PacketMemory::copyObject(source), nullptr);
+    EXPECT_EQ(liveObjects(), live);
+    NetRole::setCurrent(nullptr);
+}

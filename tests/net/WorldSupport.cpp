@@ -47,7 +47,8 @@ U3_IMPLEMENT_CLASS(TestShape, QelBase, BasicLink)
 
 void TestShape::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
-    list->add(new PropertyInt("closed", 0, &closed));
+    // Open or closed: a read refuses anything else.
+    list->add(new PropertyInt("closed", 0, &closed, 0, 1));
     list->add(new PropertySubObject("points", 0, &points));
 }
 

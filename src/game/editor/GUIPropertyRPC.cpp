@@ -1,6 +1,7 @@
 #include "game/editor/GUIPropertyRPC.h"
 
 #include "engine/KeyNumbers.h"
+#include "engine/Log.h"
 #include "net/RPC.h"
 #include "object/Event.h"
 #include "object/PropertyClass.h"
@@ -18,8 +19,17 @@ bool GUIPropertyRPC::onEvent(Event* event) {
     // A class entry's constructor call aims at the entry's prepared instance; once the entry has
     // placed it the instance belongs to the level (and may be gone), so the call stays unrun.
     auto* entry = dynamic_cast<PropertyClass*>(p->parentObject());
-    if (!entry || entry->pInstance)
-        p->getRPC()->execute();
+    RPC* call = p->getRPC();
+    if (!entry || entry->pInstance) {
+        // A call the designer has not filled in enough runs not at all, and a constructor call
+        // keeps its instance in the list, so that the designer can fill it in and try again.
+        if (const UString fault = call->argumentFault(); !fault.empty()) {
+            qelConsole("Not run: '%s'%s%s: %s.", p->name.c_str(), entry ? " of " : "", entry ? entry->name.c_str() : "",
+                       fault.c_str());
+            return true;
+        }
+        call->execute();
+    }
     if (p->flags & PROP_CONSTRUCTOR)
         return GUIPropertyContainer::onEvent(event);
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // A remote-call row: Ctrl+X runs the property's call on this peer only. The call's arguments
 // are its child rows. A constructor call lets the key go on up to its class entry, which then
-// places the freshly constructed instance.
+// places the freshly constructed instance. A call whose arguments cannot build anything (a
+// picture it needs and does not name) is not run: the console says what it lacks, and the key
+// stops there.
 #include "game/editor/GUIPropertyContainer.h"
 
 class GUIPropertyRPC : public GUIPropertyContainer {

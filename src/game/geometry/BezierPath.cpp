@@ -70,6 +70,8 @@ V3 BezierPath::evaluateL(float length, float* angleOut) {
     return s->getPoint(alpha);
 }
 
+bool BezierPath::hasSegments() const { return liveChildren<BezierSegment>(&segments).begin() != nullptr; }
+
 V3 BezierPath::evaluate(float alpha, float* angleOut) { return evaluateL(alpha * totalLength, angleOut); }
 
 BezierVertex* BezierPath::firstVertex() const {

@@ -29,6 +29,8 @@ public:
     V3 evaluateL(float length, float* angleOut);
     // evaluateL at the fraction alpha of the total length: 0 the start, 1 the end.
     V3 evaluate(float alpha, float* angleOut);
+    // Whether the path has a live segment: evaluate and evaluateL need one.
+    bool hasSegments() const;
     // The segment at arc length length (reduced as by evaluateL) and the curve parameter there;
     // null (with alpha 1) when the path has no live segment.
     BezierSegment* segmentAtLength(float length, float* alphaOut);

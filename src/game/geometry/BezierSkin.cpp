@@ -21,7 +21,8 @@ BezierSkin::BezierSkin(BezierPath* path) : path(path) {
 BezierSkin::~BezierSkin() = default;
 
 void BezierSkin::draw(Renderable* r) {
-    if (!refQuad)
+    // A path of no segments (one not yet drawn) has no strip to lay.
+    if (!refQuad || !path->hasSegments())
         return;
     Quad::draw(r);
 }
@@ -89,6 +90,10 @@ void BezierSkin::layTextureCoordinates() {
 void BezierSkin::rebuild() {
     if (!refQuad)
         return;
+    if (!path->hasSegments()) {
+        width = height = 0.0f;
+        return;
+    }
     const int n = segments;
     const float H = refQuad->height;
     float X = 0.0f, Y = 0.0f;

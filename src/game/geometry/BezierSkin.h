@@ -11,7 +11,7 @@ public:
     explicit BezierSkin(BezierPath* path);
     ~BezierSkin() override;
 
-    // Nothing without a reference image.
+    // Nothing without a reference image or while the path has no segments.
     void draw(Renderable* r) override;
     // Inside the skin's box and strictly within half the strip's thickness of the middle of
     // some vertex pair.
@@ -28,7 +28,7 @@ public:
     // Takes the quad's texture and texture rectangle, lays the texture coordinates, rebuilds.
     void setRefQuad(Quad* quad);
     // The vertex positions and the skin's size from the path; nothing without a reference
-    // image.
+    // image, and a size of 0 while the path has no segments.
     void rebuild();
 
     BezierPath* path;

@@ -31,6 +31,14 @@ void RPC_TerrainDeco_construct::addPropertiesTo(QelBase* list) {
 
 void RPC_TerrainDeco_construct::call() { target->local_construct(_pTerrain, _pSkinRefQuad, _skinSegments, _skinFlags); }
 
+UString RPC_TerrainDeco_construct::argumentFault() const {
+    if (!_pSkinRefQuad)
+        return "it names no frame picture (_pSkinRefQuad)";
+    if (_skinSegments < 1)
+        return "its strip has no pairs (_skinSegments is below 1)";
+    return UString();
+}
+
 void TerrainDeco::sendConstruct(Terrain* terrain, Quad* quad, int32_t segments, int32_t flags) {
     RPC_TerrainDeco_construct call;
     call.target = this;

@@ -15,4 +15,5 @@ class RPC_TerrainDeco_construct : public RPC {
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
     void call() override;
+    UString argumentFault() const override;
 };

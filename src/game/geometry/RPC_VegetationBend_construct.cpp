@@ -17,6 +17,10 @@ void RPC_VegetationBend_construct::addPropertiesTo(QelBase* list) {
 
 void RPC_VegetationBend_construct::call() { target->local_construct(_pRefQuad); }
 
+UString RPC_VegetationBend_construct::argumentFault() const {
+    return _pRefQuad ? UString() : UString("it names no picture (_pRefQuad)");
+}
+
 void VegetationBend::sendConstruct(Quad* quad) {
     RPC_VegetationBend_construct call;
     call.target = this;

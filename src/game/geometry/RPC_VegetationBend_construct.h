@@ -10,4 +10,5 @@ class RPC_VegetationBend_construct : public RPC {
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
     void call() override;
+    UString argumentFault() const override;
 };

@@ -17,6 +17,10 @@ void RPC_Vegetation_construct::addPropertiesTo(QelBase* list) {
 
 void RPC_Vegetation_construct::call() { target->local_construct(_pRefQuad); }
 
+UString RPC_Vegetation_construct::argumentFault() const {
+    return _pRefQuad ? UString() : UString("it names no picture (_pRefQuad)");
+}
+
 void Vegetation::sendConstruct(Quad* quad) {
     RPC_Vegetation_construct call;
     call.target = this;

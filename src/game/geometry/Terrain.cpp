@@ -82,11 +82,11 @@ void Terrain::netSerialize(Packet* packet) {
     A99Object::netSerialize(packet);
     if (packet->bWriting || packet->failed())
         return;
-    // The sample formulas divide by segments - 1 and index every array.
-    if (segments < MIN_SEGMENTS) {
-        packet->fail(formatString("a terrain of %d samples", segments));
+    // A terrain not yet built (as its class makes it, before its construct call) has no
+    // samples and no arrays, and is kept as it is: it collides with nothing and draws nothing
+    // until it is built. Every sample it has must be backed by all six arrays.
+    if (segments == 0)
         return;
-    }
     for (int line = 0; line < 2; ++line)
         if (!heights[line] || !normals[line] || !headings[line]) {
             packet->fail(formatString("a terrain of %d samples without its arrays", segments));

@@ -26,7 +26,7 @@ public:
 
     bool onEvent(Event* event) override;
     void addPropertiesTo(QelBase* list) override;
-    // A terrain read from outside must hold at least two samples and all six arrays.
+    // A terrain read from outside has no samples (one not yet built) or all six arrays.
     void netSerialize(Packet* packet) override;
     // The editor's outline of both lines and, while edited, the samples.
     void renderObject() override;

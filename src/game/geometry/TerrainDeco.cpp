@@ -53,7 +53,8 @@ void TerrainDeco::addPropertiesTo(QelBase* list) {
     addPair(list, "skinTexScale", skinTexScale);
     list->add(new PropertyInt("skinFlags", 0, &skinFlags));
     list->add(new PropertyInt("skinStartingSegment", 0, &skinStartingSegment));
-    list->add(new PropertyInt("skinSegments", 0, &skinSegments, 1, MAX_SEGMENTS));
+    // A deco as its class makes it, before its construct call, has no pairs yet.
+    list->add(new PropertyInt("skinSegments", 0, &skinSegments, 0, MAX_SEGMENTS));
     list->add(new PropertyRPC<RPC_TerrainDeco_construct, TerrainDeco>("construct", PROP_CONSTRUCTOR, this));
 }
 
@@ -94,7 +95,10 @@ void TerrainDeco::onEdited() {
         bReportedNoFrame = true;
         qelLog("TerrainDeco", "strip %d has no frame and draws nothing", objectUID);
     }
-    if (strip && terrain && pSkinRefQuad) {
+    if (strip && terrain && pSkinRefQuad && skinSegments <= 0) {
+        // No pairs (a deco not yet built): the strip is empty and draws nothing.
+        strip->refresh();
+    } else if (strip && terrain && pSkinRefQuad) {
         skinStartingSegment = terrain->getSegmentIndex(terrain->position.x + position.x) - skinSegments / 2;
         strip->refresh();
         const int line = (skinFlags & FLAG_BOTTOM_LINE) ? 1 : 0;

@@ -53,8 +53,14 @@ TerrainSkin::~TerrainSkin() = default;
 
 void TerrainSkin::refresh() {
     TerrainDeco* D = pTerrainDeco;
-    if (D->skinSegments <= 0)
-        qelFatalAssert("refresh", __FILE__, __LINE__, "Assertion failed.", "pTerrainDeco->skinSegments>0");
+    if (D->skinSegments <= 0) {
+        // A deco of no pairs (one not yet built) has an empty strip.
+        vertexBuffer.resize(0);
+        width = height = 0.0f;
+        anchorOffset = V3(0.0f, 0.0f, 0.0f);
+        countVertexUpdate();
+        return;
+    }
     Terrain* T = D->pTerrain.get();
     Quad* Q = D->pSkinRefQuad;
     if (!T || !Q || T->segments < 1)

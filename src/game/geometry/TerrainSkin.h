@@ -17,7 +17,8 @@ public:
     // Inside the bounds and between the near and far edges of the strip at x.
     bool isPointInside(float x, float y) override;
 
-    // Rebuilds the vertices from the deco and its terrain, centred on the skin's origin.
+    // Rebuilds the vertices from the deco and its terrain, centred on the skin's origin; a deco
+    // of no pairs has none.
     void refresh();
 
     TerrainDeco* pTerrainDeco;

@@ -45,14 +45,15 @@ void Waterfall::makeParticles() {
 
 void Waterfall::netPostReplicate() {
     BezierPath::netPostReplicate();
-    if (isEditMode())
+    // A waterfall without a path yet (as its class makes it) has nothing to stream along.
+    if (isEditMode() || !hasSegments())
         return;
     makeParticles();
 }
 
 void Waterfall::tick(double time, double dt) {
     BezierPath::tick(time, dt);
-    if (isEditMode() || !bOnScreen)
+    if (isEditMode() || !bOnScreen || !hasSegments())
         return;
     particles.tick(time, dt);
 }

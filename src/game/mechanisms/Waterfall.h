@@ -16,8 +16,10 @@ public:
     Waterfall();
     ~Waterfall() override;
 
+    // Moves the particles while the waterfall is on screen and its path has segments.
     void tick(double time, double dt) override;
-    // Makes the particles, replacing any made before; none while the editor pauses the world.
+    // Makes the particles, replacing any made before; none while the editor pauses the world,
+    // nor while the path has no segments.
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
     // A particle count read from outside is held to 0..MAX_PARTICLES.

@@ -573,8 +573,13 @@ EditorObject* EditorObject::duplicate() {
     packet.doPointer2(copy);
     double t3 = nowSeconds();
     qelConsole("Loading time=%.9lf", t3 - t2);
-    if (packet.failed() || !copy)
+    if (packet.failed() || !copy) {
+        // The level and the program go on without the copy.
+        qelConsole("Could not copy an object of class '%s': %s",
+                   (packet.failedClass.empty() ? getRuntimeClass()->typeName : packet.failedClass).c_str(),
+                   packet.failure().c_str());
         return nullptr;
+    }
     copy->netPostReplicate();
     copy->netPostReplicateGlobal();
     return static_cast<EditorObject*>(copy);

@@ -39,8 +39,8 @@ public:
     // Called after the object changed in the editor (and by every setter below); updates the
     // visuals. Subclasses bring what they derive from their properties up to date.
     virtual void onEdited();
-    // A copy through a memory packet, with everything it refers to; without a parent. Null when
-    // the object cannot be written.
+    // A copy through a memory packet, with everything it refers to; without a parent. Null,
+    // said on the console, when the copy cannot be read back.
     virtual EditorObject* duplicate();
     virtual void setPosition(V3 p);
     virtual void setRotation(V3 r);

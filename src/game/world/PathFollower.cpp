@@ -21,7 +21,8 @@ PathFollower::~PathFollower() {
 void PathFollower::tick(double time, double dt) {
     A99Object::tick(time, dt);
     BezierPath* path = pPath.get();
-    if (isEditMode() || !path)
+    // A path of no segments (one not yet drawn) moves nothing.
+    if (isEditMode() || !path || !path->hasSegments())
         return;
 
     if (bActivated)

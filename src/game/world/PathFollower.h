@@ -19,8 +19,8 @@ public:
     PathFollower();
     ~PathFollower() override;
 
-    // Nothing moves in edit mode or without a path: the point keeps its last
-    // value.
+    // Nothing moves in edit mode, without a path or on a path of no segments: the
+    // point keeps its last value.
     void tick(double time, double dt) override;
     // A loaded follower waits the whole delay at the first end it reaches.
     void netPostReplicate() override;

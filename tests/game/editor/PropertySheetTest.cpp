@@ -19,6 +19,9 @@
 #include "game/editor/GUIPropertyPointer.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/GUIPropertySubObject.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/geometry/Vegetation.h"
+#include "game/geometry/VegetationBend.h"
 #include "game/world/A99Object.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RenderProxy.h"
@@ -34,6 +37,7 @@
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
 #include "object/PropertySubObject.h"
+#include "render/Quad.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
@@ -494,6 +498,63 @@ TEST_F(ClassEntries, AnyOtherCallRunsAndTheKeyStopsThere) {
     EXPECT_EQ(levelObjects(), 1) << "and the entry placed nothing";
     EXPECT_EQ(entryProperty->pInstance, instance);
     delete callRow;
+}
+
+// A constructor call that names no picture (or, for a strip, no pairs) would build nothing the
+// game can draw: Ctrl+X on its row runs nothing, says what it lacks on the console, and places
+// nothing; with the argument filled in, the same key builds and places the instance.
+TEST_F(PropertySheetTest, ACallThatLacksWhatItBuildsFromIsNotRunAndSaysWhat) {
+    Quad* picture = addImage("plant", 64, 64);
+    const struct {
+        RuntimeClass* c;
+        const char* said;
+        std::vector<std::pair<const char*, const char*>> filledIn;
+    } cases[] = {
+        {Vegetation::classDescriptor(),
+         "Not run: 'construct' of Vegetation: it names no picture (_pRefQuad).",
+         {{"_pRefQuad", "plant"}}},
+        {VegetationBend::classDescriptor(),
+         "Not run: 'construct' of VegetationBend: it names no picture (_pRefQuad).",
+         {{"_pRefQuad", "plant"}}},
+        {TerrainDeco::classDescriptor(),
+         "Not run: 'construct' of TerrainDeco: it names no frame picture (_pSkinRefQuad).",
+         {{"_skinSegments", "16"}, {"_pSkinRefQuad", "plant"}}},
+        {TerrainDeco::classDescriptor(),
+         "Not run: 'construct' of TerrainDeco: its strip has no pairs (_skinSegments is below 1).",
+         {{"_pSkinRefQuad", "plant"}, {"_skinSegments", "16"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        auto* entryProperty = new PropertyClass(c.c->typeName, 0, c.c);
+        tree.reset(entryProperty);
+        QelBase* instance = entryProperty->pInstance;
+        auto* call = static_cast<Property*>(entryProperty->firstChild);
+        auto* entry = addRow<GUIPropertyClass>(entryProperty);
+        auto* constructor = addRow<GUIPropertyRPC>(call, entry);
+        const size_t objects = children(controller->objectList).size();
+        // All but the last argument filled in.
+        for (size_t i = 0; i + 1 < c.filledIn.size(); ++i)
+            for (BasicLink* node = call->firstChild; node; node = node->next)
+                if (static_cast<Property*>(node)->name == c.filledIn[i].first)
+                    static_cast<Property*>(node)->string2value(c.filledIn[i].second);
+
+        focus(constructor);
+        EXPECT_TRUE(key(DIK_X, QelInput::MOD_CTRL));
+        EXPECT_EQ(consoleLines().back(), c.said);
+        EXPECT_EQ(entryProperty->pInstance, instance) << "nothing placed";
+        EXPECT_EQ(children(controller->objectList).size(), objects);
+        EXPECT_EQ(static_cast<EditorObject*>(instance)->proxy, nullptr) << "nothing built";
+
+        for (BasicLink* node = call->firstChild; node; node = node->next)
+            if (static_cast<Property*>(node)->name == c.filledIn.back().first)
+                static_cast<Property*>(node)->string2value(c.filledIn.back().second);
+        EXPECT_TRUE(key(DIK_X, QelInput::MOD_CTRL));
+        EXPECT_EQ(entryProperty->pInstance, nullptr) << "built and placed";
+        EXPECT_EQ(children(controller->objectList).size(), objects + 1);
+        EXPECT_NE(static_cast<EditorObject*>(instance)->proxy, nullptr);
+        delete entry;
+    }
+    EXPECT_NE(picture, nullptr);
 }
 
 // --- Following pointers and sub-objects -----------------------------------------------------

@@ -8,11 +8,13 @@
 
 #include "FatalPath.h"
 #include "HeadlessLevel.h"
+#include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/QelInput.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/geometry/TerrainSkin.h"
+#include "net/PacketMemory.h"
 #include "object/Event.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
@@ -425,4 +427,61 @@ TEST_F(Decos, ConstructRefusesANullFrameOrNoPairs) {
     server->registerObject(d, 0);
     EXPECT_FATAL(d->local_construct(t, nullptr, 4, 0), "Statement: pSkinRefQuad!=NULL.*Function: local_construct");
     EXPECT_FATAL(d->local_construct(t, &frameQuad, 0, 0), "Statement: skinSegments>0.*Function: local_construct");
+}
+
+// A deco as the editor's class list places it, before its construct call, has no terrain, no
+// frame and no pairs: it is copied and read back as it is and draws nothing. A strip whose
+// count a level file gives as 0 is empty rather than the end of the program; a negative count
+// is still refused. Its construct call builds it afterwards.
+TEST_F(Decos, ADecoOfNoPairsIsKeptEmptyAndCanBeBuiltLater) {
+    Terrain* t = flatTerrain(16);
+    auto* fresh = new TerrainDeco();
+    server->registerObject(fresh, 0);
+    controller->objectList->netAdd(fresh);
+    fresh->netCallNetPostReplicate();
+    fresh->netCallNetPostReplicateGlobal();
+    // A copy of a registered object is registered: it goes into the level with the rest.
+    auto* copy = static_cast<TerrainDeco*>(PacketMemory::copyObject(fresh));
+    ASSERT_NE(copy, nullptr);
+    controller->objectList->add(copy);
+    EXPECT_EQ(copy->skinSegments, 0);
+    EXPECT_EQ(copy->pTerrain.get(), nullptr);
+
+    EXPECT_TRUE(readAsFileBrings(fresh, "skinSegments", 0));
+    EXPECT_FALSE(readAsFileBrings(fresh, "skinSegments", -1));
+    TerrainDeco* emptied = addDeco(t, 4, 0);
+    ASSERT_TRUE(readAsFileBrings(emptied, "skinSegments", 0));
+    emptied->onEdited();
+    EXPECT_EQ(pairs(emptied), 0);
+    for (TerrainDeco* d : {fresh, emptied}) {
+        draws.clear();
+        d->skin()->draw(d);
+        EXPECT_TRUE(draws.draws.empty());
+        EXPECT_FALSE(d->skin()->isPointInside(0.0f, 0.0f));
+    }
+
+    fresh->sendConstruct(t, &frameQuad, 8, 0);
+    fresh->onEdited();
+    EXPECT_EQ(pairs(fresh), 8);
+    EXPECT_NEAR(world(fresh, nearVertex(fresh, 0)).y, 100.0f, DECO_EPS);
+}
+
+// Ctrl+V on an object whose copy cannot be read back (a count a program bug left outside what a
+// deco may hold) copies nothing, says so on the console naming the class by its name, and the
+// level goes on.
+TEST_F(Decos, ACopyThatCannotBeMadeIsSaidOnTheConsole) {
+    Terrain* t = flatTerrain(16);
+    TerrainDeco* d = addDeco(t, 4, 0);
+    setEditing(true);
+    d->skinSegments = -1;
+    const int decos = countMapped(TerrainDeco::classDescriptor());
+    pressKey(d, key::DIK_V, QelInput::MOD_CTRL);
+    EXPECT_EQ(countMapped(TerrainDeco::classDescriptor()), decos);
+    EXPECT_EQ(controller->objectList->count(), 2);
+    const std::vector<std::string> lines = consoleLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "Could not copy an object of class 'TerrainDeco': 'skinSegments' is -1, outside 0 to 65536");
+    d->skinSegments = 4;
+    frame();
 }

@@ -11,6 +11,7 @@
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
 #include "object/Event.h"
+#include "net/PacketMemory.h"
 #include "object/Packet.h"
 #include "render/VertexBuffer.h"
 
@@ -321,10 +322,10 @@ TEST_F(Terrains, DamagedTerrainsInALevelFileAreRefused) {
         {"cut in the heights", whole.substr(0, at + 100), "heights[0]"},
         {"cut in the normals", whole.substr(0, at + 2 * heights.size() + 40), "normals[0]"},
     };
-    // Counts the formulas cannot work with: one sample, and none (no arrays at all).
+    // Fewer samples than the ground's hull has segments for: the hull is looked up by sample.
     for (int32_t count : {1, 0}) {
         terrain->segments = count;
-        cases.push_back({count ? "one sample" : "no samples", levelBytes(server), "a terrain of"});
+        cases.push_back({count ? "one sample" : "no samples", levelBytes(server), "a ground of"});
     }
     terrain->segments = 64;
 
@@ -340,6 +341,57 @@ TEST_F(Terrains, DamagedTerrainsInALevelFileAreRefused) {
         delete fresh;
         NetRole::setCurrent(server);
     }
+}
+
+// A terrain as the editor's class list places it, before its construct call, has no samples,
+// no arrays and no hull: a level keeps it so, copied, saved and read back, it collides with
+// nothing and draws nothing, and its construct call still builds it afterwards.
+TEST_F(Terrains, ATerrainNotYetBuiltIsKeptAndCanBeBuiltLater) {
+    addTerrain(8, 16);
+    auto* fresh = new Terrain();
+    server->registerObject(fresh, 0);
+    controller->objectList->netAdd(fresh);
+    fresh->netCallNetPostReplicate();
+    fresh->netCallNetPostReplicateGlobal();
+    const int32_t id = fresh->objectUID;
+
+    // A copy of a registered object is registered: it goes into the level with the rest.
+    auto* copy = static_cast<Terrain*>(PacketMemory::copyObject(fresh));
+    ASSERT_NE(copy, nullptr);
+    controller->objectList->add(copy);
+    EXPECT_EQ(copy->segments, 0);
+    EXPECT_EQ(copy->pHull, nullptr);
+
+    const std::string bytes = levelBytes(server);
+    MyServer* loaded = newServer();
+    // Read as the editor reads it.
+    loaded->bEditing = true;
+    UString error;
+    ASSERT_TRUE(loaded->loadLevel("./levels/a1.lev", bytes.data(), static_cast<int>(bytes.size()), &error))
+        << error.c_str();
+    auto* read = dynamic_cast<Terrain*>(loaded->lookupObject(id));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->segments, 0);
+    EXPECT_EQ(read->heights[0], nullptr);
+    EXPECT_EQ(read->pHull, nullptr);
+    float top = -1.0f;
+    read->getHeightAt(0.0f, &top, nullptr, nullptr);
+    EXPECT_EQ(top, -1.0f);
+    // In the editor it has no lines to outline (only the marker every object without a picture
+    // gets, so that the designer can find it).
+    setEditing(true);
+    draws.clear();
+    read->renderObject();
+    for (const auto& d : draws.draws)
+        EXPECT_NE(d.type, PRIM_LINE_STRIP);
+
+    read->sendConstruct(4, 16);
+    EXPECT_EQ(read->segments, 4);
+    ASSERT_NE(read->pHull, nullptr);
+    EXPECT_EQ(read->pHull->segments.count(), 3);
+    NetRole::setCurrent(nullptr);
+    delete loaded;
+    NetRole::setCurrent(server);
 }
 
 TEST_F(Terrains, ArraysAreNotReadIntoATerrainThatHasThem) {

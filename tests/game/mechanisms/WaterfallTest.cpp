@@ -1,5 +1,5 @@
 // Waterfalls: the particles made at replication (evenly along the path, once however often the
-// waterfall is replicated, as many as a level file may ask for), how a particle runs along the
+// waterfall is replicated, as many as a level file may ask for, none without a path), how a particle runs along the
 // path, wraps, widens with the band and steps through the splash frames, and that the stream
 // follows the waterfall's place but not its turn.
 #include <gtest/gtest.h>
@@ -160,6 +160,7 @@ TEST_F(WaterfallTest, ReplicatingAgainKeepsOneSetOfParticles) {
         read->netSerialize(&packet);
         ASSERT_FALSE(packet.failed()) << packet.failure().c_str();
         EXPECT_EQ(read->numParticles, c.read);
+        layStraight(read);
         read->netPostReplicate();
         EXPECT_EQ(particlesOf(read).size(), static_cast<size_t>(c.read));
     }
@@ -167,6 +168,29 @@ TEST_F(WaterfallTest, ReplicatingAgainKeepsOneSetOfParticles) {
     setEditing(true);
     Waterfall* edited = addWaterfall(100);
     EXPECT_TRUE(particlesOf(edited).empty());
+}
+
+// A waterfall as the editor's class list places it has no path yet: in play it makes no
+// particles and moves none, on screen or not, until it is replicated with a path.
+TEST_F(WaterfallTest, AWaterfallWithoutAPathStreamsNothingUntilItHasOne) {
+    Waterfall* w = place(new Waterfall());
+    w->netCallNetPostReplicate();
+    w->netCallNetPostReplicateGlobal();
+    EXPECT_TRUE(particlesOf(w).empty());
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_TRUE(w->bOnScreen);
+    EXPECT_TRUE(particlesOf(w).empty());
+    draws.clear();
+    w->renderObject();
+    EXPECT_TRUE(draws.draws.empty());
+
+    layStraight(w);
+    w->netPostReplicate();
+    ASSERT_EQ(particlesOf(w).size(), 100u);
+    WaterfallParticle* p = particlesOf(w).at(1);
+    w->tick(0.0, 0.1);
+    EXPECT_NEAR(p->alpha, 0.11f, 1e-5);
 }
 
 // Particles move only while the waterfall is on screen and the world is not paused for editing.

@@ -308,7 +308,7 @@ TEST_F(Followers, OnATerrainTheHeightAndHeadingComeFromTheTerrain) {
     EXPECT_NEAR(follower->pathPosition.y, 200.0f, 1e-3f);
 }
 
-TEST_F(Followers, EditModeAndAMissingPathFreezeThePoint) {
+TEST_F(Followers, EditModeAMissingPathAndOneOfNoSegmentsFreezeThePoint) {
     follower->bActivated = false;
     follower->pathAlpha = 0.5f;
     follower->tick(0.0, 0.1);
@@ -331,6 +331,15 @@ TEST_F(Followers, EditModeAndAMissingPathFreezeThePoint) {
     follower->pPath.set(nullptr);
     follower->pathAlpha = 0.0f;
     follower->bActivated = true;
+    follower->tick(0.0, 0.1);
+    EXPECT_NEAR(follower->pathPosition.x, 1100.0f, 1e-3f);
+    EXPECT_EQ(follower->pathAlpha, 0.0f);
+
+    // A path placed from the editor's class list and not yet drawn has no segments: it moves
+    // nothing either.
+    auto* undrawn = new BezierPath();
+    controller->objectList->addLast(undrawn);
+    follower->pPath.set(undrawn);
     follower->tick(0.0, 0.1);
     EXPECT_NEAR(follower->pathPosition.x, 1100.0f, 1e-3f);
     EXPECT_EQ(follower->pathAlpha, 0.0f);
