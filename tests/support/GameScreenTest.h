@@ -5,6 +5,8 @@
 // find the menus' own.
 #include "ClassRegistry.h"
 #include "app/Global.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "DataSetPictures.h"
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
@@ -63,6 +65,16 @@ protected:
         A99Object* house = c->findHouse();
         house->setPosition(V3(houseX, top + 35.0f, house->position.z));
         house->onEdited();
+    }
+
+    // The key goes down in one frame (with the modifier code) and is let go in the next.
+    void press(int key, int modifiers = QelInput::MOD_NONE) {
+        qel->input->keys[key] = 1;
+        qel->input->modifiers = modifiers;
+        frame();
+        qel->input->keys[key] = 0;
+        qel->input->modifiers = QelInput::MOD_NONE;
+        frame();
     }
 
     // A level screen belongs to whoever made it (the stack only unlinks it when it closes): it

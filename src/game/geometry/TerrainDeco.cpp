@@ -95,12 +95,12 @@ void TerrainDeco::onEdited() {
         bReportedNoFrame = true;
         qelLog("TerrainDeco", "strip %d has no frame and draws nothing", objectUID);
     }
-    if (strip && terrain && pSkinRefQuad && skinSegments <= 0) {
-        // No pairs (a deco not yet built): the strip is empty and draws nothing.
-        strip->refresh();
-    } else if (strip && terrain && pSkinRefQuad) {
+    if (strip && terrain && pSkinRefQuad) {
         skinStartingSegment = terrain->getSegmentIndex(terrain->position.x + position.x) - skinSegments / 2;
         strip->refresh();
+    }
+    // A strip of no pairs (a deco not yet built) is empty: there is no first point to glue.
+    if (strip && terrain && pSkinRefQuad && skinSegments > 0) {
         const int line = (skinFlags & FLAG_BOTTOM_LINE) ? 1 : 0;
         const V3 drawn = local2world(strip->anchorOffset);
         const V3 sample = terrain->getVertexWorld(line, skinStartingSegment);

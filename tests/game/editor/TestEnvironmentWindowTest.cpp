@@ -43,16 +43,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) { setPigAndHouseOnGround(c); }));
     }
 
-    // The key goes down in one frame (with the modifier code) and is let go in the next.
-    void press(int key, int modifiers = QelInput::MOD_NONE) {
-        qel->input->keys[key] = 1;
-        qel->input->modifiers = modifiers;
-        frame();
-        qel->input->keys[key] = 0;
-        qel->input->modifiers = QelInput::MOD_NONE;
-        frame();
-    }
-
     static GameController* controllerOf(TestEnvironment* env) {
         return static_cast<MyRootObject*>(env->server->root)->gameController;
     }
