@@ -30,8 +30,10 @@
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
 #include "game/geometry/Terrain.h"
+#include "game/geometry/TerrainDeco.h"
 #include "game/mechanisms/DangerArea.h"
 #include "game/mechanisms/Fence.h"
+#include "game/mechanisms/Waterfall.h"
 #include "game/mechanisms/WoodSign.h"
 #include "game/pig/Compass.h"
 #include "game/pig/PigVisuals.h"
@@ -48,6 +50,8 @@
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
 #include "object/PropertyFloat.h"
+#include "object/Resources.h"
+#include "render/Quad.h"
 #include "render/Renderable.h"
 
 namespace fs = std::filesystem;
@@ -517,6 +521,42 @@ TEST_F(DamagedLevelFiles, TheReplayPlaysTheLevelAndOpensEveryOverlay) {
 // The numbers a level file may hold beyond what the editor makes and the level's classes give a
 // meaning of their own: the file loads and plays, and each does what its class says of it. The
 // last row is a winter level with a house compass, which has hills and weather and a target.
+// What the editor's class list places is taken as it comes, before any construct call: a ground
+// of no samples, a strip of no pairs and a waterfall with no path; and a ground of one sample
+// (no slope to work out, no hull) is the least a file may bring. Each is played and edited.
+TEST_F(DamagedLevelFiles, UnbuiltObjectsAndAGroundOfOneSamplePlayAndEdit) {
+    const auto fresh = [](QelBase* list, EditorObject* object, V3 at) {
+        NetRole::current()->registerObject(object, 0);
+        list->netAdd(object);
+        object->setPosition(at);
+        object->netPostReplicate();
+        object->netPostReplicateGlobal();
+        return object;
+    };
+    const std::string file = newLevelFile([&](GameController* c) {
+        for (float x : {0.0f, 40.0f}) {
+            fresh(c->objectList, new Terrain(), V3(x, 300.0f, 0.0f));
+            fresh(c->objectList, new TerrainDeco(), V3(x, 320.0f, 0.0f));
+            fresh(c->objectList, new Waterfall(), V3(x, 340.0f, 0.0f));
+        }
+        auto* single = static_cast<Terrain*>(fresh(c->objectList, new Terrain(), V3(80.0f, 300.0f, 0.0f)));
+        single->segments = 1;
+        single->segmentWidth = 16;
+        for (int line = 0; line < 2; ++line) {
+            single->heights[line] = new float[1]{250.0f * (1 - line)};
+            single->normals[line] = new V3[1]{V3(0.0f, 1.0f, 0.0f)};
+            single->headings[line] = new float[1]{0.0f};
+        }
+        auto* deco = static_cast<TerrainDeco*>(fresh(c->objectList, new TerrainDeco(), V3(80.0f, 300.0f, 0.0f)));
+        deco->sendConstruct(single, findResource<Quad>("deco-grass:0"), 8, 28);
+        deco->onEdited();
+    });
+    const levelreplay::Outcome outcome = replay("unbuilt", file);
+    EXPECT_TRUE(outcome.played) << outcome.refusal;
+    EXPECT_TRUE(outcome.edited) << outcome.refusal;
+    EXPECT_EQ(outcome.fault, "");
+}
+
 TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
     ASSERT_NE(global, nullptr);
     global->hst.detail = 1;
