@@ -98,13 +98,13 @@ void TerrainDeco::onEdited() {
     if (strip && terrain && pSkinRefQuad) {
         skinStartingSegment = terrain->getSegmentIndex(terrain->position.x + position.x) - skinSegments / 2;
         strip->refresh();
-    }
-    // A strip of no pairs (a deco not yet built) is empty: there is no first point to glue.
-    if (strip && terrain && pSkinRefQuad && skinSegments > 0) {
-        const int line = (skinFlags & FLAG_BOTTOM_LINE) ? 1 : 0;
-        const V3 drawn = local2world(strip->anchorOffset);
-        const V3 sample = terrain->getVertexWorld(line, skinStartingSegment);
-        strip->origin = strip->origin + (drawn - sample);
+        // A strip of no pairs (a deco not yet built) is empty: there is no first point to glue.
+        if (skinSegments > 0) {
+            const int line = (skinFlags & FLAG_BOTTOM_LINE) ? 1 : 0;
+            const V3 drawn = local2world(strip->anchorOffset);
+            const V3 sample = terrain->getVertexWorld(line, skinStartingSegment);
+            strip->origin = strip->origin + (drawn - sample);
+        }
     }
     EditorObject::onEdited();
     updateVisuals();

@@ -58,7 +58,6 @@ void TerrainSkin::refresh() {
         vertexBuffer.resize(0);
         width = height = 0.0f;
         anchorOffset = V3(0.0f, 0.0f, 0.0f);
-        countVertexUpdate();
         return;
     }
     Terrain* T = D->pTerrain.get();

@@ -96,7 +96,7 @@ Fence::Layout Fence::layout() {
 
 void Fence::onEdited() {
     BezierPath::onEdited();
-    if (!segmentAtLength(0.0f, nullptr))
+    if (!hasSegments())
         return;
     float farthest = 0.0f;
     for (int i = 0; i < stakeCount; ++i)

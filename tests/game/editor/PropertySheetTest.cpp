@@ -504,7 +504,7 @@ TEST_F(ClassEntries, AnyOtherCallRunsAndTheKeyStopsThere) {
 // game can draw: Ctrl+X on its row runs nothing, says what it lacks on the console, and places
 // nothing; with the argument filled in, the same key builds and places the instance.
 TEST_F(PropertySheetTest, ACallThatLacksWhatItBuildsFromIsNotRunAndSaysWhat) {
-    Quad* picture = addImage("plant", 64, 64);
+    ASSERT_NE(addImage("plant", 64, 64), nullptr);
     const struct {
         RuntimeClass* c;
         const char* said;
@@ -532,11 +532,14 @@ TEST_F(PropertySheetTest, ACallThatLacksWhatItBuildsFromIsNotRunAndSaysWhat) {
         auto* entry = addRow<GUIPropertyClass>(entryProperty);
         auto* constructor = addRow<GUIPropertyRPC>(call, entry);
         const size_t objects = children(controller->objectList).size();
+        const auto fillIn = [call](const std::pair<const char*, const char*>& argument) {
+            for (BasicLink* node = call->firstChild; node; node = node->next)
+                if (static_cast<Property*>(node)->name == argument.first)
+                    static_cast<Property*>(node)->string2value(argument.second);
+        };
         // All but the last argument filled in.
         for (size_t i = 0; i + 1 < c.filledIn.size(); ++i)
-            for (BasicLink* node = call->firstChild; node; node = node->next)
-                if (static_cast<Property*>(node)->name == c.filledIn[i].first)
-                    static_cast<Property*>(node)->string2value(c.filledIn[i].second);
+            fillIn(c.filledIn[i]);
 
         focus(constructor);
         EXPECT_TRUE(key(DIK_X, QelInput::MOD_CTRL));
@@ -545,16 +548,13 @@ TEST_F(PropertySheetTest, ACallThatLacksWhatItBuildsFromIsNotRunAndSaysWhat) {
         EXPECT_EQ(children(controller->objectList).size(), objects);
         EXPECT_EQ(static_cast<EditorObject*>(instance)->proxy, nullptr) << "nothing built";
 
-        for (BasicLink* node = call->firstChild; node; node = node->next)
-            if (static_cast<Property*>(node)->name == c.filledIn.back().first)
-                static_cast<Property*>(node)->string2value(c.filledIn.back().second);
+        fillIn(c.filledIn.back());
         EXPECT_TRUE(key(DIK_X, QelInput::MOD_CTRL));
         EXPECT_EQ(entryProperty->pInstance, nullptr) << "built and placed";
         EXPECT_EQ(children(controller->objectList).size(), objects + 1);
         EXPECT_NE(static_cast<EditorObject*>(instance)->proxy, nullptr);
         delete entry;
     }
-    EXPECT_NE(picture, nullptr);
 }
 
 // --- Following pointers and sub-objects -----------------------------------------------------
