@@ -241,6 +241,7 @@ TEST_F(PacketMemoryTest, ACopyThatCannotBeReadBackLeavesNothingBehind) {
     const std::set<QelBase*> live = liveObjects();
     const size_t mapped = server.objectMap.size();
     const int32_t nextId = server.nextObjectUID;
+    const int hooks = TestThing::hooksRunByAll;
     QelBase* written = source;
     packet.doPointer2(written);
     packet.rewindToRead();
@@ -253,10 +254,13 @@ TEST_F(PacketMemoryTest, ACopyThatCannotBeReadBackLeavesNothingBehind) {
     EXPECT_EQ(liveObjects(), live);
     EXPECT_EQ(server.objectMap.size(), mapped);
     EXPECT_EQ(server.nextObjectUID, nextId);
-    EXPECT_EQ(before->postReplicates, 0);
+    // Not even the copy of the object read whole before the refusal ran a hook: hooks run once
+    // the whole copy is read.
+    EXPECT_EQ(TestThing::hooksRunByAll, hooks);
 
     // The whole copy says the same.
     EXPECT_EQ(PacketMemory::copyObject(source), nullptr);
     EXPECT_EQ(liveObjects(), live);
+    EXPECT_EQ(TestThing::hooksRunByAll, hooks);
     NetRole::setCurrent(nullptr);
 }

@@ -33,11 +33,13 @@ void TestThing::addPropertiesTo(QelBase* list) {
 }
 
 void TestThing::netPostReplicate() {
+    ++hooksRunByAll;
     if (!postReplicates++ && !postGlobals)
         idAtFirstHook = objectUID;
 }
 
 void TestThing::netPostReplicateGlobal() {
+    ++hooksRunByAll;
     if (!postReplicates && !postGlobals)
         idAtFirstHook = objectUID;
     ++postGlobals;

@@ -31,6 +31,9 @@ public:
     int postReplicates = 0;
     int postGlobals = 0;
     int32_t idAtFirstHook = 0;
+    // Every run of either hook by any thing, so that a test sees the hooks of a copy that was
+    // deleted before anyone could look at it; tests compare it before and after, never set it.
+    static inline int hooksRunByAll = 0;
 };
 
 // A shape that keeps its points as the children of an embedded list object, as paths do.

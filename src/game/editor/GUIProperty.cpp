@@ -15,7 +15,6 @@
 namespace {
 
 const int STYLE_BUTTON = 8;
-const int ROW_HEIGHT = 10;
 
 GUItheme* standardTheme() {
     QEL_ASSERT(global && global->themeStandard);

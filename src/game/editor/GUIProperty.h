@@ -28,7 +28,10 @@ public:
     Property* getProperty() const { return property.get(); }
     bool isReadOnly() const;
 
-    // The row's own height is GUIitem::height: 10 for a plain row.
+    // The height of a plain row, and of the line that shows a row's name and value.
+    static constexpr int ROW_HEIGHT = 10;
+
+    // The row's own height is GUIitem::height: ROW_HEIGHT for a plain row.
     Reference<Property> property{this};
     // Glyph codes of the medium font drawn before the name.
     UString prefix;

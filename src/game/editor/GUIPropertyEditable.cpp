@@ -34,8 +34,13 @@ bool GUIPropertyEditable::onBubbleEvent(Event* event) {
 
 void GUIPropertyEditable::layout(V3& at, int rowWidth) {
     GUIProperty::layout(at, rowWidth);
-    // At the row's right edge, on its lower half while the row is open.
-    editBox->position = V3((float)((width - editBox->width) / 2), (float)(-theme->itemHeight / 2), 0.0f);
+    placeBox();
+}
+
+void GUIPropertyEditable::placeBox() {
+    // The box is as tall as the theme's line, twice a row's name line: drawn on a row of the plain
+    // height it would reach over the row below, which is drawn after it and hides the typed text.
+    editBox->position = V3((float)((width - editBox->width) / 2), (float)(-height / 2 + editBox->height / 2), 0.0f);
     editBox->updateVisuals();
 }
 
@@ -47,7 +52,8 @@ void GUIPropertyEditable::openEdit() {
     // Editing starts from an empty field, not from the current value.
     editBox->text.clear();
     editBox->caret = 0;
-    setSize(width, height * 2);
+    setSize(width, ROW_HEIGHT + editBox->height);
+    placeBox();
     if (qel && qel->eventManager)
         qel->eventManager->setFocus(editBox);
     sendChange();
@@ -60,7 +66,7 @@ void GUIPropertyEditable::commitEdit() {
     setChildrenInactive(true);
     if (!editBox->text.empty())
         applyText(editBox->text);
-    setSize(width, height / 2);
+    setSize(width, ROW_HEIGHT);
     sendChange();
 }
 

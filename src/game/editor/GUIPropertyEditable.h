@@ -1,8 +1,9 @@
 #pragma once
-// A text row: when it gets the focus it opens an edit box at its right edge, empty, and doubles
-// its height; when the box reports the end of editing the typed text goes to the property's
-// from-text conversion (an empty text changes nothing) and the row closes again. Read-only
-// properties never open.
+// A text row: when it gets the focus it opens an edit box at its right edge, empty, below its
+// name and value, and grows by the box's height, so that the rows below make room for the box;
+// when the box reports the end of editing the typed text goes to the property's from-text
+// conversion (an empty text changes nothing) and the row closes again. Read-only properties
+// never open.
 #include "game/editor/GUIProperty.h"
 
 class GUIeditbox;
@@ -24,4 +25,8 @@ public:
 protected:
     // Hands the typed text to the property; pointer rows take text differently.
     virtual void applyText(const UString& text);
+
+private:
+    // The box at the row's right edge, filling the row below its name and value.
+    void placeBox();
 };

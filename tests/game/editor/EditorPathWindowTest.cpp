@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
-#include "GameScreenTest.h"
+#include "EditorWindowFixture.h"
 #include "app/Global.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
@@ -45,96 +44,17 @@
 
 namespace {
 
-class EditorPathWindow : public u3test::GameScreenTest {
+class EditorPathWindow : public editortest::EditorWindowTest {
 protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        if (!openGameScreenAtDetail(1))
+        if (!openWindow())
             return;
-        // The sheet's rows draw with the standard theme, which the game's start-up makes.
-        if (!global->themeStandard)
-            global->themeStandard = std::make_shared<GUIthemeStandard>();
         // The pig stands left of the middle, the house out of the way on the right.
         ASSERT_NO_FATAL_FAILURE(writeNewLevel([](GameController* c) { setPigAndHouseOnGround(c, -150.0f, 250.0f); }));
-        qel->bDebugLock = false;
-        qel->console->executeCommand("edit a1");
-        env = TestEnvironment::opened();
-        ASSERT_NE(env, nullptr);
-        frame();
-        ASSERT_EQ(stack->top(), env);
-    }
-    void TearDown() override {
-        QelInput* in = qel ? qel->input : nullptr;
-        if (in) {
-            in->mouseButtons[0] = 0;
-            in->mouseDelta = V3(0.0f, 0.0f, 0.0f);
-        }
-        GameScreenTest::TearDown();
+        ASSERT_NO_FATAL_FAILURE(openEditor());
     }
 
-    GameController* controller() { return static_cast<MyRootObject*>(env->server->root)->gameController; }
-    Editor* editor() { return static_cast<Editor*>(controller()->editor); }
-    QelInput& input() { return *qel->input; }
-
-    // Moves the pointer to a window point in one frame, as a mouse would: the position changes
-    // and the frame sees the move.
-    void moveTo(V3 screen) {
-        input().mouseDelta = screen - input().mousePos;
-        input().mousePos = screen;
-        frame();
-        input().mouseDelta = V3(0.0f, 0.0f, 0.0f);
-    }
-    // The pointer position over a point of the level, and over a point of the editor's sheet.
-    V3 overLevel(V3 world) { return controller()->contextGame->pCamera->worldToScreen(world.x, world.y, 0.0f); }
-    V3 overSheet(V3 world) { return editor()->pCamera->worldToScreen(world.x, world.y, 0.0f); }
-    // The left button goes down in one frame and up in the next, where the pointer is.
-    void click() {
-        input().mouseButtons[0] = 1;
-        frame();
-        input().mouseButtons[0] = 0;
-        frame();
-    }
-    // A key goes down in one frame, typing its character, and is let go in the next.
-    void type(int key, char c = 0, int modifiers = QelInput::MOD_NONE) {
-        input().keys[key] = 1;
-        input().typedKey = c ? key : 0;
-        input().typedChar = c;
-        input().modifiers = modifiers;
-        frame();
-        input().keys[key] = 0;
-        input().typedKey = 0;
-        input().typedChar = 0;
-        input().modifiers = QelInput::MOD_NONE;
-        frame();
-    }
-    // The sheet's row showing the property of that name (depth first), or none.
-    GUIProperty* row(const std::string& name) { return row(editor()->sheetRoot, name); }
-    static GUIProperty* row(QelBase* at, const std::string& name) {
-        for (BasicLink* node = at->firstChild; node; node = node->next) {
-            auto* r = dynamic_cast<GUIProperty*>(static_cast<QelBase*>(node));
-            if (!r)
-                continue;
-            if (r->getProperty() && std::string(r->getProperty()->name.c_str()) == name)
-                return r;
-            if (GUIProperty* inner = row(r, name))
-                return inner;
-        }
-        return nullptr;
-    }
-    // The first row inside a row that shows a constructor call.
-    static GUIProperty* constructorRow(QelBase* at) {
-        for (BasicLink* node = at->firstChild; node; node = node->next) {
-            QelBase* o = static_cast<QelBase*>(node);
-            auto* r = dynamic_cast<GUIPropertyRPC*>(o);
-            if (r && r->getProperty() && (r->getProperty()->flags & PROP_CONSTRUCTOR))
-                return r;
-            if (GUIProperty* inner = constructorRow(o))
-                return inner;
-        }
-        return nullptr;
-    }
-    // Where a row's centre is, in the editor's world.
-    static V3 centre(GUIProperty* r) { return r->local2world(V3(0.0f, 0.0f, 0.0f)); }
     static void apples(QelBase* at, std::vector<Apple*>& out) {
         for (BasicLink* node = at->firstChild; node; node = node->next) {
             QelBase* o = static_cast<QelBase*>(node);
@@ -148,8 +68,6 @@ protected:
         apples(controller(), out);
         return out;
     }
-
-    TestEnvironment* env = nullptr;
 };
 
 TEST_F(EditorPathWindow, ADesignerEditsALevelByMouseAndKeys) {
@@ -208,8 +126,7 @@ TEST_F(EditorPathWindow, ADesignerEditsALevelByMouseAndKeys) {
     moveTo(overSheet(centre(force)));
     click();
     ASSERT_TRUE(static_cast<GUIPropertyEditable*>(force)->bEditing);
-    for (const char c : std::string("2000"))
-        type(c == '2' ? key::DIK_2 : key::DIK_0, c);
+    typeText("2000");
     EXPECT_EQ(board->force, 1024.0f) << "a value is taken only when it is committed";
     type(key::DIK_RETURN, 13);
     EXPECT_EQ(board->force, 2000.0f);

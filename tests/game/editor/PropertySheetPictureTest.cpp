@@ -76,8 +76,9 @@ TEST_F(SheetPicture, RowsStackBelowEachOtherAndAFoldedGroupLeavesNoGap) {
     ASSERT_TRUE(text->bEditing);
     V3 at(300.0f, 290.0f, 0.0f);
     top->layout(at, 150);
-    // Eight rows of 10, the open one 20: the sheet ends 90 below its top.
-    EXPECT_FLOAT_EQ(at.y, 200.0f);
+    // Seven rows of 10, and the open one of 10 with its box's 20 below: the sheet ends 100 below
+    // its top.
+    EXPECT_FLOAT_EQ(at.y, 190.0f);
     frame();
     draw();
     keep("property-sheet");
@@ -85,9 +86,9 @@ TEST_F(SheetPicture, RowsStackBelowEachOtherAndAFoldedGroupLeavesNoGap) {
     const UColor black(0, 0, 0, 255);
     // The pointer row, the last, is drawn at its place; nothing is drawn below the sheet.
     const V3 lastCentre = last->local2world(V3(0.0f, 0.0f, 0.0f));
-    EXPECT_FLOAT_EQ(lastCentre.y, 205.0f);
+    EXPECT_FLOAT_EQ(lastCentre.y, 195.0f);
     EXPECT_NE(worldPixel(lastCentre.x, lastCentre.y), black);
-    EXPECT_EQ(worldPixel(300.0f, 190.0f), black);
+    EXPECT_EQ(worldPixel(300.0f, 180.0f), black);
     qel->eventManager->setFocus(nullptr);
 }
 

@@ -83,7 +83,7 @@ TEST_F(SwitchRows, AClickTogglesUnlessReadOnlyAndIsTakenEitherWay) {
 
 using TextRows = PropertySheetTest;
 
-TEST_F(TextRows, TheFocusOpensAnEmptyBoxAtDoubleHeightButNeverOnAReadOnlyRow) {
+TEST_F(TextRows, TheFocusOpensAnEmptyBoxBelowTheNameLineButNeverOnAReadOnlyRow) {
     int32_t count = 7;
     PropertyInt writable("count", 0, &count);
     PropertyInt locked("locked", PROP_NOEDIT, &count);
@@ -97,7 +97,7 @@ TEST_F(TextRows, TheFocusOpensAnEmptyBoxAtDoubleHeightButNeverOnAReadOnlyRow) {
     EXPECT_TRUE(open->bEditing);
     EXPECT_TRUE(isActive(open->editBox));
     EXPECT_EQ(open->editBox->text, "") << "editing starts from an empty field";
-    EXPECT_EQ(open->height, 20);
+    EXPECT_EQ(open->height, 10 + open->editBox->height) << "the row grows by the box";
     EXPECT_EQ(events->pFocus.get(), open->editBox) << "the box takes the keys";
     EXPECT_EQ(sheet->changes, std::vector<QelBase*>{open});
 
@@ -227,7 +227,7 @@ TEST_F(Groups, RowsStackDownwardsAndAFoldedGroupTakesNoRoom) {
     EXPECT_TRUE(isActive(rowB));
 }
 
-TEST_F(Groups, AnOpenTextRowTakesTwoRowsAndItsBoxSitsAtTheRightEdge) {
+TEST_F(Groups, AnOpenTextRowMakesRoomForItsBoxAtTheRightEdge) {
     int32_t n = 0;
     PropertyContainer groupProperty("group", 0);
     PropertyInt pn("n", 0, &n), pm("m", 0, &n);
@@ -237,11 +237,25 @@ TEST_F(Groups, AnOpenTextRowTakesTwoRowsAndItsBoxSitsAtTheRightEdge) {
     focus(text);
     V3 at(0.0f, 0.0f, 0.0f);
     group->layout(at, 150);
-    EXPECT_FLOAT_EQ(at.y, -40.0f);
-    EXPECT_FLOAT_EQ(below->local2world(V3(0.0f, 0.0f, 0.0f)).y, -35.0f);
-    // The box is 100 wide on a row of 140: its middle 20 right of the row's middle.
+    // The group's row, the open row (its name line and the theme's 20 of the box) and the row below.
+    ASSERT_EQ(text->editBox->height, 20);
+    EXPECT_FLOAT_EQ(at.y, -(10.0f + 30.0f + 10.0f));
+    EXPECT_FLOAT_EQ(below->local2world(V3(0.0f, 0.0f, 0.0f)).y, -45.0f);
+    // The box is 100 wide on a row of 140: its middle 20 right of the row's middle. It fills the
+    // row below the name line, from 10 under the row's top edge down to its bottom edge, which is
+    // the top edge of the row below: nothing of it lies under another row.
     EXPECT_FLOAT_EQ(text->editBox->position.x, 20.0f);
-    EXPECT_FLOAT_EQ(text->editBox->position.y, -10.0f);
+    const float boxTop = text->editBox->local2world(V3(0.0f, 10.0f, 0.0f)).y;
+    const float boxBottom = text->editBox->local2world(V3(0.0f, -10.0f, 0.0f)).y;
+    EXPECT_FLOAT_EQ(boxTop, -10.0f - 10.0f);
+    EXPECT_FLOAT_EQ(boxBottom, -40.0f);
+
+    // Closed again, the row is a plain row once more and the rows below move back up.
+    text->commitEdit();
+    at = V3(0.0f, 0.0f, 0.0f);
+    group->layout(at, 150);
+    EXPECT_EQ(text->height, 10);
+    EXPECT_FLOAT_EQ(at.y, -30.0f);
 }
 
 // --- Pointers -------------------------------------------------------------------------------

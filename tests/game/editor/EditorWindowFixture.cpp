@@ -1,0 +1,136 @@
+#include "EditorWindowFixture.h"
+
+#include <memory>
+
+#include "engine/KeyNumbers.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "fx/ContextBlender.h"
+#include "game/editor/Editor.h"
+#include "game/editor/GUIProperty.h"
+#include "game/editor/GUIPropertyRPC.h"
+#include "game/editor/TestEnvironment.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "menu/ContextManager.h"
+#include "menu/items/GUIthemeStandard.h"
+#include "object/Property.h"
+#include "qel/Console.h"
+#include "scene/Camera.h"
+
+namespace editortest {
+
+bool EditorWindowTest::openWindow(bool withLevelsArchive) {
+    if (!openGameScreenAtDetail(1, withLevelsArchive))
+        return false;
+    // The sheet's rows draw with the standard theme, which the game's start-up makes.
+    if (!global->themeStandard)
+        global->themeStandard = std::make_shared<GUIthemeStandard>();
+    return true;
+}
+
+void EditorWindowTest::openEditor() {
+    qel->bDebugLock = false;
+    qel->console->executeCommand("edit a1");
+    env = TestEnvironment::opened();
+    ASSERT_NE(env, nullptr);
+    frame();
+    ASSERT_EQ(stack->top(), env);
+    ASSERT_TRUE(env->server->bEditing);
+}
+
+void EditorWindowTest::TearDown() {
+    if (QelInput* in = qel ? qel->input : nullptr) {
+        in->mouseButtons[0] = 0;
+        in->mouseDelta = V3(0.0f, 0.0f, 0.0f);
+    }
+    GameScreenTest::TearDown();
+}
+
+GameController* EditorWindowTest::controller() const {
+    return static_cast<MyRootObject*>(env->server->root)->gameController;
+}
+
+Editor* EditorWindowTest::editor() const { return static_cast<Editor*>(controller()->editor); }
+
+QelInput& EditorWindowTest::input() const { return *qel->input; }
+
+void EditorWindowTest::moveTo(V3 screen) {
+    input().mouseDelta = screen - input().mousePos;
+    input().mousePos = screen;
+    frame();
+    input().mouseDelta = V3(0.0f, 0.0f, 0.0f);
+}
+
+V3 EditorWindowTest::overLevel(V3 world) const {
+    return controller()->contextGame->pCamera->worldToScreen(world.x, world.y, 0.0f);
+}
+
+V3 EditorWindowTest::overSheet(V3 world) const { return editor()->pCamera->worldToScreen(world.x, world.y, 0.0f); }
+
+void EditorWindowTest::click() {
+    input().mouseButtons[0] = 1;
+    frame();
+    input().mouseButtons[0] = 0;
+    frame();
+}
+
+void EditorWindowTest::type(int key, char c, int modifiers) {
+    input().keys[key] = 1;
+    input().typedKey = c ? key : 0;
+    input().typedChar = c;
+    input().modifiers = modifiers;
+    frame();
+    input().keys[key] = 0;
+    input().typedKey = 0;
+    input().typedChar = 0;
+    input().modifiers = QelInput::MOD_NONE;
+    frame();
+}
+
+void EditorWindowTest::typeText(const std::string& text) {
+    for (const char c : text) {
+        int key = 0;
+        if (c == '0')
+            key = key::DIK_0;
+        else if (c >= '1' && c <= '9')
+            key = key::DIK_1 + (c - '1');
+        else if (c == '-')
+            key = key::DIK_MINUS;
+        else if (c == '.')
+            key = key::DIK_PERIOD;
+        ASSERT_NE(key, 0) << "no key types '" << c << "'";
+        type(key, c);
+    }
+}
+
+GUIProperty* EditorWindowTest::row(const std::string& name) const { return row(editor()->sheetRoot, name); }
+
+GUIProperty* EditorWindowTest::row(QelBase* at, const std::string& name) {
+    for (BasicLink* node = at->firstChild; node; node = node->next) {
+        auto* r = dynamic_cast<GUIProperty*>(static_cast<QelBase*>(node));
+        if (!r)
+            continue;
+        if (r->getProperty() && std::string(r->getProperty()->name.c_str()) == name)
+            return r;
+        if (GUIProperty* inner = row(r, name))
+            return inner;
+    }
+    return nullptr;
+}
+
+GUIProperty* EditorWindowTest::constructorRow(QelBase* at) {
+    for (BasicLink* node = at->firstChild; node; node = node->next) {
+        QelBase* o = static_cast<QelBase*>(node);
+        auto* r = dynamic_cast<GUIPropertyRPC*>(o);
+        if (r && r->getProperty() && (r->getProperty()->flags & PROP_CONSTRUCTOR))
+            return r;
+        if (GUIProperty* inner = constructorRow(o))
+            return inner;
+    }
+    return nullptr;
+}
+
+V3 EditorWindowTest::centre(GUIProperty* r) { return r->local2world(V3(0.0f, 0.0f, 0.0f)); }
+
+} // namespace editortest

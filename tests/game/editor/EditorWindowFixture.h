@@ -1,0 +1,58 @@
+#pragma once
+// The level editor in a real window with the data set, used as a designer uses it: the pointer
+// moved over the level or the editor's sheet, clicks, keys with their characters. The test
+// writes "./levels/a1.lev" (writeNewLevel, or a shipped level) and opens it with openEditor(),
+// which opens the debug lock and gives the console "edit a1".
+#include <string>
+
+#include "GameScreenTest.h"
+#include "engine/V3.h"
+
+class Editor;
+class GUIProperty;
+class QelBase;
+class QelInput;
+class TestEnvironment;
+
+namespace editortest {
+
+class EditorWindowTest : public u3test::GameScreenTest {
+protected:
+    // The game's window at the size its graphics settings give (800x600 by default), the game's
+    // classes and the data set registered (with the levels archive when asked), the detail level
+    // 1 and the standard theme in which the sheet is drawn; false when the test was skipped or
+    // failed, and the caller returns.
+    bool openWindow(bool withLevelsArchive = false);
+    // The test environment on "./levels/a1.lev", in edit mode, on top of the stack.
+    void openEditor();
+    void TearDown() override;
+
+    GameController* controller() const;
+    Editor* editor() const;
+    QelInput& input() const;
+
+    // Moves the pointer to a window point in one frame, as a mouse would: the position changes
+    // and the frame sees the move.
+    void moveTo(V3 screen);
+    // The pointer position over a point of the level, and over a point of the editor's sheet.
+    V3 overLevel(V3 world) const;
+    V3 overSheet(V3 world) const;
+    // The left button goes down in one frame and up in the next, where the pointer is.
+    void click();
+    // A key goes down in one frame, typing its character, and is let go in the next.
+    void type(int key, char c = 0, int modifiers = 0);
+    // Types a text of digits, the minus sign and the point, key by key.
+    void typeText(const std::string& text);
+
+    // The sheet's row showing the property of that name (depth first), or none.
+    GUIProperty* row(const std::string& name) const;
+    static GUIProperty* row(QelBase* at, const std::string& name);
+    // The first row inside a row that shows a constructor call.
+    static GUIProperty* constructorRow(QelBase* at);
+    // Where a row's centre is, in the editor's world.
+    static V3 centre(GUIProperty* r);
+
+    TestEnvironment* env = nullptr;
+};
+
+} // namespace editortest

@@ -1,0 +1,139 @@
+// What a designer types into the property sheet, seen in a real window with the data set and the
+// shipped a1, at 800x600 and 1024x768: F1, a click on the Terrain entry, which unfolds on its
+// constructor call, a click on the call's "_segments" row and "12" typed. The open box with the typed text is drawn whole:
+// nothing of the sheet is drawn over it, and the text lies inside it. The pictures go to
+// U3_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "EditorWindowFixture.h"
+#include "TestSupport.h"
+#include "app/LevelTable.h"
+#include "engine/DisplayInfo.h"
+#include "engine/KeyNumbers.h"
+#include "engine/MemoryFile.h"
+#include "engine/MemoryImageFile.h"
+#include "game/editor/Editor.h"
+#include "game/editor/GUIPropertyEditable.h"
+#include "menu/items/GUIeditbox.h"
+#include "render/Renderable.h"
+
+namespace {
+
+class SheetWindow : public editortest::EditorWindowTest, public testing::WithParamInterface<u3test::WindowSize> {
+protected:
+    void SetUp() override {
+        graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", GetParam().width, GetParam().height);
+        GameScreenTest::SetUp();
+        if (!openWindow(true))
+            return;
+        MemoryFile shipped(levelNumberToFile(levelNameToNumber("a1")));
+        std::filesystem::create_directories("levels");
+        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(shipped.data), shipped.size));
+        ASSERT_NO_FATAL_FAILURE(openEditor());
+    }
+
+    // The window pixels that a rectangle of the editor's sheet covers, its edges inclusive.
+    u3test::PixelBox onWindow(V3 topLeft, V3 bottomRight) const {
+        const DisplayInfo display = getDisplayInfo();
+        const float sx = static_cast<float>(picture().width) / display.fovWidth;
+        const float sy = static_cast<float>(picture().height) / display.fovHeight;
+        const V3 a = overSheet(topLeft), b = overSheet(bottomRight);
+        u3test::PixelBox box;
+        box.left = static_cast<int>(a.x * sx);
+        box.right = static_cast<int>(b.x * sx) - 1;
+        // The sheet's y counts up from the window's bottom row.
+        box.top = picture().height - static_cast<int>(a.y * sy);
+        box.bottom = picture().height - 1 - static_cast<int>(b.y * sy);
+        return box;
+    }
+    // How many pixels of the rectangle differ between two pictures of one size.
+    static long differingWithin(const MemoryImageFile& a, const MemoryImageFile& b, const u3test::PixelBox& box) {
+        long n = 0;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x)
+                n += a.pixels[static_cast<size_t>(y) * a.width + x] != b.pixels[static_cast<size_t>(y) * b.width + x];
+        return n;
+    }
+    std::string name(const char* what) const {
+        return formatString("%s-%dx%d.png", what, GetParam().width, GetParam().height);
+    }
+};
+
+TEST_P(SheetWindow, TheTypedNumberIsDrawnWholeInItsOpenBox) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    type(key::DIK_F1);
+    GUIProperty* entry = row("Terrain");
+    ASSERT_NE(entry, nullptr);
+    moveTo(overSheet(centre(entry)));
+    click();
+    // The entry unfolds on its constructor call, which shows its arguments.
+    GUIProperty* construct = constructorRow(entry);
+    ASSERT_NE(construct, nullptr);
+    auto* segments = dynamic_cast<GUIPropertyEditable*>(row(construct, "_segments"));
+    ASSERT_NE(segments, nullptr);
+    moveTo(overSheet(centre(segments)));
+    click();
+    ASSERT_TRUE(segments->bEditing);
+    // The pointer to the box's lower right corner, out of the way of the text; leaving the box
+    // would end the editing.
+    GUIeditbox* box = segments->editBox;
+    const float halfWidth = box->width / 2.0f, halfHeight = box->height / 2.0f;
+    moveTo(overSheet(box->local2world(V3(halfWidth - 6.0f, -halfHeight + 3.0f, 0.0f))));
+    ASSERT_TRUE(segments->bEditing);
+
+    draw();
+    std::unique_ptr<MemoryImageFile> empty = u3test::copyPicture(picture());
+    typeText("12");
+    ASSERT_EQ(segments->editBox->text, "12");
+    draw();
+    keep(name("sheet-typed"));
+    std::unique_ptr<MemoryImageFile> typed = u3test::copyPicture(picture());
+
+    const u3test::PixelBox boxOnWindow =
+        onWindow(box->local2world(V3(-halfWidth, halfHeight, 0.0f)), box->local2world(V3(halfWidth, -halfHeight, 0.0f)));
+    ASSERT_FALSE(boxOnWindow.empty());
+
+    // The typed text is drawn, and all of it inside the box.
+    const u3test::PixelBox text = u3test::differenceBox(*empty, *typed);
+    ASSERT_FALSE(text.empty()) << "the typed text is drawn nowhere";
+    EXPECT_GE(text.left, boxOnWindow.left);
+    EXPECT_LE(text.right, boxOnWindow.right);
+    EXPECT_GE(text.top, boxOnWindow.top);
+    EXPECT_LE(text.bottom, boxOnWindow.bottom);
+    // Glyphs of the medium font at least a few pixels tall, not a sliver.
+    EXPECT_GE(text.bottom - text.top + 1, 5);
+
+    // Nothing of the sheet is drawn over the box: without the rows that follow it the box's
+    // pixels are the same.
+    for (QelBase* o = segments; o && o != editor()->sheetRoot; o = o->parentObject())
+        for (BasicLink* node = o->next; node; node = node->next)
+            if (auto* later = dynamic_cast<Renderable*>(static_cast<QelBase*>(node)))
+                later->bHidden = true;
+    draw();
+    // The box's outermost unit of pixels is shared with the rows around it, whose edges are drawn
+    // smoothed into it.
+    const int edge = static_cast<int>(std::ceil(static_cast<float>(picture().width) / getDisplayInfo().fovWidth));
+    u3test::PixelBox inside = boxOnWindow;
+    inside.left += edge;
+    inside.top += edge;
+    inside.right -= edge;
+    inside.bottom -= edge;
+    EXPECT_EQ(differingWithin(*typed, picture(), inside), 0) << "a row is drawn over the open box";
+
+    // Return takes the number.
+    type(key::DIK_RETURN, 13);
+    EXPECT_FALSE(segments->bEditing);
+    EXPECT_EQ(segments->getProperty()->value2string(), "12");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SheetWindow,
+                         testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
+                         u3test::windowSizeName);
+
+} // namespace
