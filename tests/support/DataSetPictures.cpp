@@ -47,6 +47,16 @@ long differingPixels(const MemoryImageFile& a, const MemoryImageFile& b) {
     return n;
 }
 
+long differingPixels(const MemoryImageFile& a, const MemoryImageFile& b, const PixelBox& within) {
+    long n = 0;
+    for (int y = std::max(within.top, 0); y <= std::min(within.bottom, a.height - 1); ++y)
+        for (int x = std::max(within.left, 0); x <= std::min(within.right, a.width - 1); ++x) {
+            const size_t i = static_cast<size_t>(y) * a.width + x;
+            n += a.pixels[i] != b.pixels[i] ? 1 : 0;
+        }
+    return n;
+}
+
 std::unique_ptr<MemoryImageFile> copyPicture(const MemoryImageFile& picture) {
     auto copy = std::make_unique<MemoryImageFile>(picture.width, picture.height);
     std::memcpy(copy->pixels, picture.pixels, static_cast<size_t>(picture.width) * picture.height * 4);

@@ -25,8 +25,10 @@ struct PixelBox {
 
 // The bounding box of the pixels in which two pictures of one size differ.
 PixelBox differenceBox(const MemoryImageFile& a, const MemoryImageFile& b);
-// How many pixels of two pictures of one size differ.
+// How many pixels of two pictures of one size differ; with a box, only those inside it (the
+// part of it that lies in the pictures).
 long differingPixels(const MemoryImageFile& a, const MemoryImageFile& b);
+long differingPixels(const MemoryImageFile& a, const MemoryImageFile& b, const PixelBox& within);
 // A copy of a picture that outlives the next draw.
 std::unique_ptr<MemoryImageFile> copyPicture(const MemoryImageFile& picture);
 

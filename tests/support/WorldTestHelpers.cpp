@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "TreeDescription.h"
+#include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Property.h"
 #include "object/PropertySubObject.h"
@@ -13,6 +14,16 @@ U3_IMPLEMENT_CLASS(DrawnThing, EditorObject, BasicLink)
 std::vector<std::string> DrawnThing::drawLog;
 
 void DrawnThing::renderObject() { drawLog.push_back(name); }
+
+void placeUnbuilt(EditorObject* object, V3 at) {
+    GameController* level = GameController::current();
+    ASSERT_NE(level, nullptr);
+    NetRole::current()->registerObject(object, 0);
+    object->netPostReplicate();
+    object->netPostReplicateGlobal();
+    (object->homeList ? object->homeList : level->objectList)->add(object);
+    object->setPosition(at);
+}
 
 std::string describeTree(QelBase* object) {
     // An embedded sub-object is written as its address, which no copy shares.

@@ -35,6 +35,13 @@ public:
     static std::vector<std::string> drawLog;
 };
 
+// Puts a level object, as its class makes it, into the current level at the point as the
+// editor's class list placed objects before it built them: registered with the current role,
+// post-replicated and added to its level list without its construct call, so that it has no
+// proxy. Level files saved from the editor then hold objects so: a ground of no samples, a strip
+// of no pairs, a path of no segments, objects that nothing draws.
+void placeUnbuilt(EditorObject* object, V3 at);
+
 // The tree below an object as text: classes, ids, the values of its properties (pointers as
 // the ids of their targets) and its children in order, without the time spent in each state
 // and without embedded sub-objects.

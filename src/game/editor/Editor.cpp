@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/ControlKeys.h"
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
+#include "engine/Matrix.h"
 #include "engine/Platform.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -48,6 +50,7 @@
 #include "render/VertexBuffer.h"
 #include "scene/Camera.h"
 #include "scene/EventManager.h"
+#include "scene/SceneGraphics.h"
 
 U3_IMPLEMENT_CLASS_ID(Editor, 0xa84115c7u, Context, BasicLink)
 
@@ -330,6 +333,8 @@ void Editor::tickContents(double time, double dt) {
 }
 
 void Editor::renderContents() {
+    if (GameController* GC = editingController())
+        drawObjectsWithoutProxy(GC);
     Context::renderContents();
     QelBase* object = edited.get();
     if (object && IS_KIND_OF(object, Renderable)) {
@@ -357,4 +362,52 @@ void Editor::renderContents() {
         drawRectOutline(i * W, 0.0f, (i + 1) * W, 10.0f * H, grid);
     if (isKeyHeld(key::DIK_LSHIFT))
         EditorObject::drawEditorCircle(GC->contextGame->mouseWorldPos, 150.0f, UColor(0, 128, 255, 255));
+}
+
+std::vector<EditorObject*> Editor::objectsWithoutProxy(GameController* level) {
+    std::vector<EditorObject*> found;
+    if (!level->contextGame)
+        return found;
+    for (QelBase* list : liveChildren(level->contextGame))
+        for (EditorObject* object : liveChildren<EditorObject>(list))
+            if (!object->proxy && object->homeList == list)
+                found.push_back(object);
+    return found;
+}
+
+void Editor::drawObjectsWithoutProxy(GameController* level) {
+    Context* game = level->contextGame;
+    if (!qel || !game || !game->pCamera)
+        return;
+    const std::vector<EditorObject*> objects = objectsWithoutProxy(level);
+    if (objects.empty())
+        return;
+    // Drawn as the level's screen draws: in its view, and with it as the screen being drawn
+    // (what is out of its view is left out); the editor's own view comes back after.
+    SceneGraphics* graphics = SceneGraphics::get();
+    Matrix projection;
+    if (graphics)
+        projection = graphics->getProjection();
+    Context* drawing = qel->currentContext;
+    qel->currentContext = game;
+    game->pCamera->apply();
+    for (EditorObject* object : objects)
+        object->renderObject();
+    qel->currentContext = drawing;
+    if (graphics)
+        graphics->setProjection(projection);
+}
+
+QelBase* Editor::pickObject(int* skip) {
+    if (QelBase* row = Context::pickObject(skip))
+        return row;
+    GameController* GC = editingController();
+    if (!GC || bDisabled)
+        return nullptr;
+    // The last drawn is the topmost.
+    const std::vector<EditorObject*> objects = objectsWithoutProxy(GC);
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        if ((*object)->isMouseInside() && --*skip < 0)
+            return *object;
+    return nullptr;
 }

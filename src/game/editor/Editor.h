@@ -4,12 +4,16 @@
 // (a row of widgets per reflected property), lists every placeable class with its constructor
 // so new objects can be made at the mouse, and carries the switches by which level objects draw
 // their editor overlays (hulls, paths, areas).
+#include <vector>
+
 #include "engine/UString.h"
 #include "engine/V3.h"
 #include "game/world/EditorView.h"
 #include "object/ReferenceBase.h"
 
+class EditorObject;
 class EditorResourceBrowser;
+class GameController;
 class GUIProperty;
 class Property;
 
@@ -24,7 +28,12 @@ public:
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
     void tickContents(double time, double dt) override;
+    // In edit mode the level objects that have no proxy first, in the level's view, under the
+    // sheet; then the sheet, and over the level its grid and marks.
     void renderContents() override;
+    // The sheet's rows, then in edit mode the level objects that have no proxy, as they are
+    // drawn: over the level.
+    QelBase* pickObject(int* skip) override;
 
     // Makes the object (or none) the edited one and builds its sheet; editing the object that is
     // already edited changes nothing.
@@ -66,9 +75,17 @@ public:
     // The level camera's position and distance while editing (z < 0).
     V3 editorCamera = V3(0.0f, 0.0f, 0.0f);
 
+    // The level objects in their level lists that have no proxy, in the order of the lists:
+    // objects a level file holds as their class makes them, before their construct call. No
+    // proxy draws them and play leaves them out, so the editor draws and picks them, by their
+    // icon with their label, where the designer can find, copy and delete them.
+    static std::vector<EditorObject*> objectsWithoutProxy(GameController* level);
+
 private:
     // Takes the rows and their properties out of the sheet; they go on the next frame.
     void clearSheet();
+    // Draws objectsWithoutProxy as the level's screen draws its objects.
+    static void drawObjectsWithoutProxy(GameController* level);
 
     // Replaced rows and property trees, deleted on the next frame.
     QelBase* retired = nullptr;

@@ -19,18 +19,23 @@ bool GUIPropertyRPC::onEvent(Event* event) {
     // A class entry's constructor call aims at the entry's prepared instance; once the entry has
     // placed it the instance belongs to the level (and may be gone), so the call stays unrun.
     auto* entry = dynamic_cast<PropertyClass*>(p->parentObject());
-    RPC* call = p->getRPC();
-    if (!entry || entry->pInstance) {
-        // A call the designer has not filled in enough runs not at all, and a constructor call
-        // keeps its instance in the list, so that the designer can fill it in and try again.
-        if (const UString fault = call->argumentFault(); !fault.empty()) {
-            qelConsole("Not run: '%s'%s%s: %s.", p->name.c_str(), entry ? " of " : "", entry ? entry->name.c_str() : "",
-                       fault.c_str());
-            return true;
-        }
-        call->execute();
-    }
+    // A call the designer has not filled in enough runs not at all, and a constructor call
+    // keeps its instance in the list, so that the designer can fill it in and try again.
+    if ((!entry || entry->pInstance) && !runCall(p))
+        return true;
     if (p->flags & PROP_CONSTRUCTOR)
         return GUIPropertyContainer::onEvent(event);
+    return true;
+}
+
+bool GUIPropertyRPC::runCall(PropertyRPCBase* p) {
+    auto* entry = dynamic_cast<PropertyClass*>(p->parentObject());
+    RPC* call = p->getRPC();
+    if (const UString fault = call->argumentFault(); !fault.empty()) {
+        qelConsole("Not run: '%s'%s%s: %s.", p->name.c_str(), entry ? " of " : "", entry ? entry->name.c_str() : "",
+                   fault.c_str());
+        return false;
+    }
+    call->execute();
     return true;
 }

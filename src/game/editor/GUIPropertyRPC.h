@@ -6,9 +6,15 @@
 // stops there.
 #include "game/editor/GUIPropertyContainer.h"
 
+class PropertyRPCBase;
+
 class GUIPropertyRPC : public GUIPropertyContainer {
 public:
     explicit GUIPropertyRPC(Property* property);
 
     bool onEvent(Event* event) override;
+
+    // Runs the property's call on this peer, unless its arguments cannot build anything: then
+    // the console says what it lacks ("Not run: ...") and the answer is false.
+    static bool runCall(PropertyRPCBase* property);
 };

@@ -29,6 +29,11 @@ void BezierDeform::addPropertiesTo(QelBase* list) {
 
 BezierSkin* BezierDeform::skin() const { return ownSkin && pSkin == ownSkin ? ownSkin : nullptr; }
 
+bool BezierDeform::hasPicture() const {
+    const BezierSkin* strip = skin();
+    return BezierPath::hasPicture() && strip && strip->hasStrip();
+}
+
 void BezierDeform::local_construct(Quad* quad) {
     EditorObject::local_construct();
     pRefQuad = quad;

@@ -18,6 +18,8 @@ public:
     void netPostReplicateGlobal() override;
     void addPropertiesTo(QelBase* list) override;
     void onEdited() override;
+    // A strip laid along segments from an image; without either the editor shows the icon.
+    bool hasPicture() const override;
     bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) override;
 
     // The replicated form of local_construct.

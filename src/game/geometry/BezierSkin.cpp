@@ -20,9 +20,11 @@ BezierSkin::BezierSkin(BezierPath* path) : path(path) {
 
 BezierSkin::~BezierSkin() = default;
 
+bool BezierSkin::hasStrip() const { return refQuad && path->hasSegments(); }
+
 void BezierSkin::draw(Renderable* r) {
     // A path of no segments (one not yet drawn) has no strip to lay.
-    if (!refQuad || !path->hasSegments())
+    if (!hasStrip())
         return;
     Quad::draw(r);
 }

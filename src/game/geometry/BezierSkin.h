@@ -13,6 +13,8 @@ public:
 
     // Nothing without a reference image or while the path has no segments.
     void draw(Renderable* r) override;
+    // Whether draw lays a strip: there is a reference image and the path has segments.
+    bool hasStrip() const;
     // Inside the skin's box and strictly within half the strip's thickness of the middle of
     // some vertex pair.
     bool isPointInside(float x, float y) override;

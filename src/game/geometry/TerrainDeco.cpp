@@ -110,6 +110,11 @@ void TerrainDeco::onEdited() {
     updateVisuals();
 }
 
+bool TerrainDeco::hasPicture() const {
+    const Terrain* terrain = pTerrain.get();
+    return A99Object::hasPicture() && skin() && skinSegments > 0 && pSkinRefQuad && terrain && terrain->segments > 0;
+}
+
 bool TerrainDeco::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {
     *field = reinterpret_cast<QelBase**>(&pSkinRefQuad);
     *resourceClass = Quad::classDescriptor();

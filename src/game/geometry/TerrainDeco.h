@@ -45,6 +45,9 @@ public:
     // Re-centres the strip on the sample under the deco, rebuilds it and glues its first point
     // to the terrain.
     void onEdited() override;
+    // A strip of pairs along a terrain with samples, cut from a frame; without any of them the
+    // editor shows the icon.
+    bool hasPicture() const override;
     bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) override;
 
     // The replicated form of local_construct.

@@ -70,7 +70,8 @@ float Fence::stakeFraction(int i) const {
 
 Fence::Layout Fence::layout() {
     Layout out;
-    if (stakeCount < 1)
+    // A fence on a path of no segments (one a level file holds unbuilt) stands nowhere yet.
+    if (stakeCount < 1 || !hasSegments())
         return out;
     out.stakes.reserve(stakeCount);
     for (int i = 0; i < stakeCount; ++i) {

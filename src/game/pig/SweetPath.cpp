@@ -11,15 +11,12 @@
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Event.h"
-#include "object/LiveChildren.h"
 #include "object/PropertyInt.h"
 #include "object/Resources.h"
 #include "render/Renderable.h"
 #include "render/Texture.h"
 
 U3_IMPLEMENT_CLASS_ID(SweetPath, 0xe9a63c55u, BezierPath, BasicLink)
-
-namespace {} // namespace
 
 SweetPath::SweetPath() = default;
 
@@ -33,8 +30,6 @@ void SweetPath::addPropertiesTo(QelBase* list) {
     list->add(new PropertyInt("sweetType", 0, &sweetType));
     list->add(new PropertyInt("sweetTypeDelta", 0, &sweetTypeDelta));
 }
-
-bool SweetPath::hasSegments() const { return !liveChildren(&segments).empty(); }
 
 float SweetPath::sweetAlpha(int i) const {
     // A row of one would divide 0 by 0: it stands at the start.

@@ -31,6 +31,5 @@ public:
     int sweetTypeDelta = 0;
 
 private:
-    bool hasSegments() const;
     void makeSweets();
 };

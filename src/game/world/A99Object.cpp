@@ -45,7 +45,7 @@ float halfViewWidth() {
 
 } // namespace
 
-A99Object::A99Object() { editorSkin = findResource<Skin>("editor_icons:0"); }
+A99Object::A99Object() { editorSkin = findResource<Skin>(GENERIC_ICON); }
 
 A99Object::~A99Object() {
     if (ambientChannel) {

@@ -63,6 +63,26 @@ float clampScale(float v) {
 
 double nowSeconds() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0; }
 
+// The editor icon in place of an object's skin while it lives: the transform and bounds follow
+// the icon, and the skin (none, or one that shows nothing yet) comes back after.
+class IconInPlaceOfSkin {
+public:
+    IconInPlaceOfSkin(Renderable* object, Skin* icon) : object(object), skin(object->pSkin) {
+        object->pSkin = icon;
+        object->updateVisuals();
+    }
+    ~IconInPlaceOfSkin() {
+        object->pSkin = skin;
+        object->updateVisuals();
+    }
+    IconInPlaceOfSkin(const IconInPlaceOfSkin&) = delete;
+    IconInPlaceOfSkin& operator=(const IconInPlaceOfSkin&) = delete;
+
+private:
+    Renderable* object;
+    Skin* skin;
+};
+
 } // namespace
 
 EditorObject::EditorObject() {}
@@ -199,29 +219,31 @@ bool EditorObject::isMouseInside() {
         bHasInvXform = true;
         updateVisuals();
     }
-    if (pSkin)
+    if (hasPicture())
         return Renderable::isMouseInside();
-    if (!editorSkin)
-        qelFatalAssert("isMouseInside", __FILE__, __LINE__, "Assertion failed.", "editorSkin!=NULL");
-    pSkin = editorSkin;
-    updateVisuals();
-    const bool inside = Renderable::isMouseInside();
-    pSkin = nullptr;
-    updateVisuals();
-    return inside;
+    // Without an icon there is nothing drawn to point at.
+    Skin* icon = iconSkin();
+    if (!icon)
+        return false;
+    IconInPlaceOfSkin standIn(this, icon);
+    return Renderable::isMouseInside();
 }
 
+Skin* EditorObject::iconSkin() const { return editorSkin ? editorSkin : findResourceIfAny<Skin>(GENERIC_ICON); }
+
 void EditorObject::renderWithIcon() {
-    if (!editorSkin)
-        qelFatalAssert("renderObject", __FILE__, __LINE__, "Assertion failed.", "editorSkin!=NULL");
-    pSkin = editorSkin;
-    updateVisuals();
-    Renderable::render();
-    pSkin = nullptr;
-    updateVisuals();
+    Skin* icon = iconSkin();
+    if (!icon)
+        return;
+    {
+        IconInPlaceOfSkin standIn(this, icon);
+        Renderable::render();
+    }
+    // Named as the class list names the class; shadowed, to stand out over any ground.
     if (global && global->fontTiny)
-        global->fontTiny->drawAt(position.x, position.y, position.z, color, 5,
-                                 formatString("%s %d", getRuntimeClass()->name.c_str(), objectUID));
+        global->fontTiny->drawShadowedAt(position.x, position.y, position.z, color, FONT_CENTER,
+                                         formatString("%s %d", getRuntimeClass()->typeName.c_str(), objectUID), 1.0f,
+                                         -1.0f, 0.0f, UColor(0, 0, 0, 255));
 }
 
 void EditorObject::renderObject() {
@@ -229,9 +251,10 @@ void EditorObject::renderObject() {
         Renderable::render();
         return;
     }
-    if (!pSkin)
+    if (hasPicture())
+        Renderable::render();
+    else
         renderWithIcon();
-    Renderable::render();
 
     if (!isEdited(this))
         return;

@@ -3,9 +3,11 @@
 // (its render is empty): its render proxy in the level controller's proxy list draws it
 // through renderObject, so the proxy list's order is the level's draw order.
 //
-// While the level is edited, the object is picked through its editor icon when it has no skin
-// and answers the mouse and keys: selection and its group, move, rotate and scale drags,
-// mirroring, re-layering, skin frame steps, duplication and deletion.
+// While the level is edited, an object that shows no picture of its own (hasPicture) is drawn
+// and picked as its editor icon with its class name and id, so that the designer finds it
+// whatever it is made of; and the object answers the mouse and keys: selection and its group,
+// move, rotate and scale drags, mirroring, re-layering, skin frame steps, duplication and
+// deletion.
 #include "engine/UColor.h"
 #include "engine/V3.h"
 #include "render/Renderable.h"
@@ -32,6 +34,10 @@ public:
 
     // Draws the object for its proxy; in edit mode with its icon, label and the editor's marks.
     virtual void renderObject();
+    // Whether the object shows a picture of its own while the level is edited: by default one
+    // that is built (it has its proxy) and has a skin. Objects whose skin is made of what they
+    // are built from answer from that.
+    virtual bool hasPicture() const { return proxy && pSkin; }
     // How far the proxy draws the object off its place; only the drawing moves.
     virtual V3 drawnOffset() const { return V3(0.0f, 0.0f, 0.0f); }
     // Runs onEdited (event 9) and tells every object that refers to this one (event 1).
@@ -73,8 +79,10 @@ public:
     // goal house, danger areas, geysers and sound ranges draw their editor circles and sprites.
     static bool triggerAreasShown();
 
-    // The editor icon of an object without a skin.
+    // The icon the editor shows for the object while it shows no picture; without one the
+    // editor's generic icon (GENERIC_ICON) stands in.
     Skin* editorSkin = nullptr;
+    static constexpr const char* GENERIC_ICON = "editor_icons:0";
     // The level controller's list the object belongs to.
     QelBase* homeList = nullptr;
     RenderProxy* proxy = nullptr;
@@ -84,7 +92,8 @@ public:
     bool bUnduplicatable = false;
 
 protected:
-    // Draws through Renderable with the editor icon standing in for a missing skin.
+    // Draws the editor icon in place of the skin, with the class name and id beside it; nothing
+    // when no icon is loaded.
     void renderWithIcon();
     // The editor's keys (EDITOR_KEYS): the first that is pressed with its modifiers acts.
     bool onEditorKey(Event* event);
@@ -115,6 +124,8 @@ private:
     bool frameKey(Event* event, int step, int);
     bool nudgeKey(Event* event, int x, int y);
     void placeProxy(EditorObject* other, bool after);
+    // The object's own icon, else the generic one; null when neither is loaded.
+    Skin* iconSkin() const;
 
     // Set while a notification runs refresh, so that a cycle of references ends.
     bool bRefreshing = false;

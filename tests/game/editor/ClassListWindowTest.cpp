@@ -1,10 +1,17 @@
-// A designer's round trip with objects fresh from the class list, in a real window with the data
-// set and the shipped a1: with the debug lock open, "edit a1", F1, Ctrl+X on the Waterfall,
-// Terrain and TerrainDeco rows beside the pig, Ctrl+V on each, play with the key left of 1 and
-// come back, Ctrl+Alt+S, Ctrl+Alt+L: the level opens again with all six, and the game runs on
-// (the pictures go to U3_SCREENSHOT_DIR when it is set).
+// The editor's class list in a real window with the data set and the shipped a1, used as a
+// designer uses it with the debug lock open ("edit a1"), at 800x600 and 1024x768:
+// - every class of the list in turn, in the level opened afresh: F1, a click on the class's row,
+//   the pointer over the sky and then over the ground, Ctrl+X on the row. What is placed is
+//   drawn at the pointer (its picture, or the editor's icon with its name), a click there
+//   selects it, Ctrl+V copies it and the delete key removes the copy; a class whose construct
+//   call lacks what it is built from places nothing and the console says why. Then the level is
+//   played, saved, opened again with what was placed, and played again;
+// - objects that a level file holds unbuilt, as the class list placed them before it built them,
+//   are drawn by the icon with their name, picked, copied and deleted.
+// Nothing of it ends the program. The pictures go to U3_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,9 +19,12 @@
 
 #include "GameScreenTest.h"
 #include "TestSupport.h"
+#include "WorldTestHelpers.h"
 #include "app/LevelTable.h"
+#include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryFile.h"
+#include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "fx/CameraBlender.h"
@@ -22,15 +32,24 @@
 #include "game/editor/Editor.h"
 #include "game/editor/GUIPropertyClass.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/geometry/BezierPath.h"
+#include "game/geometry/Terrain.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
+#include "game/world/PathFollower.h"
 #include "menu/items/GUIthemeStandard.h"
+#include "net/NetRole.h"
 #include "object/PropertyClass.h"
 #include "qel/Console.h"
+#include "scene/Camera.h"
 #include "scene/EventManager.h"
 
 namespace {
+
+// How near its place (in window pixels) an object must change the picture at the least: well
+// within the editor's icon, at every zoom the test uses.
+constexpr int NEAR_PLACE = 6;
 
 class ClassListWindow : public u3test::GameScreenTest, public testing::WithParamInterface<u3test::WindowSize> {
 protected:
@@ -41,42 +60,136 @@ protected:
             return;
         // The editor's property sheet is drawn in the standard theme, which start-up makes.
         global->themeStandard = std::make_shared<GUIthemeStandard>();
-        MemoryFile shipped(levelNumberToFile(levelNameToNumber("a1")));
+        MemoryFile level(levelNumberToFile(levelNameToNumber("a1")));
+        shipped.assign(reinterpret_cast<const char*>(level.data), level.size);
         std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(shipped.data), shipped.size));
+        u3test::writeFile("levels/a1.lev", shipped);
+        qel->bDebugLock = false;
+        qel->console->executeCommand("edit a1");
+        ASSERT_NE(env(), nullptr);
+        frames(3);
+    }
+    void TearDown() override {
+        if (QelInput* in = qel ? qel->input : nullptr) {
+            in->mouseButtons[0] = 0;
+            in->mouseDelta = V3(0.0f, 0.0f, 0.0f);
+        }
+        GameScreenTest::TearDown();
     }
 
-    // The key with its modifiers, sent to the object as the event manager sends it to the one
-    // the designer has clicked.
-    void pressOn(QelBase* target, int key, int modifiers) {
-        qel->eventManager->setFocus(target);
-        press(key, modifiers);
-    }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             frame();
     }
-    std::string name(const char* what) const {
-        return formatString("%s-%dx%d.png", what, GetParam().width, GetParam().height);
+    std::string name(const std::string& what) const {
+        return formatString("%s-%dx%d.png", what.c_str(), GetParam().width, GetParam().height);
     }
 
     TestEnvironment* env() const { return TestEnvironment::opened(); }
     GameController* level() const { return static_cast<MyRootObject*>(env()->server->root)->gameController; }
     Editor* editor() const { return static_cast<Editor*>(level()->editor); }
-    int countOf(const char* className) const {
+    QelInput& input() const { return *qel->input; }
+
+    // The shipped a1 on the disk again, opened with Ctrl+Alt+L; the view beside the pig.
+    void reopen() {
+        u3test::writeFile("levels/a1.lev", shipped);
+        MyServer* before = env()->server;
+        press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+        ASSERT_NE(env()->server, before) << "the level did not open again";
+        ASSERT_TRUE(env()->server->bEditing);
+        const V3 pig = level()->findPig()->position;
+        level()->contextGame->getBlender()->jumpTo(pig.x + 150.0f, pig.y + 60.0f, -800.0f);
+        frame();
+    }
+    // A point over the sky or over the ground picture, left of the pig and away from the sheet
+    // (further along by along).
+    V3 spot(bool overGround, float along = 0.0f) const {
+        const float x = level()->findPig()->position.x - 260.0f + along;
+        return V3(x, groundTop(x) + (overGround ? -70.0f : 190.0f), 0.0f);
+    }
+    // The top of the level's ground at x.
+    float groundTop(float x) const {
+        for (BasicLink* node = level()->objectList->firstChild; node; node = node->next)
+            if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0) {
+                float top = 0.0f;
+                t->getHeightAt(x, &top, nullptr, nullptr);
+                return top;
+            }
+        ADD_FAILURE() << "a1 has no ground";
+        return 0.0f;
+    }
+
+    // The pointer moved to a window point in one frame, as a mouse moves it.
+    void moveTo(V3 screen) {
+        input().mouseDelta = screen - input().mousePos;
+        input().mousePos = screen;
+        frame();
+        input().mouseDelta = V3(0.0f, 0.0f, 0.0f);
+    }
+    V3 overLevel(V3 world) const { return level()->contextGame->pCamera->worldToScreen(world.x, world.y, 0.0f); }
+    V3 overSheet(V3 world) const { return editor()->pCamera->worldToScreen(world.x, world.y, 0.0f); }
+    // The left button down in one frame and up in the next, where the pointer is.
+    void click() {
+        input().mouseButtons[0] = 1;
+        frame();
+        input().mouseButtons[0] = 0;
+        frame();
+    }
+    // The window pixels within reach of a point of the level.
+    u3test::PixelBox around(V3 world, int reach) const {
+        const DisplayInfo d = getDisplayInfo();
+        const V3 at = overLevel(world);
+        const int x = static_cast<int>(at.x * GetParam().width / d.fovWidth);
+        // The view's y counts up from the window's bottom row.
+        const int y = GetParam().height - 1 - static_cast<int>(at.y * GetParam().height / d.fovHeight);
+        u3test::PixelBox box;
+        box.left = x - reach;
+        box.right = x + reach;
+        box.top = y - reach;
+        box.bottom = y + reach;
+        return box;
+    }
+    // The pointer away in the level's bottom left corner, where it neither covers nor marks
+    // what is looked at.
+    void parkPointer() { moveTo(V3(4.0f, 4.0f, 0.0f)); }
+    // A picture of the window with the pointer parked.
+    std::unique_ptr<MemoryImageFile> pictureWithPointerParked() {
+        parkPointer();
+        draw();
+        return u3test::copyPicture(picture());
+    }
+
+    int countOf(const std::string& className) const {
         int n = 0;
         for (const auto& [id, object] : env()->server->objectMap)
-            n += object->getRuntimeClass()->typeName == className;
+            n += object->getRuntimeClass()->typeName == className.c_str() && !object->pendingDelete;
         return n;
     }
-    GUIPropertyClass* row(const char* className) const { return findRow(editor()->sheetRoot, className); }
-    static GUIPropertyClass* findRow(QelBase* at, const char* className) {
-        if (auto* r = dynamic_cast<GUIPropertyClass*>(at); r && r->getProperty()->name == className)
+    GUIPropertyClass* row(const std::string& className) const { return findRow(editor()->sheetRoot, className); }
+    static GUIPropertyClass* findRow(QelBase* at, const std::string& className) {
+        if (auto* r = dynamic_cast<GUIPropertyClass*>(at); r && r->getProperty()->name == className.c_str())
             return r;
         for (BasicLink* node = at->firstChild; node; node = node->next)
             if (GUIPropertyClass* r = findRow(static_cast<QelBase*>(node), className))
                 return r;
         return nullptr;
+    }
+    static QelBase*& instanceOf(GUIPropertyClass* r) {
+        return static_cast<PropertyClass*>(r->getProperty())->pInstance;
+    }
+    // The names of the class list's rows.
+    std::vector<std::string> listedClasses() {
+        press(key::DIK_F1);
+        std::vector<std::string> names;
+        for (BasicLink* node = editor()->propertyRoot->firstChild->firstChild; node; node = node->next)
+            names.push_back(static_cast<Property*>(node)->name.c_str());
+        return names;
+    }
+    std::string saidSince(size_t from) const {
+        std::string out;
+        for (size_t i = from; i < qel->console->lines.size(); ++i)
+            out += std::string(qel->console->lines[i].c_str()) + "\n";
+        return out;
     }
     // The console's lines that say something went wrong.
     std::vector<std::string> complaints() const {
@@ -88,67 +201,169 @@ protected:
         }
         return out;
     }
+
+    // A click on the object selects it, Ctrl+V copies it (unless it may not be copied) and the
+    // delete key takes the copy away again.
+    void pickCopyAndDelete(EditorObject* object, V3 at, const std::string& className) {
+        moveTo(overLevel(at));
+        click();
+        EXPECT_EQ(editor()->getEdited(), object) << "a click on it selects it";
+        const int before = countOf(className);
+        press(key::DIK_V, QelInput::MOD_CTRL);
+        if (object->bUnduplicatable) {
+            EXPECT_EQ(countOf(className), before);
+            return;
+        }
+        ASSERT_EQ(countOf(className), before + 1) << "Ctrl+V copies it";
+        auto* copy = dynamic_cast<EditorObject*>(qel->eventManager->pFocus.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, object);
+        EXPECT_EQ(copy->proxy == nullptr, object->proxy == nullptr) << "built as its source is";
+        press(key::DIK_DELETE);
+        frame();
+        EXPECT_EQ(countOf(className), before) << "the delete key removes the copy";
+    }
+
+    // F1, a click on the class's row, the pointer to the spot, Ctrl+X; then what was placed is
+    // drawn where it stands (at the pointer, or where its class puts what is placed there: a pig
+    // on the ground above) and used. Null when the console says why nothing was placed.
+    EditorObject* placeAt(const std::string& className, V3 spot) {
+        press(key::DIK_F1);
+        GUIPropertyClass* entry = row(className);
+        if (!entry) {
+            ADD_FAILURE() << "the class list has no row for " << className;
+            return nullptr;
+        }
+        auto* prepared = dynamic_cast<EditorObject*>(instanceOf(entry));
+        moveTo(overSheet(entry->local2world(V3(0.0f, 0.0f, 0.0f))));
+        click();
+        EXPECT_EQ(qel->eventManager->pFocus.get(), entry) << "a click gives the row the keys";
+        const std::unique_ptr<MemoryImageFile> before = pictureWithPointerParked();
+        moveTo(overLevel(spot));
+        const size_t lines = qel->console->lines.size();
+        const int count = countOf(className);
+        press(key::DIK_X, QelInput::MOD_CTRL);
+        if (instanceOf(entry)) {
+            EXPECT_NE(saidSince(lines).find("Not run: 'construct' of " + className + ": "), std::string::npos)
+                << "nothing placed and nothing said:\n"
+                << saidSince(lines);
+            EXPECT_EQ(prepared->proxy, nullptr) << "nothing built";
+            EXPECT_EQ(countOf(className), count);
+            return nullptr;
+        }
+        EXPECT_EQ(countOf(className), count + 1);
+        EXPECT_NE(prepared->proxy, nullptr) << "placed unbuilt";
+        const std::unique_ptr<MemoryImageFile> after = pictureWithPointerParked();
+        // What it draws lies within its bounds; an icon covers its middle.
+        const float pixelsPerUnit = 1.0f / level()->contextGame->pCamera->getScaleAtDepth(0.0f);
+        const int reach = std::clamp(static_cast<int>(prepared->boundsRadius * pixelsPerUnit), NEAR_PLACE, 64);
+        EXPECT_GT(u3test::differingPixels(*before, *after, around(prepared->boundsCenter, reach)), 0)
+            << "nothing drawn where it was placed";
+        pickCopyAndDelete(prepared, prepared->boundsCenter, className);
+        return prepared;
+    }
+
+    // Play (the key left of 1) for a while and back to editing.
+    void playAndComeBack() {
+        press(key::DIK_GRAVE);
+        ASSERT_FALSE(env()->server->bEditing);
+        frames(20);
+        press(key::DIK_GRAVE);
+        ASSERT_TRUE(env()->server->bEditing);
+    }
+
+    std::string shipped;
 };
 
-TEST_P(ClassListWindow, FreshObjectsArePlayedSavedAndOpenedAgain) {
+TEST_P(ClassListWindow, EveryClassIsPlacedBuiltDrawnAndPickedOrSaysWhyNot) {
     if (IsSkipped() || HasFatalFailure())
         return;
-    qel->bDebugLock = false;
-    qel->console->executeCommand("edit a1");
-    ASSERT_NE(env(), nullptr);
-    frames(5);
+    const std::vector<std::string> classes = listedClasses();
+    ASSERT_GT(classes.size(), 50u);
+    for (const std::string& c : classes) {
+        SCOPED_TRACE(c);
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        const int shippedCount = countOf(c);
+        int placed = 0;
+        for (const bool overGround : {false, true}) {
+            SCOPED_TRACE(overGround ? "over the ground" : "over the sky");
+            placed += placeAt(c, spot(overGround)) != nullptr;
+            if (HasFatalFailure())
+                return;
+        }
+        draw();
+        keep(name("classlist-" + c));
 
-    // The editor's view beside the pig; the mouse in the middle of the window.
+        ASSERT_NO_FATAL_FAILURE(playAndComeBack());
+        press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+        MyServer* saved = env()->server;
+        press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+        ASSERT_NE(env()->server, saved) << "the level did not open again";
+        EXPECT_EQ(countOf(c), shippedCount + placed) << "what was placed is in the saved level";
+        ASSERT_NO_FATAL_FAILURE(playAndComeBack());
+        EXPECT_EQ(countOf(c), shippedCount + placed);
+    }
+    EXPECT_EQ(complaints(), std::vector<std::string>{});
+    qel->console->executeCommand("edit");
+    frame();
+}
+
+// A level file that holds objects as the class list placed them before it built them: a ground
+// of no samples, a strip of no pairs, a path of no segments, a path skin, a waterfall, a row of
+// sweets and a fence on no segments, a follower on such a path, and objects nothing draws.
+TEST_P(ClassListWindow, UnbuiltObjectsOfALevelFileAreShownByTheIconAndPickedCopiedAndDeleted) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const char* const kinds[] = {"Terrain",   "TerrainDeco", "BezierPath",   "BezierDeform", "Waterfall",
+                                 "SweetPath", "Fence",       "PathFollower", "Bear",         "EditorObject"};
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    NetRole* role = NetRole::current();
+    press(key::DIK_F1);
+    BezierPath* path = nullptr;
+    std::vector<V3> spots;
+    for (const char* kind : kinds) {
+        GUIPropertyClass* entry = row(kind);
+        ASSERT_NE(entry, nullptr) << kind;
+        auto* object = static_cast<EditorObject*>(instanceOf(entry));
+        instanceOf(entry) = nullptr;
+        const V3 at = spot(spots.size() % 2 == 1, 120.0f * static_cast<float>(spots.size() / 2) - 120.0f);
+        spots.push_back(at);
+        NetRole::setCurrent(env()->server);
+        gametest::placeUnbuilt(object, at);
+        if (auto* p = dynamic_cast<BezierPath*>(object); p && !path)
+            path = p;
+        if (auto* follower = dynamic_cast<PathFollower*>(object))
+            follower->pPath.set(path);
+    }
+    NetRole::setCurrent(role);
+    // The level as it was, and as the file holds it with them.
+    press(key::DIK_F1);
+    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+    const std::string withThem = u3test::readFile("levels/a1.lev");
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    press(key::DIK_F1);
+    const std::unique_ptr<MemoryImageFile> without = pictureWithPointerParked();
+    u3test::writeFile("levels/a1.lev", withThem);
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+    ASSERT_TRUE(env()->server->bEditing);
     const V3 pig = level()->findPig()->position;
     level()->contextGame->getBlender()->jumpTo(pig.x + 150.0f, pig.y + 60.0f, -800.0f);
-    qel->input->mousePos = V3(GetParam().width / 2.0f, GetParam().height / 2.0f, 0.0f);
+    press(key::DIK_F1);
+    const std::unique_ptr<MemoryImageFile> with = pictureWithPointerParked();
+    keep(name("classlist-unbuilt"));
 
-    const char* const classes[] = {"Waterfall", "Terrain", "TerrainDeco"};
-    for (const char* c : classes) {
-        SCOPED_TRACE(c);
-        // The list afresh: the copy took the sheet.
-        press(key::DIK_F1);
-        GUIPropertyClass* entry = row(c);
-        ASSERT_NE(entry, nullptr);
-        auto* placed = static_cast<EditorObject*>(static_cast<PropertyClass*>(entry->getProperty())->pInstance);
-        ASSERT_NE(placed, nullptr);
-        const int before = countOf(c);
-        pressOn(entry, key::DIK_X, QelInput::MOD_CTRL);
-        ASSERT_EQ(countOf(c), before + 1);
-        pressOn(placed, key::DIK_V, QelInput::MOD_CTRL);
-        EXPECT_EQ(countOf(c), before + 2);
+    const std::vector<EditorObject*> unbuilt = Editor::objectsWithoutProxy(level());
+    ASSERT_EQ(unbuilt.size(), std::size(kinds)) << "read back unbuilt";
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        EditorObject* object = unbuilt[i];
+        ASSERT_EQ(object->getRuntimeClass()->typeName, kinds[i]);
+        EXPECT_GT(u3test::differingPixels(*without, *with, around(spots[i], NEAR_PLACE)), 0)
+            << "not drawn at its place";
+        pickCopyAndDelete(object, spots[i], kinds[i]);
     }
-    frames(5);
-    draw();
-    keep(name("classlist-1-placed"));
-
-    press(key::DIK_GRAVE);
-    ASSERT_FALSE(env()->server->bEditing);
-    frames(100);
-    draw();
-    keep(name("classlist-2-playing"));
-    press(key::DIK_GRAVE);
-    ASSERT_TRUE(env()->server->bEditing);
-
-    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
-    MyServer* saved = env()->server;
-    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
-    ASSERT_NE(env()->server, saved) << "the level did not open again";
-    EXPECT_TRUE(env()->server->bEditing);
-    std::vector<int> counts;
-    for (const char* c : classes)
-        counts.push_back(countOf(c));
-    frames(5);
-    draw();
-    keep(name("classlist-3-reopened"));
-
-    // Played once more from the reopened level.
-    press(key::DIK_GRAVE);
-    ASSERT_FALSE(env()->server->bEditing);
-    frames(100);
-    press(key::DIK_GRAVE);
-    for (size_t i = 0; i < counts.size(); ++i)
-        EXPECT_EQ(countOf(classes[i]), counts[i]) << classes[i];
+    ASSERT_NO_FATAL_FAILURE(playAndComeBack());
+    EXPECT_EQ(Editor::objectsWithoutProxy(level()).size(), std::size(kinds));
     EXPECT_EQ(complaints(), std::vector<std::string>{});
     qel->console->executeCommand("edit");
     frame();

@@ -458,7 +458,7 @@ TEST_F(ClassEntries, RowsLookAsTheirKindAndAnEntryStartsFolded) {
     ASSERT_TRUE(constructorProperty->flags & PROP_CONSTRUCTOR);
 }
 
-TEST_F(ClassEntries, CtrlXPlacesThePreparedObjectOnceAtTheMouseCutToWholeUnits) {
+TEST_F(ClassEntries, CtrlXBuildsThePreparedObjectAndPlacesItOnceAtTheMouseCutToWholeUnits) {
     focus(entry);
     key(DIK_X, QelInput::MOD_SHIFT);
     EXPECT_EQ(levelObjects(), 0) << "Ctrl alone";
@@ -468,6 +468,9 @@ TEST_F(ClassEntries, CtrlXPlacesThePreparedObjectOnceAtTheMouseCutToWholeUnits) 
     auto* placed = static_cast<A99Object*>(children(controller->objectList)[0]);
     EXPECT_EQ(placed, instance);
     EXPECT_TRUE(placed->isValidUID());
+    // Built by its construct call first: drawn by its one proxy.
+    ASSERT_NE(placed->proxy, nullptr);
+    EXPECT_EQ(children(controller->proxyList), std::vector<QelBase*>{placed->proxy});
     EXPECT_EQ(placed->position, V3(-3.0f, 12.0f, 0.0f)) << "towards zero, on the level's plane";
     EXPECT_EQ(entryProperty->pInstance, nullptr);
 
@@ -482,7 +485,8 @@ TEST_F(ClassEntries, CtrlXOnTheConstructorRowRunsTheCallThenPlacesTheInstance) {
     focus(constructor);
     key(DIK_X, QelInput::MOD_CTRL);
     ASSERT_NE(prepared->proxy, nullptr) << "the constructor call ran on the prepared instance";
-    EXPECT_EQ(prepared->proxy->parentObject(), controller->proxyList);
+    EXPECT_EQ(children(controller->proxyList), std::vector<QelBase*>{prepared->proxy})
+        << "once: the entry built nothing more";
     EXPECT_EQ(children(controller->objectList), std::vector<QelBase*>{prepared}) << "and the same key placed it";
     EXPECT_EQ(prepared->position, V3(-3.0f, 12.0f, 0.0f));
 
@@ -515,8 +519,9 @@ TEST_F(ClassEntries, AnyOtherCallRunsAndTheKeyStopsThere) {
 }
 
 // A constructor call that names no picture (or, for a strip, no pairs) would build nothing the
-// game can draw: Ctrl+X on its row runs nothing, says what it lacks on the console, and places
-// nothing; with the argument filled in, the same key builds and places the instance.
+// game can draw: Ctrl+X on its row, or on the class's entry, which builds with that call, runs
+// nothing, says what it lacks on the console, and places nothing; with the argument filled in,
+// the same key builds and places the instance.
 TEST_F(PropertySheetTest, ACallThatLacksWhatItBuildsFromIsNotRunAndSaysWhat) {
     ASSERT_NE(addImage("plant", 64, 64), nullptr);
     const struct {
@@ -537,38 +542,41 @@ TEST_F(PropertySheetTest, ACallThatLacksWhatItBuildsFromIsNotRunAndSaysWhat) {
          "Not run: 'construct' of TerrainDeco: its strip has no pairs (_skinSegments is below 1).",
          {{"_pSkinRefQuad", "plant"}, {"_skinSegments", "16"}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.said);
-        auto* entryProperty = new PropertyClass(c.c->typeName, 0, c.c);
-        tree.reset(entryProperty);
-        QelBase* instance = entryProperty->pInstance;
-        auto* call = static_cast<Property*>(entryProperty->firstChild);
-        auto* entry = addRow<GUIPropertyClass>(entryProperty);
-        auto* constructor = addRow<GUIPropertyRPC>(call, entry);
-        const size_t objects = children(controller->objectList).size();
-        const auto fillIn = [call](const std::pair<const char*, const char*>& argument) {
-            for (BasicLink* node = call->firstChild; node; node = node->next)
-                if (static_cast<Property*>(node)->name == argument.first)
-                    static_cast<Property*>(node)->string2value(argument.second);
-        };
-        // All but the last argument filled in.
-        for (size_t i = 0; i + 1 < c.filledIn.size(); ++i)
-            fillIn(c.filledIn[i]);
+    for (const bool onEntry : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.said);
+            SCOPED_TRACE(onEntry ? "Ctrl+X on the entry" : "Ctrl+X on the construct row");
+            auto* entryProperty = new PropertyClass(c.c->typeName, 0, c.c);
+            tree.reset(entryProperty);
+            QelBase* instance = entryProperty->pInstance;
+            auto* call = static_cast<Property*>(entryProperty->firstChild);
+            auto* entry = addRow<GUIPropertyClass>(entryProperty);
+            auto* constructor = addRow<GUIPropertyRPC>(call, entry);
+            const size_t objects = children(controller->objectList).size();
+            const auto fillIn = [call](const std::pair<const char*, const char*>& argument) {
+                for (BasicLink* node = call->firstChild; node; node = node->next)
+                    if (static_cast<Property*>(node)->name == argument.first)
+                        static_cast<Property*>(node)->string2value(argument.second);
+            };
+            // All but the last argument filled in.
+            for (size_t i = 0; i + 1 < c.filledIn.size(); ++i)
+                fillIn(c.filledIn[i]);
 
-        focus(constructor);
-        EXPECT_TRUE(key(DIK_X, QelInput::MOD_CTRL));
-        EXPECT_EQ(consoleLines().back(), c.said);
-        EXPECT_EQ(entryProperty->pInstance, instance) << "nothing placed";
-        EXPECT_EQ(children(controller->objectList).size(), objects);
-        EXPECT_EQ(static_cast<EditorObject*>(instance)->proxy, nullptr) << "nothing built";
+            focus(onEntry ? static_cast<GUIProperty*>(entry) : constructor);
+            const bool taken = key(DIK_X, QelInput::MOD_CTRL);
+            EXPECT_TRUE(taken || onEntry) << "the key stops at the construct row";
+            EXPECT_EQ(consoleLines().back(), c.said);
+            EXPECT_EQ(entryProperty->pInstance, instance) << "nothing placed";
+            EXPECT_EQ(children(controller->objectList).size(), objects);
+            EXPECT_EQ(static_cast<EditorObject*>(instance)->proxy, nullptr) << "nothing built";
 
-        fillIn(c.filledIn.back());
-        EXPECT_TRUE(key(DIK_X, QelInput::MOD_CTRL));
-        EXPECT_EQ(entryProperty->pInstance, nullptr) << "built and placed";
-        EXPECT_EQ(children(controller->objectList).size(), objects + 1);
-        EXPECT_NE(static_cast<EditorObject*>(instance)->proxy, nullptr);
-        delete entry;
-    }
+            fillIn(c.filledIn.back());
+            key(DIK_X, QelInput::MOD_CTRL);
+            EXPECT_EQ(entryProperty->pInstance, nullptr) << "built and placed";
+            EXPECT_EQ(children(controller->objectList).size(), objects + 1);
+            EXPECT_NE(static_cast<EditorObject*>(instance)->proxy, nullptr);
+            delete entry;
+        }
 }
 
 // --- Following pointers and sub-objects -----------------------------------------------------

@@ -195,6 +195,24 @@ TEST_F(Deformers, WithoutAnImageTheStripIsLeftEmpty) {
     EXPECT_EQ(d->skin()->refQuad, nullptr);
     EXPECT_EQ(d->skin()->width, 0.0f);
     EXPECT_EQ(d->totalLength, 0.0f);
+    EXPECT_FALSE(d->hasPicture()) << "the editor shows it by its icon";
+}
+
+// The editor shows a deformer by its strip only while there is one to lay: an image and a path
+// with segments. One as the class makes it (no construct call: no proxy, no segments) and one
+// whose path lost its segments are shown by the icon.
+TEST_F(Deformers, ItsOwnPictureIsTheStripOfAnImageAlongSegments) {
+    BezierDeform* built = newDeform(&quad);
+    EXPECT_TRUE(built->hasPicture());
+    auto* unbuilt = new BezierDeform();
+    server->registerObject(unbuilt, 0);
+    controller->objectList->netAdd(unbuilt);
+    unbuilt->pRefQuad = &quad;
+    unbuilt->netCallNetPostReplicate();
+    unbuilt->netCallNetPostReplicateGlobal();
+    EXPECT_FALSE(unbuilt->hasPicture());
+    built->segments.deleteChildren();
+    EXPECT_FALSE(built->hasPicture());
 }
 
 TEST_F(Deformers, ScrollingAddsSpeedTimesStepAndTurnsBackPastOne) {

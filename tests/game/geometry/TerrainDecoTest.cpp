@@ -409,12 +409,14 @@ TEST_F(Decos, TheBrowserSetsTheFrame) {
 TEST_F(Decos, AStripWithoutItsFrameDrawsNothingAndSaysSo) {
     Terrain* t = flatTerrain(8);
     TerrainDeco* d = addDeco(t, 4, 0);
+    ASSERT_TRUE(d->hasPicture());
     d->pSkinRefQuad = nullptr;
     d->onEdited();
     d->onEdited();
     draws.clear();
     d->skin()->draw(d);
     EXPECT_TRUE(draws.draws.empty());
+    EXPECT_FALSE(d->hasPicture()) << "the editor shows it by its icon";
     int said = 0;
     for (const std::string& line : logLines())
         said += line.find("has no frame") != std::string::npos;
@@ -429,10 +431,11 @@ TEST_F(Decos, ConstructRefusesANullFrameOrNoPairs) {
     EXPECT_FATAL(d->local_construct(t, &frameQuad, 0, 0), "Statement: skinSegments>0.*Function: local_construct");
 }
 
-// A deco as the editor's class list places it, before its construct call, has no terrain, no
-// frame and no pairs: it is copied and read back as it is and draws nothing. A strip whose
-// count a level file gives as 0 is empty rather than the end of the program; a negative count
-// is still refused. Its construct call builds it afterwards.
+// A deco as the editor's class list placed it until it built first, before its construct call,
+// has no terrain, no frame and no pairs: it is copied and read back as it is and draws nothing
+// (the editor shows it by its icon). A strip whose count a level file gives as 0 is empty rather
+// than the end of the program; a negative count is still refused. Its construct call builds it
+// afterwards.
 TEST_F(Decos, ADecoOfNoPairsIsKeptEmptyAndCanBeBuiltLater) {
     Terrain* t = flatTerrain(16);
     auto* fresh = new TerrainDeco();
@@ -458,12 +461,21 @@ TEST_F(Decos, ADecoOfNoPairsIsKeptEmptyAndCanBeBuiltLater) {
         d->skin()->draw(d);
         EXPECT_TRUE(draws.draws.empty());
         EXPECT_FALSE(d->skin()->isPointInside(0.0f, 0.0f));
+        EXPECT_FALSE(d->hasPicture());
     }
 
     fresh->sendConstruct(t, &frameQuad, 8, 0);
     fresh->onEdited();
     EXPECT_EQ(pairs(fresh), 8);
     EXPECT_NEAR(world(fresh, nearVertex(fresh, 0)).y, 100.0f, DECO_EPS);
+    EXPECT_TRUE(fresh->hasPicture());
+    // Along a ground of no samples (one not yet built either) it has nothing to lay.
+    auto* bare = new Terrain();
+    server->registerObject(bare, 0);
+    controller->objectList->netAdd(bare);
+    fresh->pTerrain.set(bare);
+    fresh->onEdited();
+    EXPECT_FALSE(fresh->hasPicture());
 }
 
 // Ctrl+V on an object whose copy cannot be read back (a count a program bug left outside what a

@@ -185,6 +185,22 @@ TEST_F(FenceTest, AFenceJustOutsideTheViewByLessThanItsRadiusIsDrawn) {
     engine->currentContext = nullptr;
 }
 
+// A fence as its class makes it (a level file may hold one so, placed before its construct
+// call) has a path of no segments: it lays out and draws no stakes, in the editor too, where it
+// is shown by its icon, and the program goes on.
+TEST_F(FenceTest, AFenceOnAPathOfNoSegmentsStandsNowhere) {
+    Fence* f = place(new Fence());
+    f->netCallNetPostReplicate();
+    f->netCallNetPostReplicateGlobal();
+    const Fence::Layout l = f->layout();
+    EXPECT_TRUE(l.stakes.empty());
+    EXPECT_TRUE(l.beams.empty());
+    for (const bool editing : {false, true}) {
+        setEditing(editing);
+        EXPECT_TRUE(drawFence(f).empty());
+    }
+}
+
 // The style indexes the frames and the overlap table: from a packet it is held to the four
 // styles there are, from text a value out of range is ignored.
 TEST_F(FenceTest, AStyleOutOfRangeFromAPacketDrawsAsTheNearestStyle) {

@@ -1,7 +1,9 @@
-// Every class of the level editor's class list, placed as the designer places it (Ctrl+X on its
-// row, before any construct call) in a shipped level in view of the pig, then used as a designer
-// uses it in the test environment: copied with Ctrl+V, played, saved, opened again, played again,
-// and built with its construct call. Nothing of it may lose the level or end the program.
+// Every class of the level editor's class list, placed as the designer places it in a shipped
+// level in view of the pig: Ctrl+X on its row builds it with its construct call and places it, or
+// says why it cannot. Beside it the same class as level files saved until now hold it: placed
+// unbuilt, before any construct call. Both are then used as a designer uses them in the test
+// environment: copied with Ctrl+V, played, saved, opened again and played again, and the unbuilt
+// one is built with its construct call. Nothing of it may lose the level or end the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "GeneratedLevel.h"
 #include "TestSupport.h"
+#include "WorldTestHelpers.h"
 #include "app/LevelTable.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryFile.h"
@@ -23,7 +26,10 @@
 #include "game/geometry/Terrain.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyRootObject.h"
+#include "game/world/RenderProxy.h"
 #include "menu/ContextManager.h"
+#include "object/LiveChildren.h"
+#include "object/PropertyClass.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPCBase.h"
@@ -46,6 +52,10 @@ const char* const CLASS_LIST[] = {
     "TriggerSecret", "Umbrella", "Vegetation", "VegetationBend", "Waterfall", "WingedHat", "WoodSign", "Worm",
 };
 // clang-format on
+
+// The classes whose construct call builds from a picture that a fresh row of the list does not
+// name: Ctrl+X on their row says so and places nothing.
+const char* const BUILT_FROM_A_PICTURE[] = {"BendyFlower", "TerrainDeco", "Vegetation", "VegetationBend"};
 
 // The arguments a designer gives a construct call before running it, where the defaults build
 // nothing: a ground of 64 samples, a grass strip along the level's ground, a picture for what
@@ -122,8 +132,8 @@ protected:
         return found;
     }
 
-    // Ctrl+X on the class's row of the class list (F1), with the mouse beside the pig.
-    EditorObject* place(const std::string& className) {
+    // The class's row of the class list (F1), with the mouse beside the pig.
+    GUIPropertyClass* listRow(const std::string& className) {
         press(key::DIK_F1);
         GUIPropertyClass* row = nullptr;
         for (BasicLink* node = levelEditor()->sheetRoot->firstChild; node && !row; node = node->next)
@@ -134,7 +144,17 @@ protected:
         }
         const V3 pig = static_cast<A99Object*>(level()->pigList->firstChild)->position;
         level()->contextGame->mouseWorldPos = pig + V3(150.0f, 60.0f, 0.0f);
-        return dynamic_cast<EditorObject*>(row->placeInstance());
+        return row;
+    }
+    static QelBase*& instanceOf(GUIPropertyClass* row) {
+        return static_cast<PropertyClass*>(row->getProperty())->pInstance;
+    }
+    // The proxies in the level's proxy list that draw the object.
+    size_t proxiesOf(const EditorObject* object) const {
+        size_t n = 0;
+        for (RenderProxy* proxy : liveChildren<RenderProxy>(level()->proxyList))
+            n += proxy->pOwner == object;
+        return n;
     }
     static GUIPropertyClass* findRow(QelBase* at, const std::string& className) {
         if (auto* row = dynamic_cast<GUIPropertyClass*>(at); row && row->getProperty()->name == className.c_str())
@@ -232,24 +252,58 @@ protected:
 
 class ClassListObjects : public ClassListTable, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ClassListObjects, ArePlayedCopiedSavedOpenedAgainAndBuilt) {
+TEST_P(ClassListObjects, ArePlacedBuiltAndTheirUnbuiltFormsOfOldFilesStayUsable) {
     const std::string name = GetParam();
     const size_t lines = consoleLines().size();
-    // The level's own objects of the class, and the placed one with its copy.
+    // The level's own objects of the class.
     const size_t shipped = objectsOf(name).size();
-    EditorObject* placed = place(name);
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->getRuntimeClass()->typeName, name.c_str());
-    const bool copies = !placed->bUnduplicatable;
-    const size_t count = shipped + (copies ? 2 : 1);
 
-    // Ctrl+V on it, as the designer copies it.
-    pressKey(placed, key::DIK_V, QelInput::MOD_CTRL);
+    // Ctrl+X on the row builds the instance and places it, drawn by its one proxy; or, lacking
+    // the picture it is built from, says so and keeps the instance, unbuilt, in the list.
+    GUIPropertyClass* row = listRow(name);
+    ASSERT_NE(row, nullptr);
+    auto* prepared = static_cast<EditorObject*>(instanceOf(row));
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->getRuntimeClass()->typeName, name.c_str());
+    pressKey(row, key::DIK_X, QelInput::MOD_CTRL);
+    EditorObject* placed = nullptr;
+    if (std::find(std::begin(BUILT_FROM_A_PICTURE), std::end(BUILT_FROM_A_PICTURE), name) !=
+        std::end(BUILT_FROM_A_PICTURE)) {
+        EXPECT_EQ(instanceOf(row), prepared) << "nothing placed";
+        EXPECT_EQ(prepared->proxy, nullptr) << "nothing built";
+        EXPECT_EQ(objectsOf(name).size(), shipped);
+        EXPECT_NE(said(lines).find("Not run: 'construct' of " + name + ": it names no"), std::string::npos)
+            << said(lines);
+    } else {
+        ASSERT_EQ(instanceOf(row), nullptr) << said(lines);
+        placed = prepared;
+        ASSERT_NE(placed->proxy, nullptr) << "placed unbuilt";
+        EXPECT_EQ(placed->proxy->parentObject(), level()->proxyList);
+        EXPECT_EQ(proxiesOf(placed), 1u);
+        EXPECT_EQ(objectsOf(name).size(), shipped + 1);
+    }
+
+    // Beside it, the class's instance as the list placed it until now, without its construct
+    // call, as level files saved since hold it.
+    GUIPropertyClass* again = listRow(name);
+    ASSERT_NE(again, nullptr);
+    auto* unbuilt = static_cast<EditorObject*>(instanceOf(again));
+    instanceOf(again) = nullptr;
+    gametest::placeUnbuilt(unbuilt, level()->contextGame->mouseWorldPos + V3(0.0f, -40.0f, 0.0f));
+    ASSERT_EQ(unbuilt->proxy, nullptr);
+
+    // Ctrl+V on each, as the designer copies it.
+    const bool copies = !unbuilt->bUnduplicatable;
+    const size_t count = shipped + (placed ? 2 : 1) * (copies ? 2 : 1);
+    for (EditorObject* object : {placed, unbuilt})
+        if (object)
+            pressKey(object, key::DIK_V, QelInput::MOD_CTRL);
     ASSERT_EQ(objectsOf(name).size(), count) << said(lines);
 
     play(name, count);
 
-    // Ctrl+Alt+S saves it, Ctrl+Alt+L opens the level again: the objects come back as saved.
+    // Ctrl+Alt+S saves them, Ctrl+Alt+L opens the level again: they come back as saved, the
+    // unbuilt ones unbuilt.
     const std::vector<std::string> saved = described(name);
     press(key::DIK_S, QelInput::MOD_CTRL_ALT);
     MyServer* before = env->server;
@@ -260,10 +314,14 @@ TEST_P(ClassListObjects, ArePlayedCopiedSavedOpenedAgainAndBuilt) {
 
     play(name, count);
 
-    // Its construct call still builds it after the reload, and the level still plays.
-    std::vector<EditorObject*> reloaded = objectsOf(name);
-    ASSERT_EQ(reloaded.size(), count);
-    construct(reloaded[shipped]);
+    // An unbuilt one read back is still built by its construct call, and the level still plays.
+    std::vector<EditorObject*> unbuiltOnes;
+    for (EditorObject* object : objectsOf(name))
+        if (!object->proxy)
+            unbuiltOnes.push_back(object);
+    ASSERT_EQ(unbuiltOnes.size(), copies ? 2u : 1u);
+    construct(unbuiltOnes.front());
+    EXPECT_EQ(proxiesOf(unbuiltOnes.front()), 1u);
     play(name, count);
     EXPECT_EQ(said(lines).find("Could not"), std::string::npos) << said(lines);
 }

@@ -2,7 +2,6 @@
 #include <functional>
 #include <numbers>
 
-#include "FatalPath.h"
 #include "WorldTestHelpers.h"
 #include "engine/Angles.h"
 #include "game/world/A99Object.h"
@@ -17,6 +16,7 @@
 #include "game/geometry/Hull.h"
 #include "game/world/RenderProxy.h"
 #include "net/PacketMemory.h"
+#include "object/Resources.h"
 #include "object/ReferenceBase.h"
 #include "render/Skin.h"
 #include "scene/EventManager.h"
@@ -415,11 +415,74 @@ TEST_F(EditMode, ObjectsReferringToEachOtherRefreshOnceEach) {
     EXPECT_EQ(b->edits, 2);
 }
 
-TEST_F(EditMode, AnObjectWithNeitherSkinNorIconIsFatal) {
-    Linked* bare = new Linked();
-    controller->objectList->add(bare);
-    EXPECT_FATAL(bare->renderObject(), "editorSkin!=NULL");
-    EXPECT_FATAL(bare->isMouseInside(), "editorSkin!=NULL");
-    setEditing(false);
-    bare->renderObject(); // outside edit mode there is nothing to draw, and that is fine
+// A picture that records which object it was drawn for.
+class RecordedPicture : public Skin {
+public:
+    RecordedPicture(float w, float h) {
+        width = w;
+        height = h;
+    }
+    void draw(Renderable* r) override { drawnFor.push_back(r); }
+    std::vector<Renderable*> drawnFor;
+};
+
+// In edit mode an object that shows no picture of its own (none built, or none at all) is drawn
+// and picked by its icon, or the editor's generic icon when its class has none; with no icon
+// loaded at all it is drawn nowhere and never under the pointer, and the program goes on.
+TEST_F(EditMode, AnObjectWithoutAPictureIsShownAndPickedByItsIconOrTheGenericOne) {
+    RecordedPicture generic(32.0f, 32.0f), own(16.0f, 16.0f), picture(200.0f, 200.0f);
+    const struct {
+        const char* what;
+        bool built;
+        Skin* skin;
+        Skin* icon;
+        bool genericLoaded;
+        Skin* drawn;
+        float reach; // how far right of the object the pointer still finds it
+    } cases[] = {
+        {"built, with a picture", true, &picture, nullptr, true, &picture, 99.0f},
+        {"built, without a picture", true, nullptr, nullptr, true, &generic, 15.0f},
+        {"built, with an icon of its own", true, nullptr, &own, true, &own, 7.0f},
+        {"unbuilt, with a picture", false, &picture, nullptr, true, &generic, 15.0f},
+        {"unbuilt, without a picture", false, nullptr, nullptr, true, &generic, 15.0f},
+        {"no icon loaded", true, nullptr, nullptr, false, nullptr, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceManager icons;
+        if (c.genericLoaded)
+            icons.addResource(EditorObject::GENERIC_ICON, &generic);
+        ResourceManager* before = setResourceDirectory(&icons);
+        Linked* object = new Linked();
+        server->registerObject(object, 0);
+        controller->objectList->netAdd(object);
+        if (c.built)
+            object->local_construct();
+        object->pSkin = c.skin;
+        object->editorSkin = c.icon;
+        object->setPosition(V3(300.0f, 50.0f, 0.0f));
+        for (RecordedPicture* p : {&generic, &own, &picture})
+            p->drawnFor.clear();
+
+        object->renderObject();
+        for (RecordedPicture* p : {&generic, &own, &picture})
+            EXPECT_EQ(p->drawnFor, p == c.drawn ? std::vector<Renderable*>{object} : std::vector<Renderable*>{});
+        setMouse(V3(0.0f, 0.0f, 0.0f), V3(300.0f + c.reach, 50.0f, 0.0f));
+        EXPECT_EQ(object->isMouseInside(), c.drawn != nullptr);
+        setMouse(V3(0.0f, 0.0f, 0.0f), V3(300.0f + c.reach + 2.0f, 50.0f, 0.0f));
+        EXPECT_FALSE(object->isMouseInside());
+        EXPECT_EQ(object->pSkin, c.skin) << "the skin is the object's again";
+
+        // Played, an object draws its own picture and nothing in its place.
+        for (RecordedPicture* p : {&generic, &own, &picture})
+            p->drawnFor.clear();
+        setEditing(false);
+        object->renderObject();
+        EXPECT_EQ(generic.drawnFor.size() + own.drawnFor.size(), 0u);
+        EXPECT_EQ(picture.drawnFor.size(), c.skin ? 1u : 0u);
+        setEditing(true);
+        object->pSkin = object->editorSkin = nullptr;
+        object->deleteMe();
+        setResourceDirectory(before);
+    }
 }
