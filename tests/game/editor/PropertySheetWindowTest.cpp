@@ -1,8 +1,8 @@
 // What a designer types into the property sheet, seen in a real window with the data set and the
 // shipped a1, at 800x600 and 1024x768: F1, a click on the Terrain entry, which unfolds on its
-// constructor call, a click on the call's "_segments" row and "12" typed. The open box with the typed text is drawn whole:
-// nothing of the sheet is drawn over it, and the text lies inside it. The pictures go to
-// U3_SCREENSHOT_DIR when it is set.
+// constructor call, a click on the call's "_segments" row and "12" typed. The open box with the
+// typed text is drawn whole: nothing of the sheet is drawn over it, and the text lies inside it.
+// The pictures go to U3_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,8 +95,8 @@ TEST_P(SheetWindow, TheTypedNumberIsDrawnWholeInItsOpenBox) {
     keep(name("sheet-typed"));
     std::unique_ptr<MemoryImageFile> typed = u3test::copyPicture(picture());
 
-    const u3test::PixelBox boxOnWindow =
-        onWindow(box->local2world(V3(-halfWidth, halfHeight, 0.0f)), box->local2world(V3(halfWidth, -halfHeight, 0.0f)));
+    const u3test::PixelBox boxOnWindow = onWindow(box->local2world(V3(-halfWidth, halfHeight, 0.0f)),
+                                                  box->local2world(V3(halfWidth, -halfHeight, 0.0f)));
     ASSERT_FALSE(boxOnWindow.empty());
 
     // The typed text is drawn, and all of it inside the box.
