@@ -1,8 +1,8 @@
 #pragma once
 // A text row: when it gets the focus it opens an edit box at its right edge, empty, and doubles
 // its height; when the box reports the end of editing the typed text goes to the property's
-// from-text conversion (an empty text changes nothing) and the row closes again. Read-only
-// properties never open.
+// from-text conversion (an empty text changes nothing; one the property refuses changes nothing
+// and is said on the console) and the row closes again. Read-only properties never open.
 #include "game/editor/GUIProperty.h"
 
 class GUIeditbox;
@@ -22,6 +22,7 @@ public:
     bool bEditing = false;
 
 protected:
-    // Hands the typed text to the property; pointer rows take text differently.
+    // Hands the typed text to the property, which keeps its value when it cannot take the text
+    // (said on the console); pointer rows take text differently.
     virtual void applyText(const UString& text);
 };
