@@ -87,8 +87,16 @@ bool Packet::inRange(int32_t value, int32_t least, int32_t most, const char* wha
         return false;
     if (value >= least && value <= most)
         return true;
-    fail(formatString("'%s' is %d, outside %d to %d", what, value, least, most));
+    fail(outsideRange(what, formatString("%d", value), least, most));
     return false;
+}
+
+UString Packet::outsideRange(const char* what, const UString& value, int32_t least, int32_t most) {
+    return formatString("'%s' is %s, outside %d to %d", what, value.c_str(), least, most);
+}
+
+UString Packet::notFinite(const char* what, double value) {
+    return formatString("'%s' is %s", what, std::isnan(value) ? "not a number" : "infinite");
 }
 
 bool Packet::isFinite(double value, const char* what) {
@@ -98,7 +106,7 @@ bool Packet::isFinite(double value, const char* what) {
         return false;
     if (std::isfinite(value))
         return true;
-    fail(formatString("'%s' is %s", what, std::isnan(value) ? "not a number" : "infinite"));
+    fail(notFinite(what, value));
     return false;
 }
 

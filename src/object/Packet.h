@@ -66,6 +66,10 @@ public:
     // The same for a number that must be finite: one that is not a number or is infinite fails
     // the packet.
     bool isFinite(double value, const char* what);
+    // The reasons the two checks above give, in the same words wherever a value is refused (a
+    // packet, a typed text): "'what' is value, outside least to most", "'what' is not a number".
+    static UString outsideRange(const char* what, const UString& value, int32_t least, int32_t most);
+    static UString notFinite(const char* what, double value);
 
     // A reading position, to read the same bytes twice.
     struct Mark {

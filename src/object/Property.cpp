@@ -1,5 +1,8 @@
 #include "Property.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "Packet.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(Property, QelBase)
@@ -53,4 +56,57 @@ UString Property::formatDecimal(double value) {
             text.push_back('0');
     }
     return text;
+}
+
+namespace {
+
+// The white space that "%d" and "%x" pass over before a number.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+} // namespace
+
+UString Property::string2value(const UString&) { return formatString("'%s' takes no typed value", name.c_str()); }
+
+UString Property::quoted(const UString& text) {
+    const size_t longest = 24;
+    return text.size() <= longest ? text : UString(text.substr(0, longest - 3) + "...");
+}
+
+UString Property::notA(const char* kind, const UString& text) const {
+    return formatString("'%s' takes %s, not '%s'", name.c_str(), kind, quoted(text).c_str());
+}
+
+UString Property::scanWhole(const UString& text, int32_t least, int32_t most, int32_t* value) const {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long v = strtoll(start, &end, 10);
+    if (end == start)
+        return notA("a whole number", text);
+    if (errno == ERANGE || v < least || v > most) {
+        while (isBlank(*start))
+            ++start;
+        return Packet::outsideRange(name.c_str(), quoted(UString(start, static_cast<size_t>(end - start))), least,
+                                    most);
+    }
+    *value = static_cast<int32_t>(v);
+    return UString();
+}
+
+UString Property::scanWord(const UString& text, uint32_t* value) const {
+    const char* start = text.c_str();
+    while (isBlank(*start))
+        ++start;
+    // A sign would wrap the word around: no level means a colour or a word so.
+    if (*start == '-')
+        return notA("a hexadecimal number", text);
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = strtoull(start, &end, 16);
+    if (end == start)
+        return notA("a hexadecimal number", text);
+    if (errno == ERANGE || v > 0xFFFFFFFFull)
+        return formatString("'%s' is %s, longer than 8 hexadecimal digits", name.c_str(), quoted(text).c_str());
+    *value = static_cast<uint32_t>(v);
+    return UString();
 }

@@ -3,6 +3,8 @@
 // and reads it back, and turns it into text and back. A class lists its properties in
 // addPropertiesTo, base class first; that order is the order of its values in every packet and
 // file. Property lists are built when needed and deleted after use.
+#include <cstdint>
+
 #include "QelBase.h"
 #include "engine/UString.h"
 
@@ -18,8 +20,12 @@ enum PropertyFlags {
     PROP_UNSIGNED = 0x40, // an int travels as an unsigned variable-length integer
     PROP_RAWPOINTER = 0x100, // in memory packets a pointer travels as the raw pointer
     // A float or double that must be a finite number: one that is not (from a packet, which
-    // fails, or from text, which is ignored) would hang or stop the program where it is used.
+    // fails, or from text, which is refused) would hang or stop the program where it is used.
     PROP_FINITE = 0x200,
+    // A pointer to the object that names this one back (a hull and its owner, a level object and
+    // the proxy that draws it): the game sets both halves together, and the editor follows it but
+    // never sets it, since a half not named back would make the level unreadable.
+    PROP_PAIRED = 0x400,
 };
 
 class Property : public QelBase {
@@ -29,7 +35,11 @@ public:
 
     virtual void netSerializeProperty(Packet* packet) {}
     virtual UString value2string() { return UString(); }
-    virtual void string2value(const UString& text) {}
+    // Sets the member from text. A text the member cannot take (no value, or one a level could
+    // not carry or read back) leaves it as it was; the result then says why ("'name' is ...",
+    // naming the property), and is empty when the member took the text. A kind without a
+    // parser takes no text.
+    virtual UString string2value(const UString& text);
 
     // As an object a property writes nothing of its own, only its live children.
     void netSerialize(Packet* packet) override;
@@ -42,6 +52,8 @@ public:
 
     // "%.9lf" without trailing zeros, keeping one digit after the point.
     static UString formatDecimal(double value);
+    // A typed text as a reason quotes it: cut short when it is long.
+    static UString quoted(const UString& text);
 
     int flags;
     UString name;
@@ -50,4 +62,13 @@ protected:
     // The property-list rule: live children in order, those flagged PROP_NOTNET or
     // PROP_NOTMEMORY left out, whatever the packet.
     void serializeChildren(Packet* packet);
+
+    // Reads a whole number as "%d" does (blanks, a sign and decimal digits; what follows them is
+    // passed over) into value when it lies in least to most; otherwise value stays and the
+    // result says why, as string2value's does.
+    UString scanWhole(const UString& text, int32_t least, int32_t most, int32_t* value) const;
+    // The same for a word of up to 32 bits in hexadecimal, as "%x" reads it.
+    UString scanWord(const UString& text, uint32_t* value) const;
+    // Why a text that does not start with a value of the kind ("a number") is not taken.
+    UString notA(const char* kind, const UString& text) const;
 };

@@ -10,5 +10,8 @@ public:
     PropertyBool(const UString& name, int flags, bool* value) : Property(name, flags), pValue(value) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
+    // Why the member may not take the value from the editor's switch, or empty when it may: a
+    // kind of switch whose owner asks more of it says so here.
+    virtual UString refusal(bool value) const { return UString(); }
     bool* pValue;
 };

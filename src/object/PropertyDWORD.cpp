@@ -1,7 +1,5 @@
 #include "PropertyDWORD.h"
 
-#include <cstdio>
-
 #include "Packet.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertyDWORD, Property)
@@ -10,8 +8,4 @@ void PropertyDWORD::netSerializeProperty(Packet* packet) { packet->doBytes(pValu
 
 UString PropertyDWORD::value2string() { return formatString("%08x", *pValue); }
 
-void PropertyDWORD::string2value(const UString& text) {
-    unsigned v;
-    if (sscanf(text.c_str(), "%x", &v) == 1)
-        *pValue = v;
-}
+UString PropertyDWORD::string2value(const UString& text) { return scanWord(text, pValue); }

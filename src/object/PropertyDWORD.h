@@ -10,6 +10,6 @@ public:
     PropertyDWORD(const UString& name, int flags, uint32_t* value) : Property(name, flags), pValue(value) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
     uint32_t* pValue;
 };

@@ -23,8 +23,12 @@ void PropertyDouble::netSerializeProperty(Packet* packet) {
 
 UString PropertyDouble::value2string() { return formatDecimal(*pValue); }
 
-void PropertyDouble::string2value(const UString& text) {
+UString PropertyDouble::string2value(const UString& text) {
     double v;
-    if (sscanf(text.c_str(), "%lf", &v) == 1 && (!(flags & PROP_FINITE) || std::isfinite(v)))
-        *pValue = v;
+    if (sscanf(text.c_str(), "%lf", &v) != 1)
+        return notA("a number", text);
+    if ((flags & PROP_FINITE) && !std::isfinite(v))
+        return Packet::notFinite(name.c_str(), v);
+    *pValue = v;
+    return UString();
 }

@@ -12,6 +12,6 @@ public:
     PropertyDouble(const UString& name, int flags, double* value) : Property(name, flags), pValue(value) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
     double* pValue;
 };

@@ -6,7 +6,6 @@
 // enumeration therefore has the fixed underlying type int32_t, which holds every value the wire
 // can bring, so that storing one is never undefined.
 #include <cstdint>
-#include <cstdio>
 #include <type_traits>
 
 #include "Packet.h"
@@ -28,10 +27,12 @@ public:
             *pValue = static_cast<E>(v);
     }
     UString value2string() override { return formatString("%d", static_cast<int32_t>(*pValue)); }
-    void string2value(const UString& text) override {
-        int32_t v;
-        if (sscanf(text.c_str(), "%d", &v) == 1 && v >= 0 && v < valueCount)
+    UString string2value(const UString& text) override {
+        int32_t v = 0;
+        UString fault = scanWhole(text, 0, valueCount - 1, &v);
+        if (fault.empty())
             *pValue = static_cast<E>(v);
+        return fault;
     }
 
     E* pValue;

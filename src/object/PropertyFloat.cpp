@@ -23,8 +23,12 @@ void PropertyFloat::netSerializeProperty(Packet* packet) {
 
 UString PropertyFloat::value2string() { return formatDecimal(*pValue); }
 
-void PropertyFloat::string2value(const UString& text) {
+UString PropertyFloat::string2value(const UString& text) {
     float v;
-    if (sscanf(text.c_str(), "%f", &v) == 1 && (!(flags & PROP_FINITE) || std::isfinite(v)))
-        *pValue = v;
+    if (sscanf(text.c_str(), "%f", &v) != 1)
+        return notA("a number", text);
+    if ((flags & PROP_FINITE) && !std::isfinite(v))
+        return Packet::notFinite(name.c_str(), v);
+    *pValue = v;
+    return UString();
 }

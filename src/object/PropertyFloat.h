@@ -11,6 +11,6 @@ public:
     PropertyFloat(const UString& name, int flags, float* value) : Property(name, flags), pValue(value) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
     float* pValue;
 };

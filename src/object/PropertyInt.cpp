@@ -1,6 +1,6 @@
 #include "PropertyInt.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "Packet.h"
 
@@ -18,8 +18,8 @@ void PropertyInt::netSerializeProperty(Packet* packet) {
 
 UString PropertyInt::value2string() { return formatString("%d", *pValue); }
 
-void PropertyInt::string2value(const UString& text) {
-    int32_t v;
-    if (sscanf(text.c_str(), "%d", &v) == 1 && v >= least && v <= most)
-        *pValue = v;
+// The text takes what a packet can carry and bring back: the range, and for the unsigned form
+// no number below 0, which could not be written.
+UString PropertyInt::string2value(const UString& text) {
+    return scanWhole(text, (flags & PROP_UNSIGNED) ? std::max(least, 0) : least, most, pValue);
 }

@@ -13,7 +13,7 @@ public:
         : Property(name, flags), pValue(value), least(least), most(most) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
     int32_t* pValue;
     int32_t least;
     int32_t most;

@@ -24,20 +24,35 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
     }
     if (packet->failed())
         return;
-    if (!raw && !accepts(p)) {
-        packet->fail(formatString(
-            "'%s' names an object of class '%s', not a '%s'", name.c_str(), p->getRuntimeClass()->typeName.c_str(),
-            (pClass && !p->getRuntimeClass()->isKindOf(pClass) ? pClass : memberClass)->typeName.c_str()));
-        return;
+    if (!raw) {
+        if (const UString fault = classFault(p); !fault.empty()) {
+            packet->fail(fault);
+            return;
+        }
     }
     updatePointer(p);
 }
 
-bool PropertyPointer::accepts(const QelBase* object) const {
+UString PropertyPointer::refusal(const QelBase* object) const {
+    if ((flags & PROP_PAIRED) && object != get())
+        return formatString("'%s' names the object that names this one back, and the game sets the two together",
+                            name.c_str());
+    return classFault(object);
+}
+
+UString PropertyPointer::classFault(const QelBase* object) const {
     if (!object)
-        return true;
+        return UString();
     const RuntimeClass* c = object->getRuntimeClass();
-    return (!pClass || c->isKindOf(pClass)) && (!memberClass || c->isKindOf(memberClass));
+    const RuntimeClass* wanted = nullptr;
+    if (pClass && !c->isKindOf(pClass))
+        wanted = pClass;
+    else if (memberClass && !c->isKindOf(memberClass))
+        wanted = memberClass;
+    else
+        return UString();
+    return formatString("'%s' names an object of class '%s', not a '%s'", name.c_str(), c->typeName.c_str(),
+                        wanted->typeName.c_str());
 }
 
 UString PropertyPointer::value2string() {
@@ -57,23 +72,23 @@ QelBase* PropertyPointer::findLiveObject(uintptr_t value, const RuntimeClass* c)
     return nullptr;
 }
 
-void PropertyPointer::string2value(const UString& text) {
-    if (QelBase* resource = findResourceNamed(text)) {
-        if (accepts(resource))
-            updatePointer(resource);
-        return;
+UString PropertyPointer::string2value(const UString& text) {
+    QelBase* object = findResourceNamed(text);
+    if (!object) {
+        uintptr_t value = 0;
+        if (sscanf(text.c_str(), "%" SCNxPTR, &value) != 1)
+            return notA("a resource's name or an object's identity", text);
+        // Small numbers are no object's identity; "0" is none.
+        if (value != 0 && value < 0x10000)
+            return formatString("'%s' takes no identity as small as %s", name.c_str(), quoted(text).c_str());
+        object = value ? findLiveObject(value, nullptr) : nullptr;
+        if (value && !object)
+            return formatString("'%s' names no live object %s", name.c_str(), quoted(text).c_str());
     }
-    uintptr_t value = 0;
-    if (sscanf(text.c_str(), "%" SCNxPTR, &value) != 1)
-        return;
-    if (value == 0) {
-        updatePointer(nullptr);
-        return;
-    }
-    if (value < 0x10000)
-        return;
-    if (QelBase* object = findLiveObject(value, pClass); object && accepts(object))
+    UString fault = refusal(object);
+    if (fault.empty())
         updatePointer(object);
+    return fault;
 }
 
 void PropertyPointer::updatePointer(QelBase* object) { store(pValue, object); }

@@ -31,13 +31,22 @@ public:
 
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
     // Stores an object into the owner's pointer; runs after every serialisation and parse.
     virtual void updatePointer(QelBase* object);
 
     QelBase* get() const { return load(pValue); }
     // Whether the object may be stored: null, or of the pointee class and the member's class.
-    bool accepts(const QelBase* object) const;
+    bool accepts(const QelBase* object) const { return classFault(object).empty(); }
+    // Why the object may not be stored, as a packet that names it fails: "'name' names an
+    // object of class 'A', not a 'B'"; empty when accepts() holds.
+    UString classFault(const QelBase* object) const;
+    // Why the designer may not set the pointer to the object (by picking it or naming it), or
+    // empty when it may: what accepts() takes, never another object for a PROP_PAIRED pointer,
+    // and a kind of pointer whose owner asks more of the object than its class (a level's list)
+    // says so here. A packet asks only the class: what the owner asks of the whole is checked
+    // once the whole has been read.
+    virtual UString refusal(const QelBase* object) const;
     // The live object of the pointee class whose identity is the number; null when none.
     static QelBase* findLiveObject(uintptr_t identity, const RuntimeClass* c);
 

@@ -1,7 +1,5 @@
 #include "PropertySecureInt.h"
 
-#include <cstdio>
-
 #include "Packet.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertySecureInt, Property)
@@ -10,8 +8,4 @@ void PropertySecureInt::netSerializeProperty(Packet* packet) { packet->doInt(pVa
 
 UString PropertySecureInt::value2string() { return formatString("%d", *pValue); }
 
-void PropertySecureInt::string2value(const UString& text) {
-    int32_t v;
-    if (sscanf(text.c_str(), "%d", &v) == 1)
-        *pValue = v;
-}
+UString PropertySecureInt::string2value(const UString& text) { return scanWhole(text, INT32_MIN, INT32_MAX, pValue); }

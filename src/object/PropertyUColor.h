@@ -9,7 +9,7 @@ public:
     PropertyUColor(const UString& name, int flags, UColor* value) : Property(name, flags), pValue(value) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
 
     UColor* pValue;
 };

@@ -10,6 +10,6 @@ public:
     PropertyUString(const UString& name, int flags, UString* value) : Property(name, flags), pValue(value) {}
     void netSerializeProperty(Packet* packet) override;
     UString value2string() override;
-    void string2value(const UString& text) override;
+    UString string2value(const UString& text) override;
     UString* pValue;
 };

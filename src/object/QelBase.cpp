@@ -136,7 +136,10 @@ void QelBase::add(QelBase* child) { addLast(child); }
 void QelBase::remove(QelBase* child) { BasicLink::remove(child); }
 
 void QelBase::addPropertiesTo(QelBase* list) {
-    list->add(new PropertyInt("objectUID", PROP_NOTNET | PROP_NOTMEMORY, &objectUID));
+    // The id is the role's to hand out, never the designer's: the editor shows it and takes no
+    // text for it (an id that another object holds, or a negative one, could not be written or
+    // read back).
+    list->add(new PropertyInt("objectUID", PROP_NOTNET | PROP_NOTMEMORY | PROP_NOEDIT, &objectUID));
     PropertyContainer* stateProperties = new PropertyContainer("StateBase", 0);
     StateBase::addPropertiesTo(stateProperties);
     list->add(stateProperties);

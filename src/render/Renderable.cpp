@@ -7,6 +7,7 @@
 #include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
+#include "render/PropertyScale.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
 #include "render/VertexBuffer.h"
@@ -388,7 +389,12 @@ void Renderable::addPropertiesTo(QelBase* list) {
     list->add(new PropertyFloat("collisionSensitivity", 0, &collisionSensitivity));
     list->add(PropertyContainer::vector("position", &position));
     list->add(PropertyContainer::vector("rotation", &rotation));
-    list->add(PropertyContainer::vector("scale", &scale));
+    // A scale typed in the editor never takes the inverse away from an object that keeps one.
+    PropertyContainer* scaleProperties = new PropertyContainer("scale", 0);
+    scaleProperties->add(new PropertyScale("x", this, &scale.x));
+    scaleProperties->add(new PropertyScale("y", this, &scale.y));
+    scaleProperties->add(new PropertyScale("z", this, &scale.z));
+    list->add(scaleProperties);
     list->add(new PropertyUColor("color", 0, &color));
     // An owned skin is made by the object itself; a borrowed one travels as its resource name.
     if (!bOwnsSkin)

@@ -59,6 +59,10 @@ public:
     // code takes the inverse later (failIfNoInverse).
     bool hasInverse() const;
     void failIfNoInverse(Packet* packet) const;
+    // Whether the object keeps its inverse, or may come to keep it without a new value of its
+    // transform (a kind whose objects take it on when they are pointed at, say): a transform
+    // without one is then refused where the designer types it.
+    virtual bool mayKeepInverse() const { return bHasInvXform; }
 
     Matrix xform;
     Matrix invXform;

@@ -358,6 +358,77 @@ TEST(Property, TextForms) {
     delete list;
 }
 
+// A text a property does not take leaves the member as it was and says why, in the words a
+// packet uses for a value it refuses; one it takes says nothing. The reader's own range decides
+// (least and most, the enumeration's count, the unsigned form's 0, a finite number), and a
+// number too long for any int is refused rather than wrapped around.
+TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
+    World w;
+    int32_t plain = 5, ranged = 5, unsignedInt = 5, secure = 5;
+    float finite = 2.0f, anyFloat = 2.0f;
+    double finiteDouble = 2.0;
+    uint32_t word = 7;
+    UColor tint(1, 2, 3, 4);
+    UString label = "short";
+    Fruit fruit = PEAR;
+    QelBase* pointer = &w.registered[0];
+    PropertyInt plainProperty("plain", 0, &plain);
+    PropertyInt rangedProperty("ranged", 0, &ranged, 1, 10);
+    PropertyInt unsignedProperty("unsigned", PROP_UNSIGNED, &unsignedInt);
+    PropertySecureInt secureProperty("secure", 0, &secure);
+    PropertyFloat finiteProperty("finite", PROP_FINITE, &finite);
+    PropertyFloat anyFloatProperty("anyFloat", 0, &anyFloat);
+    PropertyDouble finiteDoubleProperty("finiteDouble", PROP_FINITE, &finiteDouble);
+    PropertyDWORD wordProperty("word", 0, &word);
+    PropertyUColor tintProperty("tint", 0, &tint);
+    PropertyUString labelProperty("label", 0, &label);
+    PropertyEnum<Fruit> fruitProperty("fruit", 0, &fruit, 4);
+    PropertyPointer pointerProperty("p", 0, &pointer, PropertyInt::classDescriptor());
+    bool flag = false;
+    PropertyBool flagProperty("flag", 0, &flag);
+    const std::string digits(300, '7');
+    const struct {
+        Property* property;
+        std::string text;
+        std::string why; // empty when taken
+        std::string after;
+    } cases[] = {
+        {&plainProperty, "12abc", "", "12"},
+        {&plainProperty, "abc", "'plain' takes a whole number, not 'abc'", "12"},
+        {&plainProperty, digits, "'plain' is 777777777777777777777..., outside -2147483648 to 2147483647", "12"},
+        {&plainProperty, "-2147483649", "'plain' is -2147483649, outside -2147483648 to 2147483647", "12"},
+        {&plainProperty, "-2147483648", "", "-2147483648"},
+        {&rangedProperty, " 11", "'ranged' is 11, outside 1 to 10", "5"},
+        {&rangedProperty, "10", "", "10"},
+        {&unsignedProperty, "-1", "'unsigned' is -1, outside 0 to 2147483647", "5"},
+        {&secureProperty, digits, "'secure' is 777777777777777777777..., outside -2147483648 to 2147483647", "5"},
+        {&fruitProperty, "4", "'fruit' is 4, outside 0 to 3", "1"},
+        {&fruitProperty, "nan", "'fruit' takes a whole number, not 'nan'", "1"},
+        {&finiteProperty, "nan", "'finite' is not a number", "2.0"},
+        {&finiteProperty, "-1e999", "'finite' is infinite", "2.0"},
+        {&finiteDoubleProperty, "1e999", "'finiteDouble' is infinite", "2.0"},
+        {&finiteProperty, "x", "'finite' takes a number, not 'x'", "2.0"},
+        {&anyFloatProperty, "1e30", "", "1000000015047466219876688855040.0"},
+        {&wordProperty, "-1", "'word' takes a hexadecimal number, not '-1'", "00000007"},
+        {&wordProperty, "123456789", "'word' is 123456789, longer than 8 hexadecimal digits", "00000007"},
+        {&wordProperty, "0xcafe", "", "0000cafe"},
+        {&tintProperty, "nan", "'tint' takes a hexadecimal number, not 'nan'", "04010203"},
+        {&labelProperty, std::string(Packet::BUFFERSIZE, 'A'),
+         "'label' is 1024 bytes long; a level carries 1023 at most", "short"},
+        {&pointerProperty, "ffff", "'p' takes no identity as small as ffff", QelBase::identity(pointer)},
+        {&pointerProperty, "skinA", "'p' names an object of class 'QelBase', not a 'PropertyInt'",
+         QelBase::identity(pointer)},
+        {&pointerProperty, "7fffdeadbeef", "'p' names no live object 7fffdeadbeef", QelBase::identity(pointer)},
+        {&pointerProperty, "0", "", "NULL"},
+        {&flagProperty, "1", "'flag' takes no typed value", std::string(1, char(13))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property->name.c_str()) + " " + c.text.substr(0, 30));
+        EXPECT_EQ(c.property->string2value(c.text), c.why);
+        EXPECT_EQ(c.property->value2string(), c.after);
+    }
+}
+
 TEST(Property, TextThatDoesNotFitIsIgnored) {
     int32_t i = 5;
     PropertyInt pi("i", 0, &i);

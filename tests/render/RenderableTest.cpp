@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <unistd.h>
 
 #include "FatalPath.h"
 #include "engine/Angles.h"
 #include "engine/Qel.h"
+#include "object/PropertyContainer.h"
+#include "object/PropertyFloat.h"
 #include "render/Renderable.h"
 #include "scene/Context.h"
 #include "render/Skin.h"
@@ -114,6 +117,59 @@ TEST(RenderableTransform, SetScaleXYKeepsZ) {
     EXPECT_FLOAT_EQ(r.xform.m[0], 2);
     EXPECT_FLOAT_EQ(r.xform.m[5], 2);
     EXPECT_FLOAT_EQ(r.xform.m[10], 2);
+}
+
+// The scale as the editor's sheet types it: a component that would take the inverse away from
+// an object that keeps it (or may come to keep it) is refused, since its next update would stop
+// the program; any other value is taken, 0 included where no inverse is kept or there was none
+// to lose. The z component is not in the transform.
+TEST(RenderableTransform, ATypedScaleNeverTakesAwayAKeptInverse) {
+    struct PointedAtLater : Renderable {
+        bool mayKeepInverse() const override { return true; }
+    };
+    const struct {
+        const char* what;
+        bool keeps;
+        bool mayKeep;
+        V3 scale;
+        const char* component;
+        const char* text;
+        const char* why; // empty when taken
+    } cases[] = {
+        {"x to nothing while keeping the inverse", true, false, V3(1, 1, 1), "x", "0",
+         "'scale.x' of 0.0 would leave the 'Renderable' without an inverse transform"},
+        {"y to nothing on one that may come to keep it", false, true, V3(1, 1, 1), "y", "0",
+         "'scale.y' of 0.0 would leave the 'Renderable' without an inverse transform"},
+        {"mirrored and tiny", true, false, V3(1, 1, 1), "x", "-1e-30", ""},
+        {"z to nothing", true, false, V3(1, 1, 1), "z", "0", ""},
+        {"x to nothing on one that keeps none", false, false, V3(1, 1, 1), "x", "0", ""},
+        {"on one scaled to nothing already", false, true, V3(1, 0, 1), "x", "0", ""},
+        {"not a number, which the inversion takes", true, false, V3(1, 1, 1), "x", "nan", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointedAtLater later;
+        Renderable plain;
+        Renderable& r = c.mayKeep ? later : plain;
+        r.scale = c.scale;
+        r.bHasInvXform = c.keeps;
+        r.updateVisuals();
+        std::unique_ptr<QelBase> list(r.getProperties());
+        Property* component = nullptr;
+        for (BasicLink* node = list->firstChild; node; node = node->next)
+            if (static_cast<Property*>(node)->name == "scale")
+                for (BasicLink* inner = node->firstChild; inner; inner = inner->next)
+                    if (static_cast<Property*>(inner)->name == c.component)
+                        component = static_cast<Property*>(inner);
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->getRuntimeClass(), PropertyFloat::classDescriptor()) << "a plain float to the sheet";
+        const V3 before = r.scale;
+        EXPECT_EQ(component->string2value(c.text), c.why);
+        if (*c.why) {
+            EXPECT_EQ(r.scale, before) << "the scale stays";
+        }
+        r.updateVisuals(); // never fatal
+    }
 }
 
 TEST(RenderableTransform, SetWithNullSkinKeepsSkin) {

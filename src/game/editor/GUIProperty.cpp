@@ -82,6 +82,11 @@ void GUIProperty::sendChange() {
     QelBase::deliverEvent(&event, this);
 }
 
+void GUIProperty::sayNotSet(const UString& why, const char* kept) {
+    Property* p = property.get();
+    qelConsole("Not set: %s; kept %s", why.c_str(), kept ? kept : p ? p->value2string().c_str() : "nothing");
+}
+
 Editor* GUIProperty::findEditor() {
     if (QelBase* found = findAncestorOfKind(Editor::classDescriptor()))
         return static_cast<Editor*>(found);

@@ -39,6 +39,9 @@ public:
 protected:
     // Tells the sheet that the row changed a value or its own size (event 8, the row as source).
     void sendChange();
+    // Says on the console why a value the designer gave was not taken and what the property
+    // keeps: "Not set: <why>; kept <value>", the value as the property shows it unless given.
+    void sayNotSet(const UString& why, const char* kept = nullptr);
     // The editor the row belongs to: its nearest Editor ancestor, else the current level's.
     Editor* findEditor();
     // Whether this frame's input is the key pressed just now with Ctrl alone held.

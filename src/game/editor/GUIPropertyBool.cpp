@@ -11,8 +11,13 @@ bool GUIPropertyBool::onEvent(Event* event) {
     // A read-only switch still takes the click, so it does not fall through to what lies below.
     auto* p = dynamic_cast<PropertyBool*>(property.get());
     if (p && !isReadOnly()) {
-        *p->pValue = !*p->pValue;
-        sendChange();
+        if (const UString why = p->refusal(!*p->pValue); !why.empty()) {
+            // The switch shows its value as a glyph; the console says it in words.
+            sayNotSet(why, *p->pValue ? "on" : "off");
+        } else {
+            *p->pValue = !*p->pValue;
+            sendChange();
+        }
     }
     return true;
 }

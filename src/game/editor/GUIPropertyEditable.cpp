@@ -70,4 +70,7 @@ void GUIPropertyEditable::commitEdit() {
     sendChange();
 }
 
-void GUIPropertyEditable::applyText(const UString& text) { property->string2value(text); }
+void GUIPropertyEditable::applyText(const UString& text) {
+    if (const UString why = property->string2value(text); !why.empty())
+        sayNotSet(why);
+}

@@ -2,8 +2,8 @@
 // A text row: when it gets the focus it opens an edit box at its right edge, empty, below its
 // name and value, and grows by the box's height, so that the rows below make room for the box;
 // when the box reports the end of editing the typed text goes to the property's from-text
-// conversion (an empty text changes nothing) and the row closes again. Read-only properties
-// never open.
+// conversion (an empty text changes nothing; one the property refuses changes nothing and is
+// said on the console) and the row closes again. Read-only properties never open.
 #include "game/editor/GUIProperty.h"
 
 class GUIeditbox;
@@ -23,7 +23,8 @@ public:
     bool bEditing = false;
 
 protected:
-    // Hands the typed text to the property; pointer rows take text differently.
+    // Hands the typed text to the property, which keeps its value when it cannot take the text
+    // (said on the console); pointer rows take text differently.
     virtual void applyText(const UString& text);
 
 private:

@@ -25,26 +25,32 @@ const UColor GREY(128, 128, 128, 255);
 
 QelBase* objectUnderMouse() { return qel && qel->eventManager ? qel->eventManager->pUnderMouse.get() : nullptr; }
 
-bool isKindOf(const QelBase* object, const RuntimeClass* c) {
-    return object && (!c || object->getRuntimeClass()->isKindOf(c));
-}
-
 } // namespace
 
 GUIPropertyPointer::GUIPropertyPointer(Property* shown) : GUIPropertyEditable(shown) {}
 
 PropertyPointer* GUIPropertyPointer::pointerProperty() const { return dynamic_cast<PropertyPointer*>(property.get()); }
 
-QelBase* GUIPropertyPointer::pickTarget(QelBase* object) {
+QelBase* GUIPropertyPointer::pickTarget(QelBase* object, UString* why) {
     PropertyPointer* p = pointerProperty();
     if (!p || !object)
         return nullptr;
-    if (!(p->flags & PROP_RESOURCE))
-        return isKindOf(object, p->pClass) ? object : nullptr;
-    auto* drawn = dynamic_cast<Renderable*>(object);
-    if (!drawn || drawn->bOwnsSkin || !drawn->pSkin)
-        return nullptr;
-    return isKindOf(drawn->pSkin, p->pClass) ? drawn->pSkin : nullptr;
+    QelBase* target = object;
+    UString fault;
+    if (p->flags & PROP_RESOURCE) {
+        auto* drawn = dynamic_cast<Renderable*>(object);
+        target = drawn && !drawn->bOwnsSkin ? drawn->pSkin : nullptr;
+        if (!target)
+            fault = formatString("the '%s' under the pointer shows no picture that '%s' could take",
+                                 object->getRuntimeClass()->typeName.c_str(), p->name.c_str());
+    }
+    if (target)
+        fault = p->refusal(target);
+    if (fault.empty())
+        return target;
+    if (why)
+        *why = fault;
+    return nullptr;
 }
 
 bool GUIPropertyPointer::onCaptureEvent(Event* event) {
@@ -61,11 +67,14 @@ bool GUIPropertyPointer::onCaptureEvent(Event* event) {
         return true;
     }
     if (ctrlPressed(key::DIK_G)) {
-        if (QelBase* picked = pickTarget(objectUnderMouse())) {
+        UString why;
+        if (QelBase* picked = pickTarget(objectUnderMouse(), &why)) {
             p->updatePointer(picked);
             sendChange();
             return true;
         }
+        if (!why.empty())
+            sayNotSet(why);
     }
     if (ctrlPressed(key::DIK_F) && p->pClass && p->pClass->isKindOf(QelBase::classDescriptor())) {
         QelBase* object = p->get();
@@ -81,13 +90,22 @@ bool GUIPropertyPointer::onCaptureEvent(Event* event) {
 
 void GUIPropertyPointer::applyText(const UString& text) {
     // Typed text never becomes an address; a resource pointer takes the registered resource
-    // of that name when it is of the property's class.
+    // of that name when the property takes it.
     PropertyPointer* p = pointerProperty();
-    if (!p || !(p->flags & PROP_RESOURCE))
+    if (!p)
         return;
-    QelBase* resource = findResourceNamed(text);
-    if (isKindOf(resource, p->pClass))
+    QelBase* resource = (p->flags & PROP_RESOURCE) ? findResourceNamed(text) : nullptr;
+    UString why;
+    if (!(p->flags & PROP_RESOURCE))
+        why = formatString("'%s' is set with Ctrl+G over an object, not typed", p->name.c_str());
+    else if (!resource)
+        why = formatString("'%s' names no resource '%s'", p->name.c_str(), Property::quoted(text).c_str());
+    else
+        why = p->refusal(resource);
+    if (why.empty())
         p->updatePointer(resource);
+    else
+        sayNotSet(why);
 }
 
 void GUIPropertyPointer::render() {

@@ -1,11 +1,12 @@
 #pragma once
 // A pointer row. The pointer is set by picking, never from a typed address: Ctrl+G takes the
-// object under the mouse when it is of the property's class (for a resource pointer, that
-// object's skin), Ctrl+B opens the resource browser for a resource pointer, and a typed name
-// sets a resource pointer to the registered resource of that name. Ctrl+F edits the object
-// pointed to. While the row holds the focus and an object is under the mouse the row shows
-// green when Ctrl+G would take it and red when it would not. A pointer to a drawn object is
-// shown by a line from the row to the object and a ring around it.
+// object under the mouse when the property takes it (PropertyPointer::refusal: of the property's
+// class, and what else its owner asks; for a resource pointer, that object's skin), Ctrl+B opens
+// the resource browser for a resource pointer, and a typed name sets a resource pointer to the
+// registered resource of that name. What is not taken is said on the console and the pointer
+// stays. Ctrl+F edits the object pointed to. While the row holds the focus and an object is
+// under the mouse the row shows green when Ctrl+G would take it and red when it would not. A
+// pointer to a drawn object is shown by a line from the row to the object and a ring around it.
 #include "game/editor/GUIPropertyEditable.h"
 
 class PropertyPointer;
@@ -19,8 +20,8 @@ public:
     bool onCaptureEvent(Event* event) override;
 
     // What Ctrl+G would store for the object: the object itself, its skin for a resource
-    // pointer, or null when the object does not fit the property.
-    QelBase* pickTarget(QelBase* object);
+    // pointer, or null when the object does not fit the property (why, into why, if given).
+    QelBase* pickTarget(QelBase* object, UString* why = nullptr);
 
 protected:
     void applyText(const UString& text) override;

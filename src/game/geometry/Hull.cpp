@@ -8,6 +8,7 @@
 #include "engine/QelInput.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
+#include "game/geometry/PropertyGroundHull.h"
 #include "game/geometry/Xsect.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
@@ -53,8 +54,8 @@ Hull::~Hull() {
 void Hull::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
     list->add(new PropertyFloat("boundingRadius", PROP_NOEDIT, &boundingRadius));
-    list->add(new PropertyBool("bEvenlySpaced", 0, &bEvenlySpaced));
-    list->add(new PropertyReference<A99Object>("pRef", 0, &pRef));
+    list->add(new PropertyGroundHull("bEvenlySpaced", this, &bEvenlySpaced));
+    list->add(new PropertyReference<A99Object>("pRef", PROP_PAIRED, &pRef));
     list->add(new PropertyEnum<TypeEnum>("hullType", 0, &hullType, TYPE_COUNT));
     list->add(new PropertyBool("bPigOnly", 0, &bPigOnly));
     list->add(new PropertySubObject("vertices", 0, &vertices, HullVertex::classDescriptor()));

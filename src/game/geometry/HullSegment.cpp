@@ -37,7 +37,7 @@ void HullSegment::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
     list->add(new PropertyReference<HullVertex>("v1", 0, &v1));
     list->add(new PropertyReference<HullVertex>("v2", 0, &v2));
-    list->add(new PropertyPointer("pHull", 0, &pHull, Hull::classDescriptor()));
+    list->add(new PropertyPointer("pHull", PROP_PAIRED, &pHull, Hull::classDescriptor()));
     list->add(new PropertyPointer("prevSegment", 0, &prevSegment, HullSegment::classDescriptor()));
     list->add(new PropertyPointer("nextSegment", 0, &nextSegment, HullSegment::classDescriptor()));
     list->add(PropertyContainer::vector("dV", &dV));

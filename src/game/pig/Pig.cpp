@@ -450,8 +450,12 @@ bool Pig::standOnGroundAbove() {
     // Nothing: put down inside the ground (dragged sideways into a slope), the pig would fall
     // through it and out of the level when played, faint and come back at the same place for
     // ever. It goes onto the nearest ground above it instead, looked for within its own height
-    // first and then ever higher.
-    for (float reach = 2.0f * physPointOffset.y; reach <= MAX_GROUND_REACH; reach *= 2.0f) {
+    // first and then ever higher. A pig whose feet are not below its middle (a level may hold
+    // any offset) looks from one unit up: a reach of nothing, or below, would never grow.
+    float start = 2.0f * physPointOffset.y;
+    if (!(start >= 1.0f))
+        start = 1.0f;
+    for (float reach = start; reach <= MAX_GROUND_REACH; reach *= 2.0f) {
         Xsect above(feet.x, feet.y + reach, feet.z, feet.x, feet.y, feet.z, Xsect::FLAG_PIGONLY);
         above.considerAllHulls();
         if (!above.checkHits())

@@ -57,7 +57,7 @@ A99Object::~A99Object() {
 
 void A99Object::addPropertiesTo(QelBase* list) {
     EditorObject::addPropertiesTo(list);
-    list->add(new PropertyPointer("pHull", 0, &pHull, Hull::classDescriptor()));
+    list->add(new PropertyPointer("pHull", PROP_PAIRED, &pHull, Hull::classDescriptor()));
     list->add(new PropertyPointer("pAmbientSound", PROP_RESOURCE, &pAmbientSound, Sound::classDescriptor()));
     list->add(new PropertyFloat("minAmbientRadius", 0, &minAmbientRadius));
     list->add(new PropertyFloat("maxAmbientRadius", 0, &maxAmbientRadius));
@@ -96,8 +96,15 @@ V3 A99Object::world2localOld(V3 p) {
     return p;
 }
 
+UString A99Object::hullFault() const {
+    if (bHasInvXform || hasInverse())
+        return UString();
+    return formatString("the '%s' is scaled to nothing, and a hull needs its inverse transform",
+                        getRuntimeClass()->typeName.c_str());
+}
+
 void A99Object::local_createHull() {
-    if (pHull)
+    if (pHull || !hullFault().empty())
         return;
     GameController* GC = GameController::current();
     QEL_ASSERT(GC!=NULL);
@@ -280,6 +287,8 @@ bool A99Object::onEvent(Event* event) {
     if (event->code == EVENT_KEY && qel && qel->input && isEditMode()) {
         const QelInput* input = qel->input;
         if (input->keys[key::DIK_H] && !input->oldKeys[key::DIK_H] && input->modifiers == QelInput::MOD_CTRL) {
+            if (const UString fault = hullFault(); !fault.empty() && !pHull)
+                qelConsole("Not run: the hull key: %s.", fault.c_str());
             local_createHull();
             if (GameController* GC = GameController::current())
                 if (GC->editor)

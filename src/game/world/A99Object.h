@@ -59,8 +59,13 @@ public:
     // The replicated forms of local_createHull and local_deleteHull.
     static void createHull(A99Object* object);
     static void deleteHull(A99Object* object);
+    // Gives the object a hull, unless it has one or cannot take one (hullFault).
     void local_createHull();
     void local_deleteHull();
+    // Why the object cannot take a hull, or empty when it can: a hull's collisions work in its
+    // owner's frame through the owner's inverse transform, which an object scaled to nothing (a
+    // level may hold one) does not have.
+    UString hullFault() const;
 
     // Plays the sound once at the object, as heard from the level camera; beyond
     // maxAmbientRadius only when forced (then at half volume).

@@ -106,7 +106,7 @@ EditorObject::~EditorObject() {
 
 void EditorObject::addPropertiesTo(QelBase* list) {
     Renderable::addPropertiesTo(list);
-    list->add(new PropertyPointer("proxy", 0, &proxy, RenderProxy::classDescriptor()));
+    list->add(new PropertyPointer("proxy", PROP_PAIRED, &proxy, RenderProxy::classDescriptor()));
     list->add(new PropertyBool("bUndeletable", 0, &bUndeletable));
     list->add(new PropertyBool("bUnduplicatable", 0, &bUnduplicatable));
     list->add(new PropertyRPC<RPC_EditorObject_construct, EditorObject>("construct", PROP_CONSTRUCTOR, this));

@@ -31,6 +31,8 @@ public:
     bool onEvent(Event* event) override;
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
+    // A level object takes on its inverse at any time: pointed at in the editor, or given a hull.
+    bool mayKeepInverse() const override { return true; }
 
     // Draws the object for its proxy; in edit mode with its icon, label and the editor's marks.
     virtual void renderObject();

@@ -26,6 +26,7 @@
 #include "game/world/CameraStatic.h"
 #include "game/world/LevelGoal.h"
 #include "game/world/LevelPlaySetUp.h"
+#include "game/world/PropertyLevelList.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/ContextOverlay.h"
 #include "game/world/EditorObject.h"
@@ -100,6 +101,14 @@ const ListEntry propertyOrder[GameController::LIST_COUNT] = {
     {"weatherList", &GameController::weatherList},
     {"speechBubbleList", &GameController::speechBubbleList},
 };
+
+// The list's number in treeOrder.
+int treeIndexOf(QelBase* GameController::*member) {
+    int index = 0;
+    while (treeOrder[index].member != member)
+        ++index;
+    return index;
+}
 
 bool wentDown(const QelInput* input, int k) { return input->keys[k] && !input->oldKeys[k]; }
 
@@ -187,7 +196,7 @@ void GameController::addPropertiesTo(QelBase* list) {
     list->add(new PropertyPointer("contextGame", 0, &contextGame, ContextBlender::classDescriptor()));
     list->add(new PropertyPointer("contextHUD", 0, &contextHUD, screens ? screens->hudClass() : nullptr));
     for (const ListEntry& entry : propertyOrder)
-        list->add(new PropertyPointer(entry.name, 0, &(this->*entry.member), QelBase::classDescriptor()));
+        list->add(new PropertyLevelList(entry.name, this, treeIndexOf(entry.member)));
     list->add(new PropertyPointer("editor", 0, &editor, screens ? screens->editorClass() : nullptr));
     PropertyContainer* area = new PropertyContainer("playingArea", 0);
     area->add(new PropertyFloat("left", 0, &playingArea.left));

@@ -21,14 +21,13 @@ namespace {
 // one). The game adds to a list, walks it and clears it without a second look: the controller
 // named as the speech bubbles' list would have a hint's bubble clear the level's screens and
 // the hint itself, and a screen or the root walked as a list would be taken for what they are
-// not. False, with the packet failed naming the pointer, when the list breaks the rule.
-bool checkList(Packet* packet, const char* pointer, const QelBase* list, const QelBase* owner, const char* ownerName) {
+// not. Why the list breaks the rule, naming the pointer, or empty when it keeps it.
+UString plainListFault(const char* pointer, const QelBase* list, const QelBase* owner, const char* ownerName) {
     if (list->getRuntimeClass() != QelBase::classDescriptor())
-        packet->fail(
-            formatString("'%s' names a '%s', not a plain list", pointer, list->getRuntimeClass()->typeName.c_str()));
-    else if (list->parent != owner)
-        packet->fail(formatString("'%s' names a list that is not the %s's own", pointer, ownerName));
-    return !packet->failed();
+        return formatString("'%s' names a '%s', not a plain list", pointer, list->getRuntimeClass()->typeName.c_str());
+    if (list->parent != owner)
+        return formatString("'%s' names a list that is not the %s's own", pointer, ownerName);
+    return UString();
 }
 
 } // namespace
@@ -40,50 +39,21 @@ void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing)
         packet->fail("the level lacks one of its screens");
         return;
     }
-    for (int i = 0; i < GameController::LIST_COUNT; ++i) {
-        const QelBase* list = *level->listAt(i);
-        if (!list) {
-            packet->fail(formatString("the level lacks its %s", GameController::listName(i)));
+    // Each list is compared with those before it: a list named twice is reported at its second
+    // name.
+    for (int i = 0; i < GameController::LIST_COUNT; ++i)
+        if (const UString fault = listFault(level, i, *level->listAt(i), i); !fault.empty()) {
+            packet->fail(fault);
             return;
         }
-        if (!checkList(packet, GameController::listName(i), list, level->contextGame, "game screen"))
-            return;
-        for (int j = 0; j < i; ++j)
-            if (*level->listAt(j) == list) {
-                packet->fail(formatString("'%s' names the same list as '%s'", GameController::listName(i),
-                                          GameController::listName(j)));
-                return;
-            }
-    }
-    // The speech bubbles' list holds only the bubble on show, which no state holds: a bubble
-    // clears the list when it shows, with whatever else stood there (a hint that shows the
-    // bubble, say).
-    if (const BasicLink* held = level->speechBubbleList->firstChild) {
-        packet->fail(formatString("the level's speechBubbleList holds a '%s'",
-                                  static_cast<const QelBase*>(held)->getRuntimeClass()->typeName.c_str()));
-        return;
-    }
-    // Only ground keeps its segments evenly spaced, so that a collision looks them up by
-    // position; any other owner's hull so marked would be indexed as if it were ground.
     for (BasicLink* node = level->hullList->firstChild; node; node = node->next) {
         QelBase* object = static_cast<QelBase*>(node);
         if (!IS_KIND_OF(object, Hull))
             continue;
         const Hull* hull = static_cast<const Hull*>(object);
-        const A99Object* owner = hull->pRef.get();
-        if (hull->bEvenlySpaced && owner && !IS_KIND_OF(owner, Terrain)) {
-            packet->fail(
-                formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->typeName.c_str()));
+        if (const UString fault = groundHullFault(hull, hull->bEvenlySpaced); !fault.empty()) {
+            packet->fail(fault);
             return;
-        }
-        // The segment between two samples of the ground is found by its number.
-        if (hull->bEvenlySpaced && owner) {
-            const int32_t samples = static_cast<const Terrain*>(owner)->segments;
-            const int count = hull->segments.count();
-            if (count != samples - 1) {
-                packet->fail(formatString("a ground of %d samples has a hull of %d segments", samples, count));
-                return;
-            }
         }
     }
     if (!playing)
@@ -112,6 +82,40 @@ void LevelCheck::checkLevel(GameController* level, Packet* packet, bool playing)
     }
 }
 
+UString LevelCheck::listFault(GameController* level, int index, const QelBase* list, int othersBelow) {
+    const char* name = GameController::listName(index);
+    if (!list)
+        return formatString("the level lacks its %s", name);
+    if (UString fault = plainListFault(name, list, level->contextGame, "game screen"); !fault.empty())
+        return fault;
+    for (int j = 0; j < othersBelow && j < GameController::LIST_COUNT; ++j)
+        if (j != index && *level->listAt(j) == list)
+            return formatString("'%s' names the same list as '%s'", name, GameController::listName(j));
+    // The speech bubbles' list holds only the bubble on show, which no state holds: a bubble
+    // clears the list when it shows, with whatever else stood there (a hint that shows the
+    // bubble, say).
+    if (level->listAt(index) == &level->speechBubbleList && list->firstChild)
+        return formatString("the level's speechBubbleList holds a '%s'",
+                            static_cast<const QelBase*>(list->firstChild)->getRuntimeClass()->typeName.c_str());
+    return UString();
+}
+
+UString LevelCheck::groundHullFault(const Hull* hull, bool evenlySpaced) {
+    const A99Object* owner = hull->pRef.get();
+    if (!evenlySpaced || !owner)
+        return UString();
+    // Only ground keeps its segments evenly spaced, so that a collision looks them up by
+    // position; any other owner's hull so marked would be indexed as if it were ground.
+    if (!IS_KIND_OF(owner, Terrain))
+        return formatString("a hull of a '%s' is marked as ground's", owner->getRuntimeClass()->typeName.c_str());
+    // The segment between two samples of the ground is found by its number.
+    const int32_t samples = static_cast<const Terrain*>(owner)->segments;
+    const int count = hull->segments.count();
+    if (count != samples - 1)
+        return formatString("a ground of %d samples has a hull of %d segments", samples, count);
+    return UString();
+}
+
 void LevelCheck::checkWorld(NetRole* role, Packet* packet) {
     RootObjectBase* root = role->root;
     GameController* controller =
@@ -123,9 +127,12 @@ void LevelCheck::checkWorld(NetRole* role, Packet* packet) {
     // The player list is ticked on its own while an overlay stands still over the level (the
     // root itself as the list would tick the overlay that ticks it, without end). A world
     // without one has nothing to tick there.
-    if (const QelBase* players = static_cast<MyRootObject*>(root)->playerInfoList;
-        players && !checkList(packet, "playerInfoList", players, root, "root"))
-        return;
+    if (const QelBase* players = static_cast<MyRootObject*>(root)->playerInfoList) {
+        if (const UString fault = plainListFault("playerInfoList", players, root, "root"); !fault.empty()) {
+            packet->fail(fault);
+            return;
+        }
+    }
     checkLevel(controller, packet, !(role->bEditing && controller->editor));
     if (packet->failed())
         return;

@@ -6,6 +6,8 @@ void RPC_A99Object_createHull::netSerialize(Packet* packet) { serializeTarget(pa
 
 void RPC_A99Object_createHull::call() { target->local_createHull(); }
 
+UString RPC_A99Object_createHull::argumentFault() const { return target ? target->hullFault() : UString(); }
+
 void A99Object::createHull(A99Object* object) {
     RPC_A99Object_createHull call;
     call.target = object;

@@ -8,4 +8,6 @@ class RPC_A99Object_createHull : public RPC {
 
     void netSerialize(Packet* packet) override;
     void call() override;
+    // A target that cannot take a hull (A99Object::hullFault).
+    UString argumentFault() const override;
 };

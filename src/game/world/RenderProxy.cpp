@@ -45,7 +45,7 @@ QelBase* RenderProxy::pickObject(int* skip) { return pOwner ? pOwner->pickObject
 
 void RenderProxy::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
-    list->add(new PropertyPointer("pOwner", 0, &pOwner, EditorObject::classDescriptor()));
+    list->add(new PropertyPointer("pOwner", PROP_PAIRED, &pOwner, EditorObject::classDescriptor()));
 }
 
 void RenderProxy::local_construct(EditorObject* owner) { pOwner = owner; }

@@ -418,10 +418,11 @@ TEST_F(EditorSheet, OnlyAValidLevelNameIsTaken) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Editor::isValidLevelName(c.name), c.valid);
         const UString before = editor()->levelName;
-        const int refusals = countLines("Level name refused");
-        levelName->string2value(c.name);
+        const UString refusal = levelName->string2value(c.name);
         EXPECT_EQ(editor()->levelName, c.valid ? UString(c.name) : before);
-        EXPECT_EQ(countLines("Level name refused"), refusals + (c.valid ? 0 : 1));
+        // The row that hands the text over says the reason on the console.
+        EXPECT_EQ(refusal.rfind("'levelName' takes 1 to 32 letters, digits, '_' or '-'", 0) == 0, !c.valid)
+            << refusal.c_str();
     }
     delete list;
 }

@@ -81,4 +81,11 @@ void PropertySheetTest::type(const std::string& text) {
     }
 }
 
+Property* PropertySheetTest::childNamed(Property* list, const std::string& name) {
+    for (BasicLink* node = list->firstChild; node; node = node->next)
+        if (static_cast<Property*>(node)->name == name.c_str())
+            return static_cast<Property*>(node);
+    return nullptr;
+}
+
 } // namespace sheettest

@@ -46,6 +46,8 @@ protected:
     bool key(int keyNumber, int modifiers = QelInput::MOD_NONE);
     // Types each character into the focused object, one key press each.
     void type(const std::string& text);
+    // The property of that name among the list's children, or null.
+    static Property* childNamed(Property* list, const std::string& name);
 
     std::unique_ptr<Global> application;
     Sheet* sheet = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@
 #include "game/editor/GUIPropertyPointer.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/GUIPropertySubObject.h"
+#include "game/geometry/Hull.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/geometry/Vegetation.h"
 #include "game/geometry/VegetationBend.h"
 #include "game/world/A99Object.h"
+#include "game/world/GameController.h"
 #include "game/world/RPC_A99Object_createHull.h"
 #include "game/world/RenderProxy.h"
 #include "game/editor/Editor.h"
@@ -77,6 +80,32 @@ TEST_F(SwitchRows, AClickTogglesUnlessReadOnlyAndIsTakenEitherWay) {
         EXPECT_FALSE(value) << "a second click turns it back (or still nothing)";
         delete row;
     }
+}
+
+// A hull is marked as a ground's only where the level's reader takes it: a click that would mark
+// another owner's hull keeps the switch off and says why; a hull without an owner takes it.
+TEST_F(SwitchRows, AHullIsMarkedAsAGroundsOnlyWhereTheLevelsReaderTakesIt) {
+    A99Object* owner = addObject();
+    Hull owned;
+    owned.pRef.set(owner);
+    Hull ownerless;
+    for (Hull* hull : {&owned, &ownerless}) {
+        SCOPED_TRACE(hull == &owned ? "owned" : "without an owner");
+        std::unique_ptr<PropertyContainer> properties(hull->getProperties());
+        Property* flag = childNamed(properties.get(), "bEvenlySpaced");
+        ASSERT_NE(flag, nullptr);
+        auto* row = addRow<GUIPropertyBool>(flag);
+        const size_t before = consoleLines().size();
+        click(row);
+        const std::vector<std::string> lines = consoleLines();
+        EXPECT_EQ(hull->bEvenlySpaced, hull == &ownerless);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + before, lines.end()),
+                  hull == &owned
+                      ? std::vector<std::string>{"Not set: a hull of a 'A99Object' is marked as ground's; kept off"}
+                      : std::vector<std::string>{});
+        delete row;
+    }
+    owned.pRef.set(nullptr);
 }
 
 // --- Text rows ------------------------------------------------------------------------------
@@ -168,6 +197,72 @@ TEST_F(TextRows, TheTypedTextGoesThroughThePropertyWhenTheBoxIsLeftOrConfirmed) 
         EXPECT_EQ(scaleProperty.value2string(), c.scaleAfter);
         EXPECT_EQ(colourProperty.value2string(), c.colourAfter);
     }
+}
+
+// A text the property cannot take (one a level could not carry or read back, or one that would
+// stop the program) keeps the value, and the console says why and what was kept; a text it
+// takes, and an empty box, say nothing.
+TEST_F(TextRows, ARefusedTextKeepsTheValueAndTheConsoleSaysWhy) {
+    int32_t count = 5;
+    float finite = 2.0f;
+    PropertyInt countProperty("count", 0, &count, 1, 10);
+    PropertyFloat finiteProperty("finite", PROP_FINITE, &finite);
+    // A level object's scale: it may come to keep its inverse whenever it is pointed at.
+    A99Object* object = addObject();
+    std::unique_ptr<PropertyContainer> objectProperties(object->getProperties());
+    Property* scale = childNamed(objectProperties.get(), "scale");
+    ASSERT_NE(scale, nullptr);
+    Property* scaleX = childNamed(scale, "x");
+    const struct {
+        Property* property;
+        const char* typed;
+        const char* said; // empty: nothing
+        const char* after;
+    } cases[] = {
+        {&countProperty, "11", "Not set: 'count' is 11, outside 1 to 10; kept 5", "5"},
+        {&countProperty, "abc", "Not set: 'count' takes a whole number, not 'abc'; kept 5", "5"},
+        {&countProperty, "7", "", "7"},
+        {&countProperty, "", "", "7"},
+        {&finiteProperty, "nan", "Not set: 'finite' is not a number; kept 2.0", "2.0"},
+        {scaleX, "0", "Not set: 'scale.x' of 0.0 would leave the 'A99Object' without an inverse transform; kept 1.0",
+         "1.0"},
+        {scaleX, "-2", "", "-2.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.property->name.c_str()) + " '" + c.typed + "'");
+        auto* row = addRow<GUIPropertyEditable>(c.property);
+        focus(row);
+        type(c.typed);
+        const size_t before = consoleLines().size();
+        engine.input().typedKey = DIK_RETURN;
+        engine.input().typedChar = 13;
+        key(DIK_RETURN);
+        engine.input().typedKey = 0;
+        engine.input().typedChar = 0;
+        const std::vector<std::string> lines = consoleLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + before, lines.end()),
+                  *c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+        EXPECT_EQ(c.property->value2string(), c.after);
+        focus(sheet);
+        delete row;
+    }
+}
+
+// An object's id is the role's: its row shows it and never opens for typing.
+TEST_F(TextRows, TheObjectIdIsShownButNeverTyped) {
+    A99Object* object = addObject();
+    const int32_t id = object->objectUID;
+    std::unique_ptr<PropertyContainer> properties(object->getProperties());
+    Property* uid = childNamed(properties.get(), "objectUID");
+    ASSERT_NE(uid, nullptr);
+    auto* row = addRow<GUIPropertyEditable>(uid);
+    focus(row);
+    EXPECT_FALSE(row->bEditing);
+    row->openEdit();
+    EXPECT_FALSE(row->bEditing);
+    EXPECT_EQ(uid->value2string(), std::to_string(id));
+    EXPECT_EQ(object->objectUID, id);
+    delete row;
 }
 
 // --- Groups and layout ----------------------------------------------------------------------
@@ -392,6 +487,74 @@ TEST_F(PointerRows, APointerToADrawnObjectIsShownByALineAndAnOpenRing) {
         delete row;
     }
     levelObject->pSkin = nullptr;
+}
+
+// A list row of the level's own sheet takes only what the level's reader accepts there: a
+// plain list of the game screen's own that no other list names. Anything else is refused with
+// its reason on the console, the row shows red over it, and the level keeps its list.
+TEST_F(PointerRows, ALevelListTakesOnlyWhatTheLevelsReaderAccepts) {
+    std::unique_ptr<PropertyContainer> properties(controller->getProperties());
+    Property* objectList = childNamed(properties.get(), "objectList");
+    ASSERT_NE(objectList, nullptr);
+    QelBase* const shipped = controller->objectList;
+    QelBase* spare = new QelBase();
+    controller->contextGame->add(spare);
+    QelBase* elsewhere = new QelBase();
+    sheet->add(elsewhere);
+    const struct {
+        const char* what;
+        QelBase* under;
+        UColor colour;
+        QelBase* after;
+        std::string said;
+    } cases[] = {
+        {"a level object", levelObject, RED, shipped, "'objectList' names a 'A99Object', not a plain list"},
+        {"the level itself", controller, RED, shipped, "'objectList' names a 'GameController', not a plain list"},
+        {"another of its lists", controller->bgList, RED, shipped, "'objectList' names the same list as 'bgList'"},
+        {"a list of another screen", elsewhere, RED, shipped,
+         "'objectList' names a list that is not the game screen's own"},
+        {"a spare list of the game screen", spare, GREEN, spare, ""},
+    };
+    auto* row = addRow<GUIPropertyPointer>(objectList);
+    focus(row);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(colourWith(row, c.under), c.colour);
+        const size_t before = consoleLines().size();
+        key(DIK_G, QelInput::MOD_CTRL);
+        EXPECT_EQ(controller->objectList, c.after);
+        const std::vector<std::string> lines = consoleLines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + before, lines.end()),
+                  c.said.empty() ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"Not set: " + c.said + "; kept " +
+                                                            QelBase::identity(shipped).c_str()});
+    }
+    controller->objectList = shipped;
+}
+
+// A pointer to the object that names this one back (a hull's owner, a proxy's object) is
+// followed with Ctrl+F but never set: Ctrl+G over another object keeps it and says why.
+TEST_F(PointerRows, APairedPointerIsFollowedButNeverSet) {
+    levelObject->local_createHull();
+    Hull* hull = levelObject->pHull;
+    std::unique_ptr<PropertyContainer> properties(hull->getProperties());
+    Property* owner = childNamed(properties.get(), "pRef");
+    ASSERT_NE(owner, nullptr);
+    A99Object* other = addObject(V3(50.0f, 0.0f, 0.0f));
+    auto* row = addRow<GUIPropertyPointer>(owner);
+    focus(row);
+    EXPECT_EQ(colourWith(row, other), RED);
+    const size_t before = consoleLines().size();
+    key(DIK_G, QelInput::MOD_CTRL);
+    EXPECT_EQ(hull->pRef.get(), levelObject);
+    const std::vector<std::string> lines = consoleLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + before, lines.end()),
+              std::vector<std::string>{"Not set: 'pRef' names the object that names this one back, and the game sets "
+                                       "the two together; kept " +
+                                       std::string(QelBase::identity(levelObject).c_str())});
+    focus(row);
+    key(DIK_F, QelInput::MOD_CTRL);
+    EXPECT_EQ(events->pFocus.get(), levelObject) << "Ctrl+F still follows it";
 }
 
 TEST_F(PointerRows, TypedTextNamesAResourceButNeverAnAddress) {

@@ -48,6 +48,16 @@ protected:
         platform->pHull->hullType = static_cast<Hull::TypeEnum>(hullType);
         return platform;
     }
+    // The floor's far left part, and a hill whose outline is closed deep below the level: rising
+    // from x 0 to 400 up to 200 and flat on to 1000.
+    void addHill() {
+        floor->setPosition(V3(-2500.0f, 0.0f, 0.0f));
+        addHull(HullShape{V3(0.0f, 0.0f, 0.0f),
+                          {{V3(-500.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, 0.0f), V3(400.0f, 200.0f, 0.0f),
+                            V3(1000.0f, 200.0f, 0.0f), V3(1000.0f, -1500.0f, 0.0f), V3(-500.0f, -1500.0f, 0.0f)}},
+                          true});
+        nextFrame();
+    }
 };
 
 } // namespace
@@ -138,13 +148,7 @@ TEST_F(PigGround, ALandingSoundsAFootstepOfTheHullItLandsOn) {
 // place, for ever. Put down where nothing below would hold it, it goes onto the ground above;
 // anywhere else it stays where it is put.
 TEST_F(PigGround, APigDraggedIntoTheGroundIsPutOnTopOfIt) {
-    // The floor's far left part, and a hill whose outline is closed deep below the level.
-    floor->setPosition(V3(-2500.0f, 0.0f, 0.0f));
-    addHull(HullShape{V3(0.0f, 0.0f, 0.0f),
-                      {{V3(-500.0f, 0.0f, 0.0f), V3(0.0f, 0.0f, 0.0f), V3(400.0f, 200.0f, 0.0f),
-                        V3(1000.0f, 200.0f, 0.0f), V3(1000.0f, -1500.0f, 0.0f), V3(-500.0f, -1500.0f, 0.0f)}},
-                      true});
-    nextFrame();
+    addHill();
     const struct {
         const char* name;
         V3 drag;
@@ -180,4 +184,24 @@ TEST_F(PigGround, APigDraggedIntoTheGroundIsPutOnTopOfIt) {
         ASSERT_EQ(pig->state, Pig::STATE_PLAYING) << "frame " << i;
     }
     EXPECT_NEAR(pig->physPoint.position.y, 200.0f, 1.0f);
+}
+
+// A level may give the pig any offset of its feet, and its sheet takes any number: with its feet
+// at its middle or above it, a pig put down inside the ground still looks upwards for the
+// ground (from one unit up, then ever higher) instead of looking for ever.
+TEST_F(PigGround, APigWhoseFeetAreNotBelowItsMiddleIsStillPutOnTopOfTheGround) {
+    addHill();
+    for (const float offset : {0.0f, -30.0f}) {
+        SCOPED_TRACE(offset);
+        Pig* dragged = addPigAt(V3(-100.0f, 0.0f, 0.0f));
+        dragged->physPointOffset = V3(0.0f, offset, 0.0f);
+        setEditing(true);
+        setMouse(V3(0.0f, 0.0f, 0.0f), V3(600.0f, 0.0f, 0.0f));
+        send(dragged, EVENT_DRAG);
+        EXPECT_NEAR(dragged->physPoint.position.x, 500.0f, 1e-3);
+        EXPECT_NEAR(dragged->physPoint.position.y, 200.0f, 1e-3);
+        setEditing(false);
+        controller->pigList->remove(dragged);
+        dragged->deleteMe();
+    }
 }

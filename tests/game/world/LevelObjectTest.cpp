@@ -1,8 +1,11 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FatalPath.h"
 #include "WorldTestHelpers.h"
 #include "game/world/A99Object.h"
+#include "game/world/RPC_A99Object_createHull.h"
 #include "object/Event.h"
 #include "render/Skin.h"
 #include "scene/EventManager.h"
@@ -108,6 +111,31 @@ TEST_F(LevelObject, HullsAreCreatedAndDeletedByTheirRemoteCalls) {
     frame();
     EXPECT_EQ(countMapped(Hull::classDescriptor()), 0);
     EXPECT_TRUE(children(controller->hullList).empty());
+}
+
+// An object scaled to nothing (a level may hold one) has no inverse transform, which a hull's
+// collisions take: neither the call nor Ctrl+H gives it a hull, the key and the sheet's
+// createHull row (which asks the call's argumentFault before it runs it) say why, and the
+// program goes on.
+TEST_F(LevelObject, AnObjectScaledToNothingTakesNoHull) {
+    addPig(V3(0, 0, 0));
+    A99Object* o = addObject();
+    o->scale = V3(0, 1, 1);
+    o->updateVisuals();
+    const std::string why = "the 'A99Object' is scaled to nothing, and a hull needs its inverse transform";
+    RPC_A99Object_createHull call;
+    call.target = o;
+    EXPECT_EQ(call.argumentFault(), why);
+    A99Object::createHull(o);
+    EXPECT_EQ(o->pHull, nullptr);
+    setEditing(true);
+    const size_t before = consoleLines().size();
+    pressKey(o, key::DIK_H, QelInput::MOD_CTRL);
+    EXPECT_EQ(o->pHull, nullptr);
+    const std::vector<std::string> lines = consoleLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + before, lines.end()),
+              std::vector<std::string>{"Not run: the hull key: " + why + "."});
+    EXPECT_EQ(countMapped(Hull::classDescriptor()), 0);
 }
 
 TEST_F(LevelObject, ACopiedOwnerListsItsHullAndKeepsItsInverse) {

@@ -1,0 +1,77 @@
+#pragma once
+// A designer at work on the shipped level a1, headless: the designer's copy of a1 on the disk
+// (./levels/a1.lev, below the fixture's temporary working folder), opened in the test
+// environment as `edit a1` opens it, with the screen stack and an application of the game's.
+// Keys go to the environment one frame at a time (step, press), as its screen sees them; the
+// class list places objects (place) and a construct call runs with the arguments a designer
+// gives it (construct).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GeneratedLevel.h"
+#include "engine/QelInput.h"
+#include "game/MyGlobal.h"
+#include "game/editor/TestEnvironment.h"
+
+class Editor;
+class EditorObject;
+class GUIPropertyClass;
+class GameController;
+class Property;
+
+namespace gametest {
+
+// The classes of the editor's class list, by their names in the code: every level object the
+// registry can make. Written out, since the registry is filled only in a fixture's set-up.
+// clang-format off
+inline constexpr const char* DESIGNER_CLASSES[] = {
+    "A99Object", "Apple", "Basket", "BasketA", "BasketB", "BasketC", "BasketD", "Bear", "Bee", "BendyFlower",
+    "BezierDeform", "BezierDeformScroll", "BezierPath", "Butterfly", "Cargo", "ChickenCameo", "Compass",
+    "DangerArea", "Drawbridge", "EditorObject", "Explodable", "ExplodableCenter", "Fence", "FishA", "FishB",
+    "Frog", "Geyser", "Hedgehog", "Horse", "House", "HouseBack", "PathFollower", "PhysicsObject", "Pig",
+    "PigVisuals", "Piglet", "Platform", "Rabbit", "Rotator", "Seesaw", "Snail", "Springboard", "Sweet",
+    "SweetPath", "Switch", "Telescope", "Terrain", "TerrainDeco", "TriggerArea", "TriggerHint",
+    "TriggerSecret", "Umbrella", "Vegetation", "VegetationBend", "Waterfall", "WingedHat", "WoodSign", "Worm",
+};
+// clang-format on
+
+class DesignerLevel : public GeneratedLevel {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    GameController* level() const;
+    Editor* levelEditor() const;
+    // The environment's level is the current role's and its game screen the one being drawn
+    // and ticked, as on the player's screen stack.
+    void follow();
+    // One frame of the environment of the given length with the keys going down.
+    void step(double seconds, const std::vector<int>& keys = {}, int modifiers = QelInput::MOD_NONE);
+    // A key pressed for one frame and released on the next.
+    void press(int key, int modifiers = QelInput::MOD_NONE);
+
+    // The class's entry in the class list (F1), which this opens anew; null when it has none.
+    GUIPropertyClass* classRow(const std::string& className);
+    // Ctrl+X on the class's entry, with the mouse beside the pig: the placed object, or null.
+    EditorObject* place(const std::string& className);
+    // Fills in the construct call's arguments as a designer does where the defaults build
+    // nothing: a ground of 64 samples, a grass strip along the level's own ground, a picture for
+    // what is cut from one.
+    void giveDesignersArguments(Property* call);
+    // Runs the object's construct call with those arguments.
+    void construct(EditorObject* object);
+    // The level's own ground: the first terrain that has samples.
+    EditorObject* shippedGround() const;
+    // The shipped a1 written again over the designer's copy and opened anew, as SetUp opened it.
+    void openShippedLevelAgain();
+
+    // The console's lines from the given count on, one a line.
+    std::string said(size_t from) const;
+
+    std::unique_ptr<MyGlobal> application;
+    std::unique_ptr<TestEnvironment> env;
+    std::string shippedLevel;
+};
+
+} // namespace gametest

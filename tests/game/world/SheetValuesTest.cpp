@@ -1,0 +1,462 @@
+// Whatever a designer sets through a property sheet, typed, picked or switched, neither ends the
+// program nor makes the level unreadable. In the shipped a1, as the designer works: the sheet of
+// every class of the class list (the object placed, built with a designer's arguments and
+// selected with the pointer over it, so that it keeps its inverse transform), the level's own
+// sheet (F2) and the editor's (F3), each with the sheets one Ctrl+F away (of the objects it
+// embeds or points to that are no level objects: a hull, a proxy, a collision point, a list), and
+// the class list's construct calls. Every text row gets each text a designer may type by
+// mistake, committed through the row's edit box with Return so that the edited object's edit
+// notice runs; every pointer row gets, with Ctrl+G, an object of each kind the level holds under
+// the pointer; every switch is clicked. After each round the level is played, saved and read
+// back: a refusal is then narrowed down to the row that caused it, and a fatal error on the way
+// fails the test with its message instead of ending the test program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DesignerLevel.h"
+#include "TestSupport.h"
+#include "engine/FatalExit.h"
+#include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
+#include "game/editor/Editor.h"
+#include "game/editor/GUIPropertyBool.h"
+#include "game/editor/GUIPropertyEditable.h"
+#include "game/editor/GUIPropertyPointer.h"
+#include "game/editor/GUIPropertyRPC.h"
+#include "game/editor/GUIPropertySubObject.h"
+#include "game/editor/TestEnvironment.h"
+#include "game/world/A99Object.h"
+#include "game/world/EditorObject.h"
+#include "game/world/MyServer.h"
+#include "menu/items/GUIeditbox.h"
+#include "object/PropertyPointer.h"
+
+using namespace key;
+
+namespace {
+
+// What a designer may type by mistake into any text row.
+const std::vector<std::string> MISTYPED_TEXTS = {
+    "0", "-1", "99999999", "1e30", "nan", "", std::string(300, '7'), "noSuchName"};
+
+// Thrown where the fatal path would end the process: the step fails instead.
+struct ProgramWouldEnd {};
+
+class FatalEndsTheStep : public FatalExit {
+public:
+    FatalEndsTheStep() : previous(FatalExit::set(this)) {}
+    ~FatalEndsTheStep() { FatalExit::set(previous); }
+    FatalEndsTheStep(const FatalEndsTheStep&) = delete;
+    FatalEndsTheStep& operator=(const FatalEndsTheStep&) = delete;
+    [[noreturn]] void leave() override { throw ProgramWouldEnd{}; }
+
+private:
+    FatalExit* previous;
+};
+
+// A row's name below the sheet's top row: "scale.x", "StateBase.state".
+std::string rowName(const GUIProperty* row) {
+    std::string name = row->getProperty() ? row->getProperty()->name.c_str() : "?";
+    for (const QelBase* up = row->parentObject(); up; up = up->parentObject()) {
+        const auto* above = dynamic_cast<const GUIProperty*>(up);
+        if (!above || !dynamic_cast<const GUIProperty*>(above->parentObject()))
+            break;
+        name = std::string(above->getProperty()->name.c_str()) + "." + name;
+    }
+    return name;
+}
+
+std::string shown(const std::string& text) {
+    return text.size() > 20 ? text.substr(0, 12) + "... (" + std::to_string(text.size()) + " characters)"
+                            : "'" + text + "'";
+}
+
+} // namespace
+
+class SheetValueTable : public gametest::DesignerLevel {
+protected:
+    // The sheets of a test, each the row names followed with Ctrl+F from its top sheet: the top
+    // sheet itself (no name) and the sheets one Ctrl+F away, of the objects it embeds or points
+    // to that are no level objects (those have sheets of their own in the table).
+    using SheetPath = std::vector<std::string>;
+    std::vector<SheetPath> sheets{SheetPath{}};
+    // How the top sheet is opened in the level as it stands (after a read-back, say), and how
+    // the level is brought back to where the test's rounds began (for narrowing a refusal down).
+    std::function<void()> reopen;
+    std::function<void()> prepare;
+
+    // Runs the step; false, with the test failed naming what was done and the fatal error's
+    // message, when the step took the fatal path.
+    bool survives(const std::string& what, const std::function<void()>& stepTaken) {
+        try {
+            stepTaken();
+            return true;
+        } catch (const ProgramWouldEnd&) {
+            ADD_FAILURE() << what << " ends the program:\n" << fatalMessage();
+            return false;
+        }
+    }
+    // The last fatal error's lines in the log.
+    std::string fatalMessage() {
+        const std::vector<std::string> lines = logLines();
+        const auto has = [](const char* part) {
+            return [part](const std::string& line) { return line.find(part) != std::string::npos; };
+        };
+        const auto end = std::find_if(lines.rbegin(), lines.rend(), has("error(): Forced exit."));
+        const auto begin = end == lines.rend() ? end : std::find_if(end + 1, lines.rend(), has("error(): "));
+        if (begin == lines.rend())
+            return "(no message in the log)";
+        std::string out;
+        for (auto line = begin; line != end; --line)
+            out += *line + "\n";
+        return out;
+    }
+
+    // The rows of the sheet the editor shows, top to bottom.
+    std::vector<GUIProperty*> rows() const {
+        std::vector<GUIProperty*> out;
+        const auto walk = [&out](QelBase* at, const auto& self) -> void {
+            if (auto* row = dynamic_cast<GUIProperty*>(at))
+                out.push_back(row);
+            for (BasicLink* node = at->firstChild; node; node = node->next)
+                self(static_cast<QelBase*>(node), self);
+        };
+        walk(levelEditor()->sheetRoot, walk);
+        return out;
+    }
+    template <class Row>
+    std::vector<Row*> rowsOf() const {
+        std::vector<Row*> out;
+        for (GUIProperty* row : rows())
+            if (auto* r = dynamic_cast<Row*>(row))
+                out.push_back(r);
+        return out;
+    }
+
+    // The pointer over the object and a click on it. Pointed at in edit mode, an object that
+    // has an inverse transform keeps it from then on (as the hover test leaves it), and the
+    // click has the editor show its sheet.
+    void select(EditorObject* object) {
+        level()->contextGame->mouseWorldPos = object->position;
+        events->pUnderMouse.set(object);
+        if (!object->bHasInvXform && object->hasInverse()) {
+            object->bHasInvXform = true;
+            object->updateVisuals();
+        }
+        events->setFocus(object);
+        ASSERT_EQ(levelEditor()->getEdited(), object);
+    }
+
+    // The rows that open another object's sheet with Ctrl+F: an embedded object's, and a
+    // pointer's to an object that is no level object.
+    std::vector<std::string> sheetOpeners() const {
+        std::vector<std::string> out;
+        for (GUIProperty* row : rows()) {
+            const auto* pointer = dynamic_cast<const PropertyPointer*>(row->getProperty());
+            const QelBase* target = pointer ? pointer->get() : nullptr;
+            if (dynamic_cast<GUIPropertySubObject*>(row) ||
+                (dynamic_cast<GUIPropertyPointer*>(row) && target && !(pointer->flags & PROP_RESOURCE) &&
+                 !IS_KIND_OF(target, EditorObject)))
+                out.push_back(rowName(row));
+        }
+        return out;
+    }
+    // The top sheet, then each row of the path with Ctrl+F.
+    void openSheet(const SheetPath& path) {
+        reopen();
+        for (const std::string& name : path) {
+            GUIProperty* opener = nullptr;
+            for (GUIProperty* row : rows())
+                if (rowName(row) == name)
+                    opener = row;
+            ASSERT_NE(opener, nullptr) << "no row '" << name << "' to open a sheet with";
+            const QelBase* before = levelEditor()->getEdited();
+            if (auto* pointer = dynamic_cast<GUIPropertyPointer*>(opener)) {
+                pointer->openEdit();
+                keyToBox(pointer, DIK_F, QelInput::MOD_CTRL, 0);
+            } else {
+                setKeys({DIK_F}, {}, QelInput::MOD_CTRL);
+                events->sendEvent(EVENT_KEY, events.get(), opener);
+                setKeys({});
+            }
+            ASSERT_NE(levelEditor()->getEdited(), before) << "Ctrl+F on '" << name << "' opened no sheet";
+        }
+    }
+    static std::string sheetName(const SheetPath& path) {
+        std::string out;
+        for (const std::string& name : path)
+            out += ", '" + name + "' opened with Ctrl+F";
+        return out;
+    }
+
+    // The row opens as the pointer enters it, the text goes into its box and Return commits it.
+    void commit(GUIPropertyEditable* row, const std::string& text) {
+        row->openEdit();
+        if (!row->bEditing)
+            return;
+        row->editBox->text = text;
+        row->editBox->caret = static_cast<int32_t>(text.size());
+        keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
+    }
+    // Ctrl+G over the object while the row's box is open; then the row is left without text.
+    void pick(GUIPropertyPointer* row, QelBase* under) {
+        row->openEdit();
+        if (!row->bEditing)
+            return;
+        events->pUnderMouse.set(under);
+        keyToBox(row, DIK_G, QelInput::MOD_CTRL, 0);
+        events->pUnderMouse.set(nullptr);
+        if (row->bEditing)
+            keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
+    }
+    void keyToBox(GUIPropertyEditable* row, int keyNumber, int modifiers, char typed) {
+        QelInput& input = engine.input();
+        setKeys({keyNumber}, {}, modifiers);
+        input.typedKey = typed ? keyNumber : 0;
+        input.typedChar = typed;
+        events->sendEvent(EVENT_KEY, events.get(), row->editBox);
+        input.typedKey = 0;
+        input.typedChar = 0;
+        setKeys({});
+    }
+    // One object of each kind the level holds that the pointer can be over, and the edited
+    // object itself.
+    std::vector<QelBase*> objectsOfEachKind() const {
+        std::map<std::string, QelBase*> kinds;
+        for (const auto& [id, object] : env->server->objectMap)
+            if (IS_KIND_OF(object, EditorObject) && !object->pendingDelete)
+                kinds.emplace(object->getRuntimeClass()->typeName.c_str(), object);
+        std::vector<QelBase*> out;
+        for (const auto& [kind, object] : kinds)
+            out.push_back(object);
+        out.push_back(levelEditor()->getEdited());
+        return out;
+    }
+
+    // Plays the level a little, comes back to editing, saves the level and reads it back: why
+    // the level was refused on the way, or empty when it never was.
+    std::string playSaveAndReadBack() {
+        const size_t lines = consoleLines().size();
+        press(DIK_GRAVE);
+        if (env->server->bEditing)
+            return "the switch to play: " + said(lines);
+        for (int i = 0; i < 3; ++i)
+            step(1.0 / 30);
+        press(DIK_GRAVE);
+        if (!env->server->bEditing)
+            return "the way back to editing: " + said(lines);
+        press(DIK_S, QelInput::MOD_CTRL_ALT);
+        if (said(lines).find("Could not save") != std::string::npos)
+            return "the save: " + said(lines);
+        MyServer* before = env->server;
+        press(DIK_L, QelInput::MOD_CTRL_ALT);
+        if (env->server == before)
+            return "the saved level read back: " + said(lines);
+        return std::string();
+    }
+
+    // What is done to the row numbered index among the open sheet's rows of a kind: a row's
+    // change may build the sheet anew, so the row is looked up again by its number.
+    using RowAction = std::function<void(size_t index)>;
+
+    // A round: the action on every row of the kind of every sheet, one by one, then a play, a
+    // save and a read-back. A refusal is narrowed down, from the rounds' start, to the first row
+    // whose action alone is refused. False, with the test failed naming the sheet and the row,
+    // when the round failed.
+    template <class Row>
+    bool round(const std::string& what, const RowAction& action) {
+        for (const SheetPath& sheet : sheets) {
+            const std::string where = what + sheetName(sheet);
+            if (!survives(where, [&] { openSheet(sheet); }))
+                return false;
+            for (size_t i = 0;; ++i) {
+                const std::vector<Row*> found = rowsOf<Row>();
+                if (i >= found.size())
+                    break;
+                if (!survives(where + ", at '" + rowName(found[i]) + "',", [&] { action(i); }))
+                    return false;
+            }
+        }
+        std::string refusal;
+        if (!survives(what + ", then played, saved and read back", [&] { refusal = playSaveAndReadBack(); }))
+            return false;
+        if (refusal.empty())
+            return true;
+        ADD_FAILURE() << what << ": refused at " << refusal << "The row that makes it so: " << narrowDown<Row>(action);
+        return false;
+    }
+    template <class Row>
+    std::string narrowDown(const RowAction& action) {
+        for (const SheetPath& sheet : sheets)
+            for (size_t i = 0;; ++i) {
+                bool tried = false, refused = false;
+                std::string name;
+                survives("narrowing down", [&] {
+                    prepare();
+                    openSheet(sheet);
+                    const std::vector<Row*> found = rowsOf<Row>();
+                    if (i >= found.size())
+                        return;
+                    tried = true;
+                    name = rowName(found[i]);
+                    action(i);
+                    refused = !playSaveAndReadBack().empty();
+                });
+                if (refused)
+                    return "'" + name + "'" + sheetName(sheet);
+                if (!tried)
+                    break;
+            }
+        return "(no single row is refused alone)";
+    }
+
+    // The table of a sheet and those one Ctrl+F away: every text row given each mistyped
+    // text, one text a round; every pointer row given, with Ctrl+G, an object of each kind the
+    // level holds under the pointer; every switch clicked.
+    void pressEveryRow(const std::string& sheet) {
+        if (!survives(sheet + " opened", [&] {
+                reopen();
+                for (const std::string& opener : sheetOpeners())
+                    sheets.push_back(SheetPath{opener});
+            }))
+            return;
+        for (const std::string& text : MISTYPED_TEXTS) {
+            const RowAction type = [&](size_t i) { commit(rowsOf<GUIPropertyEditable>()[i], text); };
+            if (!round<GUIPropertyEditable>(sheet + " given " + shown(text), type))
+                return;
+        }
+        const RowAction pickEach = [&](size_t i) {
+            for (QelBase* object : objectsOfEachKind())
+                pick(rowsOf<GUIPropertyPointer>()[i], object);
+        };
+        if (!round<GUIPropertyPointer>(sheet + " with Ctrl+G over every kind of object", pickEach))
+            return;
+        const RowAction click = [&](size_t i) {
+            events->sendEvent(EVENT_CLICK, events.get(), rowsOf<GUIPropertyBool>()[i]);
+        };
+        round<GUIPropertyBool>(sheet + " with every switch clicked", click);
+    }
+
+    FatalEndsTheStep fatalEndsTheStep;
+};
+
+// --- The sheet of each class of the class list --------------------------------------------------
+
+class SheetValues : public SheetValueTable, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Where the placed object is among its list's children: the same after a read-back.
+    struct Place {
+        int list = -1;
+        int index = -1;
+    };
+    Place placeOf(const QelBase* object) {
+        Place at;
+        for (int i = 0; i < GameController::LIST_COUNT && at.list < 0; ++i)
+            if (*level()->listAt(i) == object->parent)
+                at.list = i;
+        int n = 0;
+        for (const BasicLink* node = object->parent ? object->parent->firstChild : nullptr; node;
+             node = node->next, ++n)
+            if (node == object)
+                at.index = n;
+        return at;
+    }
+    EditorObject* objectAt(const Place& at) {
+        if (at.list < 0)
+            return nullptr;
+        BasicLink* node = (*level()->listAt(at.list))->firstChild;
+        for (int n = 0; node && n < at.index; ++n)
+            node = node->next;
+        return node ? dynamic_cast<EditorObject*>(static_cast<QelBase*>(node)) : nullptr;
+    }
+
+    void placeAndBuild() {
+        EditorObject* object = place(GetParam());
+        ASSERT_NE(object, nullptr);
+        construct(object);
+        placed = placeOf(object);
+        ASSERT_GE(placed.list, 0) << "the placed object is in none of the level's lists";
+    }
+
+    Place placed;
+};
+
+TEST_P(SheetValues, NoValueTypedPickedOrSwitchedEndsTheProgramOrMakesTheLevelUnreadable) {
+    const std::string sheet = std::string("the sheet of a ") + GetParam();
+    ASSERT_TRUE(survives(sheet + " placed and built", [&] { placeAndBuild(); }));
+    reopen = [&] {
+        EditorObject* object = objectAt(placed);
+        ASSERT_NE(object, nullptr) << "the placed object is gone after the read-back";
+        select(object);
+    };
+    prepare = [&] {
+        openShippedLevelAgain();
+        placeAndBuild();
+    };
+    pressEveryRow(sheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SheetValues, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// --- The level's own sheet (F2), the editor's (F3) and the construct calls of the class list (F1)
+
+class OwnSheetValues : public SheetValueTable, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OwnSheetValues, NoValueTypedPickedOrSwitchedEndsTheProgramOrMakesTheLevelUnreadable) {
+    const int sheetKey = GetParam();
+    reopen = [&] {
+        press(sheetKey);
+        ASSERT_NE(levelEditor()->getEdited(), nullptr);
+    };
+    prepare = [&] { openShippedLevelAgain(); };
+    pressEveryRow(sheetKey == DIK_F2 ? "the level's own sheet" : "the editor's own sheet");
+}
+
+INSTANTIATE_TEST_SUITE_P(, OwnSheetValues, ::testing::Values(DIK_F2, DIK_F3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == DIK_F2 ? "Level" : "Editor");
+                         });
+
+TEST_F(SheetValueTable, NoArgumentOfAConstructCallEndsTheProgramOrMakesTheLevelUnreadable) {
+    reopen = [&] {
+        press(DIK_F1);
+        const V3 pig = static_cast<A99Object*>(static_cast<QelBase*>(level()->pigList->firstChild))->position;
+        level()->contextGame->mouseWorldPos = pig + V3(150.0f, 60.0f, 0.0f);
+    };
+    prepare = [&] { openShippedLevelAgain(); };
+    // Each entry's call gets its arguments, then Ctrl+X on the call's row runs the call and
+    // places the object at the mouse beside the pig.
+    const auto runWith = [&](const std::function<void(GUIProperty * argument)>& give) {
+        return [&, give](size_t i) {
+            GUIPropertyRPC* call = rowsOf<GUIPropertyRPC>()[i];
+            for (GUIProperty* argument : rows())
+                if (argument->parentObject() == call)
+                    give(argument);
+            events->setFocus(call);
+            setKeys({DIK_X}, {}, QelInput::MOD_CTRL);
+            events->sendEvent(EVENT_KEY, events.get(), call);
+            setKeys({});
+        };
+    };
+    for (const std::string& text : MISTYPED_TEXTS) {
+        const RowAction typed = runWith([&](GUIProperty* argument) {
+            if (auto* editable = dynamic_cast<GUIPropertyEditable*>(argument))
+                commit(editable, text);
+        });
+        if (!round<GUIPropertyRPC>("the class list's construct calls given " + shown(text), typed))
+            return;
+    }
+    const RowAction picked = runWith([&](GUIProperty* argument) {
+        if (auto* pointer = dynamic_cast<GUIPropertyPointer*>(argument))
+            for (QelBase* object : objectsOfEachKind())
+                pick(pointer, object);
+    });
+    round<GUIPropertyRPC>("the class list's construct calls given, with Ctrl+G, every kind of object", picked);
+}
