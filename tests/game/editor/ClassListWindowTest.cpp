@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "GameScreenTest.h"
+#include "EditorWindowFixture.h"
 #include "TestSupport.h"
 #include "WorldTestHelpers.h"
 #include "app/LevelTable.h"
@@ -51,30 +51,16 @@ namespace {
 // within the editor's icon, at every zoom the test uses.
 constexpr int NEAR_PLACE = 6;
 
-class ClassListWindow : public u3test::GameScreenTest, public testing::WithParamInterface<u3test::WindowSize> {
+class ClassListWindow : public editortest::EditorWindowTest, public testing::WithParamInterface<u3test::WindowSize> {
 protected:
     void SetUp() override {
         graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", GetParam().width, GetParam().height);
         GameScreenTest::SetUp();
-        if (!openGameScreenAtDetail(1, true))
+        if (!openWindow(true))
             return;
-        // The editor's property sheet is drawn in the standard theme, which start-up makes.
-        global->themeStandard = std::make_shared<GUIthemeStandard>();
-        MemoryFile level(levelNumberToFile(levelNameToNumber("a1")));
-        shipped.assign(reinterpret_cast<const char*>(level.data), level.size);
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", shipped);
-        qel->bDebugLock = false;
-        qel->console->executeCommand("edit a1");
-        ASSERT_NE(env(), nullptr);
-        frames(3);
-    }
-    void TearDown() override {
-        if (QelInput* in = qel ? qel->input : nullptr) {
-            in->mouseButtons[0] = 0;
-            in->mouseDelta = V3(0.0f, 0.0f, 0.0f);
-        }
-        GameScreenTest::TearDown();
+        writeShippedLevel();
+        ASSERT_NO_FATAL_FAILURE(openEditor());
+        frames(2);
     }
 
     void frames(int n) {
@@ -85,31 +71,26 @@ protected:
         return formatString("%s-%dx%d.png", what.c_str(), GetParam().width, GetParam().height);
     }
 
-    TestEnvironment* env() const { return TestEnvironment::opened(); }
-    GameController* level() const { return static_cast<MyRootObject*>(env()->server->root)->gameController; }
-    Editor* editor() const { return static_cast<Editor*>(level()->editor); }
-    QelInput& input() const { return *qel->input; }
-
     // The shipped a1 on the disk again, opened with Ctrl+Alt+L; the view beside the pig.
     void reopen() {
-        u3test::writeFile("levels/a1.lev", shipped);
-        MyServer* before = env()->server;
+        u3test::writeFile("levels/a1.lev", shippedLevel);
+        MyServer* before = env->server;
         press(key::DIK_L, QelInput::MOD_CTRL_ALT);
-        ASSERT_NE(env()->server, before) << "the level did not open again";
-        ASSERT_TRUE(env()->server->bEditing);
-        const V3 pig = level()->findPig()->position;
-        level()->contextGame->getBlender()->jumpTo(pig.x + 150.0f, pig.y + 60.0f, -800.0f);
+        ASSERT_NE(env->server, before) << "the level did not open again";
+        ASSERT_TRUE(env->server->bEditing);
+        const V3 pig = controller()->findPig()->position;
+        controller()->contextGame->getBlender()->jumpTo(pig.x + 150.0f, pig.y + 60.0f, -800.0f);
         frame();
     }
     // A point over the sky or over the ground picture, left of the pig and away from the sheet
     // (further along by along).
     V3 spot(bool overGround, float along = 0.0f) const {
-        const float x = level()->findPig()->position.x - 260.0f + along;
+        const float x = controller()->findPig()->position.x - 260.0f + along;
         return V3(x, groundTop(x) + (overGround ? -70.0f : 190.0f), 0.0f);
     }
     // The top of the level's ground at x.
     float groundTop(float x) const {
-        for (BasicLink* node = level()->objectList->firstChild; node; node = node->next)
+        for (BasicLink* node = controller()->objectList->firstChild; node; node = node->next)
             if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0) {
                 float top = 0.0f;
                 t->getHeightAt(x, &top, nullptr, nullptr);
@@ -119,22 +100,6 @@ protected:
         return 0.0f;
     }
 
-    // The pointer moved to a window point in one frame, as a mouse moves it.
-    void moveTo(V3 screen) {
-        input().mouseDelta = screen - input().mousePos;
-        input().mousePos = screen;
-        frame();
-        input().mouseDelta = V3(0.0f, 0.0f, 0.0f);
-    }
-    V3 overLevel(V3 world) const { return level()->contextGame->pCamera->worldToScreen(world.x, world.y, 0.0f); }
-    V3 overSheet(V3 world) const { return editor()->pCamera->worldToScreen(world.x, world.y, 0.0f); }
-    // The left button down in one frame and up in the next, where the pointer is.
-    void click() {
-        input().mouseButtons[0] = 1;
-        frame();
-        input().mouseButtons[0] = 0;
-        frame();
-    }
     // The window pixels within reach of a point of the level.
     u3test::PixelBox around(V3 world, int reach) const {
         const DisplayInfo d = getDisplayInfo();
@@ -161,7 +126,7 @@ protected:
 
     int countOf(const std::string& className) const {
         int n = 0;
-        for (const auto& [id, object] : env()->server->objectMap)
+        for (const auto& [id, object] : env->server->objectMap)
             n += object->getRuntimeClass()->typeName == className.c_str() && !object->pendingDelete;
         return n;
     }
@@ -255,7 +220,7 @@ protected:
         EXPECT_NE(prepared->proxy, nullptr) << "placed unbuilt";
         const std::unique_ptr<MemoryImageFile> after = pictureWithPointerParked();
         // What it draws lies within its bounds; an icon covers its middle.
-        const float pixelsPerUnit = 1.0f / level()->contextGame->pCamera->getScaleAtDepth(0.0f);
+        const float pixelsPerUnit = 1.0f / controller()->contextGame->pCamera->getScaleAtDepth(0.0f);
         const int reach = std::clamp(static_cast<int>(prepared->boundsRadius * pixelsPerUnit), NEAR_PLACE, 64);
         EXPECT_GT(u3test::differingPixels(*before, *after, around(prepared->boundsCenter, reach)), 0)
             << "nothing drawn where it was placed";
@@ -266,13 +231,11 @@ protected:
     // Play (the key left of 1) for a while and back to editing.
     void playAndComeBack() {
         press(key::DIK_GRAVE);
-        ASSERT_FALSE(env()->server->bEditing);
+        ASSERT_FALSE(env->server->bEditing);
         frames(20);
         press(key::DIK_GRAVE);
-        ASSERT_TRUE(env()->server->bEditing);
+        ASSERT_TRUE(env->server->bEditing);
     }
-
-    std::string shipped;
 };
 
 TEST_P(ClassListWindow, EveryClassIsPlacedBuiltDrawnAndPickedOrSaysWhyNot) {
@@ -296,9 +259,9 @@ TEST_P(ClassListWindow, EveryClassIsPlacedBuiltDrawnAndPickedOrSaysWhyNot) {
 
         ASSERT_NO_FATAL_FAILURE(playAndComeBack());
         press(key::DIK_S, QelInput::MOD_CTRL_ALT);
-        MyServer* saved = env()->server;
+        MyServer* saved = env->server;
         press(key::DIK_L, QelInput::MOD_CTRL_ALT);
-        ASSERT_NE(env()->server, saved) << "the level did not open again";
+        ASSERT_NE(env->server, saved) << "the level did not open again";
         EXPECT_EQ(countOf(c), shippedCount + placed) << "what was placed is in the saved level";
         ASSERT_NO_FATAL_FAILURE(playAndComeBack());
         EXPECT_EQ(countOf(c), shippedCount + placed);
@@ -328,7 +291,7 @@ TEST_P(ClassListWindow, UnbuiltObjectsOfALevelFileAreShownByTheIconAndPickedCopi
         instanceOf(entry) = nullptr;
         const V3 at = spot(spots.size() % 2 == 1, 120.0f * static_cast<float>(spots.size() / 2) - 120.0f);
         spots.push_back(at);
-        NetRole::setCurrent(env()->server);
+        NetRole::setCurrent(env->server);
         gametest::placeUnbuilt(object, at);
         if (auto* p = dynamic_cast<BezierPath*>(object); p && !path)
             path = p;
@@ -345,14 +308,14 @@ TEST_P(ClassListWindow, UnbuiltObjectsOfALevelFileAreShownByTheIconAndPickedCopi
     const std::unique_ptr<MemoryImageFile> without = pictureWithPointerParked();
     u3test::writeFile("levels/a1.lev", withThem);
     press(key::DIK_L, QelInput::MOD_CTRL_ALT);
-    ASSERT_TRUE(env()->server->bEditing);
-    const V3 pig = level()->findPig()->position;
-    level()->contextGame->getBlender()->jumpTo(pig.x + 150.0f, pig.y + 60.0f, -800.0f);
+    ASSERT_TRUE(env->server->bEditing);
+    const V3 pig = controller()->findPig()->position;
+    controller()->contextGame->getBlender()->jumpTo(pig.x + 150.0f, pig.y + 60.0f, -800.0f);
     press(key::DIK_F1);
     const std::unique_ptr<MemoryImageFile> with = pictureWithPointerParked();
     keep(name("classlist-unbuilt"));
 
-    const std::vector<EditorObject*> unbuilt = Editor::objectsWithoutProxy(level());
+    const std::vector<EditorObject*> unbuilt = Editor::objectsWithoutProxy(controller());
     ASSERT_EQ(unbuilt.size(), std::size(kinds)) << "read back unbuilt";
     for (size_t i = 0; i < std::size(kinds); ++i) {
         SCOPED_TRACE(kinds[i]);
@@ -363,7 +326,7 @@ TEST_P(ClassListWindow, UnbuiltObjectsOfALevelFileAreShownByTheIconAndPickedCopi
         pickCopyAndDelete(object, spots[i], kinds[i]);
     }
     ASSERT_NO_FATAL_FAILURE(playAndComeBack());
-    EXPECT_EQ(Editor::objectsWithoutProxy(level()).size(), std::size(kinds));
+    EXPECT_EQ(Editor::objectsWithoutProxy(controller()).size(), std::size(kinds));
     EXPECT_EQ(complaints(), std::vector<std::string>{});
     qel->console->executeCommand("edit");
     frame();

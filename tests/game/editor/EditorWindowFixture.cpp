@@ -1,8 +1,12 @@
 #include "EditorWindowFixture.h"
 
+#include <filesystem>
 #include <memory>
 
+#include "TestSupport.h"
+#include "app/LevelTable.h"
 #include "engine/KeyNumbers.h"
+#include "engine/MemoryFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "fx/ContextBlender.h"
@@ -27,6 +31,13 @@ bool EditorWindowTest::openWindow(bool withLevelsArchive) {
     if (!global->themeStandard)
         global->themeStandard = std::make_shared<GUIthemeStandard>();
     return true;
+}
+
+void EditorWindowTest::writeShippedLevel(const char* name) {
+    const MemoryFile shipped(levelNumberToFile(levelNameToNumber(name)));
+    shippedLevel.assign(reinterpret_cast<const char*>(shipped.data), shipped.size);
+    std::filesystem::create_directories("levels");
+    u3test::writeFile("levels/a1.lev", shippedLevel);
 }
 
 void EditorWindowTest::openEditor() {

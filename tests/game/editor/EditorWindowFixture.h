@@ -1,7 +1,7 @@
 #pragma once
 // The level editor in a real window with the data set, used as a designer uses it: the pointer
 // moved over the level or the editor's sheet, clicks, keys with their characters. The test
-// writes "./levels/a1.lev" (writeNewLevel, or a shipped level) and opens it with openEditor(),
+// writes "./levels/a1.lev" (writeNewLevel, or writeShippedLevel) and opens it with openEditor(),
 // which opens the debug lock and gives the console "edit a1".
 #include <string>
 
@@ -23,6 +23,8 @@ protected:
     // 1 and the standard theme in which the sheet is drawn; false when the test was skipped or
     // failed, and the caller returns.
     bool openWindow(bool withLevelsArchive = false);
+    // The shipped level of that name as the designer's "./levels/a1.lev" (kept in shippedLevel).
+    void writeShippedLevel(const char* name = "a1");
     // The test environment on "./levels/a1.lev", in edit mode, on top of the stack.
     void openEditor();
     void TearDown() override;
@@ -53,6 +55,7 @@ protected:
     static V3 centre(GUIProperty* r);
 
     TestEnvironment* env = nullptr;
+    std::string shippedLevel;
 };
 
 } // namespace editortest

@@ -6,16 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "EditorWindowFixture.h"
-#include "TestSupport.h"
-#include "app/LevelTable.h"
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
-#include "engine/MemoryFile.h"
 #include "engine/MemoryImageFile.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIPropertyEditable.h"
@@ -31,9 +27,7 @@ protected:
         GameScreenTest::SetUp();
         if (!openWindow(true))
             return;
-        MemoryFile shipped(levelNumberToFile(levelNameToNumber("a1")));
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(shipped.data), shipped.size));
+        writeShippedLevel();
         ASSERT_NO_FATAL_FAILURE(openEditor());
     }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GeneratedLevel.h"
+#include "DesignerLevel.h"
 #include "TestSupport.h"
 #include "WorldTestHelpers.h"
 #include "app/LevelTable.h"
@@ -38,89 +38,14 @@
 
 namespace {
 
-// The classes of the class list, by their names in the code: every level object the registry can
-// make. Written out, since the registry is filled only in a fixture's set-up; the test
-// TheTableNamesEveryClassOfTheList keeps it whole.
-// clang-format off
-const char* const CLASS_LIST[] = {
-    "A99Object", "Apple", "Basket", "BasketA", "BasketB", "BasketC", "BasketD", "Bear", "Bee", "BendyFlower",
-    "BezierDeform", "BezierDeformScroll", "BezierPath", "Butterfly", "Cargo", "ChickenCameo", "Compass",
-    "DangerArea", "Drawbridge", "EditorObject", "Explodable", "ExplodableCenter", "Fence", "FishA", "FishB",
-    "Frog", "Geyser", "Hedgehog", "Horse", "House", "HouseBack", "PathFollower", "PhysicsObject", "Pig",
-    "PigVisuals", "Piglet", "Platform", "Rabbit", "Rotator", "Seesaw", "Snail", "Springboard", "Sweet",
-    "SweetPath", "Switch", "Telescope", "Terrain", "TerrainDeco", "TriggerArea", "TriggerHint",
-    "TriggerSecret", "Umbrella", "Vegetation", "VegetationBend", "Waterfall", "WingedHat", "WoodSign", "Worm",
-};
-// clang-format on
-
 // The classes whose construct call builds from a picture that a fresh row of the list does not
 // name: Ctrl+X on their row says so and places nothing.
 const char* const BUILT_FROM_A_PICTURE[] = {"BendyFlower", "TerrainDeco", "Vegetation", "VegetationBend"};
 
-// The arguments a designer gives a construct call before running it, where the defaults build
-// nothing: a ground of 64 samples, a grass strip along the level's ground, a picture for what
-// is cut from one. "ground" is the level's terrain.
-struct ConstructArgument {
-    const char* argument;
-    const char* value;
-};
-const ConstructArgument CONSTRUCT_ARGUMENTS[] = {
-    {"_segments", "64"},     {"_segmentWidth", "16"}, {"_pTerrain", "ground"},       {"_pSkinRefQuad", "deco-grass:0"},
-    {"_skinSegments", "64"}, {"_skinFlags", "28"},    {"_pRefQuad", "deco-grass:0"},
-};
-
 } // namespace
 
-class ClassListTable : public gametest::GeneratedLevel {
+class ClassListTable : public gametest::DesignerLevel {
 protected:
-    void SetUp() override {
-        application = std::make_unique<MyGlobal>();
-        global = application.get();
-        application->profileData.addProfile("Tester");
-        GeneratedLevel::SetUp();
-        global->contextManager = new ContextManager();
-        // The designer's copy of a1 on the disk, where the test environment reads and saves it.
-        const UString name = levelNumberToFile(numberOf("a1"));
-        MemoryFile shipped(name);
-        std::filesystem::create_directories("levels");
-        u3test::writeFile("levels/a1.lev", std::string(reinterpret_cast<const char*>(shipped.data), shipped.size));
-        env = std::make_unique<TestEnvironment>();
-        ASSERT_TRUE(env->loadLevel("a1"));
-        follow();
-    }
-
-    void TearDown() override {
-        env.reset();
-        delete global->contextManager;
-        global->contextManager = nullptr;
-        GeneratedLevel::TearDown();
-        global = nullptr;
-        application.reset();
-    }
-
-    GameController* level() const { return static_cast<MyRootObject*>(env->server->root)->gameController; }
-    Editor* levelEditor() const { return static_cast<Editor*>(level()->editor); }
-    // The game's screen is the one being drawn and ticked, as on the player's screen stack.
-    void follow() {
-        NetRole::setCurrent(env->server);
-        engine->currentContext = level()->contextGame;
-    }
-
-    // One frame of the environment of the given length with the keys going down.
-    void step(double seconds, const std::vector<int>& keys = {}, int modifiers = QelInput::MOD_NONE) {
-        engine.setFrameDelta(seconds);
-        setKeys(keys, {}, modifiers);
-        engine->frameCounter++;
-        clock.advanceSeconds(seconds);
-        env->tickContents(0.0, seconds);
-        follow();
-    }
-    // A key pressed for one frame and released on the next.
-    void press(int key, int modifiers = QelInput::MOD_NONE) {
-        step(FRAME, {key}, modifiers);
-        step(FRAME);
-    }
-
     // The objects of the class in the environment's level.
     std::vector<EditorObject*> objectsOf(const std::string& className) const {
         std::vector<EditorObject*> found;
@@ -132,20 +57,6 @@ protected:
         return found;
     }
 
-    // The class's row of the class list (F1), with the mouse beside the pig.
-    GUIPropertyClass* listRow(const std::string& className) {
-        press(key::DIK_F1);
-        GUIPropertyClass* row = nullptr;
-        for (BasicLink* node = levelEditor()->sheetRoot->firstChild; node && !row; node = node->next)
-            row = findRow(static_cast<QelBase*>(node), className);
-        if (!row) {
-            ADD_FAILURE() << "the class list has no row for " << className;
-            return nullptr;
-        }
-        const V3 pig = static_cast<A99Object*>(level()->pigList->firstChild)->position;
-        level()->contextGame->mouseWorldPos = pig + V3(150.0f, 60.0f, 0.0f);
-        return row;
-    }
     static QelBase*& instanceOf(GUIPropertyClass* row) {
         return static_cast<PropertyClass*>(row->getProperty())->pInstance;
     }
@@ -156,15 +67,6 @@ protected:
             n += proxy->pOwner == object;
         return n;
     }
-    static GUIPropertyClass* findRow(QelBase* at, const std::string& className) {
-        if (auto* row = dynamic_cast<GUIPropertyClass*>(at); row && row->getProperty()->name == className.c_str())
-            return row;
-        for (BasicLink* node = at->firstChild; node; node = node->next)
-            if (GUIPropertyClass* row = findRow(static_cast<QelBase*>(node), className))
-                return row;
-        return nullptr;
-    }
-
     // Switches to play, plays the level for a while at two frame lengths, and back to editing.
     void play(const std::string& className, size_t expected) {
         const size_t lines = consoleLines().size();
@@ -208,46 +110,6 @@ protected:
         }
         return out;
     }
-
-    // Runs the object's construct call with what a designer gives it.
-    void construct(EditorObject* object) {
-        std::unique_ptr<PropertyContainer> properties(object->getProperties());
-        PropertyRPCBase* call = nullptr;
-        for (BasicLink* node = properties->firstChild; node; node = node->next)
-            if (Property* p = static_cast<Property*>(node); p->flags & PROP_CONSTRUCTOR)
-                call = static_cast<PropertyRPCBase*>(p);
-        ASSERT_NE(call, nullptr);
-        for (BasicLink* node = call->firstChild; node; node = node->next) {
-            Property* argument = static_cast<Property*>(node);
-            for (const ConstructArgument& a : CONSTRUCT_ARGUMENTS) {
-                if (argument->name != a.argument)
-                    continue;
-                if (std::string(a.value) == "ground")
-                    static_cast<PropertyPointer*>(argument)->updatePointer(shippedGround());
-                else
-                    argument->string2value(a.value);
-            }
-        }
-        call->getRPC()->execute();
-    }
-    // The level's own ground: the first terrain that has samples.
-    Terrain* shippedGround() const {
-        for (BasicLink* node = level()->objectList->firstChild; node; node = node->next)
-            if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0)
-                return t;
-        return nullptr;
-    }
-
-    std::string said(size_t from) const {
-        std::string out;
-        const std::vector<std::string> all = consoleLines();
-        for (size_t i = from; i < all.size(); ++i)
-            out += all[i] + "\n";
-        return out;
-    }
-
-    std::unique_ptr<MyGlobal> application;
-    std::unique_ptr<TestEnvironment> env;
 };
 
 class ClassListObjects : public ClassListTable, public ::testing::WithParamInterface<const char*> {};
@@ -260,7 +122,7 @@ TEST_P(ClassListObjects, ArePlacedBuiltAndTheirUnbuiltFormsOfOldFilesStayUsable)
 
     // Ctrl+X on the row builds the instance and places it, drawn by its one proxy; or, lacking
     // the picture it is built from, says so and keeps the instance, unbuilt, in the list.
-    GUIPropertyClass* row = listRow(name);
+    GUIPropertyClass* row = classRow(name);
     ASSERT_NE(row, nullptr);
     auto* prepared = static_cast<EditorObject*>(instanceOf(row));
     ASSERT_NE(prepared, nullptr);
@@ -285,7 +147,7 @@ TEST_P(ClassListObjects, ArePlacedBuiltAndTheirUnbuiltFormsOfOldFilesStayUsable)
 
     // Beside it, the class's instance as the list placed it until now, without its construct
     // call, as level files saved since hold it.
-    GUIPropertyClass* again = listRow(name);
+    GUIPropertyClass* again = classRow(name);
     ASSERT_NE(again, nullptr);
     auto* unbuilt = static_cast<EditorObject*>(instanceOf(again));
     instanceOf(again) = nullptr;
@@ -326,7 +188,7 @@ TEST_P(ClassListObjects, ArePlacedBuiltAndTheirUnbuiltFormsOfOldFilesStayUsable)
     EXPECT_EQ(said(lines).find("Could not"), std::string::npos) << said(lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ClassListObjects, ::testing::ValuesIn(CLASS_LIST),
+INSTANTIATE_TEST_SUITE_P(, ClassListObjects, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The table above is the class list that F1 shows, neither more nor less.
@@ -335,7 +197,7 @@ TEST_F(ClassListTable, TheTableNamesEveryClassOfTheList) {
     std::vector<std::string> listed;
     for (BasicLink* node = levelEditor()->propertyRoot->firstChild->firstChild; node; node = node->next)
         listed.push_back(static_cast<Property*>(node)->name.c_str());
-    std::vector<std::string> table(std::begin(CLASS_LIST), std::end(CLASS_LIST));
+    std::vector<std::string> table(std::begin(gametest::DESIGNER_CLASSES), std::end(gametest::DESIGNER_CLASSES));
     std::sort(listed.begin(), listed.end());
     std::sort(table.begin(), table.end());
     EXPECT_EQ(listed, table);

@@ -18,6 +18,7 @@
 #include "game/world/MyRootObject.h"
 #include "menu/ContextManager.h"
 #include "net/RPC.h"
+#include "object/PropertyClass.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPCBase.h"
@@ -100,17 +101,22 @@ GUIPropertyClass* DesignerLevel::classRow(const std::string& className) {
                 return row;
         return nullptr;
     };
-    return find(levelEditor()->sheetRoot, find);
-}
-
-EditorObject* DesignerLevel::place(const std::string& className) {
-    GUIPropertyClass* row = classRow(className);
+    GUIPropertyClass* row = find(levelEditor()->sheetRoot, find);
     if (!row) {
         ADD_FAILURE() << "the class list has no row for " << className;
         return nullptr;
     }
     const V3 pig = static_cast<A99Object*>(level()->pigList->firstChild)->position;
     level()->contextGame->mouseWorldPos = pig + V3(150.0f, 60.0f, 0.0f);
+    return row;
+}
+
+EditorObject* DesignerLevel::place(const std::string& className) {
+    GUIPropertyClass* row = classRow(className);
+    if (!row)
+        return nullptr;
+    if (Property* call = static_cast<PropertyClass*>(row->getProperty())->findConstructor())
+        giveDesignersArguments(call);
     return dynamic_cast<EditorObject*>(row->placeInstance());
 }
 

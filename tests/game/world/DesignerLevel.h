@@ -3,8 +3,8 @@
 // (./levels/a1.lev, below the fixture's temporary working folder), opened in the test
 // environment as `edit a1` opens it, with the screen stack and an application of the game's.
 // Keys go to the environment one frame at a time (step, press), as its screen sees them; the
-// class list places objects (place) and a construct call runs with the arguments a designer
-// gives it (construct).
+// class list places objects built with the arguments a designer gives their construct call
+// (place), and the call of an object placed unbuilt runs with them too (construct).
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +23,8 @@ class Property;
 namespace gametest {
 
 // The classes of the editor's class list, by their names in the code: every level object the
-// registry can make. Written out, since the registry is filled only in a fixture's set-up.
+// registry can make. Written out, since the registry is filled only in a fixture's set-up; the
+// test ClassListTable.TheTableNamesEveryClassOfTheList keeps it whole.
 // clang-format off
 inline constexpr const char* DESIGNER_CLASSES[] = {
     "A99Object", "Apple", "Basket", "BasketA", "BasketB", "BasketC", "BasketD", "Bear", "Bee", "BendyFlower",
@@ -51,9 +52,11 @@ protected:
     // A key pressed for one frame and released on the next.
     void press(int key, int modifiers = QelInput::MOD_NONE);
 
-    // The class's entry in the class list (F1), which this opens anew; null when it has none.
+    // The class's entry in the class list (F1), which this opens anew, with the mouse beside the
+    // pig; null when it has none.
     GUIPropertyClass* classRow(const std::string& className);
-    // Ctrl+X on the class's entry, with the mouse beside the pig: the placed object, or null.
+    // Ctrl+X on the class's entry once the designer's arguments are in its construct row: the
+    // placed object, built by that call, or null.
     EditorObject* place(const std::string& className);
     // Fills in the construct call's arguments as a designer does where the defaults build
     // nothing: a ground of 64 samples, a grass strip along the level's own ground, a picture for

@@ -379,7 +379,6 @@ protected:
     void placeAndBuild() {
         EditorObject* object = place(GetParam());
         ASSERT_NE(object, nullptr);
-        construct(object);
         placed = placeOf(object);
         ASSERT_GE(placed.list, 0) << "the placed object is in none of the level's lists";
     }
