@@ -36,13 +36,12 @@ public:
     virtual void updatePointer(QelBase* object);
 
     QelBase* get() const { return load(pValue); }
-    // Whether the object may be stored: null, or of the pointee class and the member's class.
-    bool accepts(const QelBase* object) const { return classFault(object).empty(); }
     // Why the object may not be stored, as a packet that names it fails: "'name' names an
-    // object of class 'A', not a 'B'"; empty when accepts() holds.
+    // object of class 'A', not a 'B'"; empty when it may: null, or an object of the pointee
+    // class and the member's class.
     UString classFault(const QelBase* object) const;
     // Why the designer may not set the pointer to the object (by picking it or naming it), or
-    // empty when it may: what accepts() takes, never another object for a PROP_PAIRED pointer,
+    // empty when it may: what classFault() takes, never another object for a PROP_PAIRED pointer,
     // and a kind of pointer whose owner asks more of the object than its class (a level's list)
     // says so here. A packet asks only the class: what the owner asks of the whole is checked
     // once the whole has been read.

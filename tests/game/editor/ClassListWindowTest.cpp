@@ -51,24 +51,17 @@ namespace {
 // within the editor's icon, at every zoom the test uses.
 constexpr int NEAR_PLACE = 6;
 
-class ClassListWindow : public editortest::EditorWindowTest, public testing::WithParamInterface<u3test::WindowSize> {
+class ClassListWindow : public editortest::EditorOnShippedLevel {
 protected:
     void SetUp() override {
-        graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", GetParam().width, GetParam().height);
-        GameScreenTest::SetUp();
-        if (!openWindow(true))
-            return;
-        writeShippedLevel();
-        ASSERT_NO_FATAL_FAILURE(openEditor());
-        frames(2);
+        EditorOnShippedLevel::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            frames(2);
     }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             frame();
-    }
-    std::string name(const std::string& what) const {
-        return formatString("%s-%dx%d.png", what.c_str(), GetParam().width, GetParam().height);
     }
 
     // The shipped a1 on the disk again, opened with Ctrl+Alt+L; the view beside the pig.
@@ -102,16 +95,12 @@ protected:
 
     // The window pixels within reach of a point of the level.
     u3test::PixelBox around(V3 world, int reach) const {
-        const DisplayInfo d = getDisplayInfo();
-        const V3 at = overLevel(world);
-        const int x = static_cast<int>(at.x * GetParam().width / d.fovWidth);
-        // The view's y counts up from the window's bottom row.
-        const int y = GetParam().height - 1 - static_cast<int>(at.y * GetParam().height / d.fovHeight);
+        const V3 at = windowPixel(overLevel(world));
         u3test::PixelBox box;
-        box.left = x - reach;
-        box.right = x + reach;
-        box.top = y - reach;
-        box.bottom = y + reach;
+        box.left = static_cast<int>(at.x) - reach;
+        box.right = static_cast<int>(at.x) + reach;
+        box.top = static_cast<int>(at.y) - reach;
+        box.bottom = static_cast<int>(at.y) + reach;
         return box;
     }
     // The pointer away in the level's bottom left corner, where it neither covers nor marks
@@ -130,14 +119,9 @@ protected:
             n += object->getRuntimeClass()->typeName == className.c_str() && !object->pendingDelete;
         return n;
     }
-    GUIPropertyClass* row(const std::string& className) const { return findRow(editor()->sheetRoot, className); }
-    static GUIPropertyClass* findRow(QelBase* at, const std::string& className) {
-        if (auto* r = dynamic_cast<GUIPropertyClass*>(at); r && r->getProperty()->name == className.c_str())
-            return r;
-        for (BasicLink* node = at->firstChild; node; node = node->next)
-            if (GUIPropertyClass* r = findRow(static_cast<QelBase*>(node), className))
-                return r;
-        return nullptr;
+    // The class's row of the class list.
+    GUIPropertyClass* classRow(const std::string& className) const {
+        return dynamic_cast<GUIPropertyClass*>(row(className));
     }
     static QelBase*& instanceOf(GUIPropertyClass* r) {
         return static_cast<PropertyClass*>(r->getProperty())->pInstance;
@@ -194,7 +178,7 @@ protected:
     // on the ground above) and used. Null when the console says why nothing was placed.
     EditorObject* placeAt(const std::string& className, V3 spot) {
         press(key::DIK_F1);
-        GUIPropertyClass* entry = row(className);
+        GUIPropertyClass* entry = classRow(className);
         if (!entry) {
             ADD_FAILURE() << "the class list has no row for " << className;
             return nullptr;
@@ -285,7 +269,7 @@ TEST_P(ClassListWindow, UnbuiltObjectsOfALevelFileAreShownByTheIconAndPickedCopi
     BezierPath* path = nullptr;
     std::vector<V3> spots;
     for (const char* kind : kinds) {
-        GUIPropertyClass* entry = row(kind);
+        GUIPropertyClass* entry = classRow(kind);
         ASSERT_NE(entry, nullptr) << kind;
         auto* object = static_cast<EditorObject*>(instanceOf(entry));
         instanceOf(entry) = nullptr;

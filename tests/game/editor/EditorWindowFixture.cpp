@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "app/LevelTable.h"
+#include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryFile.h"
 #include "engine/Qel.h"
@@ -79,6 +80,14 @@ V3 EditorWindowTest::overLevel(V3 world) const {
 
 V3 EditorWindowTest::overSheet(V3 world) const { return editor()->pCamera->worldToScreen(world.x, world.y, 0.0f); }
 
+V3 EditorWindowTest::windowPixel(V3 screen) const {
+    // The pointer counts in the field of view, its y up from the window's bottom row.
+    const DisplayInfo d = getDisplayInfo();
+    const int x = static_cast<int>(screen.x * static_cast<float>(d.screenWidth) / d.fovWidth);
+    const int y = d.screenHeight - 1 - static_cast<int>(screen.y * static_cast<float>(d.screenHeight) / d.fovHeight);
+    return V3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+}
+
 void EditorWindowTest::click() {
     input().mouseButtons[0] = 1;
     frame();
@@ -143,5 +152,18 @@ GUIProperty* EditorWindowTest::constructorRow(QelBase* at) {
 }
 
 V3 EditorWindowTest::centre(GUIProperty* r) { return r->local2world(V3(0.0f, 0.0f, 0.0f)); }
+
+void EditorOnShippedLevel::SetUp() {
+    graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", GetParam().width, GetParam().height);
+    GameScreenTest::SetUp();
+    if (!openWindow(true))
+        return;
+    writeShippedLevel();
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+}
+
+std::string EditorOnShippedLevel::name(const std::string& what) const {
+    return formatString("%s-%dx%d.png", what.c_str(), GetParam().width, GetParam().height);
+}
 
 } // namespace editortest

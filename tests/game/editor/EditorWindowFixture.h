@@ -39,6 +39,8 @@ protected:
     // The pointer position over a point of the level, and over a point of the editor's sheet.
     V3 overLevel(V3 world) const;
     V3 overSheet(V3 world) const;
+    // The window pixel (x from the left, y from the top row) that holds a pointer position.
+    V3 windowPixel(V3 screen) const;
     // The left button goes down in one frame and up in the next, where the pointer is.
     void click();
     // A key goes down in one frame, typing its character, and is let go in the next.
@@ -56,6 +58,14 @@ protected:
 
     TestEnvironment* env = nullptr;
     std::string shippedLevel;
+};
+
+// The editor on the shipped a1 in a window of the test's size (800x600, 1024x768).
+class EditorOnShippedLevel : public EditorWindowTest, public testing::WithParamInterface<u3test::WindowSize> {
+protected:
+    void SetUp() override;
+    // A picture's file name with the window's size: "what-800x600.png".
+    std::string name(const std::string& what) const;
 };
 
 } // namespace editortest

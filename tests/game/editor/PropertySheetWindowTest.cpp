@@ -20,29 +20,16 @@
 
 namespace {
 
-class SheetWindow : public editortest::EditorWindowTest, public testing::WithParamInterface<u3test::WindowSize> {
+class SheetWindow : public editortest::EditorOnShippedLevel {
 protected:
-    void SetUp() override {
-        graphicsSettings = formatString("screenWidth=%d\nscreenHeight=%d\n", GetParam().width, GetParam().height);
-        GameScreenTest::SetUp();
-        if (!openWindow(true))
-            return;
-        writeShippedLevel();
-        ASSERT_NO_FATAL_FAILURE(openEditor());
-    }
-
     // The window pixels that a rectangle of the editor's sheet covers, its edges inclusive.
     u3test::PixelBox onWindow(V3 topLeft, V3 bottomRight) const {
-        const DisplayInfo display = getDisplayInfo();
-        const float sx = static_cast<float>(picture().width) / display.fovWidth;
-        const float sy = static_cast<float>(picture().height) / display.fovHeight;
-        const V3 a = overSheet(topLeft), b = overSheet(bottomRight);
+        const V3 a = windowPixel(overSheet(topLeft)), b = windowPixel(overSheet(bottomRight));
         u3test::PixelBox box;
-        box.left = static_cast<int>(a.x * sx);
-        box.right = static_cast<int>(b.x * sx) - 1;
-        // The sheet's y counts up from the window's bottom row.
-        box.top = picture().height - static_cast<int>(a.y * sy);
-        box.bottom = picture().height - 1 - static_cast<int>(b.y * sy);
+        box.left = static_cast<int>(a.x);
+        box.right = static_cast<int>(b.x) - 1;
+        box.top = static_cast<int>(a.y) + 1;
+        box.bottom = static_cast<int>(b.y);
         return box;
     }
     // How many pixels of the rectangle differ between two pictures of one size.
@@ -52,9 +39,6 @@ protected:
             for (int x = box.left; x <= box.right; ++x)
                 n += a.pixels[static_cast<size_t>(y) * a.width + x] != b.pixels[static_cast<size_t>(y) * b.width + x];
         return n;
-    }
-    std::string name(const char* what) const {
-        return formatString("%s-%dx%d.png", what, GetParam().width, GetParam().height);
     }
 };
 
