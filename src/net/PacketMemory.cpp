@@ -28,6 +28,8 @@ bool PacketMemory::writeReference(QelBase* object) {
         doUInt(&id);
         return true;
     }
+    if (writeDepth == 0 && !bFindingHeld)
+        findHeld(object);
     // Entered before its body, so references inside the body that lead back to the object
     // (a child's pointer at its parent, a cycle) become its id.
     id = nextId++;
@@ -35,10 +37,31 @@ bool PacketMemory::writeReference(QelBase* object) {
     doUInt(&id);
     RuntimeClass* c = object->getRuntimeClass();
     doClassID(c);
+    ++writeDepth;
     object->netSerialize(this);
+    --writeDepth;
     bool registered = object->objectUID > 0;
     doBool(&registered);
     return true;
+}
+
+void PacketMemory::findHeld(QelBase* object) {
+    PacketMemory finder(type, capacity);
+    finder.setGrowable(true);
+    finder.bFindingHeld = true;
+    finder.writeReference(object);
+    for (const auto& [written, id] : finder.objectToId)
+        held.insert(written);
+}
+
+bool PacketMemory::doReference(QelBase*& object) {
+    bool copied = bWriting && !bFindingHeld && (!object || held.count(object));
+    doBool(&copied);
+    if (copied)
+        return doPointer2(object);
+    // The target outside the copy: the same object, as a raw pointer travels.
+    doBytes(&object, sizeof(object));
+    return object != nullptr;
 }
 
 bool PacketMemory::readReference(QelBase*& object) {

@@ -2,12 +2,15 @@
 // The packet for deep copies of objects inside the running program (the level editor's
 // duplicate). Written with an object and read back, it yields a new object of the same class
 // with the same values, copies of its children and of every object it points to, one copy per
-// object however often it is reached; weak references and other pointers marked
-// PROP_RAWPOINTER, and resources, keep pointing at the same objects as before. References in
+// object however often it is reached; pointers marked PROP_RAWPOINTER, and resources, keep
+// pointing at the same objects as before. Any other weak reference keeps its target too unless
+// the copy holds that target anyway (a segment's vertex inside the copied shape), when it names
+// the target's copy: a reference never makes a copy of its own, which nothing would own. References in
 // the packet are local ids that the packet hands out itself (1, 2, 3 ... in the order objects
 // are first met; 0 is null), so copied objects need not be registered with a role.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "object/Packet.h"
@@ -27,6 +30,9 @@ public:
     // A copy that cannot be read back (an object whose class refuses the values it was
     // written with) fails the packet and yields null; every object made for it is deleted.
     bool doPointer2(QelBase*& object) override;
+    // A weak reference: one bit, then the target as doPointer2 writes it when the copy holds it
+    // anyway, else the target itself (raw, as a PROP_RAWPOINTER pointer travels).
+    bool doReference(QelBase*& object) override;
 
     // The whole copy: writes the object, reads it back and, unless reading has run them
     // already (a registered source), runs the copy's post-replication hooks; returns the copy,
@@ -41,6 +47,9 @@ public:
 
 private:
     bool writeReference(QelBase* object);
+    // Before an outermost object is written: every object its copy holds, that is every object
+    // reached from it by anything but a weak reference.
+    void findHeld(QelBase* object);
     bool readReference(QelBase*& object);
     // Ends the outermost read: registers the copies of registered objects, or deletes every
     // copy when the read failed.
@@ -49,4 +58,9 @@ private:
     // to register when it ends well.
     std::vector<QelBase*> made;
     std::vector<QelBase*> toRegister;
+    // While writing: the objects the copy holds, and how deep the write under way is.
+    std::unordered_set<QelBase*> held;
+    int writeDepth = 0;
+    // This packet only finds what a copy holds: its weak references follow nothing.
+    bool bFindingHeld = false;
 };

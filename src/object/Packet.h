@@ -126,6 +126,9 @@ public:
     static constexpr uint8_t STRING_SCRAMBLE = 0xA5;
     // An object as its object id (0 for null); true when the reference is not null.
     virtual bool doPointer2(QelBase*& object);
+    // A weak reference's target: an object reference like doPointer2, except in a copy, which
+    // copies the target only when the copy holds it anyway (see PacketMemory).
+    virtual bool doReference(QelBase*& object) { return doPointer2(object); }
     // A resource as its registered name.
     void doResourcePointer2(QelBase*& object);
     // A resource that must be of the kind (or derived from it), as its registered name. Read, a

@@ -26,6 +26,9 @@ enum PropertyFlags {
     // the proxy that draws it): the game sets both halves together, and the editor follows it but
     // never sets it, since a half not named back would make the level unreadable.
     PROP_PAIRED = 0x400,
+    // A pointer that the game uses without a second look (a level's screens and editor): the
+    // editor never empties it.
+    PROP_REQUIRED = 0x800,
 };
 
 class Property : public QelBase {

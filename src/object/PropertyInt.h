@@ -1,7 +1,7 @@
 #pragma once
 // Binds an int: a signed variable-length integer, or an unsigned one with PROP_UNSIGNED. An int
 // that counts or indexes something has the range its owner can take: a packet carrying a value
-// outside it fails, and text naming one is ignored.
+// outside it fails, and text naming one is refused (the member keeps its value).
 #include <cstdint>
 
 #include "Property.h"

@@ -17,7 +17,7 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
     else if (flags & PROP_RESOURCE)
         packet->doResourceOfKind(p, pClass);
     else
-        packet->doPointer2(p);
+        serializeTarget(packet, p);
     if (packet->bWriting) {
         updatePointer(p);
         return;
@@ -33,10 +33,14 @@ void PropertyPointer::netSerializeProperty(Packet* packet) {
     updatePointer(p);
 }
 
+void PropertyPointer::serializeTarget(Packet* packet, QelBase*& object) { packet->doPointer2(object); }
+
 UString PropertyPointer::refusal(const QelBase* object) const {
     if ((flags & PROP_PAIRED) && object != get())
         return formatString("'%s' names the object that names this one back, and the game sets the two together",
                             name.c_str());
+    if ((flags & PROP_REQUIRED) && !object && get())
+        return formatString("'%s' is one the game cannot do without, and cannot be emptied", name.c_str());
     return classFault(object);
 }
 

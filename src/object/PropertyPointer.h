@@ -42,8 +42,8 @@ public:
     UString classFault(const QelBase* object) const;
     // Why the designer may not set the pointer to the object (by picking it or naming it), or
     // empty when it may: what classFault() takes, never another object for a PROP_PAIRED pointer,
-    // and a kind of pointer whose owner asks more of the object than its class (a level's list)
-    // says so here. A packet asks only the class: what the owner asks of the whole is checked
+    // never null for a PROP_REQUIRED one, and a kind of pointer whose owner asks more of the
+    // object than its class (a level's list) says so here. A packet asks only the class: what the owner asks of the whole is checked
     // once the whole has been read.
     virtual UString refusal(const QelBase* object) const;
     // The live object of the pointee class whose identity is the number; null when none.
@@ -51,6 +51,11 @@ public:
 
     void* pValue;
     RuntimeClass* pClass;
+
+protected:
+    // The target as an object reference of the packet: a plain pointer's target is part of what
+    // it is written with.
+    virtual void serializeTarget(Packet* packet, QelBase*& object);
 
 private:
     Load load;

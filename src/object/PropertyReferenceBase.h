@@ -6,4 +6,10 @@ class PropertyReferenceBase : public PropertyPointer {
     U3_DECLARE_CLASS()
 public:
     using PropertyPointer::PropertyPointer;
+
+protected:
+    // A weak reference names its target without owning it: a copy of the owner copies the target
+    // only when the copy holds it anyway (a vertex of the copied shape), and otherwise names the
+    // same target as the source does.
+    void serializeTarget(Packet* packet, QelBase*& object) override;
 };

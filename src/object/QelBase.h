@@ -81,7 +81,10 @@ public:
     bool hasFocus() const;
     bool containsFocus() const;
     bool isUnderMouse() const;
+    // The screen the object lies in: fatal when it lies in none. The IfAny form is null then, for
+    // what an object in no screen (a copy not placed yet, a level object in no list) can meet.
     Context* findContext();
+    Context* findContextIfAny();
 
     // Replicated forms of the tree and state operations; each sends its remote call and runs
     // it. Defined by the replication layer (net), as is the body of the setState call.

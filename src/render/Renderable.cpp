@@ -339,7 +339,10 @@ bool Renderable::isPointInside(float x, float y, float z) {
 bool Renderable::isMouseInside() {
     if (bSkipVisibility || !bHasInvXform)
         return false;
-    Context* context = findContext();
+    // An object in no screen is under no pointer.
+    Context* context = findContextIfAny();
+    if (!context)
+        return false;
     const V3& m = context->mouseWorldPos;
     return isPointInside(m.x, m.y, m.z);
 }

@@ -58,11 +58,13 @@ int Context::stepsFor(double delta, double maxStep) {
 }
 
 Context* QelBase::findContext() {
-    QelBase* found = findAncestorOfKind(Context::classDescriptor());
+    Context* found = findContextIfAny();
     if (!found)
         QEL_ERROR("Could not find any Context object.");
-    return static_cast<Context*>(found);
+    return found;
 }
+
+Context* QelBase::findContextIfAny() { return static_cast<Context*>(findAncestorOfKind(Context::classDescriptor())); }
 
 Context::Context() : pCamera(new Camera()) {}
 

@@ -144,6 +144,55 @@ TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileWeakReferencesKeep
     delete loose;
 }
 
+// A weak reference makes no copy of its own: one whose target the copy holds anyway (the copied
+// object itself, what lies below it, what a plain pointer of it copies) names the target's copy,
+// and one whose target lies outside names the same target as the source does.
+TEST_F(PacketMemoryTest, AWeakReferenceNamesTheCopyOfWhatTheCopyHoldsAndKeepsAnyOtherTarget) {
+    QelBase world;
+    TestThing* outside = thing(&world, 1);
+    thing(outside, 2);
+    TestThing* source = thing(&world, 10);
+    TestThing* first = thing(source, 11);
+    TestThing* grandchild = thing(first, 12);
+    TestThing* loose = new TestThing(); // in no tree, copied through a plain pointer
+    loose->value = 13;
+    source->near.set(outside);
+    first->near.set(grandchild); // met before the grandchild is written
+    grandchild->near.set(source);
+    source->pA = loose;
+    loose->near.set(loose);
+    outside->near.set(source); // outside: not written at all
+
+    const std::set<QelBase*> before = liveObjects();
+    TestThing* copy = static_cast<TestThing*>(PacketMemory::copyObject(source));
+    ASSERT_NE(copy, nullptr);
+    std::set<QelBase*> created;
+    for (QelBase* o : liveObjects())
+        if (!before.count(o))
+            created.insert(o);
+    // The subtree (3) and the loose object: nothing outside.
+    EXPECT_EQ(created.size(), 4u);
+    TestThing* firstCopy = childAt(copy, 0);
+    ASSERT_NE(firstCopy, nullptr);
+    TestThing* grandchildCopy = childAt(firstCopy, 0);
+    ASSERT_NE(grandchildCopy, nullptr);
+    TestThing* looseCopy = static_cast<TestThing*>(copy->pA);
+    ASSERT_NE(looseCopy, nullptr);
+
+    EXPECT_EQ(copy->near.get(), outside);
+    EXPECT_EQ(firstCopy->near.get(), grandchildCopy);
+    EXPECT_EQ(grandchildCopy->near.get(), copy);
+    EXPECT_EQ(looseCopy->near.get(), looseCopy);
+    // The source's references are as they were.
+    EXPECT_EQ(source->near.get(), outside);
+    EXPECT_EQ(first->near.get(), grandchild);
+    EXPECT_EQ(outside->near.get(), source);
+
+    delete copy;
+    delete looseCopy;
+    delete loose;
+}
+
 TEST_F(PacketMemoryTest, EmbeddedListsAreCopiedWithTheirChildren) {
     TestShape shape;
     shape.closed = 1;

@@ -30,6 +30,7 @@ void TestThing::addPropertiesTo(QelBase* list) {
     list->add(new PropertyPointer("pA", 0, &pA, QelBase::classDescriptor()));
     list->add(new PropertyPointer("pB", 0, &pB, QelBase::classDescriptor()));
     list->add(new PropertyReference<QelBase>("target1", PROP_RAWPOINTER, &ref));
+    list->add(new PropertyReference<QelBase>("near", 0, &near));
 }
 
 void TestThing::netPostReplicate() {

@@ -11,11 +11,12 @@
 
 namespace worldtest {
 
-// Values of each kind, two plain pointers and a weak reference.
+// Values of each kind, two plain pointers and two weak references: one that copies keep raw
+// (PROP_RAWPOINTER) and a plain one.
 class TestThing : public QelBase {
     U3_DECLARE_CLASS()
 public:
-    TestThing() : ref(this) {}
+    TestThing() : ref(this), near(this) {}
     void addPropertiesTo(QelBase* list) override;
     void netPostReplicate() override;
     void netPostReplicateGlobal() override;
@@ -26,6 +27,7 @@ public:
     QelBase* pA = nullptr;
     QelBase* pB = nullptr;
     Reference<QelBase> ref;
+    Reference<QelBase> near;
 
     // What the post-replication hooks saw.
     int postReplicates = 0;

@@ -384,9 +384,14 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
     PropertyUString labelProperty("label", 0, &label);
     PropertyEnum<Fruit> fruitProperty("fruit", 0, &fruit, 4);
     PropertyPointer pointerProperty("p", 0, &pointer, PropertyInt::classDescriptor());
+    QelBase* anyPointer = nullptr;
+    PropertyPointer anyPointerProperty("anyP", 0, &anyPointer, nullptr);
+    double anyDouble = 2.0;
+    PropertyDouble anyDoubleProperty("anyDouble", 0, &anyDouble);
     bool flag = false;
     PropertyBool flagProperty("flag", 0, &flag);
     const std::string digits(300, '7');
+    const std::string longest(Packet::BUFFERSIZE - 1, 'B');
     const struct {
         Property* property;
         std::string text;
@@ -400,26 +405,40 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
         {&plainProperty, "-2147483648", "", "-2147483648"},
         {&rangedProperty, " 11", "'ranged' is 11, outside 1 to 10", "5"},
         {&rangedProperty, "10", "", "10"},
+        {&rangedProperty, "0", "'ranged' is 0, outside 1 to 10", "10"},
+        {&rangedProperty, "1", "", "1"},
         {&unsignedProperty, "-1", "'unsigned' is -1, outside 0 to 2147483647", "5"},
         {&secureProperty, digits, "'secure' is 777777777777777777777..., outside -2147483648 to 2147483647", "5"},
         {&fruitProperty, "4", "'fruit' is 4, outside 0 to 3", "1"},
         {&fruitProperty, "nan", "'fruit' takes a whole number, not 'nan'", "1"},
+        {&fruitProperty, "-1", "'fruit' is -1, outside 0 to 3", "1"},
+        {&fruitProperty, "3", "", "3"},
         {&finiteProperty, "nan", "'finite' is not a number", "2.0"},
         {&finiteProperty, "-1e999", "'finite' is infinite", "2.0"},
+        {&finiteProperty, "inf", "'finite' is infinite", "2.0"},
         {&finiteDoubleProperty, "1e999", "'finiteDouble' is infinite", "2.0"},
+        {&finiteDoubleProperty, "nan", "'finiteDouble' is not a number", "2.0"},
         {&finiteProperty, "x", "'finite' takes a number, not 'x'", "2.0"},
         {&anyFloatProperty, "1e30", "", "1000000015047466219876688855040.0"},
+        {&anyFloatProperty, "-inf", "", "-inf"},
+        {&anyDoubleProperty, "inf", "", "inf"},
         {&wordProperty, "-1", "'word' takes a hexadecimal number, not '-1'", "00000007"},
         {&wordProperty, "123456789", "'word' is 123456789, longer than 8 hexadecimal digits", "00000007"},
         {&wordProperty, "0xcafe", "", "0000cafe"},
         {&tintProperty, "nan", "'tint' takes a hexadecimal number, not 'nan'", "04010203"},
         {&labelProperty, std::string(Packet::BUFFERSIZE, 'A'),
          "'label' is 1024 bytes long; a level carries 1023 at most", "short"},
+        {&labelProperty, longest, "", longest},
         {&pointerProperty, "ffff", "'p' takes no identity as small as ffff", QelBase::identity(pointer)},
         {&pointerProperty, "skinA", "'p' names an object of class 'QelBase', not a 'PropertyInt'",
          QelBase::identity(pointer)},
         {&pointerProperty, "7fffdeadbeef", "'p' names no live object 7fffdeadbeef", QelBase::identity(pointer)},
+        {&pointerProperty, QelBase::identity(&w.registered[1]),
+         "'p' names an object of class 'QelBase', not a 'PropertyInt'", QelBase::identity(pointer)},
+        {&pointerProperty, QelBase::identity(&plainProperty), "", QelBase::identity(&plainProperty)},
         {&pointerProperty, "0", "", "NULL"},
+        // A resource's name needs no PROP_RESOURCE.
+        {&anyPointerProperty, "skinA", "", "skinA"},
         {&flagProperty, "1", "'flag' takes no typed value", std::string(1, char(13))},
     };
     for (const auto& c : cases) {
@@ -427,107 +446,23 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
         EXPECT_EQ(c.property->string2value(c.text), c.why);
         EXPECT_EQ(c.property->value2string(), c.after);
     }
+    // The longest text taken still travels.
+    Packet packet(PACKET_NETWORK);
+    labelProperty.netSerializeProperty(&packet);
+    packet.rewindToRead();
+    UString read;
+    PropertyUString("label", 0, &read).netSerializeProperty(&packet);
+    EXPECT_FALSE(packet.failed());
+    EXPECT_EQ(read, longest);
 }
 
-TEST(Property, TextThatDoesNotFitIsIgnored) {
-    int32_t i = 5;
-    PropertyInt pi("i", 0, &i);
-    pi.string2value("abc");
-    EXPECT_EQ(i, 5);
-    pi.string2value("12abc");
-    EXPECT_EQ(i, 12);
-
-    Fruit f = PEAR;
-    PropertyEnum<Fruit> pe("fruit", 0, &f, 4);
-    const struct {
-        const char* text;
-        Fruit result;
-    } enumCases[] = {{"0", APPLE}, {"3", FIG}, {"4", FIG}, {"-1", FIG}, {"x", FIG}, {"1", PEAR}};
-    for (const auto& c : enumCases) {
-        pe.string2value(c.text);
-        EXPECT_EQ(f, c.result) << c.text;
-    }
-
+TEST(Property, DecimalsAreWrittenInTheirShortestForm) {
     const struct {
         double value;
         const char* text;
     } decimals[] = {{1.5, "1.5"}, {2, "2.0"}, {-0.25, "-0.25"}, {static_cast<double>(0.1f), "0.100000001"}, {0, "0.0"}};
     for (const auto& c : decimals)
         EXPECT_EQ(Property::formatDecimal(c.value), c.text);
-
-    // Pointers: "0" clears, small numbers and unknown identities are refused, a live object of
-    // another class too.
-    World w;
-    QelBase* p = &w.registered[0];
-    PropertyPointer pp("p", 0, &p, PropertyInt::classDescriptor());
-    EXPECT_EQ(PropertyPointer("n", 0, &p, nullptr).value2string(), QelBase::identity(p));
-    pp.string2value("ffff");
-    EXPECT_EQ(p, &w.registered[0]);
-    pp.string2value(QelBase::identity(&w.registered[1])); // alive, but not a PropertyInt
-    EXPECT_EQ(p, &w.registered[0]);
-    pp.string2value("7fffdeadbeef");
-    EXPECT_EQ(p, &w.registered[0]);
-    pp.string2value(QelBase::identity(&pi));
-    EXPECT_EQ(p, &pi);
-    pp.string2value("0");
-    EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(pp.value2string(), "NULL");
-    pp.string2value("skinA"); // a resource of another class is refused like any object
-    EXPECT_EQ(p, nullptr);
-    PropertyPointer any("p", 0, &p, QelBase::classDescriptor());
-    any.string2value("skinA"); // a resource name needs no PROP_RESOURCE
-    EXPECT_EQ(p, &w.skin);
-    EXPECT_EQ(any.value2string(), "skinA");
-
-    // Counts with a range, and numbers that are not finite.
-    int32_t ranged = 5;
-    PropertyInt pr("ranged", 0, &ranged, 1, 10);
-    const struct {
-        const char* text;
-        int32_t result;
-    } rangeCases[] = {{"11", 5}, {"0", 5}, {"10", 10}, {"1", 1}};
-    for (const auto& c : rangeCases) {
-        pr.string2value(c.text);
-        EXPECT_EQ(ranged, c.result) << c.text;
-    }
-    // A plain number takes them as a packet brings them; one that must be finite ignores them.
-    float f32 = 2.0f;
-    double f64 = 2.0;
-    PropertyFloat pf("f", PROP_FINITE, &f32);
-    PropertyDouble pd("d", PROP_FINITE, &f64);
-    for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
-        pf.string2value(text);
-        pd.string2value(text);
-        EXPECT_EQ(f32, 2.0f) << text;
-        EXPECT_EQ(f64, 2.0) << text;
-    }
-    float any32 = 2.0f;
-    double any64 = 2.0;
-    PropertyFloat anyFloat("f", 0, &any32);
-    PropertyDouble anyDouble("d", 0, &any64);
-    anyFloat.string2value("-inf");
-    anyDouble.string2value("inf");
-    EXPECT_EQ(any32, -INFINITY);
-    EXPECT_EQ(any64, INFINITY);
-    anyFloat.string2value("nan");
-    EXPECT_TRUE(std::isnan(any32));
-
-    // Text as long as a packet's buffer could not be written again: it is ignored, and the
-    // longest that fits still travels.
-    UString label = "short";
-    PropertyUString ps("label", 0, &label);
-    ps.string2value(UString(Packet::BUFFERSIZE, 'A'));
-    EXPECT_EQ(label, "short");
-    const UString longest(Packet::BUFFERSIZE - 1, 'B');
-    ps.string2value(longest);
-    EXPECT_EQ(label, longest);
-    Packet packet(PACKET_NETWORK);
-    ps.netSerializeProperty(&packet);
-    packet.rewindToRead();
-    UString read;
-    PropertyUString("label", 0, &read).netSerializeProperty(&packet);
-    EXPECT_FALSE(packet.failed());
-    EXPECT_EQ(read, longest);
 }
 
 // What a packet may carry into a member is what the member's class can hold: a value outside a

@@ -257,6 +257,24 @@ TEST(RenderableHitTest, SkinRectangleIncludesLeftAndBottomEdges) {
     EXPECT_FALSE(r.isPointInside(200, 100, 0)); // no skin, no hit
 }
 
+// The pointer is read in the screen the object lies in; an object in no screen (a copy not placed
+// yet, an object a damaged level left in no list) is under no pointer, where looking for its
+// screen would end the program.
+TEST(RenderableHitTest, TheMouseIsInsideOnlyInTheObjectsScreen) {
+    SizedSkin skin(100, 50);
+    Context screen;
+    Renderable* r = new Renderable();
+    r->bHasInvXform = true;
+    V3 position(200, 100, 0);
+    r->set(&skin, &position, nullptr, nullptr);
+    screen.mouseWorldPos = V3(210, 90, 0);
+    EXPECT_FALSE(r->isMouseInside());
+    screen.add(r);
+    EXPECT_TRUE(r->isMouseInside());
+    screen.mouseWorldPos = V3(400, 90, 0);
+    EXPECT_FALSE(r->isMouseInside());
+}
+
 TEST(RenderableDeath, FatalConditions) {
     struct Case {
         void (*body)();

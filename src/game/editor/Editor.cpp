@@ -338,7 +338,7 @@ void Editor::renderContents() {
     Context::renderContents();
     QelBase* object = edited.get();
     if (object && IS_KIND_OF(object, Renderable)) {
-        Context* from = object->findContext();
+        Context* from = object->findContextIfAny();
         if (from && from->pCamera && pCamera) {
             const V3 at = convertFromContext(from, static_cast<Renderable*>(object)->position);
             drawLine(sheetPosition.x - SHEET_WIDTH / 2, sheetPosition.y, at.x, at.y, UColor(64, 128, 128, 255),

@@ -47,7 +47,7 @@ void GUIProperty::render() {
     if (bHidden)
         return;
     // The box and the children first: a text row's open box is drawn under its own texts, which
-    // stay on the row's upper half.
+    // stay on the row's name line above the box.
     GUIitem::render();
     Property* p = property.get();
     if (!p || !font)

@@ -89,15 +89,21 @@ bool GUIPropertyPointer::onCaptureEvent(Event* event) {
 }
 
 void GUIPropertyPointer::applyText(const UString& text) {
-    // Typed text never becomes an address; a resource pointer takes the registered resource
-    // of that name when the property takes it.
+    // "0" empties the pointer where it may be empty. Other typed text never becomes an address;
+    // a resource pointer takes the registered resource of that name when the property takes it.
     PropertyPointer* p = pointerProperty();
     if (!p)
         return;
+    if (text == EMPTYING_TEXT) {
+        if (const UString why = p->string2value(text); !why.empty())
+            sayNotSet(why);
+        return;
+    }
     QelBase* resource = (p->flags & PROP_RESOURCE) ? findResourceNamed(text) : nullptr;
     UString why;
     if (!(p->flags & PROP_RESOURCE))
-        why = formatString("'%s' is set with Ctrl+G over an object, not typed", p->name.c_str());
+        why = formatString("'%s' is set with Ctrl+G over an object (or emptied with %s), not typed", p->name.c_str(),
+                           EMPTYING_TEXT);
     else if (!resource)
         why = formatString("'%s' names no resource '%s'", p->name.c_str(), Property::quoted(text).c_str());
     else
@@ -128,7 +134,7 @@ void GUIPropertyPointer::drawLink() {
     if (!object || !p->pClass || !p->pClass->isKindOf(Renderable::classDescriptor()))
         return;
     Context* rowScreen = findContext();
-    Context* objectScreen = object->findContext();
+    Context* objectScreen = object->findContextIfAny();
     if (!rowScreen || !objectScreen || !rowScreen->pCamera || !objectScreen->pCamera)
         return;
     if (qel && qel->graphics)

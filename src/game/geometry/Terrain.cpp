@@ -264,7 +264,9 @@ void Terrain::clearSelections() {
 
 void Terrain::paint() {
     const QelInput* input = qel->input;
-    Context* screen = findContext();
+    Context* screen = findContextIfAny();
+    if (!screen)
+        return;
     const V3 before = world2local(screen->mouseWorldPosPrev);
     const V3 now = world2local(screen->mouseWorldPos);
     int32_t i0 = localIndex(before.x), i1 = localIndex(now.x);

@@ -149,7 +149,7 @@ bool VegetationBend::onEvent(Event* event) {
     QelInput* input = qel ? qel->input : nullptr;
     if (event->code == EVENT_DRAG && input && isEditMode() && input->keys[key::DIK_B] &&
         input->modifiers == QelInput::MOD_NONE) {
-        Context* screen = findContext();
+        Context* screen = findContextIfAny();
         if (screen) {
             const V3 before = screen->mouseWorldPosPrev - position;
             const V3 now = screen->mouseWorldPos - position;

@@ -91,7 +91,7 @@ void Telescope::startTrip() {
 bool Telescope::onEvent(Event* event) {
     const QelInput* input = qel ? qel->input : nullptr;
     if (event->code == EVENT_KEY && input && input->keys[key::DIK_A] && !input->oldKeys[key::DIK_A]) {
-        if (Context* screen = findContext()) {
+        if (Context* screen = findContextIfAny()) {
             lookAt.x = screen->mouseWorldPos.x;
             lookAt.y = screen->mouseWorldPos.y;
             return true;

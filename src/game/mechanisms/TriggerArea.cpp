@@ -42,7 +42,7 @@ void TriggerArea::tick(double time, double dt) {
 bool TriggerArea::onEvent(Event* event) {
     const QelInput* input = qel ? qel->input : nullptr;
     if (event->code == EVENT_KEY && input && input->keys[key::DIK_T] && input->modifiers == QelInput::MOD_NONE) {
-        if (Context* screen = findContext()) {
+        if (Context* screen = findContextIfAny()) {
             const V3 d = screen->mouseWorldPos - position;
             triggerRadius = d.length();
             return true;

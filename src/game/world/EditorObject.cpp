@@ -64,15 +64,27 @@ float clampScale(float v) {
 double nowSeconds() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime() : 0.0; }
 
 // The editor icon in place of an object's skin while it lives: the transform and bounds follow
-// the icon, and the skin (none, or one that shows nothing yet) comes back after.
+// the icon, and the skin (none, or one that shows nothing yet) comes back after. An object scaled
+// to nothing (an old level may hold one) has the icon at the icon's own size meanwhile, with an
+// inverse to point into, so that the designer can find it, select it and scale it back.
 class IconInPlaceOfSkin {
 public:
-    IconInPlaceOfSkin(Renderable* object, Skin* icon) : object(object), skin(object->pSkin) {
+    IconInPlaceOfSkin(Renderable* object, Skin* icon)
+        : object(object), skin(object->pSkin), scale(object->scale), postScale(object->postScale),
+          bHadInverse(object->bHasInvXform) {
         object->pSkin = icon;
+        if (!bHadInverse && !object->hasInverse()) {
+            object->scale = V3(1.0f, 1.0f, 1.0f);
+            object->postScale = V3(1.0f, 1.0f, 1.0f);
+            object->bHasInvXform = object->hasInverse();
+        }
         object->updateVisuals();
     }
     ~IconInPlaceOfSkin() {
         object->pSkin = skin;
+        object->scale = scale;
+        object->postScale = postScale;
+        object->bHasInvXform = bHadInverse;
         object->updateVisuals();
     }
     IconInPlaceOfSkin(const IconInPlaceOfSkin&) = delete;
@@ -81,6 +93,8 @@ public:
 private:
     Renderable* object;
     Skin* skin;
+    V3 scale, postScale;
+    bool bHadInverse;
 };
 
 } // namespace
@@ -211,16 +225,20 @@ bool EditorObject::getBrowsableResource(QelBase*** field, RuntimeClass** resourc
 bool EditorObject::isMouseInside() {
     if (!isEditMode())
         return Renderable::isMouseInside();
+    if (scaledToNothing())
+        return pointedAtByIcon();
     if (!bHasInvXform) {
-        // An object scaled to nothing (a level may hold one) has no inverse to point into: the
-        // mouse is never over it.
-        if (!hasInverse())
-            return false;
         bHasInvXform = true;
         updateVisuals();
     }
     if (hasPicture())
         return Renderable::isMouseInside();
+    return pointedAtByIcon();
+}
+
+bool EditorObject::scaledToNothing() const { return !bHasInvXform && !hasInverse(); }
+
+bool EditorObject::pointedAtByIcon() {
     // Without an icon there is nothing drawn to point at.
     Skin* icon = iconSkin();
     if (!icon)
@@ -251,7 +269,7 @@ void EditorObject::renderObject() {
         Renderable::render();
         return;
     }
-    if (hasPicture())
+    if (hasPicture() && !scaledToNothing())
         Renderable::render();
     else
         renderWithIcon();
@@ -259,7 +277,7 @@ void EditorObject::renderObject() {
     if (!isEdited(this))
         return;
     if (isKeyHeld(key::DIK_LSHIFT)) {
-        Context* screen = findContext();
+        Context* screen = findContextIfAny();
         const V3 m = screen ? screen->mouseWorldPos : position;
         const UColor blue(0, 128, 255, 255);
         drawEditorArrow(position, m, blue);
@@ -525,7 +543,7 @@ bool EditorObject::nudgeKey(Event* event, int x, int y) {
 }
 
 void EditorObject::onDrag() {
-    Context* screen = findContext();
+    Context* screen = findContextIfAny();
     if (!screen)
         return;
     const V3 now = screen->mouseWorldPos;

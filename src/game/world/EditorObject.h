@@ -128,6 +128,10 @@ private:
     void placeProxy(EditorObject* other, bool after);
     // The object's own icon, else the generic one; null when neither is loaded.
     Skin* iconSkin() const;
+    // The object's transform has no inverse (a scale of 0, which an old level may hold): the
+    // editor shows and picks it by its icon at the icon's own size.
+    bool scaledToNothing() const;
+    bool pointedAtByIcon();
 
     // Set while a notification runs refresh, so that a cycle of references ends.
     bool bRefreshing = false;

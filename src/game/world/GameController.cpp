@@ -192,12 +192,13 @@ void GameController::addPropertiesTo(QelBase* list) {
     QelBase::addPropertiesTo(list);
     // Without the game's screens (a test of the world alone) the screens' pointers take any
     // object.
-    list->add(new PropertyPointer("contextBackground", 0, &contextBackground, screens ? screens->skyClass() : nullptr));
-    list->add(new PropertyPointer("contextGame", 0, &contextGame, ContextBlender::classDescriptor()));
-    list->add(new PropertyPointer("contextHUD", 0, &contextHUD, screens ? screens->hudClass() : nullptr));
+    list->add(new PropertyPointer("contextBackground", PROP_REQUIRED, &contextBackground,
+                                  screens ? screens->skyClass() : nullptr));
+    list->add(new PropertyPointer("contextGame", PROP_REQUIRED, &contextGame, ContextBlender::classDescriptor()));
+    list->add(new PropertyPointer("contextHUD", PROP_REQUIRED, &contextHUD, screens ? screens->hudClass() : nullptr));
     for (const ListEntry& entry : propertyOrder)
         list->add(new PropertyLevelList(entry.name, this, treeIndexOf(entry.member)));
-    list->add(new PropertyPointer("editor", 0, &editor, screens ? screens->editorClass() : nullptr));
+    list->add(new PropertyPointer("editor", PROP_REQUIRED, &editor, screens ? screens->editorClass() : nullptr));
     PropertyContainer* area = new PropertyContainer("playingArea", 0);
     area->add(new PropertyFloat("left", 0, &playingArea.left));
     area->add(new PropertyFloat("top", 0, &playingArea.top));

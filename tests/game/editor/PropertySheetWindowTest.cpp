@@ -15,6 +15,16 @@
 #include "engine/MemoryImageFile.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIPropertyEditable.h"
+#include "game/editor/TestEnvironment.h"
+#include "game/screens/TriggerHint.h"
+#include "game/world/GameController.h"
+#include "game/world/MyServer.h"
+#include "fx/ContextBlender.h"
+#include "fx/CameraBlender.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "qel/Console.h"
+#include "scene/EventManager.h"
 #include "menu/items/GUIeditbox.h"
 #include "render/Renderable.h"
 
@@ -31,14 +41,6 @@ protected:
         box.top = static_cast<int>(a.y) + 1;
         box.bottom = static_cast<int>(b.y);
         return box;
-    }
-    // How many pixels of the rectangle differ between two pictures of one size.
-    static long differingWithin(const MemoryImageFile& a, const MemoryImageFile& b, const u3test::PixelBox& box) {
-        long n = 0;
-        for (int y = box.top; y <= box.bottom; ++y)
-            for (int x = box.left; x <= box.right; ++x)
-                n += a.pixels[static_cast<size_t>(y) * a.width + x] != b.pixels[static_cast<size_t>(y) * b.width + x];
-        return n;
     }
 };
 
@@ -102,12 +104,76 @@ TEST_P(SheetWindow, TheTypedNumberIsDrawnWholeInItsOpenBox) {
     inside.top += edge;
     inside.right -= edge;
     inside.bottom -= edge;
-    EXPECT_EQ(differingWithin(*typed, picture(), inside), 0) << "a row is drawn over the open box";
+    EXPECT_EQ(u3test::differingPixels(*typed, picture(), inside), 0) << "a row is drawn over the open box";
 
     // Return takes the number.
     type(key::DIK_RETURN, 13);
     EXPECT_FALSE(segments->bEditing);
     EXPECT_EQ(segments->getProperty()->value2string(), "12");
+}
+
+// A pointer row, set with Ctrl+G over an object of the level, is emptied by "0" typed and Return:
+// it shows NULL and stays empty once the level is saved and opened again. A row that may not be
+// empty (a level's list) given "0" says why not and keeps its list.
+TEST_P(SheetWindow, ZeroTypedEmptiesAPointerRowThatMayBeEmpty) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // The hint nearest the pig, in view, selected with a click.
+    const V3 pig = controller()->findPig()->position;
+    TriggerHint* hint = nullptr;
+    for (const auto& [id, object] : env->server->objectMap)
+        if (auto* h = dynamic_cast<TriggerHint*>(object);
+            h && (!hint || (h->position - pig).length() < (hint->position - pig).length()))
+            hint = h;
+    ASSERT_NE(hint, nullptr) << "a1 holds no hint";
+    controller()->contextGame->getBlender()->jumpTo(hint->position.x, hint->position.y, -800.0f);
+    frame();
+    moveTo(overLevel(hint->position));
+    click();
+    ASSERT_EQ(editor()->getEdited(), hint) << "a click on the hint selects it";
+    const V3 at = hint->position;
+
+    // Its originator row takes what lies under the pointer below the hint with Ctrl+G.
+    moveTo(overSheet(centre(row("originator"))));
+    click();
+    moveTo(overLevel(hint->position - V3(0.0f, 150.0f, 0.0f)));
+    QelBase* under = qel->eventManager->pUnderMouse.get();
+    ASSERT_TRUE(under && IS_KIND_OF(under, A99Object)) << "no level object under the pointer";
+    press(key::DIK_G, QelInput::MOD_CTRL);
+    ASSERT_EQ(hint->originator.get(), under);
+
+    moveTo(overSheet(centre(row("originator"))));
+    click();
+    typeText("0");
+    type(key::DIK_RETURN, 13);
+    EXPECT_EQ(row("originator")->getProperty()->value2string(), "NULL");
+    EXPECT_EQ(hint->originator.get(), nullptr);
+    draw();
+    keep(name("sheet-pointer-emptied"));
+
+    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+    MyServer* saved = env->server;
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+    ASSERT_NE(env->server, saved) << "the level did not open again";
+    TriggerHint* readBack = nullptr;
+    for (const auto& [id, object] : env->server->objectMap)
+        if (auto* h = dynamic_cast<TriggerHint*>(object); h && h->position == at)
+            readBack = h;
+    ASSERT_NE(readBack, nullptr) << "the hint is not in the level read back";
+    EXPECT_EQ(readBack->originator.get(), nullptr);
+
+    // The level's own sheet: its house list may not be emptied.
+    type(key::DIK_F2);
+    QelBase* const houses = controller()->houseList;
+    const size_t lines = qel->console->lines.size();
+    moveTo(overSheet(centre(row("houseList"))));
+    click();
+    typeText("0");
+    type(key::DIK_RETURN, 13);
+    EXPECT_EQ(controller()->houseList, houses);
+    ASSERT_GT(qel->console->lines.size(), lines);
+    EXPECT_EQ(std::string(qel->console->lines.back().c_str()).rfind("Not set: 'houseList'", 0), 0u)
+        << qel->console->lines.back().c_str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SheetWindow,

@@ -87,6 +87,32 @@ TEST_F(PathEditing, KeysBuildCloseAndShortenAPath) {
     EXPECT_EQ(vertices().size(), 2u);
 }
 
+// Ctrl+V copies the path with its points: each piece of the copy runs between the copy's own
+// points, so a point of the copy moved moves the copy and not the path it came from.
+TEST_F(PathEditing, ACopyOfThePathRunsOnItsOwnPoints) {
+    for (V3 at : {V3(0, 0, 0), V3(100, 0, 0), V3(100, 100, 0)})
+        ASSERT_TRUE(addAt(at));
+    ASSERT_TRUE(pressKey(path, key::DIK_V, QelInput::MOD_CTRL));
+    auto* copy = static_cast<BezierPath*>(static_cast<QelBase*>(path->next));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->getRuntimeClass(), BezierPath::classDescriptor());
+    const std::vector<QelBase*> own = children(&copy->vertices);
+    ASSERT_EQ(own.size(), 3u);
+    ASSERT_EQ(children(&copy->segments).size(), 2u);
+    int n = 0;
+    for (QelBase* child : children(&copy->segments)) {
+        auto* piece = static_cast<BezierSegment*>(child);
+        EXPECT_EQ(piece->pPath, copy);
+        EXPECT_EQ(piece->v1.get(), own[n]) << n;
+        EXPECT_EQ(piece->v2.get(), own[n + 1]) << n;
+        ++n;
+    }
+    static_cast<BezierVertex*>(own[2])->setVertex(V3(100, 300, 0));
+    copy->onEdited();
+    EXPECT_EQ(vertices()[2]->vertex, V3(100, 100, 0));
+    EXPECT_GT(copy->totalLength, path->totalLength + 150.0f);
+}
+
 TEST_F(PathEditing, LFlattensThePathAndGoesOnToTheBaseHandling) {
     addAt(V3(0, 50, 0));
     addAt(V3(100, -20, 0));

@@ -216,3 +216,31 @@ TEST_F(HullEditing, TheOutlineIsDrawnInTheColoursOfItsState) {
     hull->render();
     EXPECT_EQ(draws.draws.size(), 1u);
 }
+
+// Ctrl+V on the owner copies its hull with it: each side of the copy's hull runs between the
+// copy's own corners, which move without moving the original's.
+TEST_F(HullEditing, ACopyOfTheOwnerHasAHullOnItsOwnCorners) {
+    for (V3 at : {V3(100, 50, 0), V3(200, 50, 0), V3(200, 150, 0)})
+        ASSERT_TRUE(pressAt(key::DIK_A, at));
+    ASSERT_TRUE(pressAt(key::DIK_C, V3(0, 0, 0)));
+    ASSERT_TRUE(pressKey(owner, key::DIK_V, QelInput::MOD_CTRL));
+    auto* copy = dynamic_cast<A99Object*>(static_cast<QelBase*>(owner->next));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->pHull, nullptr);
+    ASSERT_NE(copy->pHull, hull);
+    Hull* copied = copy->pHull;
+    EXPECT_EQ(copied->pRef.get(), copy);
+    const std::vector<QelBase*> own = children(&copied->vertices);
+    ASSERT_EQ(own.size(), 3u);
+    const std::vector<QelBase*> sides = children(&copied->segments);
+    ASSERT_EQ(sides.size(), 3u);
+    for (size_t i = 0; i < sides.size(); ++i) {
+        auto* side = static_cast<HullSegment*>(sides[i]);
+        EXPECT_EQ(side->pHull, copied);
+        EXPECT_EQ(side->v1.get(), own[i]) << i;
+        EXPECT_EQ(side->v2.get(), own[(i + 1) % 3]) << i;
+        EXPECT_EQ(side->nextSegment, sides[(i + 1) % 3]) << i;
+    }
+    static_cast<HullVertex*>(own[1])->vertex = V3(300, 0, 0);
+    expectCorners(corners(), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+}

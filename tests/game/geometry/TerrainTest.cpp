@@ -343,9 +343,10 @@ TEST_F(Terrains, DamagedTerrainsInALevelFileAreRefused) {
     }
 }
 
-// A terrain as the editor's class list places it, before its construct call, has no samples,
-// no arrays and no hull: a level keeps it so, copied, saved and read back, it collides with
-// nothing and draws nothing, and its construct call still builds it afterwards.
+// A terrain that a level file holds unbuilt (made without its construct call, as older files may
+// hold it) has no samples, no arrays and no hull: a level keeps it so, copied, saved and read
+// back, it collides with nothing and draws nothing, and its construct call still builds it
+// afterwards.
 TEST_F(Terrains, ATerrainNotYetBuiltIsKeptAndCanBeBuiltLater) {
     addTerrain(8, 16);
     auto* fresh = new Terrain();

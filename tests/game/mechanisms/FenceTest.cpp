@@ -202,7 +202,7 @@ TEST_F(FenceTest, AFenceOnAPathOfNoSegmentsStandsNowhere) {
 }
 
 // The style indexes the frames and the overlap table: from a packet it is held to the four
-// styles there are, from text a value out of range is ignored.
+// styles there are, from text a value out of range is refused.
 TEST_F(FenceTest, AStyleOutOfRangeFromAPacketDrawsAsTheNearestStyle) {
     // Two bodies that differ only in the style differ in one byte, the style's: the damaged
     // bodies below carry theirs there, as a damaged level file would.

@@ -170,8 +170,9 @@ TEST_F(WaterfallTest, ReplicatingAgainKeepsOneSetOfParticles) {
     EXPECT_TRUE(particlesOf(edited).empty());
 }
 
-// A waterfall as the editor's class list places it has no path yet: in play it makes no
-// particles and moves none, on screen or not, until it is replicated with a path.
+// A waterfall that a level file holds without a path (made without its construct call, as older
+// files may hold it): in play it makes no particles and moves none, on screen or not, until it is
+// replicated with a path.
 TEST_F(WaterfallTest, AWaterfallWithoutAPathStreamsNothingUntilItHasOne) {
     Waterfall* w = place(new Waterfall());
     w->netCallNetPostReplicate();

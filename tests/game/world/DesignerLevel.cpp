@@ -1,5 +1,7 @@
 #include "DesignerLevel.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -128,8 +130,8 @@ void DesignerLevel::giveDesignersArguments(Property* call) {
                 continue;
             if (std::string(a.value) == "ground")
                 static_cast<PropertyPointer*>(argument)->updatePointer(shippedGround());
-            else
-                argument->string2value(a.value);
+            else if (const UString why = argument->string2value(a.value); !why.empty())
+                ADD_FAILURE() << "the designer's argument '" << a.value << "' is refused: " << why;
         }
     }
 }

@@ -428,7 +428,9 @@ public:
 
 // In edit mode an object that shows no picture of its own (none built, or none at all) is drawn
 // and picked by its icon, or the editor's generic icon when its class has none; with no icon
-// loaded at all it is drawn nowhere and never under the pointer, and the program goes on.
+// loaded at all it is drawn nowhere and never under the pointer, and the program goes on. An
+// object scaled to nothing (an old level may hold one) is shown and picked by its icon at the
+// icon's own size, so that it can be found, scaled back or deleted.
 TEST_F(EditMode, AnObjectWithoutAPictureIsShownAndPickedByItsIconOrTheGenericOne) {
     RecordedPicture generic(32.0f, 32.0f), own(16.0f, 16.0f), picture(200.0f, 200.0f);
     const struct {
@@ -439,6 +441,7 @@ TEST_F(EditMode, AnObjectWithoutAPictureIsShownAndPickedByItsIconOrTheGenericOne
         bool genericLoaded;
         Skin* drawn;
         float reach; // how far right of the object the pointer still finds it
+        V3 scale = V3(1.0f, 1.0f, 1.0f);
     } cases[] = {
         {"built, with a picture", true, &picture, nullptr, true, &picture, 99.0f},
         {"built, without a picture", true, nullptr, nullptr, true, &generic, 15.0f},
@@ -446,6 +449,10 @@ TEST_F(EditMode, AnObjectWithoutAPictureIsShownAndPickedByItsIconOrTheGenericOne
         {"unbuilt, with a picture", false, &picture, nullptr, true, &generic, 15.0f},
         {"unbuilt, without a picture", false, nullptr, nullptr, true, &generic, 15.0f},
         {"no icon loaded", true, nullptr, nullptr, false, nullptr, 0.0f},
+        {"built, with a picture, scaled to nothing", true, &picture, nullptr, true, &generic, 15.0f, V3(0, 0, 1)},
+        {"built, with an icon of its own, scaled to nothing across", true, nullptr, &own, true, &own, 7.0f,
+         V3(0, 2, 1)},
+        {"scaled to nothing, no icon loaded", true, &picture, nullptr, false, nullptr, 0.0f, V3(0, 0, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -461,6 +468,7 @@ TEST_F(EditMode, AnObjectWithoutAPictureIsShownAndPickedByItsIconOrTheGenericOne
         object->pSkin = c.skin;
         object->editorSkin = c.icon;
         object->setPosition(V3(300.0f, 50.0f, 0.0f));
+        object->setScale(c.scale);
         for (RecordedPicture* p : {&generic, &own, &picture})
             p->drawnFor.clear();
 
@@ -472,6 +480,7 @@ TEST_F(EditMode, AnObjectWithoutAPictureIsShownAndPickedByItsIconOrTheGenericOne
         setMouse(V3(0.0f, 0.0f, 0.0f), V3(300.0f + c.reach + 2.0f, 50.0f, 0.0f));
         EXPECT_FALSE(object->isMouseInside());
         EXPECT_EQ(object->pSkin, c.skin) << "the skin is the object's again";
+        EXPECT_EQ(object->scale, c.scale) << "and so is the scale";
 
         // Played, an object draws its own picture and nothing in its place.
         for (RecordedPicture* p : {&generic, &own, &picture})

@@ -34,7 +34,9 @@
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyServer.h"
+#include "game/world/RenderProxy.h"
 #include "menu/items/GUIeditbox.h"
+#include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
 
 using namespace key;
@@ -149,6 +151,8 @@ protected:
             object->bHasInvXform = true;
             object->updateVisuals();
         }
+        // Selected afresh, though the pointer may have had the editor show another object since.
+        events->setFocus(nullptr);
         events->setFocus(object);
         ASSERT_EQ(levelEditor()->getEdited(), object);
     }
@@ -203,6 +207,21 @@ protected:
         row->editBox->text = text;
         row->editBox->caret = static_cast<int32_t>(text.size());
         keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
+    }
+    // "0" typed into the pointer row: it is empty afterwards, or the console says why not.
+    void emptied(size_t i) {
+        GUIPropertyPointer* row = rowsOf<GUIPropertyPointer>()[i];
+        if (row->getProperty()->flags & PROP_NOEDIT)
+            return;
+        const std::string name = rowName(row);
+        const size_t lines = consoleLines().size();
+        commit(row, "0");
+        const auto* pointer = static_cast<const PropertyPointer*>(rowsOf<GUIPropertyPointer>()[i]->getProperty());
+        if (pointer->get()) {
+            EXPECT_NE(said(lines).find("Not set: "), std::string::npos)
+                << "'" << name << "' given 0 keeps " << pointer->get()->getRuntimeClass()->typeName.c_str()
+                << " without a word";
+        }
     }
     // Ctrl+G over the object while the row's box is open; then the row is left without text.
     void pick(GUIPropertyPointer* row, QelBase* under) {
@@ -334,6 +353,7 @@ protected:
         const RowAction pickEach = [&](size_t i) {
             for (QelBase* object : objectsOfEachKind())
                 pick(rowsOf<GUIPropertyPointer>()[i], object);
+            emptied(i);
         };
         if (!round<GUIPropertyPointer>(sheet + " with Ctrl+G over every kind of object", pickEach))
             return;
@@ -402,6 +422,128 @@ TEST_P(SheetValues, NoValueTypedPickedOrSwitchedEndsTheProgramOrMakesTheLevelUnr
 }
 
 INSTANTIATE_TEST_SUITE_P(, SheetValues, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// --- Copies of an object whose rows name other objects -------------------------------------------
+
+class SheetCopies : public SheetValues {
+protected:
+    // The rows that name another object (not a resource), looked up anew: a change may build the
+    // sheet again.
+    std::vector<GUIPropertyPointer*> objectRows() const {
+        std::vector<GUIPropertyPointer*> out;
+        for (GUIPropertyPointer* row : rowsOf<GUIPropertyPointer>())
+            if (!(row->getProperty()->flags & PROP_RESOURCE))
+                out.push_back(row);
+        return out;
+    }
+    // Every level object and proxy the level's server knows lies in the level: below its root,
+    // a proxy drawing an object that does too.
+    void expectNothingInNoList(const std::string& when) const {
+        const auto inLevel = [this](const QelBase* object) {
+            while (object && object != env->server->root)
+                object = object->parentObject();
+            return object != nullptr;
+        };
+        for (const auto& [id, object] : env->server->objectMap) {
+            if (object->pendingDelete)
+                continue;
+            if (IS_KIND_OF(object, EditorObject) || IS_KIND_OF(object, RenderProxy)) {
+                EXPECT_TRUE(inLevel(object))
+                    << when << ": a '" << object->getRuntimeClass()->typeName.c_str() << "' " << id << " is in no list";
+            }
+            if (auto* proxy = dynamic_cast<RenderProxy*>(object); proxy && proxy->pOwner) {
+                EXPECT_TRUE(inLevel(proxy->pOwner))
+                    << when << ": a proxy draws a '" << proxy->pOwner->getRuntimeClass()->typeName.c_str()
+                    << "' that is in no list";
+            }
+        }
+    }
+    // The pointer over the object, as the event manager picks at each frame.
+    void pointAt(const QelBase* object) {
+        const auto* drawn = dynamic_cast<const Renderable*>(object);
+        if (!drawn)
+            return;
+        level()->contextGame->mouseWorldPos = drawn->position;
+        events->update(env.get());
+        follow();
+    }
+    // The level's objects by class: what the designer placed and copied.
+    std::map<std::string, size_t> counts() const {
+        std::map<std::string, size_t> out;
+        for (const auto& [id, object] : env->server->objectMap)
+            if (IS_KIND_OF(object, EditorObject) && !object->pendingDelete)
+                ++out[object->getRuntimeClass()->typeName.c_str()];
+        return out;
+    }
+};
+
+// Each row that names another object is set with Ctrl+G to an object of each kind the level
+// holds, and each time the object is copied with Ctrl+V and the pointer goes over the copy and
+// over what it names. The copy names what its source names and makes nothing hidden: every level
+// object is in the level, and the level is saved, read back with the same objects, pointed at
+// and played.
+TEST_P(SheetCopies, ACopyOfAnObjectThatNamesOthersIsWholeAndMakesNothingHidden) {
+    const std::string sheet = std::string("the sheet of a ") + GetParam();
+    ASSERT_TRUE(survives(sheet + " placed and built", [&] { placeAndBuild(); }));
+    reopen = [&] {
+        EditorObject* object = objectAt(placed);
+        ASSERT_NE(object, nullptr);
+        select(object);
+    };
+    for (size_t i = 0;; ++i) {
+        reopen();
+        if (i >= objectRows().size())
+            break;
+        const std::string name = rowName(objectRows()[i]);
+        for (QelBase* target : objectsOfEachKind()) {
+            const std::string what =
+                sheet + ", '" + name + "' set to a '" + target->getRuntimeClass()->typeName.c_str() + "' and copied";
+            reopen();
+            GUIPropertyPointer* row = objectRows()[i];
+            pick(row, target);
+            if (static_cast<PropertyPointer*>(objectRows()[i]->getProperty())->get() != target)
+                continue;
+            EditorObject* owner = objectAt(placed);
+            if (!survives(what, [&] { pressKey(owner, key::DIK_V, QelInput::MOD_CTRL); }))
+                return;
+            QelBase* copy = owner->bUnduplicatable ? nullptr : static_cast<QelBase*>(owner->next);
+            if (copy) {
+                ASSERT_EQ(copy->getRuntimeClass(), owner->getRuntimeClass()) << what;
+                std::unique_ptr<PropertyContainer> properties(copy->getProperties());
+                for (BasicLink* node = properties->firstChild; node; node = node->next) {
+                    // What names the copied object itself names its copy, unless copies keep it raw.
+                    auto* pointer = static_cast<PropertyPointer*>(node);
+                    if (pointer->name == name.c_str()) {
+                        const bool ownCopy = target == owner && !(pointer->flags & PROP_RAWPOINTER);
+                        EXPECT_EQ(pointer->get(), ownCopy ? copy : target) << what << ": the copy names another object";
+                    }
+                }
+            }
+            expectNothingInNoList(what);
+            if (!survives(what + ", then pointed at", [&] {
+                    pointAt(copy);
+                    pointAt(target);
+                }))
+                return;
+        }
+    }
+    const std::map<std::string, size_t> designed = counts();
+    std::string refusal;
+    ASSERT_TRUE(
+        survives(sheet + " with its copies played, saved and read back", [&] { refusal = playSaveAndReadBack(); }));
+    ASSERT_EQ(refusal, "") << sheet << " with its copies";
+    EXPECT_EQ(counts(), designed) << "the level read back holds other objects than the designer placed";
+    expectNothingInNoList(sheet + " read back");
+    ASSERT_TRUE(survives(sheet + " read back and pointed at", [&] {
+        for (const auto& [id, object] : env->server->objectMap)
+            if (object->getRuntimeClass()->typeName == GetParam())
+                pointAt(object);
+    }));
+    ASSERT_TRUE(survives(sheet + " read back and played", [&] { EXPECT_EQ(playSaveAndReadBack(), ""); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SheetCopies, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // --- The level's own sheet (F2), the editor's (F3) and the construct calls of the class list (F1)
