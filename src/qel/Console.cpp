@@ -1,6 +1,8 @@
 #include "qel/Console.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/ConsoleSink.h"
 #include "engine/DisplayInfo.h"
@@ -9,9 +11,11 @@
 #include "engine/Logger.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/UColor.h"
 #include "qel/ConsoleCommands.h"
 #include "render/FontGDI.h"
 #include "render/QelGraphics.h"
+#include "render/VertexBuffer.h"
 
 using namespace key;
 
@@ -27,6 +31,21 @@ struct PrintToConsole : ConsoleSink {
             sinkConsole->print("%s", line.c_str());
     }
 } printToConsole;
+
+// The band behind the console's text: black with a touch of the night sky's blue, letting some
+// of the screen below show through; its margin in window pixels round the text.
+constexpr UColor CONSOLE_BAND_COLOUR(8, 12, 28, 168);
+constexpr int CONSOLE_BAND_MARGIN = 4;
+
+// Dims the window from its bottom-left corner to the window pixel (right, top), counted from the
+// window's top-left corner as the debug font counts.
+void drawConsoleBand(int right, int top) {
+    const QelGraphics* g = qel->graphics;
+    const float W = float(g->screenWidth), H = float(g->screenHeight);
+    const float FW = float(g->fovWidth), FH = float(g->fovHeight);
+    drawFilledRect(-FW / 2.0f, -FH / 2.0f, (float(right) - W / 2.0f) * FW / W, (H / 2.0f - float(top)) * FH / H,
+                   CONSOLE_BAND_COLOUR);
+}
 } // namespace
 
 Console::Console() {
@@ -123,13 +142,25 @@ void Console::render() {
     FontGDI* font = qel->debugFont;
     const int H = qel->graphics->screenHeight;
     // The cursor blinks four times a second.
-    if (static_cast<int64_t>(qel->getFrameTime() * 8.0) % 2 == 0)
-        font->print(0, H - 12, "> %s_", inputLine.c_str());
-    else
-        font->print(0, H - 12, "> %s", inputLine.c_str());
-    // The newest line at the bottom, older ones above it.
+    const bool cursor = static_cast<int64_t>(qel->getFrameTime() * 8.0) % 2 == 0;
+    // The newest line at the bottom, older ones above it: the lines shown, newest first.
+    std::vector<const UString*> shown;
+    for (int32_t i = viewIndex, left = visibleLines; i >= 0 && left >= 0 && i < int32_t(lines.size()); --i, --left)
+        shown.push_back(&lines[(size_t)i]);
+
+    // The white letters stand on a dim band, so that they read over the snowy menus as well as
+    // over a level. It reaches from the window's left and bottom edges to just past the widest
+    // line and above the oldest line shown; the input line counts with its cursor, so that the
+    // band keeps still while the cursor blinks.
+    int textRight = FontGDI::textWidth(formatString("> %s_", inputLine.c_str()));
+    for (const UString* line : shown)
+        textRight = std::max(textRight, 8 + FontGDI::textWidth(*line));
+    drawConsoleBand(textRight + CONSOLE_BAND_MARGIN, H - 12 - 10 * int(shown.size()) - CONSOLE_BAND_MARGIN);
+
+    font->print(0, H - 12, "> %s%s", inputLine.c_str(), cursor ? "_" : "");
     int y = H - 22;
-    for (int32_t i = viewIndex, left = visibleLines; i >= 0 && left >= 0 && i < int32_t(lines.size());
-         --i, --left, y -= 10)
-        font->print(8, y, "%s", lines[(size_t)i].c_str());
+    for (const UString* line : shown) {
+        font->print(8, y, "%s", line->c_str());
+        y -= 10;
+    }
 }

@@ -17,7 +17,8 @@ public:
     void print(const char* format, ...) U3_PRINTF(2, 3);
     // Keyboard handling; the arguments are not used.
     void tick(double time, double dt) override;
-    // Draws the input line and the lines above it with the engine's debug font.
+    // Draws the input line and the lines above it with the engine's debug font, on a dim band
+    // that keeps them readable over any screen.
     void render() override;
     virtual void executeCommand(UString commandLine);
 

@@ -36,6 +36,13 @@ void FontGDI::print(int x, int y, const char* format, ...) {
     glEnable(GL_TEXTURE_2D);
 }
 
+int FontGDI::textWidth(const UString& text) {
+    int width = 0;
+    for (unsigned char c : text)
+        width += glyphs[c < 128 ? c : 127].width + 1;
+    return width;
+}
+
 // The glyphs of codes 0 to 127; codes without a printable shape are blank, 127 is a box.
 const FontGDI::Glyph FontGDI::glyphs[128] = {
     {2, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},

@@ -15,6 +15,9 @@ public:
     // counted from the top-left corner of the window. Bytes of 128 and above show the glyph
     // of code 127.
     void print(int x, int y, const char* format, ...) U3_PRINTF(4, 5);
+    // The window pixels that print() moves on over the text: each glyph's width and one pixel
+    // after it.
+    static int textWidth(const UString& text);
 
     struct Glyph {
         unsigned char width;

@@ -21,6 +21,7 @@
 #include "engine/TimeKeeper.h"
 #include "engine/UColor.h"
 #include "object/QelBase.h"
+#include "qel/Console.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/QuadMosaic.h"
@@ -164,8 +165,12 @@ TEST_F(HeadlessEngine, RegistersEveryResourceOfTheArchiveWithoutADisplay) {
         EXPECT_GT(resources.fonts.at("fontSmall")->cacheEntries.count(), 0);
         EXPECT_EQ(resources.fonts.at("fontLarge")->cacheEntries.count(), 0);
 
-        // Frames run, and a lost presentation comes back without a device to restore.
+        // Frames run (the console open, its band and lines drawn on the null device too), and a
+        // lost presentation comes back without a device to restore.
+        qel->console->print("Headless line");
+        qel->console->bOpen = true;
         qel->frame(nullptr);
+        EXPECT_EQ(qel->stats[STAT_VERTICES], 4) << "the console's band, counted as drawn";
         qel->changeQELmode(MODE_RESTORE_PRESENTATION);
         for (int i = 0; i < 3 && qel->qelMode != MODE_OK; ++i)
             qel->frame(nullptr);

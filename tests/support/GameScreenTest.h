@@ -11,8 +11,12 @@
 #include "fx/FxClasses.h"
 #include "game/GameClasses.h"
 #include "game/geometry/Terrain.h"
+#include "game/screens/ContextLevelManager.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
+#include "game/world/MyRootObject.h"
+#include "game/world/MyServer.h"
+#include "menu/ContextManager.h"
 #include "menu/screens/ForegroundSnow.h"
 
 namespace u3test {
@@ -75,6 +79,25 @@ protected:
         qel->input->keys[key] = 0;
         qel->input->modifiers = QelInput::MOD_NONE;
         frame();
+    }
+
+    // The first level of the levels archive (registered withLevelsArchive), as the valley map
+    // starts it: pushed over a stand-in for the map that notes into the log, and run in frames of
+    // the step until its play starts. The level screen is the caller's from the moment it is made
+    // (deleteLevelScreen).
+    void playFirstLevel(ContextLevelManager*& level, ScreenLog& log, double step) {
+        auto* map = new RecordingScreen(log, "map");
+        map->bDeleteWhenClosed = true;
+        stack->push(map);
+        frame(step);
+        level = new ContextLevelManager(0);
+        stack->push(level);
+        frame(step);
+        ASSERT_NE(level->server, nullptr);
+        GameController* c = static_cast<MyRootObject*>(level->server->root)->gameController;
+        for (int i = 0; i < 1000 && c->state != GameController::STATE_PLAYING; ++i)
+            frame(step);
+        ASSERT_EQ(c->state, GameController::STATE_PLAYING);
     }
 
     // A level screen belongs to whoever made it (the stack only unlinks it when it closes): it

@@ -331,19 +331,9 @@ protected:
 
     // The first level from the levels archive, as the valley map plays it, until its play starts.
     void playFirstLevel() {
-        auto* map = new u3test::RecordingScreen(log, "map");
-        map->bDeleteWhenClosed = true;
-        stack->push(map);
-        step();
-        level = new ContextLevelManager(0);
-        stack->push(level);
-        step();
-        ASSERT_NE(level->server, nullptr);
+        ASSERT_NO_FATAL_FAILURE(GameScreenTest::playFirstLevel(level, log, STEP));
         root = static_cast<MyRootObject*>(level->server->root);
         c = root->gameController;
-        for (int i = 0; i < 1000 && c->state != GameController::STATE_PLAYING; ++i)
-            step();
-        ASSERT_EQ(c->state, GameController::STATE_PLAYING);
     }
     void leaveLevel() {
         level->bCloseRequested = true;
