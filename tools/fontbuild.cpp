@@ -14,11 +14,14 @@
 // which the loader adds one after another. Codes follow Windows code page 1252: the sheets of
 // the text fonts run from code 0 with the menu symbols at codes 1 to 10, a placeholder at 32
 // (the font skips it), the printable range, the accents and the Latin-1 letters; code 127
-// carries a dotless i, the base of the accented i.
+// carries a dotless i, the base of the accented i. The medium font, in which the level editor's
+// property sheet writes a switch's value as code 13 (off) or 14 (on), draws those two codes as an
+// empty and a ticked box.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +116,7 @@ struct FontSpec {
     int pad = 0;
     Cell cell = Cell::ADVANCE;
     int tracking = 0;
+    bool switchMarks = false; // codes 13 and 14 are the switch marks, off and on
 };
 
 class Rasteriser {
@@ -141,6 +145,8 @@ public:
         tracking = spec.tracking;
         height = ascent + descent + rimBefore + rimBelow;
         spaceWidth = std::max(2, spec.pixelSize / 4);
+        capHeight = FT_Load_Char(face, 'H', FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) ? spec.pixelSize * 3 / 4
+                                                                                    : face->glyph->bitmap_top;
     }
 
     Glyph render(uint32_t unicode) {
@@ -182,32 +188,81 @@ public:
                         bitmap.buffer[(size_t)y * (size_t)bitmap.pitch + (size_t)x];
             }
         }
-        g.alpha = g.white;
-        if (rim != Rim::NONE) {
-            // The rim: the coverage spread by one pixel in every direction, or to the right by one
-            // and down by one or two, the second at half strength.
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < g.width; ++x) {
-                    int m = 0;
-                    for (int dy = -rimBelow; dy <= rimBefore; ++dy)
-                        for (int dx = -rimRight; dx <= rimBefore; ++dx) {
-                            int yy = y + dy, xx = x + dx;
-                            if (yy < 0 || yy >= height || xx < 0 || xx >= g.width)
-                                continue;
-                            const int c = g.white[(size_t)yy * (size_t)g.width + (size_t)xx];
-                            m = std::max(m, std::max(std::abs(dx), std::abs(dy)) > 1 ? c / 2 : c);
-                        }
-                    g.alpha[(size_t)y * (size_t)g.width + (size_t)x] = (uint8_t)m;
-                }
-        }
+        addRim(g);
+        return g;
+    }
+
+    // A switch mark, off (an empty box) or on (the box ticked): a square as tall as the capitals,
+    // standing on the baseline, with a tick as thick as a letter's stem whose long stroke reaches
+    // past the box's upper right corner, so that on and off stay apart where the sheet draws its
+    // rows at half size. The box's edges lie on whole pixels; the tick is smoothed by coverage.
+    // Both marks are equally wide, so that a value does not move when it changes.
+    Glyph renderSwitchMark(bool on) {
+        const int side = capHeight, stroke = std::max(2, capHeight / 6), bearing = std::max(1, capHeight / 7);
+        const float halfTick = (float)capHeight / 10.0f;
+        const int overhang = (int)std::lround(halfTick); // columns of the tick right of the box
+        Glyph g;
+        g.width = rimBefore + bearing + side + overhang + bearing + rimRight + 2 * pad;
+        g.white.assign((size_t)g.width * (size_t)height, 0);
+        const int left = pad + rimBefore + bearing, top = rimBefore + ascent - side;
+        // The tick in the box's coordinates (x right, y down from its top left corner): a short
+        // stroke down to the right, then a long one up to the right.
+        const float s = (float)side;
+        const float tick[3][2] = {{0.24f * s, 0.46f * s}, {0.45f * s, 0.70f * s}, {1.00f * s, -0.14f * s}};
+        const int SUB = 8; // samples a pixel, each way
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < SUB; ++sy)
+                    for (int sx = 0; sx < SUB; ++sx) {
+                        const float px = (float)(x - left) + ((float)sx + 0.5f) / SUB;
+                        const float py = (float)(y - top) + ((float)sy + 0.5f) / SUB;
+                        const bool inBox = px >= 0 && py >= 0 && px < s && py < s;
+                        const bool inHole = px >= stroke && py >= stroke && px < s - stroke && py < s - stroke;
+                        bool inTick = false;
+                        for (int i = 0; on && i < 2 && !inTick; ++i)
+                            inTick = distanceToSegment(px, py, tick[i], tick[i + 1]) <= halfTick;
+                        hits += (inBox && !inHole) || inTick;
+                    }
+                g.white[(size_t)y * (size_t)g.width + (size_t)x] = (uint8_t)(hits * 255 / (SUB * SUB));
+            }
+        addRim(g);
         return g;
     }
 
     int height = 0;
 
 private:
+    // The rim: the coverage spread by one pixel in every direction, or to the right by one and
+    // down by one or two, the second at half strength.
+    void addRim(Glyph& g) const {
+        g.alpha = g.white;
+        if (rim == Rim::NONE)
+            return;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < g.width; ++x) {
+                int m = 0;
+                for (int dy = -rimBelow; dy <= rimBefore; ++dy)
+                    for (int dx = -rimRight; dx <= rimBefore; ++dx) {
+                        int yy = y + dy, xx = x + dx;
+                        if (yy < 0 || yy >= height || xx < 0 || xx >= g.width)
+                            continue;
+                        const int c = g.white[(size_t)yy * (size_t)g.width + (size_t)xx];
+                        m = std::max(m, std::max(std::abs(dx), std::abs(dy)) > 1 ? c / 2 : c);
+                    }
+                g.alpha[(size_t)y * (size_t)g.width + (size_t)x] = (uint8_t)m;
+            }
+    }
+
+    static float distanceToSegment(float px, float py, const float a[2], const float b[2]) {
+        const float dx = b[0] - a[0], dy = b[1] - a[1];
+        const float t = std::clamp(((px - a[0]) * dx + (py - a[1]) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(px - a[0] - t * dx, py - a[1] - t * dy);
+    }
+
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    int capHeight = 0; // how far the capital H reaches above the baseline
     int ascent = 0, descent = 0, rimBefore = 0, rimRight = 0, rimBelow = 0, pad = 0, tracking = 0, spaceWidth = 2;
     Rim rim = Rim::NONE;
     Cell cell = Cell::ADVANCE;
@@ -222,7 +277,9 @@ void buildFont(Rasteriser& raster, const FontSpec& spec, const std::string& fold
         std::string table;
         int x = 0, y = 0, skin = 0;
         for (int code = spec.sheets[sheet].first; code <= spec.sheets[sheet].last; ++code, ++skin) {
-            Glyph g = raster.render(spec.unicodeBase ? spec.unicodeBase + (uint32_t)code : unicodeOf(code));
+            Glyph g = spec.switchMarks && !spec.unicodeBase && (code == 13 || code == 14)
+                          ? raster.renderSwitchMark(code == 14)
+                          : raster.render(spec.unicodeBase ? spec.unicodeBase + (uint32_t)code : unicodeOf(code));
             if (x + g.width > SHEET) {
                 x = 0;
                 y += h + GAP;
@@ -283,7 +340,11 @@ int main(int argc, char** argv) {
         // medium one grey on light backgrounds and white while hovered: each carries a shadow.
         {.name = "font-small", .pixelSize = 12, .rim = Rim::DEEP_SHADOW, .sheets = {{0, 255}}},
         {.name = "font-small-outline", .pixelSize = 13, .rim = Rim::OUTLINE, .sheets = {{0, 255}}},
-        {.name = "font-medium", .pixelSize = 19, .rim = Rim::SHADOW, .sheets = {{0, 127}, {128, 255}}},
+        {.name = "font-medium",
+         .pixelSize = 19,
+         .rim = Rim::SHADOW,
+         .sheets = {{0, 127}, {128, 255}},
+         .switchMarks = true},
         {.name = "font-medium-outline", .pixelSize = 15, .rim = Rim::OUTLINE, .sheets = {{0, 255}}},
         // The large font is drawn with a glyph spacing of -4: two columns each side give that
         // back, and the letters stand as close as their outlines and two columns make them.

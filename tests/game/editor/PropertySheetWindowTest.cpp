@@ -1,7 +1,10 @@
-// What a designer types into the property sheet, seen in a real window with the data set and the
-// shipped a1, at 800x600 and 1024x768: F1, a click on the Terrain entry, which unfolds on its
-// constructor call, a click on the call's "_segments" row and "12" typed. The open box with the
-// typed text is drawn whole: nothing of the sheet is drawn over it, and the text lies inside it.
+// What a designer types into the property sheet, clicks and sees there, in a real window with the
+// data set and the shipped a1, at 800x600 and 1024x768:
+// - F1, a click on the Terrain entry, which unfolds on its constructor call, a click on the call's
+//   "_segments" row and "12" typed. The open box with the typed text is drawn whole: nothing of
+//   the sheet is drawn over it, and the text lies inside it;
+// - a pointer row set with Ctrl+G and emptied with "0", and a list row that may not be emptied;
+// - switch rows, which show whether they are on or off.
 // The pictures go to U3_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
@@ -13,20 +16,22 @@
 #include "engine/DisplayInfo.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIPropertyEditable.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/pig/Apple.h"
 #include "game/screens/TriggerHint.h"
 #include "game/world/GameController.h"
 #include "game/world/MyServer.h"
-#include "fx/ContextBlender.h"
-#include "fx/CameraBlender.h"
-#include "engine/Qel.h"
-#include "engine/QelInput.h"
-#include "qel/Console.h"
-#include "scene/EventManager.h"
 #include "menu/items/GUIeditbox.h"
+#include "object/LiveChildren.h"
+#include "qel/Console.h"
 #include "render/Renderable.h"
+#include "scene/EventManager.h"
 
 namespace {
 
@@ -177,6 +182,78 @@ TEST_P(SheetWindow, ZeroTypedEmptiesAPointerRowThatMayBeEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SheetWindow,
+                         testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
+                         u3test::windowSizeName);
+
+// A switch row shows its value as a mark of the medium font, one for on and one for off. Each
+// switch is clicked three times, over, back and over again; its row, and only the row's own
+// rectangle, is compared: the two values draw two different pictures, and a value that comes
+// again draws the same picture. The pictures of each value are kept.
+class SheetSwitchWindow : public SheetWindow {
+protected:
+    void switchOverAndBack(const std::string& switchName) {
+        SCOPED_TRACE(switchName);
+        GUIProperty* toggle = row(switchName);
+        ASSERT_NE(toggle, nullptr);
+        const UString off(1, char(13)), on(1, char(14));
+        const bool startsOn = toggle->getProperty()->value2string() == on;
+        const float halfWidth = toggle->width / 2.0f, halfHeight = toggle->height / 2.0f;
+        const u3test::PixelBox rowOnWindow = onWindow(toggle->local2world(V3(-halfWidth, halfHeight, 0.0f)),
+                                                      toggle->local2world(V3(halfWidth, -halfHeight, 0.0f)));
+        ASSERT_FALSE(rowOnWindow.empty());
+        moveTo(overSheet(centre(toggle)));
+        std::unique_ptr<MemoryImageFile> pictures[3];
+        for (int i = 0; i < 3; ++i) {
+            click();
+            ASSERT_EQ(row(switchName), toggle) << "the sheet was built anew";
+            const bool isOn = startsOn == (i % 2 == 1);
+            ASSERT_EQ(toggle->getProperty()->value2string(), isOn ? on : off);
+            draw();
+            if (i < 2)
+                keep(name("sheet-" + switchName + (isOn ? "-on" : "-off")));
+            pictures[i] = u3test::copyPicture(picture());
+        }
+        EXPECT_GT(u3test::differingPixels(*pictures[0], *pictures[1], rowOnWindow), 0)
+            << "the row looks the same on and off";
+        EXPECT_EQ(u3test::differingPixels(*pictures[0], *pictures[2], rowOnWindow), 0)
+            << "the row looks different at the same value";
+        click(); // as it was
+    }
+};
+
+// F3's view switches. (The trigger areas' switch is left out: on a1 a trigger area's ring passes
+// behind its row, which would tell on from off without the marks.)
+TEST_P(SheetSwitchWindow, TheEditorsViewSwitchesShowOnAndOff) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    type(key::DIK_F3);
+    for (const char* switchName : {"bShowHulls", "bShowBezierPaths"})
+        switchOverAndBack(switchName);
+}
+
+// An object's switches, which change nothing else that is drawn: the apple in the middle of the
+// view is made undeletable, and its row shows it.
+TEST_P(SheetSwitchWindow, AnObjectsUndeletableSwitchShowsOnAndOff) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const DisplayInfo display = getDisplayInfo();
+    const V3 middle(display.fovWidth / 2.0f, display.fovHeight / 2.0f, 0.0f);
+    Apple* apple = nullptr;
+    for (Apple* a : liveChildren<Apple>(controller()->appleList))
+        if (!apple || (overLevel(a->position) - middle).length() < (overLevel(apple->position) - middle).length())
+            apple = a;
+    ASSERT_NE(apple, nullptr);
+    moveTo(overLevel(apple->position));
+    click();
+    ASSERT_EQ(editor()->getEdited(), apple);
+    GUIProperty* undeletable = row("bUndeletable");
+    ASSERT_NE(undeletable, nullptr);
+    EXPECT_EQ(undeletable->getProperty()->value2string(), UString(1, char(13)));
+    for (const char* switchName : {"bUndeletable", "bUnduplicatable"})
+        switchOverAndBack(switchName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SheetSwitchWindow,
                          testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
                          u3test::windowSizeName);
 
