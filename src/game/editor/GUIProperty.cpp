@@ -1,5 +1,7 @@
 #include "game/editor/GUIProperty.h"
 
+#include <algorithm>
+
 #include "app/Global.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
@@ -15,6 +17,8 @@
 namespace {
 
 const int STYLE_BUTTON = 8;
+// The space between a row's edge and its texts.
+const int TEXT_MARGIN = 2;
 
 GUItheme* standardTheme() {
     QEL_ASSERT(global && global->themeStandard);
@@ -63,12 +67,20 @@ void GUIProperty::render() {
     at.postXform = xform;
     at.color = white;
     at.scale = V3(scale, scale, 1.0f);
-    at.position = V3((float)(-width / 2 + 2), textTop, 0.0f);
+    // The value keeps its room on the right and the name takes what is left, a third of the row
+    // at the least; whichever does not fit ends in "...", so that the two never run into one
+    // another.
+    const UString value = p->value2string();
+    const int room = static_cast<int>(static_cast<float>(width - 2 * TEXT_MARGIN) / scale);
+    const int gap = font->getTextSize(" ").width;
+    const int nameRoom = std::max(room - font->getTextSize(value).width - gap, room / 3);
+    const UString name = prefix + p->name;
+    at.position = V3((float)(-width / 2 + TEXT_MARGIN), textTop, 0.0f);
     at.updateVisuals();
-    font->draw(&at, 0, prefix + p->name);
-    at.position = V3((float)(width / 2 - 2), textTop, 0.0f);
+    font->drawClipped(&at, 0, name, nameRoom);
+    at.position = V3((float)(width / 2 - TEXT_MARGIN), textTop, 0.0f);
     at.updateVisuals();
-    font->draw(&at, FONT_RIGHT, p->value2string());
+    font->drawClipped(&at, FONT_RIGHT, value, room - std::min(font->getTextSize(name).width, nameRoom) - gap);
 }
 
 void GUIProperty::sendChange() {
