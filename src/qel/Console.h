@@ -1,7 +1,8 @@
 #pragma once
 // The in-game command console: every line printed since start, an input line typed with the
 // keyboard and a few developer commands. Left Shift with the grave-accent key opens and closes
-// it; what is typed into it also reaches the focused object. Subsystems below the hub print
+// it; while it is open, what is typed goes to it alone (the engine hides the keyboard from the
+// screens meanwhile). Subsystems below the hub print
 // into it through qelConsole() (engine/Log.h), for which the console registers itself.
 #include <vector>
 
