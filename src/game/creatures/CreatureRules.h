@@ -90,7 +90,7 @@ inline Pig* touchingPig(Renderable* creature) {
     GameController* GC = GameController::current();
     if (!GC)
         return nullptr;
-    A99Object* pig = GC->findPig();
+    A99Object* pig = GC->pigIfAny();
     if (!pig || !IS_KIND_OF(pig, Pig) || !creature->collide(pig))
         return nullptr;
     return static_cast<Pig*>(pig);

@@ -74,7 +74,7 @@ bool Switch::canBeWorked() {
     if (!bPigInside || (bOnceOnly && !bArmed))
         return false;
     GameController* GC = GameController::current();
-    A99Object* pig = GC ? GC->findPig() : nullptr;
+    A99Object* pig = GC ? GC->pigIfAny() : nullptr;
     if (!pig || !IS_KIND_OF(pig, Pig))
         return false;
     Pig* p = static_cast<Pig*>(pig);

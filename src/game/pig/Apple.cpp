@@ -176,8 +176,7 @@ void Apple::tick(double time, double dt) {
             if (pGhost)
                 pGhost->pendingDelete = true;
             pendingDelete = true;
-        } else if (!bResting && !bSpoiled) {
-            A99Object* house = GC->findHouse();
+        } else if (A99Object* house = GC->houseIfAny(); house && !bResting && !bSpoiled) {
             const V3 d = house->position - position;
             const float reach = boundsRadius * collisionSensitivity + COLLECT_DISTANCE;
             if (d.x * d.x + d.y * d.y + d.z * d.z < reach * reach || isLyingOn(house)) {

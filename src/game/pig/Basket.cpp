@@ -122,7 +122,7 @@ void Basket::fill() {
 }
 
 void Basket::deliver() {
-    A99Object* house = GameController::current()->findHouse();
+    A99Object* house = GameController::current()->houseIfAny();
     if (!house)
         return;
     const V3 d = house->position - position;

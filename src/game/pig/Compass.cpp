@@ -88,7 +88,7 @@ A99Object* Compass::findTarget() {
         }
         return nearest;
     }
-    case COMPASS_HOUSE: return GC->findHouse();
+    case COMPASS_HOUSE: return GC->houseIfAny();
     default: return nullptr;
     }
 }

@@ -111,11 +111,12 @@ void House::placeDrawing(bool inPlay) {
     GameController* GC = GameController::current();
     if (!proxy || !GC || !GC->proxyList || proxy->parent != GC->proxyList || (!inPlay && !bCompanyInFront))
         return;
-    A99Object* pig = GC->findPig();
-    const EditorObject* carried = IS_KIND_OF(pig, Pig) ? static_cast<Pig*>(pig)->pCarried.get() : nullptr;
+    // A level being edited may have no pig: the piglets are the company then.
+    A99Object* pig = GC->pigIfAny();
+    const EditorObject* carried = pig && IS_KIND_OF(pig, Pig) ? static_cast<Pig*>(pig)->pCarried.get() : nullptr;
     // Near: the pig's picture may overlap the house's.
-    const V3 apart = pig->boundsCenter - boundsCenter;
-    const float reach = pig->boundsRadius + boundsRadius;
+    const V3 apart = pig ? pig->boundsCenter - boundsCenter : V3(0.0f, 0.0f, 0.0f);
+    const float reach = pig ? pig->boundsRadius + boundsRadius : 0.0f;
     const bool pigInFront = inPlay && !bPigInside && apart.x * apart.x + apart.y * apart.y < reach * reach;
     const bool home = inPlay && bPigInside;
     if (!pigInFront && !home && !bCompanyInFront)

@@ -80,15 +80,22 @@ float Piglet::chooseTargetX() {
 
 void Piglet::netPostReplicate() {
     PigVisuals::netPostReplicate();
+    if (GameController* GC = GameController::current())
+        homeList = GC->pigletList;
+}
+
+void Piglet::netPostReplicateGlobal() {
+    PigVisuals::netPostReplicateGlobal();
+    // Edited, a piglet stands where the designer put it, with or without a house in the level;
+    // played, it starts at the house, which a played level has.
     GameController* GC = GameController::current();
-    if (!GC)
+    A99Object* house = GC && !GC->isEditMode() ? GC->houseIfAny() : nullptr;
+    if (!house)
         return;
-    homeList = GC->pigletList;
-    const V3 home = GC->findHouse()->position + V3(0.0f, HOME_LIFT, 0.0f);
+    const V3 home = house->position + V3(0.0f, HOME_LIFT, 0.0f);
     physPoint.position = home;
     physPoint.oldPosition = home;
-    if (!GC->isEditMode())
-        setState(STATE_WALKING, START_DELAY, false);
+    setState(STATE_WALKING, START_DELAY, false);
 }
 
 void Piglet::onEdited() {

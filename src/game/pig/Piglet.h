@@ -27,7 +27,12 @@ public:
     ~Piglet() override;
 
     void tick(double time, double dt) override;
+    // Its home list. Nothing else of the level is asked for here: a level is read object by
+    // object, and only once it is read whole is one without its house refused for play (or
+    // opened for editing).
     void netPostReplicate() override;
+    // In play, at the house, about to walk.
+    void netPostReplicateGlobal() override;
     void onEdited() override;
     void onStateChange() override;
 

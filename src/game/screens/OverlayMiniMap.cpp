@@ -105,6 +105,8 @@ void OverlayMiniMap::local_construct() {
     const GameController::PlayingArea& area = GC->playingArea;
     auto seenAt = [&](const Place& p) { return GC->seenMap[p.row][p.column] != 0; };
     auto addIcon = [&](Renderable* object, const char* skin, bool onlyWhereSeen) {
+        if (!object)
+            return;
         const Place place = mapPlace(area, object->boundsCenter);
         if (onlyWhereSeen && !seenAt(place))
             return;
@@ -115,8 +117,8 @@ void OverlayMiniMap::local_construct() {
     Renderable* map = picture(mapTexture->skins[0], V3(0.0f, MAP_Y, 0.0f));
     map->color = UColor(128, 128, 128, 128);
     add(map);
-    addIcon(GC->findHouse(), "minimapIcons:5", true);
-    addIcon(GC->findPig(), "minimapIcons:0", false);
+    addIcon(GC->houseIfAny(), "minimapIcons:5", true);
+    addIcon(GC->pigIfAny(), "minimapIcons:0", false);
     for (Cargo* item : liveChildren<Cargo>(GC->cargoList)) {
         if (item->carriedBy)
             continue;

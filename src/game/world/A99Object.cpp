@@ -145,8 +145,10 @@ void A99Object::netPostReplicate() {
         bHasInvXform = true;
         updateVisuals();
     }
+    // A level being read may not have named its hull list yet (or not at all, which its check
+    // then refuses).
     if (!pHull->parent)
-        if (GameController* GC = GameController::current())
+        if (GameController* GC = GameController::current(); GC && GC->hullList)
             GC->hullList->add(pHull);
 }
 
@@ -271,7 +273,7 @@ A99Object* A99Object::pigWhileOnScreen() {
     if (isEditMode() || !bOnScreen)
         return nullptr;
     GameController* GC = GameController::current();
-    return GC ? GC->findPig() : nullptr;
+    return GC ? GC->pigIfAny() : nullptr;
 }
 
 Hazard* A99Object::findDangerArea() {

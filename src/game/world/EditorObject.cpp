@@ -157,7 +157,9 @@ void EditorObject::netPostReplicate() {
     GameController* GC = GameController::current();
     if (!GC)
         return;
-    if (proxy && !proxy->parent)
+    // A level being read may not have named its proxy list yet (or not at all, which its check
+    // then refuses).
+    if (proxy && !proxy->parent && GC->proxyList)
         GC->proxyList->add(proxy);
     homeList = GC->objectList;
 }

@@ -137,6 +137,12 @@ int mapIndex(float value, float start, float end, int last) {
     return truncateHeld(f * static_cast<float>(last), 0, last);
 }
 
+// The list's first child when it is a level object.
+A99Object* firstLevelObject(QelBase* list) {
+    QelBase* first = list ? static_cast<QelBase*>(list->firstChild) : nullptr;
+    return first && IS_KIND_OF(first, A99Object) ? static_cast<A99Object*>(first) : nullptr;
+}
+
 // Registers a new object with the role and adds it to the parent on every peer.
 template <class T>
 T* addRegistered(NetRole* role, QelBase* parent, T* object) {
@@ -213,16 +219,20 @@ void GameController::addPropertiesTo(QelBase* list) {
 }
 
 A99Object* GameController::findPig() {
-    A99Object* result = pigList ? static_cast<A99Object*>(static_cast<QelBase*>(pigList->firstChild)) : nullptr;
+    A99Object* result = pigIfAny();
     QEL_ASSERT(result!=NULL);
     return result;
 }
 
 A99Object* GameController::findHouse() {
-    A99Object* result = houseList ? static_cast<A99Object*>(static_cast<QelBase*>(houseList->firstChild)) : nullptr;
+    A99Object* result = houseIfAny();
     QEL_ASSERT(result!=NULL);
     return result;
 }
+
+A99Object* GameController::pigIfAny() { return firstLevelObject(pigList); }
+
+A99Object* GameController::houseIfAny() { return firstLevelObject(houseList); }
 
 int GameController::levelNumber() {
     const GameController* GC = current();

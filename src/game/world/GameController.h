@@ -105,10 +105,17 @@ public:
     // outside the catalogue), or null when it can.
     static const char* checkMessage(int32_t messenger, int32_t textID);
 
-    // The level's pig: the first child of pigList; fatal when the level has none.
+    // The level's pig: the first child of pigList; fatal when the level has none. A level is
+    // played only with its pig and house (LevelCheck refuses it otherwise), so play relies on
+    // them; what runs while a level is edited or read uses the lookups below.
     A99Object* findPig();
     // The level's goal house: the first child of houseList; fatal when the level has none.
     A99Object* findHouse();
+    // The first child of pigList or houseList when it is a level object, else null: a level being
+    // edited may lack either (the designer deleted it, or its file came without it) until the
+    // designer puts it back.
+    A99Object* pigIfAny();
+    A99Object* houseIfAny();
 
     // The current profile's current level (0-based); 0 without an application object.
     static int levelNumber();

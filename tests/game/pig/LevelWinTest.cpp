@@ -44,7 +44,9 @@ protected:
             server->registerObject(piglet, 0);
             controller->pigletList->netAdd(piglet);
             piglet->local_construct(type);
-            piglet->netPostReplicate(); // at the house, to walk out after their start delay
+            // Replicated: at the house, to walk out after their start delay.
+            piglet->netPostReplicate();
+            piglet->netPostReplicateGlobal();
         }
         controller->levelStats.applesTotal = 3;
         controller->applesNeeded = 3;

@@ -116,6 +116,7 @@ TEST_F(Piglets, WithThePigInsideEveryTargetIsTheHouse) {
     for (int type = 2; type <= 4; ++type) {
         Piglet* piglet = addPiglet(type, V3(0.0f, -40.0f, 0.0f));
         piglet->netPostReplicate();
+        piglet->netPostReplicateGlobal();
         piglets.push_back(piglet);
     }
     pig->setPosition(house->position);
@@ -218,6 +219,7 @@ TEST_F(Piglets, ReplicationPutsThePigletAtTheHouseAndTheSleepyOneWagsWhenItPause
     house->setPosition(V3(100.0f, 0.0f, 0.0f));
     Piglet* piglet = addPiglet(3, V3(-300.0f, -40.0f, 0.0f));
     piglet->netPostReplicate();
+    piglet->netPostReplicateGlobal();
     EXPECT_EQ(piglet->homeList, controller->pigletList);
     EXPECT_EQ(piglet->physPoint.position.x, 100.0f);
     EXPECT_EQ(piglet->physPoint.position.y, 10.0f);
@@ -234,6 +236,7 @@ TEST_F(Piglets, ReplicationPutsThePigletAtTheHouseAndTheSleepyOneWagsWhenItPause
     setEditing(true);
     Piglet* edited = addPiglet(2, V3(0.0f, -40.0f, 0.0f));
     edited->netPostReplicate();
+    edited->netPostReplicateGlobal();
     EXPECT_EQ(edited->stateLeft, 0.0);
     const V3 before = edited->physPoint.position;
     frame();

@@ -46,17 +46,6 @@ const char* const BUILT_FROM_A_PICTURE[] = {"BendyFlower", "TerrainDeco", "Veget
 
 class ClassListTable : public gametest::DesignerLevel {
 protected:
-    // The objects of the class in the environment's level.
-    std::vector<EditorObject*> objectsOf(const std::string& className) const {
-        std::vector<EditorObject*> found;
-        for (const auto& [id, object] : env->server->objectMap)
-            if (object->getRuntimeClass()->typeName == className.c_str() && !object->pendingDelete)
-                found.push_back(static_cast<EditorObject*>(object));
-        std::sort(found.begin(), found.end(),
-                  [](const QelBase* a, const QelBase* b) { return a->objectUID < b->objectUID; });
-        return found;
-    }
-
     static QelBase*& instanceOf(GUIPropertyClass* row) {
         return static_cast<PropertyClass*>(row->getProperty())->pInstance;
     }

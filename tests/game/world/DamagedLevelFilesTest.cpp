@@ -38,9 +38,11 @@
 #include "game/pig/Compass.h"
 #include "game/pig/PigVisuals.h"
 #include "game/screens/TriggerHint.h"
+#include "game/world/A99Object.h"
 #include "game/world/Hazard.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
+#include "game/world/LevelContents.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "game/world/PhysicsObject.h"
@@ -166,6 +168,9 @@ TEST_F(DamagedLevelFiles, EachIsRefusedNamingItOrTakenWhole) {
         EXPECT_EQ(outcome.fault, "");
     }
 }
+
+// The first child of a level's list.
+A99Object* firstChildOf(QelBase* list) { return static_cast<A99Object*>(static_cast<QelBase*>(list->firstChild)); }
 
 // The unsigned variable-length form of an object id.
 std::string idBytes(int32_t id) {
@@ -719,6 +724,20 @@ INSTANTIATE_TEST_SUITE_P(, NonFiniteNumbers,
 
 // What a level runs on: its screens, its lists, its pig and its house.
 TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
+    // The house's hull, or its proxy, in no list, and no list to put it in as the house is read.
+    const auto withoutList = [this](QelBase* GameController::*list, const std::function<QelBase*(A99Object*)>& part) {
+        QelBase* kept = nullptr;
+        return newLevelFile(
+            [&](GameController* c) {
+                kept = c->*list;
+                kept->remove(part(firstChildOf(c->houseList)));
+                c->*list = nullptr;
+            },
+            [&](GameController* c) {
+                c->*list = kept;
+                kept->add(part(firstChildOf(c->houseList)));
+            });
+    };
     const struct {
         const char* name;
         std::string file;
@@ -727,6 +746,10 @@ TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
     } cases[] = {
         {"nolist", newLevelFile([](GameController* c) { c->weatherList = nullptr; }), false,
          "the level lacks its weatherList"},
+        {"nohulllist", withoutList(&GameController::hullList, [](A99Object* house) { return house->pHull; }), false,
+         "the level lacks its hullList"},
+        {"noproxylist", withoutList(&GameController::proxyList, [](A99Object* house) { return house->proxy; }), false,
+         "the level lacks its proxyList"},
         {"nohud", newLevelFile([](GameController* c) { c->contextHUD = nullptr; }), false,
          "the level lacks one of its screens"},
         // Without its pig or house a level still opens in the editor, to have them put back.
@@ -739,6 +762,90 @@ TEST_F(DamagedLevelFiles, ALevelLackingWhatItRunsOnIsRefused) {
         EXPECT_FALSE(outcome.played);
         EXPECT_EQ(outcome.edited, c.edited);
         EXPECT_NE(outcome.refusal.find(c.reason), std::string::npos) << outcome.refusal;
+        EXPECT_EQ(outcome.fault, "");
+    }
+}
+
+// A piglet asks for its house when it is played, and a level without its house or pig is refused
+// for play only once it is read whole: a level with a piglet whose pig or house list is emptied,
+// gone, or names something else is refused naming the file (the editor opens the ones that only
+// lack their pig or house, or hold another thing first, for the designer to put them back).
+TEST_F(DamagedLevelFiles, APigletsLevelWhosePigOrHouseListNamesSomethingElseIsRefusedNamingTheFile) {
+    using Change = std::function<void(GameController*)>;
+    const auto withPiglet = [this](const Change& change, const Change& restore = {}) {
+        return newLevelFile(
+            [&](GameController* c) {
+                EditorObject* piglet =
+                    GameController::contents->newPiglet(NetRole::current(), PigVisuals::TYPE_PIGLET_A);
+                piglet->netPostReplicate();
+                piglet->netPostReplicateGlobal();
+                piglet->homeList->netAdd(piglet);
+                piglet->setPosition(firstChildOf(c->houseList)->position + V3(-120.0f, 0.0f, 0.0f));
+                change(c);
+            },
+            restore);
+    };
+    // A list pointer set to what the second function names, and back before the level goes.
+    using Pointer = QelBase* GameController::*;
+    const auto pointing = [&](Pointer list, const std::function<QelBase*(GameController*)>& object) {
+        QelBase* kept = nullptr;
+        return withPiglet(
+            [&](GameController* c) {
+                kept = c->*list;
+                c->*list = object ? object(c) : nullptr;
+            },
+            [&](GameController* c) { c->*list = kept; });
+    };
+    // The first object of one list moved to the front of another.
+    const auto moving = [&](Pointer from, Pointer to) {
+        return withPiglet([from, to](GameController* c) {
+            QelBase* moved = firstChildOf(c->*from);
+            (c->*from)->remove(moved);
+            (c->*to)->addFirst(moved);
+        });
+    };
+    const struct {
+        std::string name;
+        std::string file;
+        bool edited;
+        std::string reason;
+    } cases[] = {
+        {"piglet-without-house", withPiglet([](GameController* c) { c->houseList->netClear(); }), true,
+         "the level has no house"},
+        {"piglet-without-pig", withPiglet([](GameController* c) { c->pigList->netClear(); }), true,
+         "the level has no pig"},
+        {"piglet-house-list-nothing", pointing(&GameController::houseList, {}), false, "the level lacks its houseList"},
+        {"piglet-pig-list-nothing", pointing(&GameController::pigList, {}), false, "the level lacks its pigList"},
+        {"piglet-house-list-controller", pointing(&GameController::houseList, [](GameController* c) { return c; }),
+         false, "'houseList' names a 'GameController', not a plain list"},
+        {"piglet-house-list-house",
+         pointing(&GameController::houseList, [](GameController* c) { return firstChildOf(c->houseList); }), false,
+         "'houseList' names a 'House', not a plain list"},
+        {"piglet-pig-list-piglet",
+         pointing(&GameController::pigList, [](GameController* c) { return firstChildOf(c->pigletList); }), false,
+         "'pigList' names a 'Piglet', not a plain list"},
+        {"piglet-house-list-piglets",
+         pointing(&GameController::houseList, [](GameController* c) { return c->pigletList; }), false,
+         "'houseList' names the same list as 'pigletList'"},
+        {"piglet-pig-list-houses", pointing(&GameController::pigList, [](GameController* c) { return c->houseList; }),
+         false, "'houseList' names the same list as 'pigList'"},
+        {"piglet-first-in-house-list", moving(&GameController::pigletList, &GameController::houseList), true,
+         "the level's house is a 'Piglet'"},
+        {"list-first-in-house-list", withPiglet([](GameController* c) {
+             QelBase* list = new QelBase();
+             NetRole::current()->registerObject(list, 0);
+             c->houseList->addFirst(list);
+         }),
+         true, "the level's house is a 'QelBase'"},
+        {"house-first-in-pig-list", moving(&GameController::houseList, &GameController::pigList), true,
+         "the level's pig is a 'House'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const levelreplay::Outcome outcome = replay(c.name, c.file);
+        EXPECT_FALSE(outcome.played);
+        EXPECT_EQ(outcome.edited, c.edited);
+        EXPECT_EQ(outcome.refusal, "Level file './levels/" + c.name + ".lev' refused: " + c.reason);
         EXPECT_EQ(outcome.fault, "");
     }
 }

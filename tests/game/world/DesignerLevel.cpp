@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +60,12 @@ void DesignerLevel::openShippedLevelAgain() {
     u3test::writeFile("levels/a1.lev", shippedLevel);
     ASSERT_TRUE(env->loadLevel("a1"));
     follow();
+    shippedPig = level()->findPig()->position;
+}
+
+V3 DesignerLevel::besideThePig() const {
+    const A99Object* pig = level()->pigIfAny();
+    return (pig ? pig->position : shippedPig) + V3(150.0f, 60.0f, 0.0f);
 }
 
 void DesignerLevel::TearDown() {
@@ -108,8 +115,7 @@ GUIPropertyClass* DesignerLevel::classRow(const std::string& className) {
         ADD_FAILURE() << "the class list has no row for " << className;
         return nullptr;
     }
-    const V3 pig = static_cast<A99Object*>(level()->pigList->firstChild)->position;
-    level()->contextGame->mouseWorldPos = pig + V3(150.0f, 60.0f, 0.0f);
+    level()->contextGame->mouseWorldPos = besideThePig();
     return row;
 }
 
@@ -145,6 +151,16 @@ void DesignerLevel::construct(EditorObject* object) {
     ASSERT_NE(call, nullptr);
     giveDesignersArguments(call);
     call->getRPC()->execute();
+}
+
+std::vector<EditorObject*> DesignerLevel::objectsOf(const std::string& className) const {
+    std::vector<EditorObject*> found;
+    for (const auto& [id, object] : env->server->objectMap)
+        if (object->getRuntimeClass()->typeName == className.c_str() && !object->pendingDelete)
+            found.push_back(static_cast<EditorObject*>(object));
+    std::sort(found.begin(), found.end(),
+              [](const QelBase* a, const QelBase* b) { return a->objectUID < b->objectUID; });
+    return found;
 }
 
 EditorObject* DesignerLevel::shippedGround() const {

@@ -52,6 +52,9 @@ protected:
     // A key pressed for one frame and released on the next.
     void press(int key, int modifiers = QelInput::MOD_NONE);
 
+    // Where the class list places: beside the pig, or where the shipped level's pig stands when
+    // the designer has deleted it.
+    V3 besideThePig() const;
     // The class's entry in the class list (F1), which this opens anew, with the mouse beside the
     // pig; null when it has none.
     GUIPropertyClass* classRow(const std::string& className);
@@ -64,6 +67,8 @@ protected:
     void giveDesignersArguments(Property* call);
     // Runs the object's construct call with those arguments.
     void construct(EditorObject* object);
+    // The objects of the class in the environment's level, in the order of their ids.
+    std::vector<EditorObject*> objectsOf(const std::string& className) const;
     // The level's own ground: the first terrain that has samples.
     EditorObject* shippedGround() const;
     // The shipped a1 written again over the designer's copy and opened anew, as SetUp opened it.
@@ -75,6 +80,7 @@ protected:
     std::unique_ptr<MyGlobal> application;
     std::unique_ptr<TestEnvironment> env;
     std::string shippedLevel;
+    V3 shippedPig;
 };
 
 } // namespace gametest

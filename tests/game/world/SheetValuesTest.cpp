@@ -568,8 +568,7 @@ INSTANTIATE_TEST_SUITE_P(, OwnSheetValues, ::testing::Values(DIK_F2, DIK_F3),
 TEST_F(SheetValueTable, NoArgumentOfAConstructCallEndsTheProgramOrMakesTheLevelUnreadable) {
     reopen = [&] {
         press(DIK_F1);
-        const V3 pig = static_cast<A99Object*>(static_cast<QelBase*>(level()->pigList->firstChild))->position;
-        level()->contextGame->mouseWorldPos = pig + V3(150.0f, 60.0f, 0.0f);
+        level()->contextGame->mouseWorldPos = besideThePig();
     };
     prepare = [&] { openShippedLevelAgain(); };
     // Each entry's call gets its arguments, then Ctrl+X on the call's row runs the call and
