@@ -102,8 +102,9 @@ void GUIeditbox::handleKey() {
             text.erase((size_t)caret - 1, 1);
             --caret;
         }
-    } else if (c != 0) {
-        // The whole text after the caret stays.
+    } else if (static_cast<unsigned char>(c) >= ' ') {
+        // A control character (Ctrl with a letter: the editor's Ctrl+G, Ctrl+B, Ctrl+F) is no
+        // text. The whole text after the caret stays.
         text.insert((size_t)caret, 1, c);
         ++caret;
     }

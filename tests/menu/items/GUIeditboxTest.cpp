@@ -136,6 +136,12 @@ TEST_F(EditBoxTest, BackspaceDeleteAndTyping) {
     type("ab");
     EXPECT_EQ(box->text, "ab");
     EXPECT_EQ(box->caret, 2);
+    // Ctrl with a letter types a control character, which is no text: Ctrl+G over an object
+    // while a pointer row's box is open leaves the box as it was.
+    pressKey(DIK_G, 7);
+    pressKey(DIK_N, 14);
+    EXPECT_EQ(box->text, "ab");
+    EXPECT_EQ(box->caret, 2);
     // Nothing is written back until a commit.
     EXPECT_EQ(row->value, "12");
     EXPECT_TRUE(row->changes.empty());
