@@ -5,9 +5,9 @@
 // object however often it is reached; pointers marked PROP_RAWPOINTER, and resources, keep
 // pointing at the same objects as before. Any other weak reference keeps its target too unless
 // the copy holds that target anyway (a segment's vertex inside the copied shape), when it names
-// the target's copy: a reference never makes a copy of its own, which nothing would own. References in
-// the packet are local ids that the packet hands out itself (1, 2, 3 ... in the order objects
-// are first met; 0 is null), so copied objects need not be registered with a role.
+// the target's copy: a reference never makes a copy of its own, which nothing would own.
+// References in the packet are local ids that the packet hands out itself (1, 2, 3 ... in the
+// order objects are first met; 0 is null), so copied objects need not be registered with a role.
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>

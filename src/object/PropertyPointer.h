@@ -43,8 +43,8 @@ public:
     // Why the designer may not set the pointer to the object (by picking it or naming it), or
     // empty when it may: what classFault() takes, never another object for a PROP_PAIRED pointer,
     // never null for a PROP_REQUIRED one, and a kind of pointer whose owner asks more of the
-    // object than its class (a level's list) says so here. A packet asks only the class: what the owner asks of the whole is checked
-    // once the whole has been read.
+    // object than its class (a level's list) says so here. A packet asks only the class: what the
+    // owner asks of the whole is checked once the whole has been read.
     virtual UString refusal(const QelBase* object) const;
     // The live object of the pointee class whose identity is the number; null when none.
     static QelBase* findLiveObject(uintptr_t identity, const RuntimeClass* c);
