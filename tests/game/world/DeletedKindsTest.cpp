@@ -20,6 +20,8 @@
 #include "engine/QelInput.h"
 #include "game/editor/Editor.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/world/A99Object.h"
+#include "game/world/GameController.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyServer.h"
 #include "object/Event.h"
