@@ -513,8 +513,8 @@ TEST_P(SheetCopies, ACopyOfAnObjectThatNamesOthersIsWholeAndMakesNothingHidden) 
                 std::unique_ptr<PropertyContainer> properties(copy->getProperties());
                 for (BasicLink* node = properties->firstChild; node; node = node->next) {
                     // What names the copied object itself names its copy, unless copies keep it raw.
-                    auto* pointer = static_cast<PropertyPointer*>(node);
-                    if (pointer->name == name.c_str()) {
+                    auto* pointer = dynamic_cast<PropertyPointer*>(static_cast<QelBase*>(node));
+                    if (pointer && pointer->name == name.c_str()) {
                         const bool ownCopy = target == owner && !(pointer->flags & PROP_RAWPOINTER);
                         EXPECT_EQ(pointer->get(), ownCopy ? copy : target) << what << ": the copy names another object";
                     }
