@@ -57,15 +57,6 @@ protected:
         return kinds;
     }
 
-    // How many objects of each class the level holds.
-    std::map<std::string, size_t> census() const {
-        std::map<std::string, size_t> counts;
-        for (const auto& [id, object] : env->server->objectMap)
-            if (IS_KIND_OF(object, EditorObject) && !object->pendingDelete)
-                ++counts[object->getRuntimeClass()->typeName.c_str()];
-        return counts;
-    }
-
     // Edit frames, one with the pointer at each place: ticked, drawn and picked under it.
     void editFrames(const std::vector<V3>& places) {
         for (const V3& at : places) {
@@ -130,14 +121,14 @@ TEST_P(DeletedKinds, LeaveALevelTheEditorKeepsAndThatPlaysOnceWhole) {
     editFrames(places);
 
     // Saved and opened again: the level as it was saved.
-    const std::map<std::string, size_t> saved = census();
+    const std::map<std::string, size_t> saved = objectCounts();
     const size_t lines = consoleLines().size();
     press(key::DIK_S, QelInput::MOD_CTRL_ALT);
     const MyServer* before = env->server;
     press(key::DIK_L, QelInput::MOD_CTRL_ALT);
     ASSERT_NE(env->server, before) << "the saved level was not opened again:\n" << said(lines);
     ASSERT_TRUE(env->server->bEditing);
-    EXPECT_EQ(census(), saved);
+    EXPECT_EQ(objectCounts(), saved);
     editFrames(places);
 
     askToPlay(playRefusalWithout(kind));

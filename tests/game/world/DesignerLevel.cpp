@@ -163,6 +163,14 @@ std::vector<EditorObject*> DesignerLevel::objectsOf(const std::string& className
     return found;
 }
 
+std::map<std::string, size_t> DesignerLevel::objectCounts() const {
+    std::map<std::string, size_t> counts;
+    for (const auto& [id, object] : env->server->objectMap)
+        if (IS_KIND_OF(object, EditorObject) && !object->pendingDelete)
+            ++counts[object->getRuntimeClass()->typeName.c_str()];
+    return counts;
+}
+
 EditorObject* DesignerLevel::shippedGround() const {
     for (BasicLink* node = level()->objectList->firstChild; node; node = node->next)
         if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0)

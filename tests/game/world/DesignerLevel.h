@@ -5,6 +5,7 @@
 // Keys go to the environment one frame at a time (step, press), as its screen sees them; the
 // class list places objects built with the arguments a designer gives their construct call
 // (place), and the call of an object placed unbuilt runs with them too (construct).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ protected:
     void construct(EditorObject* object);
     // The objects of the class in the environment's level, in the order of their ids.
     std::vector<EditorObject*> objectsOf(const std::string& className) const;
+    // How many level objects of each class the environment's level holds.
+    std::map<std::string, size_t> objectCounts() const;
     // The level's own ground: the first terrain that has samples.
     EditorObject* shippedGround() const;
     // The shipped a1 written again over the designer's copy and opened anew, as SetUp opened it.

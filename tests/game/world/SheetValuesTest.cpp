@@ -468,14 +468,6 @@ protected:
         events->update(env.get());
         follow();
     }
-    // The level's objects by class: what the designer placed and copied.
-    std::map<std::string, size_t> counts() const {
-        std::map<std::string, size_t> out;
-        for (const auto& [id, object] : env->server->objectMap)
-            if (IS_KIND_OF(object, EditorObject) && !object->pendingDelete)
-                ++out[object->getRuntimeClass()->typeName.c_str()];
-        return out;
-    }
 };
 
 // Each row that names another object is set with Ctrl+G to an object of each kind the level
@@ -528,12 +520,12 @@ TEST_P(SheetCopies, ACopyOfAnObjectThatNamesOthersIsWholeAndMakesNothingHidden) 
                 return;
         }
     }
-    const std::map<std::string, size_t> designed = counts();
+    const std::map<std::string, size_t> designed = objectCounts();
     std::string refusal;
     ASSERT_TRUE(
         survives(sheet + " with its copies played, saved and read back", [&] { refusal = playSaveAndReadBack(); }));
     ASSERT_EQ(refusal, "") << sheet << " with its copies";
-    EXPECT_EQ(counts(), designed) << "the level read back holds other objects than the designer placed";
+    EXPECT_EQ(objectCounts(), designed) << "the level read back holds other objects than the designer placed";
     expectNothingInNoList(sheet + " read back");
     ASSERT_TRUE(survives(sheet + " read back and pointed at", [&] {
         for (const auto& [id, object] : env->server->objectMap)
