@@ -74,12 +74,12 @@ const std::vector<std::string> PIG_PARTS = {"pig-body:0", "pig-tail",   "pig-eye
 
 // Within this of the editor's drawing: the pose of play (a bear's lean, a sweet's bob) moves a
 // picture's place by a unit or two.
-constexpr float SAME_PLACE = 2.0f;
+constexpr float POSE_SHIFT = 2.0f;
 // What moves in place, and a loose object's slide along the ground as it lands, stays within
 // this of where it was put.
-constexpr float NEAR_PLACE = 16.0f;
+constexpr float MOVED_IN_PLACE = 16.0f;
 
-bool near(V3 a, V3 b, float within) { return std::fabs(a.x - b.x) <= within && std::fabs(a.y - b.y) <= within; }
+bool nearTo(V3 a, V3 b, float within) { return std::fabs(a.x - b.x) <= within && std::fabs(a.y - b.y) <= within; }
 
 } // namespace
 
@@ -124,16 +124,16 @@ TEST_P(ClassListPlay, PlaysAsAndWhereTheEditorDrewIt) {
     EXPECT_EQ(inPlay.pictures, edited.pictures);
     switch (expected) {
     case InPlay::STAYS:
-        EXPECT_TRUE(near(inPlay.low, edited.low, SAME_PLACE) && near(inPlay.high, edited.high, SAME_PLACE));
-        EXPECT_TRUE(near(played->position, at, SAME_PLACE)) << played->position.x << ", " << played->position.y;
+        EXPECT_TRUE(nearTo(inPlay.low, edited.low, POSE_SHIFT) && nearTo(inPlay.high, edited.high, POSE_SHIFT));
+        EXPECT_TRUE(nearTo(played->position, at, POSE_SHIFT)) << played->position.x << ", " << played->position.y;
         break;
     case InPlay::MOVES:
-        EXPECT_TRUE(near(played->position, at, NEAR_PLACE)) << played->position.x << ", " << played->position.y;
+        EXPECT_TRUE(nearTo(played->position, at, MOVED_IN_PLACE)) << played->position.x << ", " << played->position.y;
         break;
     case InPlay::FALLS:
-        EXPECT_NEAR(inPlay.middle().x, edited.middle().x, NEAR_PLACE);
+        EXPECT_NEAR(inPlay.middle().x, edited.middle().x, MOVED_IN_PLACE);
         EXPECT_LE(inPlay.middle().y, edited.middle().y);
-        EXPECT_NEAR(played->position.x, at.x, NEAR_PLACE);
+        EXPECT_NEAR(played->position.x, at.x, MOVED_IN_PLACE);
         EXPECT_LT(played->position.y, at.y);
         break;
     case InPlay::AT_HOUSE: {
@@ -217,7 +217,7 @@ TEST_F(FigureRows, ThePigPlacedBackIntoA1PlaysIsSavedAndReadBackWhole) {
         EXPECT_EQ(partsOf(played), PIG_PARTS);
         const Drawing inPlay = drawingOf(played);
         EXPECT_EQ(inPlay.pictures, edited.pictures) << drawnAs(inPlay);
-        EXPECT_NEAR(inPlay.middle().x, edited.middle().x, SAME_PLACE) << drawnAs(inPlay);
+        EXPECT_NEAR(inPlay.middle().x, edited.middle().x, POSE_SHIFT) << drawnAs(inPlay);
         ASSERT_TRUE(switchTo(true));
     };
     playedWhole("played");
