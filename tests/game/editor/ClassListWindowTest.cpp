@@ -124,6 +124,14 @@ protected:
     GUIPropertyClass* classRow(const std::string& className) const {
         return dynamic_cast<GUIPropertyClass*>(row(className));
     }
+    // The class's row of the class list that F1 shows afresh; null, failing, when it has none.
+    GUIPropertyClass* listedRow(const std::string& className) {
+        press(key::DIK_F1);
+        GUIPropertyClass* entry = classRow(className);
+        if (!entry)
+            ADD_FAILURE() << "the class list has no row for " << className;
+        return entry;
+    }
     static QelBase*& instanceOf(GUIPropertyClass* r) {
         return static_cast<PropertyClass*>(r->getProperty())->pInstance;
     }
@@ -178,12 +186,9 @@ protected:
     // drawn where it stands (at the pointer, or where its class puts what is placed there: a pig
     // on the ground above) and used. Null when the console says why nothing was placed.
     EditorObject* placeAt(const std::string& className, V3 spot) {
-        press(key::DIK_F1);
-        GUIPropertyClass* entry = classRow(className);
-        if (!entry) {
-            ADD_FAILURE() << "the class list has no row for " << className;
+        GUIPropertyClass* entry = listedRow(className);
+        if (!entry)
             return nullptr;
-        }
         auto* prepared = dynamic_cast<EditorObject*>(instanceOf(entry));
         moveTo(overSheet(entry->local2world(V3(0.0f, 0.0f, 0.0f))));
         click();
@@ -340,12 +345,9 @@ TEST_P(ClassListWindow, ThePigPlacedBackPigletsAndCreaturesWithoutAPathPlayAsThe
 
     // F1, a click on the row, its type typed in when given, the pointer to the spot, Ctrl+X.
     const auto placeHere = [this](const std::string& className, const char* type, V3 at) -> EditorObject* {
-        press(key::DIK_F1);
-        GUIPropertyClass* entry = classRow(className);
-        if (!entry) {
-            ADD_FAILURE() << "no row for " << className;
+        GUIPropertyClass* entry = listedRow(className);
+        if (!entry)
             return nullptr;
-        }
         auto* prepared = static_cast<EditorObject*>(instanceOf(entry));
         if (type) {
             Property* call = static_cast<PropertyClass*>(entry->getProperty())->findConstructor();
