@@ -31,6 +31,10 @@ Bear::Bear() {
 
 Bear::~Bear() = default;
 
+V3 Bear::offsetFromPath() const {
+    return rotateAboutZ(V3(0.0f, BEAR_BODY_LIFT, 0.0f), creatures::uprightAngle(pathAngle));
+}
+
 void Bear::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -48,7 +52,7 @@ void Bear::tick(double time, double dt) {
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
-    V3 p = pathPosition + rotateAboutZ(V3(0.0f, BEAR_BODY_LIFT, 0.0f), tilt);
+    V3 p = pathPosition + offsetFromPath();
     V3 r(0.0f, 0.0f, tilt + (PI / 32.0f) * std::cos(2.0f * PI * gaitPhase));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(nullptr, &p, &r, &s);

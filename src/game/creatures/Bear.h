@@ -20,6 +20,8 @@ public:
     ~Bear() override;
 
     void tick(double time, double dt) override;
+    // The body stands above the path point, upright to the path.
+    V3 offsetFromPath() const override;
     // The parts follow the body's world matrix.
     void updateVisuals() override;
     void renderObject() override;

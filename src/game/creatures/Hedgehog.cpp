@@ -32,6 +32,8 @@ Hedgehog::Hedgehog() {
             feet[i]->color = UColor(192, 192, 192, 255);
         feet[i]->updateVisuals();
     }
+    // Standing: the editor draws it on its feet, as it plays.
+    poseFeet();
 }
 
 Hedgehog::~Hedgehog() = default;
@@ -72,6 +74,10 @@ void Hedgehog::impale(Apple* apple) {
     playSoundAt(findResource<Sound>("appleSquish"), true);
 }
 
+V3 Hedgehog::offsetFromPath() const {
+    return rotateAboutZ(V3(0.0f, HEDGEHOG_BODY_LIFT, 0.0f), creatures::uprightAngle(pathAngle));
+}
+
 void Hedgehog::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -94,31 +100,34 @@ void Hedgehog::tick(double time, double dt) {
     BezierPath* path = pPath.get();
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
-    V3 p = pathPosition + rotateAboutZ(V3(0.0f, HEDGEHOG_BODY_LIFT, 0.0f), tilt);
+    V3 p = pathPosition + offsetFromPath();
     V3 r(0.0f, 0.0f, tilt + (PI / 64.0f) * std::cos(2.0f * PI * gaitPhase));
     V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, &r, &s);
 
-    if (bVisible) {
-        const float theta = -2.0f * PI * gaitPhase;
-        const float theta2 = theta + PI / 4.0f;
-        const V3 places[FOOT_COUNT] = {
-            V3(4.0f + 3.0f * std::cos(theta), -25.0f + 2.0f * std::sin(theta), 0.0f),
-            V3(-18.0f - 3.0f * std::cos(theta), -23.0f - 2.0f * std::sin(theta), 0.0f),
-            V3(18.0f + 3.0f * std::cos(theta2), -25.0f + 2.0f * std::sin(theta2), 0.0f),
-            V3(-4.0f - 3.0f * std::cos(theta2), -23.0f - 2.0f * std::sin(theta2), 0.0f),
-        };
-        const float turns[FOOT_COUNT] = {
-            (PI / 8.0f) * std::cos(theta),
-            -(PI / 8.0f) * std::cos(theta),
-            (PI / 8.0f) * std::cos(theta2),
-            PI / 4.0f - (PI / 8.0f) * std::cos(theta2),
-        };
-        for (int i = 0; i < FOOT_COUNT; ++i) {
-            feet[i]->position = places[i];
-            feet[i]->rotation.z = turns[i];
-            feet[i]->updateVisuals();
-        }
+    if (bVisible)
+        poseFeet();
+}
+
+void Hedgehog::poseFeet() {
+    const float theta = -2.0f * PI * gaitPhase;
+    const float theta2 = theta + PI / 4.0f;
+    const V3 places[FOOT_COUNT] = {
+        V3(4.0f + 3.0f * std::cos(theta), -25.0f + 2.0f * std::sin(theta), 0.0f),
+        V3(-18.0f - 3.0f * std::cos(theta), -23.0f - 2.0f * std::sin(theta), 0.0f),
+        V3(18.0f + 3.0f * std::cos(theta2), -25.0f + 2.0f * std::sin(theta2), 0.0f),
+        V3(-4.0f - 3.0f * std::cos(theta2), -23.0f - 2.0f * std::sin(theta2), 0.0f),
+    };
+    const float turns[FOOT_COUNT] = {
+        (PI / 8.0f) * std::cos(theta),
+        -(PI / 8.0f) * std::cos(theta),
+        (PI / 8.0f) * std::cos(theta2),
+        PI / 4.0f - (PI / 8.0f) * std::cos(theta2),
+    };
+    for (int i = 0; i < FOOT_COUNT; ++i) {
+        feet[i]->position = places[i];
+        feet[i]->rotation.z = turns[i];
+        feet[i]->updateVisuals();
     }
 }
 

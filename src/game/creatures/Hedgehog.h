@@ -21,6 +21,8 @@ public:
     ~Hedgehog() override;
 
     void tick(double time, double dt) override;
+    // The body stands above the path point, upright to the path.
+    V3 offsetFromPath() const override;
     // The feet and the impaled apples follow the body's world matrix.
     void updateVisuals() override;
     void renderObject() override;
@@ -37,4 +39,6 @@ public:
 
 private:
     void impale(Apple* apple);
+    // The feet at the gait's phase.
+    void poseFeet();
 };

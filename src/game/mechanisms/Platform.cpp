@@ -29,8 +29,9 @@ float Platform::orientationFor(float angle, float current) const {
 
 void Platform::tick(double time, double dt) {
     PathFollower::tick(time, dt);
-    // Without a path there is no point to stand on: the platform stays where it was placed.
-    if (isEditMode() || !pPath.get())
+    // Without a path to follow (none, or one of no segments) the platform stays where it was
+    // placed, turned as it was placed.
+    if (isEditMode() || !onPath())
         return;
     position = pathPosition;
     updateVisuals();

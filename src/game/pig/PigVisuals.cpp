@@ -66,7 +66,12 @@ PigVisuals::~PigVisuals() = default;
 void PigVisuals::addPropertiesTo(QelBase* list) {
     PhysicsObject::addPropertiesTo(list);
     list->add(new PropertyEnum<TypeEnum>("type", 0, &type, TYPE_COUNT));
-    list->add(new PropertyRPC<RPC_PigVisuals_construct, PigVisuals>("construct", PROP_CONSTRUCTOR, this));
+    auto* construct = new PropertyRPC<RPC_PigVisuals_construct, PigVisuals>("construct", PROP_CONSTRUCTOR, this);
+    // One not built yet (a row of the class list) is offered the figure of its class; a built
+    // one's call keeps the argument level files have always held for it.
+    if (type == TYPE_NONE)
+        construct->rpc._type = figureOfClass();
+    list->add(construct);
 }
 
 void PigVisuals::local_construct(int32_t newType) {

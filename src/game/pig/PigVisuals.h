@@ -41,6 +41,13 @@ public:
     void renderObject() override;
     V3 drawnOffset() const override { return V3(drawShift, 0.0f, 0.0f); }
 
+    // Whether a type builds a figure: the pig or one of the piglets (not 0, "not yet
+    // constructed", nor one the looks do not know).
+    static bool buildsFigure(int32_t type) { return type >= TYPE_PIG && type < TYPE_COUNT; }
+    // The figure an object of the class is built as when nobody says which: what the editor's
+    // class list offers in the construct row of a fresh one.
+    virtual TypeEnum figureOfClass() const { return TYPE_PIG; }
+
     // The replicated form of local_construct (sent to every peer and run here).
     static void sendConstruct(PigVisuals* object, int32_t type);
     // The render proxy, the type, and the piglet skins for a type other than the pig.

@@ -35,6 +35,8 @@ public:
     void netPostReplicateGlobal() override;
     void onEdited() override;
     void onStateChange() override;
+    // The first of the three piglets.
+    TypeEnum figureOfClass() const override { return TYPE_PIGLET_A; }
 
     // Strictly within 70 of the house's position.
     bool isNearHouse();

@@ -1,5 +1,6 @@
 #include "game/pig/RPC_PigVisuals_construct.h"
 
+#include "engine/UString.h"
 #include "object/Packet.h"
 #include "object/PropertyInt.h"
 
@@ -14,6 +15,12 @@ void RPC_PigVisuals_construct::netSerialize(Packet* packet) {
 void RPC_PigVisuals_construct::addPropertiesTo(QelBase* list) { list->add(new PropertyInt("_type", 0, &_type)); }
 
 void RPC_PigVisuals_construct::call() { target->local_construct(_type); }
+
+UString RPC_PigVisuals_construct::argumentFault() const {
+    if (PigVisuals::buildsFigure(_type))
+        return UString();
+    return formatString("_type %d builds no figure (1 the pig, 2 to 4 the piglets)", static_cast<int>(_type));
+}
 
 void PigVisuals::sendConstruct(PigVisuals* object, int32_t type) {
     RPC_PigVisuals_construct call;

@@ -12,4 +12,7 @@ class RPC_PigVisuals_construct : public RPC {
     void netSerialize(Packet* packet) override;
     void addPropertiesTo(QelBase* list) override;
     void call() override;
+    // A type that builds no figure (0 or one the looks do not know) is refused, naming those
+    // that do.
+    UString argumentFault() const override;
 };

@@ -20,10 +20,11 @@ PathFollower::~PathFollower() {
 
 void PathFollower::tick(double time, double dt) {
     A99Object::tick(time, dt);
-    BezierPath* path = pPath.get();
-    // A path of no segments (one not yet drawn) moves nothing.
-    if (isEditMode() || !path || !path->hasSegments())
+    // A path of no segments (one not yet drawn) moves nothing: the point stays
+    // where the follower was put.
+    if (isEditMode() || !onPath())
         return;
+    BezierPath* path = pPath.get();
 
     if (bActivated)
         pathAlpha += pathDir * pathSpeed * dt;
@@ -64,9 +65,20 @@ void PathFollower::tick(double time, double dt) {
         terrain->getHeightAt(pathPosition.x, &pathPosition.y, nullptr, &pathAngle);
 }
 
+bool PathFollower::onPath() const {
+    const BezierPath* path = pPath.get();
+    return path && path->hasSegments();
+}
+
 void PathFollower::netPostReplicate() {
     A99Object::netPostReplicate();
     endpointTimer = endpointDelay;
+    pathPosition = position - offsetFromPath();
+}
+
+void PathFollower::onEdited() {
+    A99Object::onEdited();
+    pathPosition = position - offsetFromPath();
 }
 
 void PathFollower::addPropertiesTo(QelBase* list) {

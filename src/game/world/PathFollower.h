@@ -4,7 +4,9 @@
 // a looping path; waiting and turning back, or stopping, on an open one) and
 // computes a point and a heading on the path, optionally on the surface of a
 // terrain. Subclasses place and turn themselves from pathPosition and
-// pathAngle; it never moves the object itself.
+// pathAngle; it never moves the object itself. A follower with no path to
+// follow (none, or one of no segments) keeps the place it was given: its point
+// is where it stands, so that it places itself there.
 #include <cstdint>
 
 #include "engine/V3.h"
@@ -22,15 +24,25 @@ public:
     // Nothing moves in edit mode, without a path or on a path of no segments: the
     // point keeps its last value.
     void tick(double time, double dt) override;
-    // A loaded follower waits the whole delay at the first end it reaches.
+    // A loaded follower waits the whole delay at the first end it reaches. Its point
+    // starts where it stands.
     void netPostReplicate() override;
+    // The point follows the follower the designer moved.
+    void onEdited() override;
     void addPropertiesTo(QelBase* list) override;
     // In edit mode, arrows to the path and to the terrain.
     void renderObject() override;
 
+    // Whether there is a path to follow: one with segments.
+    bool onPath() const;
+    // Where the follower stands against its path point: a creature drawn above
+    // the point says how far (at the current pathAngle).
+    virtual V3 offsetFromPath() const { return V3(0.0f, 0.0f, 0.0f); }
+
     // The point of the last tick in world coordinates (the path's position added,
     // not its rotation or scale), its y on the terrain's surface when there is
-    // one.
+    // one. Until a path moves it, the point at which the follower stands where it
+    // was put (its position less offsetFromPath).
     V3 pathPosition;
     // The path's direction there in radians, or the terrain's heading.
     float pathAngle = 0.0f;

@@ -34,6 +34,7 @@
 #include "game/editor/TestEnvironment.h"
 #include "game/geometry/BezierPath.h"
 #include "game/geometry/Terrain.h"
+#include "game/pig/PigVisuals.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
@@ -123,6 +124,14 @@ protected:
     GUIPropertyClass* classRow(const std::string& className) const {
         return dynamic_cast<GUIPropertyClass*>(row(className));
     }
+    // The class's row of the class list that F1 shows afresh; null, failing, when it has none.
+    GUIPropertyClass* listedRow(const std::string& className) {
+        press(key::DIK_F1);
+        GUIPropertyClass* entry = classRow(className);
+        if (!entry)
+            ADD_FAILURE() << "the class list has no row for " << className;
+        return entry;
+    }
     static QelBase*& instanceOf(GUIPropertyClass* r) {
         return static_cast<PropertyClass*>(r->getProperty())->pInstance;
     }
@@ -177,12 +186,9 @@ protected:
     // drawn where it stands (at the pointer, or where its class puts what is placed there: a pig
     // on the ground above) and used. Null when the console says why nothing was placed.
     EditorObject* placeAt(const std::string& className, V3 spot) {
-        press(key::DIK_F1);
-        GUIPropertyClass* entry = classRow(className);
-        if (!entry) {
-            ADD_FAILURE() << "the class list has no row for " << className;
+        GUIPropertyClass* entry = listedRow(className);
+        if (!entry)
             return nullptr;
-        }
         auto* prepared = dynamic_cast<EditorObject*>(instanceOf(entry));
         moveTo(overSheet(entry->local2world(V3(0.0f, 0.0f, 0.0f))));
         click();
@@ -311,6 +317,97 @@ TEST_P(ClassListWindow, UnbuiltObjectsOfALevelFileAreShownByTheIconAndPickedCopi
     }
     ASSERT_NO_FATAL_FAILURE(playAndComeBack());
     EXPECT_EQ(Editor::objectsWithoutProxy(controller()).size(), std::size(kinds));
+    EXPECT_EQ(complaints(), std::vector<std::string>{});
+    qel->console->executeCommand("edit");
+    frame();
+}
+
+// What a designer places back and beside it, drawn in the editor and then played: a1's pig
+// deleted and placed back with the Pig row as it comes, a piglet of each type, and a bee, a
+// snail and a hedgehog without a path. In play the pig is whole, each piglet has the face of its
+// type, and the creatures stand where they were drawn. The pictures of both go to
+// U3_SCREENSHOT_DIR when it is set.
+TEST_P(ClassListWindow, ThePigPlacedBackPigletsAndCreaturesWithoutAPathPlayAsTheyAreDrawn) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    // The spots beside the pig, before it goes.
+    const V3 overSky = spot(false);
+    const float x = spot(true, -150.0f).x;
+    A99Object* shipped = controller()->findPig();
+    shipped->bUndeletable = false;
+    // Selected as a click selects it (whatever stands in front of it in a1).
+    qel->eventManager->setFocus(shipped);
+    frame();
+    press(key::DIK_DELETE);
+    frame();
+    ASSERT_EQ(controller()->pigIfAny(), nullptr);
+
+    // F1, a click on the row, its type typed in when given, the pointer to the spot, Ctrl+X.
+    const auto placeHere = [this](const std::string& className, const char* type, V3 at) -> EditorObject* {
+        GUIPropertyClass* entry = listedRow(className);
+        if (!entry)
+            return nullptr;
+        auto* prepared = static_cast<EditorObject*>(instanceOf(entry));
+        if (type) {
+            Property* call = static_cast<PropertyClass*>(entry->getProperty())->findConstructor();
+            for (BasicLink* node = call->firstChild; node; node = node->next)
+                if (auto* argument = static_cast<Property*>(node); argument->name == "_type")
+                    EXPECT_TRUE(argument->string2value(type).empty());
+        }
+        moveTo(overSheet(entry->local2world(V3(0.0f, 0.0f, 0.0f))));
+        click();
+        moveTo(overLevel(at));
+        press(key::DIK_X, QelInput::MOD_CTRL);
+        EXPECT_EQ(instanceOf(entry), nullptr) << className << " placed nothing";
+        return instanceOf(entry) ? nullptr : prepared;
+    };
+    struct Placed {
+        std::string className;
+        int32_t id;
+        V3 at;
+    };
+    std::vector<Placed> placed;
+    const auto keepPlaced = [&placed](EditorObject* object) {
+        ASSERT_NE(object, nullptr);
+        placed.push_back({object->getRuntimeClass()->typeName.c_str(), object->objectUID, object->position});
+    };
+    keepPlaced(placeHere("Pig", nullptr, overSky));
+    for (const char* type : {"2", "3", "4"})
+        keepPlaced(placeHere("Piglet", type, overSky + V3(60.0f * static_cast<float>(type[0] - '1'), 0.0f, 0.0f)));
+    keepPlaced(placeHere("Bee", nullptr, V3(x, groundTop(x) + 120.0f, 0.0f)));
+    keepPlaced(placeHere("Snail", nullptr, V3(x + 80.0f, groundTop(x + 80.0f), 0.0f)));
+    keepPlaced(placeHere("Hedgehog", nullptr, V3(x - 80.0f, groundTop(x - 80.0f) + 32.0f, 0.0f)));
+    ASSERT_EQ(placed.size(), 7u);
+    parkPointer();
+    draw();
+    keep(name("classlist-placed-edited"));
+
+    press(key::DIK_GRAVE);
+    ASSERT_FALSE(env->server->bEditing);
+    frames(60);
+    const auto inPlay = [this](const Placed& p) {
+        const auto found = env->server->objectMap.find(p.id);
+        return found == env->server->objectMap.end() ? nullptr : dynamic_cast<EditorObject*>(found->second);
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.className);
+        EditorObject* object = inPlay(p);
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(object->getRuntimeClass()->typeName, p.className.c_str());
+        if (auto* figure = dynamic_cast<PigVisuals*>(object)) {
+            EXPECT_NE(figure->legFrontA.pSkin, nullptr) << "on its legs";
+            EXPECT_NE(figure->detailPart.pSkin, nullptr) << "with its face";
+        } else {
+            EXPECT_EQ(object->position, p.at) << "where it was drawn";
+        }
+    }
+    EXPECT_EQ(static_cast<PigVisuals*>(inPlay(placed[0]))->type, PigVisuals::TYPE_PIG);
+    EXPECT_EQ(controller()->pigIfAny(), inPlay(placed[0]));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(static_cast<PigVisuals*>(inPlay(placed[i]))->type, PigVisuals::TYPE_PIG + i);
+    draw();
+    keep(name("classlist-placed-played"));
     EXPECT_EQ(complaints(), std::vector<std::string>{});
     qel->console->executeCommand("edit");
     frame();

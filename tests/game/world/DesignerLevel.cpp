@@ -19,12 +19,16 @@
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyRootObject.h"
+#include "game/world/RenderProxy.h"
 #include "menu/ContextManager.h"
 #include "net/RPC.h"
 #include "object/PropertyClass.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPCBase.h"
+#include "object/Resources.h"
+#include "render/DrawnVertices.h"
+#include "render/NullGraphics.h"
 
 namespace gametest {
 
@@ -37,6 +41,47 @@ struct DesignersArgument {
 const DesignersArgument DESIGNERS_ARGUMENTS[] = {
     {"_segments", "64"},     {"_segmentWidth", "16"}, {"_pTerrain", "ground"},       {"_pSkinRefQuad", "deco-grass:0"},
     {"_skinSegments", "64"}, {"_skinFlags", "28"},    {"_pRefQuad", "deco-grass:0"},
+};
+
+// The null device that keeps the matrix last loaded, so that a draw's vertices can be put into
+// the world.
+class MatrixKeepingGraphics : public NullGraphics {
+public:
+    void loadIdentity() override { current = Matrix(); }
+    void loadMatrix(const Matrix& m) override { current = m; }
+    Matrix current;
+};
+
+// The pictures of the draws seen while it lives, their vertices in the world by the device's
+// matrix.
+class PicturesDrawn : public DrawnVertices {
+public:
+    explicit PicturesDrawn(MatrixKeepingGraphics* graphics) : graphics(graphics), previous(DrawnVertices::set(this)) {}
+    ~PicturesDrawn() { DrawnVertices::set(previous); }
+    PicturesDrawn(const PicturesDrawn&) = delete;
+    PicturesDrawn& operator=(const PicturesDrawn&) = delete;
+
+    void drawn(const VertexBuffer&, Texture* texture, int, int, int) override {
+        if (!texture)
+            return;
+        // A texture of no resource is a font's: the editor's lettering.
+        const std::string name = resourceNameOf(texture).c_str();
+        if (name.empty() || name.rfind("editor", 0) == 0)
+            return;
+        drawing.pictures.push_back(name);
+        // Where the picture is drawn: the origin of the matrix it is drawn with.
+        const V3 p = transformPoint(V3(0.0f, 0.0f, 0.0f), graphics->current);
+        if (drawing.pictures.size() == 1)
+            drawing.low = drawing.high = p;
+        drawing.low = V3(std::min(drawing.low.x, p.x), std::min(drawing.low.y, p.y), std::min(drawing.low.z, p.z));
+        drawing.high = V3(std::max(drawing.high.x, p.x), std::max(drawing.high.y, p.y), std::max(drawing.high.z, p.z));
+    }
+
+    DesignerLevel::Drawing drawing;
+
+private:
+    MatrixKeepingGraphics* graphics;
+    DrawnVertices* previous;
 };
 
 } // namespace
@@ -98,6 +143,46 @@ void DesignerLevel::step(double seconds, const std::vector<int>& keys, int modif
 void DesignerLevel::press(int key, int modifiers) {
     step(FRAME, {key}, modifiers);
     step(FRAME);
+}
+
+void DesignerLevel::stepFor(double seconds, double frameLength) {
+    for (double t = 0.0; t < seconds; t += frameLength)
+        step(frameLength);
+}
+
+bool DesignerLevel::switchTo(bool editing) {
+    if (env->server->bEditing == editing)
+        return true;
+    const size_t lines = consoleLines().size();
+    press(key::DIK_GRAVE);
+    if (env->server->bEditing != editing) {
+        ADD_FAILURE() << "the environment did not switch to " << (editing ? "editing" : "play") << ":\n" << said(lines);
+        return false;
+    }
+    return true;
+}
+
+EditorObject* DesignerLevel::objectWithId(int32_t id, const std::string& className) const {
+    const auto found = env->server->objectMap.find(id);
+    if (found == env->server->objectMap.end() || found->second->pendingDelete ||
+        found->second->getRuntimeClass()->typeName != className.c_str())
+        return nullptr;
+    return dynamic_cast<EditorObject*>(found->second);
+}
+
+DesignerLevel::Drawing DesignerLevel::drawingOf(EditorObject* object) {
+    MatrixKeepingGraphics graphics;
+    QelGraphics* before = engine->graphics;
+    engine->graphics = &graphics;
+    // Drawn wherever the camera looks, as the designer sees it when looking there.
+    Context* screen = engine->currentContext;
+    engine->currentContext = nullptr;
+    PicturesDrawn seen(&graphics);
+    if (object->proxy)
+        object->proxy->render();
+    engine->currentContext = screen;
+    engine->graphics = before;
+    return seen.drawing;
 }
 
 GUIPropertyClass* DesignerLevel::classRow(const std::string& className) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GeneratedLevel.h"
+#include "engine/V3.h"
 #include "engine/QelInput.h"
 #include "game/MyGlobal.h"
 #include "game/editor/TestEnvironment.h"
@@ -39,6 +40,18 @@ inline constexpr const char* DESIGNER_CLASSES[] = {
 // clang-format on
 
 class DesignerLevel : public GeneratedLevel {
+public:
+    // What a level object draws: the textures of its pictures by resource name, in the order
+    // drawn, and the box of the places in the world they are drawn at (the origins of their
+    // matrices). The editor's own marks (icons, circles, arrows, symbols), its lettering and
+    // untextured lines are not pictures and are left out.
+    struct Drawing {
+        std::vector<std::string> pictures;
+        V3 low{0.0f, 0.0f, 0.0f};
+        V3 high{0.0f, 0.0f, 0.0f};
+        V3 middle() const { return (low + high) * 0.5f; }
+    };
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -52,6 +65,17 @@ protected:
     void step(double seconds, const std::vector<int>& keys = {}, int modifiers = QelInput::MOD_NONE);
     // A key pressed for one frame and released on the next.
     void press(int key, int modifiers = QelInput::MOD_NONE);
+    // Frames of the given length for the given time, no key down.
+    void stepFor(double seconds, double frameLength = FRAME);
+    // Into play or back to editing with the grave key, as the designer switches (a new server
+    // reads the level each time); false, with a failure, when the environment stayed.
+    bool switchTo(bool editing);
+    // The object of the environment's server with the id (level files keep the ids), when it is
+    // of the class; else null.
+    EditorObject* objectWithId(int32_t id, const std::string& className) const;
+
+    // What a level object draws through its proxy in the current mode (Drawing).
+    Drawing drawingOf(EditorObject* object);
 
     // Where the class list places: beside the pig, or where the shipped level's pig stands when
     // the designer has deleted it.
