@@ -645,7 +645,7 @@ TEST(Property, WireForms) {
     EXPECT_EQ(static_cast<Property*>(list.firstChild)->name, "_state");
     EXPECT_EQ(static_cast<Property*>(list.lastChild)->flags, PROP_FAST);
 
-    // Memory copies carry weak references as the raw pointer, full width.
+    // Memory copies carry a reference marked PROP_RAWPOINTER as the raw pointer, full width.
     World w;
     Sample a;
     fill(a, w);
