@@ -22,11 +22,9 @@
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
-#include "game/editor/TestEnvironment.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/world/GameController.h"
-#include "game/world/MyServer.h"
 #include "object/LiveChildren.h"
 #include "qel/Console.h"
 #include "scene/EventManager.h"
@@ -199,10 +197,7 @@ TEST_P(EditorViewWindow, ZeroTypedIntoAStripsGroundKeepsTheStrip) {
     draw();
     keep(name("strip-ground-kept"));
 
-    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
-    MyServer* saved = env->server;
-    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
-    ASSERT_NE(env->server, saved) << "the level did not open again";
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
     EXPECT_EQ(stripCount(), strips);
 }
 
