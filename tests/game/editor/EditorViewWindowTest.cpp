@@ -22,6 +22,7 @@
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
+#include "game/editor/GUIProperty.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/world/GameController.h"
