@@ -26,8 +26,10 @@ enum PropertyFlags {
     // the proxy that draws it): the game sets both halves together, and the editor follows it but
     // never sets it, since a half not named back would make the level unreadable.
     PROP_PAIRED = 0x400,
-    // A pointer that the game uses without a second look (a level's screens and editor): the
-    // editor never empties it.
+    // A pointer whose owner cannot do without its target: one the game uses without a second
+    // look (a level's screens, lists and editor), or one whose owner goes with its target (a
+    // grass strip with its ground). Packets carry it as any pointer, and the owner still goes
+    // when its target is destroyed, but the designer never empties it.
     PROP_REQUIRED = 0x800,
 };
 

@@ -40,7 +40,7 @@ UString PropertyPointer::refusal(const QelBase* object) const {
         return formatString("'%s' names the object that names this one back, and the game sets the two together",
                             name.c_str());
     if ((flags & PROP_REQUIRED) && !object && get())
-        return formatString("'%s' is one the game cannot do without, and cannot be emptied", name.c_str());
+        return formatString("'%s' names what its owner cannot do without, and cannot be emptied", name.c_str());
     return classFault(object);
 }
 

@@ -42,7 +42,8 @@ public:
     UString classFault(const QelBase* object) const;
     // Why the designer may not set the pointer to the object (by picking it or naming it), or
     // empty when it may: what classFault() takes, never another object for a PROP_PAIRED pointer,
-    // never null for a PROP_REQUIRED one, and a kind of pointer whose owner asks more of the
+    // never emptied for a PROP_REQUIRED one (the one rule for every pointer that may not be
+    // emptied, a level's lists among them), and a kind of pointer whose owner asks more of the
     // object than its class (a level's list) says so here. A packet asks only the class: what the
     // owner asks of the whole is checked once the whole has been read.
     virtual UString refusal(const QelBase* object) const;

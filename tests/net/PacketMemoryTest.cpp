@@ -56,7 +56,7 @@ TEST_F(PacketMemoryTest, CopyingNullWritesOneZeroByte) {
     EXPECT_EQ(read, nullptr);
 }
 
-TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileWeakReferencesKeepTheirTargets) {
+TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileRawPointersKeepTheirTargets) {
     QelBase world;
     TestThing* outside = thing(&world, 1);
     thing(outside, 2); // a child of an object that is only pointed at
@@ -69,7 +69,7 @@ TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileWeakReferencesKeep
     source->speed = 2.5f;
     source->pA = second; // two pointers at the same child
     source->pB = outside; // outside the copied object, pointed at three times
-    source->ref.set(outside); // weak reference
+    source->ref.set(outside); // a reference that copies carry as the raw pointer
     first->pA = source; // back at the copied object itself
     first->pB = outside;
     second->pA = second; // at itself
@@ -120,7 +120,8 @@ TEST_F(PacketMemoryTest, EveryPointedToObjectIsCopiedOnceWhileWeakReferencesKeep
     ASSERT_EQ(outsideCopy->count(), 1);
     EXPECT_EQ(childAt(outsideCopy, 0)->value, 2);
     EXPECT_EQ(looseCopy->value, 14);
-    // Weak references keep their targets, inside the copied object or not.
+    // References that copies carry as the raw pointer keep their targets, inside the copied
+    // object or not.
     EXPECT_EQ(copy->ref.get(), outside);
     EXPECT_EQ(grandchildCopy->ref.get(), first);
 

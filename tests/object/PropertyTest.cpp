@@ -386,6 +386,12 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
     PropertyPointer pointerProperty("p", 0, &pointer, PropertyInt::classDescriptor());
     QelBase* anyPointer = nullptr;
     PropertyPointer anyPointerProperty("anyP", 0, &anyPointer, nullptr);
+    // A pointer its owner cannot do without is never emptied, but may name another object; one
+    // that is empty already stays so.
+    QelBase* required = &plainProperty;
+    PropertyPointer requiredProperty("required", PROP_REQUIRED, &required, PropertyInt::classDescriptor());
+    QelBase* unset = nullptr;
+    PropertyPointer unsetProperty("unset", PROP_REQUIRED, &unset, PropertyInt::classDescriptor());
     double anyDouble = 2.0;
     PropertyDouble anyDoubleProperty("anyDouble", 0, &anyDouble);
     bool flag = false;
@@ -437,6 +443,10 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
          "'p' names an object of class 'QelBase', not a 'PropertyInt'", QelBase::identity(pointer)},
         {&pointerProperty, QelBase::identity(&plainProperty), "", QelBase::identity(&plainProperty)},
         {&pointerProperty, "0", "", "NULL"},
+        {&requiredProperty, "0", "'required' names what its owner cannot do without, and cannot be emptied",
+         QelBase::identity(&plainProperty)},
+        {&requiredProperty, QelBase::identity(&rangedProperty), "", QelBase::identity(&rangedProperty)},
+        {&unsetProperty, "0", "", "NULL"},
         // A resource's name needs no PROP_RESOURCE.
         {&anyPointerProperty, "skinA", "", "skinA"},
         {&flagProperty, "1", "'flag' takes no typed value", std::string(1, char(13))},
@@ -645,7 +655,7 @@ TEST(Property, WireForms) {
     EXPECT_EQ(static_cast<Property*>(list.firstChild)->name, "_state");
     EXPECT_EQ(static_cast<Property*>(list.lastChild)->flags, PROP_FAST);
 
-    // Memory copies carry weak references as the raw pointer, full width.
+    // Memory copies carry a reference marked PROP_RAWPOINTER as the raw pointer, full width.
     World w;
     Sample a;
     fill(a, w);

@@ -7,6 +7,7 @@
 #include "Manifest.h"
 #include "StandInResources.h"
 #include "audio/Sound.h"
+#include "audio/SoundStream.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -259,8 +260,14 @@ void HeadlessLevel::addDataSetStandIns() {
         } else if (item.kind == "image") {
             ownedResources.push_back(standins::standInImage(item));
             resources->addResource(UString(item.name.c_str()), ownedResources.back().get());
-        } else if (item.kind == "sound" || item.kind == "music") {
+        } else if (item.kind == "sound") {
             addSound(item.name);
+        } else if (item.kind == "music") {
+            // A stream, as the loader makes one: the level's start takes its music as a stream,
+            // and a stream has no class of its own by which a look-up could tell a sound from it.
+            // Without a sound device it loads nothing.
+            ownedResources.push_back(std::make_unique<SoundStream>(UString(), true));
+            resources->addResource(UString(item.name.c_str()), ownedResources.back().get());
         } else if (item.kind == "font") {
             addFont(item.name);
         }

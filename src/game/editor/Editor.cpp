@@ -1,6 +1,5 @@
 #include "game/editor/Editor.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,8 +22,10 @@
 #include "game/editor/GUIPropertyPointer.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/GUIPropertySubObject.h"
+#include "game/editor/PropertyEditorCamera.h"
 #include "game/editor/PropertyLevelName.h"
 #include "game/editor/RPC_Editor_showClassConstructors.h"
+#include "game/editor/WheelZoom.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "object/Event.h"
@@ -59,10 +60,8 @@ namespace {
 // Properties never shown in a sheet: those not to be edited by hand and constructor calls
 // (which appear only in the class list).
 constexpr int HIDDEN_PROPERTIES = 0x80 | PROP_CONSTRUCTOR;
-// The sheet's width and the span of the camera's distance while editing.
+// The sheet's width.
 constexpr int SHEET_WIDTH = 150;
-constexpr float NEAREST = -25.0f;
-constexpr float FARTHEST = -6400.0f;
 
 GameController* editingController() {
     GameController* GC = GameController::current();
@@ -128,7 +127,7 @@ void Editor::addPropertiesTo(QelBase* list) {
     list->add(new PropertyBool("bShowHulls", 0, &bShowHulls));
     list->add(new PropertyBool("bShowBezierPaths", 0, &bShowBezierPaths));
     list->add(new PropertyBool("bShowTriggerAreas", 0, &bShowTriggerAreas));
-    list->add(PropertyContainer::vector("editorCamera", &editorCamera));
+    list->add(PropertyEditorCamera::group(&editorCamera));
     list->add(new PropertyLevelName("levelName", 0, &levelName));
     list->add(new PropertyRPC<RPC_Editor_showClassConstructors, Editor>("showClassConstructors", 0, this));
 }
@@ -252,7 +251,17 @@ void Editor::relayout() {
 bool Editor::onEvent(Event* event) {
     if (event->code == EVENT_REFERENCE_CLEARED && event->data == &edited && !bDestroying)
         edit(nullptr);
+    // A camera position typed into the editor's own sheet moves the view there.
+    if (event->code == EVENT_EDITED && event->target == this)
+        showEditorCamera();
     return Context::onEvent(event);
+}
+
+void Editor::showEditorCamera() {
+    GameController* GC = editingController();
+    CameraBlender* cam = GC && GC->contextGame ? GC->contextGame->getBlender() : nullptr;
+    if (cam && cam->position != editorCamera)
+        cam->jumpTo(editorCamera.x, editorCamera.y, editorCamera.z);
 }
 
 bool Editor::onBubbleEvent(Event* event) {
@@ -278,10 +287,9 @@ bool Editor::onBubbleEvent(Event* event) {
 
 void Editor::netPostReplicate() {
     Context::netPostReplicate();
-    GameController* GC = GameController::current();
-    const bool editing = GC && GC->isEditMode();
-    if (editing && GC->contextGame && GC->contextGame->getBlender())
-        GC->contextGame->getBlender()->jumpTo(editorCamera.x, editorCamera.y, editorCamera.z);
+    const bool editing = editingController() != nullptr;
+    if (editing)
+        showEditorCamera();
     if (qel && qel->bDebugLock && !editing) {
         bShowHulls = false;
         bShowBezierPaths = false;
@@ -304,19 +312,17 @@ void Editor::tickContents(double time, double dt) {
             const V3 m = game->mouseWorldPos;
             const V3 c = cam->position;
             if (in->mouseDelta.z != 0.0f) {
-                V3 to;
-                if (in->mouseDelta.z < 0.0f)
-                    to = V3(c.x + (m.x - c.x) * 0.5f, c.y + (m.y - c.y) * 0.5f, c.z * 0.5f);
-                else
-                    to = V3(c.x - (m.x - c.x), c.y - (m.y - c.y), c.z * 2.0f);
-                to.z = std::clamp(to.z, FARTHEST, NEAREST);
+                const float depth = wheelzoom::stepDepth(c.z, in->mouseDelta.z);
+                V3 to = wheelzoom::movedAbout(c, m, c.z, depth);
+                to.z = depth;
                 editorCamera = to;
                 cam->jumpTo(to.x, to.y, to.z);
             }
             if (in->mouseButtons[2]) {
                 const float s = cam->getScaleAtDepth(0.0f);
                 const V3 p = cam->position;
-                editorCamera = V3(p.x - s * in->mouseDelta.x, p.y - s * in->mouseDelta.y, p.z - s * in->mouseDelta.z);
+                editorCamera = V3(p.x - s * in->mouseDelta.x, p.y - s * in->mouseDelta.y,
+                                  wheelzoom::withinLimits(p.z - s * in->mouseDelta.z));
                 cam->jumpTo(editorCamera.x, editorCamera.y, editorCamera.z);
             }
         }

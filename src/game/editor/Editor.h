@@ -82,6 +82,8 @@ public:
     static std::vector<EditorObject*> objectsWithoutProxy(GameController* level);
 
 private:
+    // In edit mode the level's camera jumps to editorCamera, unless it stands there.
+    void showEditorCamera();
     // Takes the rows and their properties out of the sheet; they go on the next frame.
     void clearSheet();
     // Draws objectsWithoutProxy as the level's screen draws its objects.

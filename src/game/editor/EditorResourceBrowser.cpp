@@ -9,6 +9,7 @@
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "game/editor/EditorResourceBrowserEntry.h"
+#include "game/editor/WheelZoom.h"
 #include "object/Event.h"
 #include "object/LiveChildren.h"
 #include "object/Resources.h"
@@ -101,16 +102,11 @@ void EditorResourceBrowser::zoomAndDrag() {
     Camera& camera = *pCamera;
     const float wheel = input.mouseDelta.z;
     if (wheel != 0.0f) {
-        // In halves the depth, out doubles it; the view moves by the same ratio about the
-        // mouse so that the point under it stays there, also when the depth meets its limit.
         const float before = camera.position.z;
-        const float after = std::clamp(wheel < 0.0f ? before * 0.5f : before * 2.0f, FARTHEST_Z, NEAREST_Z);
-        const float ratio = after / before;
+        const float after = wheelzoom::stepDepth(before, wheel);
         const V3& mouse = mouseWorldPos;
-        camera.position.x = mouse.x + (camera.position.x - mouse.x) * ratio;
-        camera.position.y = mouse.y + (camera.position.y - mouse.y) * ratio;
-        camera.lookAt.x = mouse.x + (camera.lookAt.x - mouse.x) * ratio;
-        camera.lookAt.y = mouse.y + (camera.lookAt.y - mouse.y) * ratio;
+        camera.position = wheelzoom::movedAbout(camera.position, mouse, before, after);
+        camera.lookAt = wheelzoom::movedAbout(camera.lookAt, mouse, before, after);
         camera.position.z = after;
     }
     if (input.mouseButtons[2]) {
@@ -120,7 +116,7 @@ void EditorResourceBrowser::zoomAndDrag() {
         camera.position.y -= input.mouseDelta.y * scale;
         camera.lookAt.x -= input.mouseDelta.x * scale;
         camera.lookAt.y -= input.mouseDelta.y * scale;
-        camera.position.z = std::clamp(camera.position.z - input.mouseDelta.z * scale, FARTHEST_Z, NEAREST_Z);
+        camera.position.z = wheelzoom::withinLimits(camera.position.z - input.mouseDelta.z * scale);
     }
 }
 

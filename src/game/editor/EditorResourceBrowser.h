@@ -12,9 +12,6 @@ class EditorResourceBrowserEntry;
 
 class EditorResourceBrowser : public Context {
 public:
-    // The camera's depth stays between these (nearest, farthest).
-    static constexpr float NEAREST_Z = -25.0f;
-    static constexpr float FARTHEST_Z = -6400.0f;
     // The grid's margin from the view's edges, and the longest side a picture is drawn with.
     static constexpr float MARGIN = 20.0f;
     static constexpr float LARGEST_PICTURE = 40.0f;

@@ -46,7 +46,9 @@ TerrainDeco::~TerrainDeco() { pTerrain.set(nullptr); }
 
 void TerrainDeco::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
-    list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER, &pTerrain));
+    // A strip dies with its ground, so the designer may point it at another ground but not
+    // empty the row.
+    list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER | PROP_REQUIRED, &pTerrain));
     list->add(new PropertyPointer("pSkinRefQuad", PROP_RESOURCE, &pSkinRefQuad, Quad::classDescriptor()));
     addPair(list, "skinNudge", skinNudge);
     addPair(list, "skinNudgeAbs", skinNudgeAbs);

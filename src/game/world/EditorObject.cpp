@@ -69,11 +69,11 @@ double nowSeconds() { return qel && qel->timeKeeper ? qel->timeKeeper->getTime()
 // inverse to point into, so that the designer can find it, select it and scale it back.
 class IconInPlaceOfSkin {
 public:
-    IconInPlaceOfSkin(Renderable* object, Skin* icon)
+    IconInPlaceOfSkin(EditorObject* object, Skin* icon)
         : object(object), skin(object->pSkin), scale(object->scale), postScale(object->postScale),
           bHadInverse(object->bHasInvXform) {
         object->pSkin = icon;
-        if (!bHadInverse && !object->hasInverse()) {
+        if (object->scaledToNothing()) {
             object->scale = V3(1.0f, 1.0f, 1.0f);
             object->postScale = V3(1.0f, 1.0f, 1.0f);
             object->bHasInvXform = object->hasInverse();
@@ -91,7 +91,7 @@ public:
     IconInPlaceOfSkin& operator=(const IconInPlaceOfSkin&) = delete;
 
 private:
-    Renderable* object;
+    EditorObject* object;
     Skin* skin;
     V3 scale, postScale;
     bool bHadInverse;
@@ -567,7 +567,7 @@ void EditorObject::onDrag() {
     } else if (isKeyHeld(key::DIK_S)) {
         // An object scaled to nothing (a level may hold one) has no frame of its own to measure
         // the mouse in: only Control's return to full size reaches it.
-        if (!bHasInvXform && !hasInverse()) {
+        if (scaledToNothing()) {
             if (mods == QelInput::MOD_CTRL)
                 setScale(V3(1.0f, 1.0f, scale.z));
             return;

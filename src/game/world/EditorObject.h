@@ -93,6 +93,10 @@ public:
     bool bUndeletable = false;
     bool bUnduplicatable = false;
 
+    // The object's transform has no inverse (a scale of 0, which an old level may hold): the
+    // editor shows and picks it by its icon at the icon's own size.
+    bool scaledToNothing() const;
+
 protected:
     // Draws the editor icon in place of the skin, with the class name and id beside it; nothing
     // when no icon is loaded.
@@ -128,9 +132,6 @@ private:
     void placeProxy(EditorObject* other, bool after);
     // The object's own icon, else the generic one; null when neither is loaded.
     Skin* iconSkin() const;
-    // The object's transform has no inverse (a scale of 0, which an old level may hold): the
-    // editor shows and picks it by its icon at the icon's own size.
-    bool scaledToNothing() const;
     bool pointedAtByIcon();
 
     // Set while a notification runs refresh, so that a cycle of references ends.

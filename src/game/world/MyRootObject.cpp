@@ -43,7 +43,8 @@ ContextOverlay* MyRootObject::getOverlay() {
 
 void MyRootObject::addPropertiesTo(QelBase* list) {
     RootObjectBase::addPropertiesTo(list);
-    list->add(new PropertyPointer("gameController", 0, &gameController, GameController::classDescriptor()));
+    // A world without its level is refused by the reader.
+    list->add(new PropertyPointer("gameController", PROP_REQUIRED, &gameController, GameController::classDescriptor()));
     list->add(new PropertyPointer("playerInfoList", 0, &playerInfoList, QelBase::classDescriptor()));
     list->add(new PropertyPointer("contextOverlay", 0, &contextOverlay, ContextOverlay::classDescriptor()));
 }

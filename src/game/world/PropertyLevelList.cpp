@@ -4,12 +4,10 @@
 #include "game/world/LevelCheck.h"
 
 PropertyLevelList::PropertyLevelList(const UString& name, GameController* level, int index)
-    : PropertyPointer(name, 0, level->listAt(index), QelBase::classDescriptor()), level(level), index(index) {}
+    : PropertyPointer(name, PROP_REQUIRED, level->listAt(index), QelBase::classDescriptor()), level(level),
+      index(index) {}
 
 UString PropertyLevelList::refusal(const QelBase* object) const {
-    if (!object)
-        return formatString("'%s' is one of the level's lists, which the game cannot do without, and cannot be emptied",
-                            name.c_str());
     if (UString fault = PropertyPointer::refusal(object); !fault.empty())
         return fault;
     return LevelCheck::listFault(level, index, object, GameController::LIST_COUNT);

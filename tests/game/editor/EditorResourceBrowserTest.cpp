@@ -16,6 +16,7 @@
 #include "engine/ResourceManager.h"
 #include "game/editor/EditorResourceBrowser.h"
 #include "game/editor/EditorResourceBrowserEntry.h"
+#include "game/editor/WheelZoom.h"
 #include "object/Event.h"
 #include "render/NullGraphics.h"
 #include "render/QelGraphics.h"
@@ -334,7 +335,21 @@ TEST_F(ResourceBrowsing, TheWheelZoomsAboutThePointerWithinTheDepthLimits) {
     EXPECT_FLOAT_EQ(camera().position.z, -80.0f);
     for (int i = 0; i < 12; ++i)
         frame(false, false, V3(0.0f, 0.0f, 120.0f));
-    EXPECT_FLOAT_EQ(camera().position.z, EditorResourceBrowser::FARTHEST_Z);
+    EXPECT_FLOAT_EQ(camera().position.z, wheelzoom::FARTHEST);
+    // At either limit a step further leaves the view where it is, the pointer off the centre.
+    for (const float wheel : {120.0f, -120.0f}) {
+        if (wheel < 0.0f) {
+            for (int i = 0; i < 12; ++i)
+                frame(false, false, V3(0.0f, 0.0f, wheel));
+            ASSERT_FLOAT_EQ(camera().position.z, wheelzoom::NEAREST);
+        }
+        pointAt(camera().position + V3(0.4f, -0.25f, 0.0f) * -camera().position.z);
+        const V3 position = camera().position, lookAt = camera().lookAt;
+        for (int i = 0; i < 3; ++i)
+            frame(false, false, V3(0.0f, 0.0f, wheel));
+        EXPECT_EQ(camera().position, position) << wheel;
+        EXPECT_EQ(camera().lookAt, lookAt) << wheel;
+    }
 }
 
 TEST_F(ResourceBrowsing, TheMiddleButtonDragsTheViewWithThePointer) {

@@ -26,6 +26,7 @@
 #include "game/editor/GUIPropertySubObject.h"
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
+#include "menu/items/GUIeditbox.h"
 #include "object/Event.h"
 #include "object/PropertyArray.h"
 #include "object/PropertyBool.h"
@@ -275,27 +276,97 @@ TEST_F(EditorSheet, ZoomingHalvesOrDoublesTheDistanceWithinItsLimits) {
     EXPECT_EQ(cam()->position.z, -400.0f);
 }
 
-TEST_F(EditorSheet, ThePointUnderThePointerStaysThereWhileZoomingUnlessTheDepthIsClamped) {
+TEST_F(EditorSheet, ThePointUnderThePointerStaysThereWhileZoomingAndAtALimitTheViewStays) {
     const V3 pointer(-230.0f, 170.0f, 0.0f);
     cam()->jumpTo(37.0f, -12.0f, -400.0f);
     wheelFrame(0.0f, pointer);
     const V3 m = controller->contextGame->mouseWorldPos;
-    for (float wheel : {-120.0f, -120.0f, 120.0f, 120.0f, 120.0f, -120.0f, -120.0f, -120.0f, -120.0f, -120.0f}) {
-        SCOPED_TRACE(cam()->position.z);
-        wheelFrame(wheel, pointer);
+    // In and out below the limits, and a step out that the farthest distance cuts short (-5000
+    // to -6400): the ratio applied is the ratio the distance changed by.
+    const struct {
+        float wheel;
+        float depth;
+    } steps[] = {{-120.0f, -200.0f}, {-120.0f, -100.0f}, {120.0f, -200.0f}, {120.0f, -400.0f}, {-120.0f, -200.0f},
+                 {-120.0f, -100.0f}, {-120.0f, -50.0f},  {-120.0f, -25.0f}, {120.0f, -50.0f}};
+    for (const auto& s : steps) {
+        wheelFrame(s.wheel, pointer);
         wheelFrame(0.0f, pointer);
+        SCOPED_TRACE(cam()->position.z);
+        EXPECT_EQ(cam()->position.z, s.depth);
         EXPECT_NEAR(controller->contextGame->mouseWorldPos.x, m.x, 1e-2);
         EXPECT_NEAR(controller->contextGame->mouseWorldPos.y, m.y, 1e-2);
     }
-    ASSERT_EQ(cam()->position.z, -25.0f);
-    // A step that cannot go nearer still moves half way towards the pointer.
-    const V3 before = cam()->position;
-    wheelFrame(-120.0f, pointer);
-    EXPECT_EQ(cam()->position.z, -25.0f);
-    EXPECT_NEAR(cam()->position.x, before.x + (m.x - before.x) * 0.5f, 1e-3);
-    EXPECT_NEAR(cam()->position.y, before.y + (m.y - before.y) * 0.5f, 1e-3);
+    cam()->jumpTo(37.0f, -12.0f, -5000.0f);
     wheelFrame(0.0f, pointer);
-    EXPECT_GT(std::abs(controller->contextGame->mouseWorldPos.x - m.x), 1.0f);
+    const V3 far = controller->contextGame->mouseWorldPos;
+    wheelFrame(120.0f, pointer);
+    wheelFrame(0.0f, pointer);
+    EXPECT_EQ(cam()->position.z, -6400.0f);
+    EXPECT_NEAR(controller->contextGame->mouseWorldPos.x, far.x, 1e-1);
+    EXPECT_NEAR(controller->contextGame->mouseWorldPos.y, far.y, 1e-1);
+
+    // At the farthest and the nearest distance, notches further with the pointer near an edge
+    // of the view leave the camera where it is.
+    const V3 nearEdge(390.0f, -290.0f, 0.0f);
+    for (const float depth : {-6400.0f, -25.0f}) {
+        SCOPED_TRACE(depth);
+        cam()->jumpTo(37.0f, -12.0f, depth);
+        editor()->editorCamera = cam()->position;
+        wheelFrame(0.0f, nearEdge);
+        const float wheel = depth == -6400.0f ? 120.0f : -120.0f;
+        for (int notch = 0; notch < 5; ++notch)
+            wheelFrame(wheel, nearEdge);
+        EXPECT_EQ(cam()->position, V3(37.0f, -12.0f, depth));
+        EXPECT_EQ(editor()->editorCamera, V3(37.0f, -12.0f, depth));
+    }
+}
+
+// A position typed into the editor's own sheet (F3) moves the view there; a distance the wheel
+// does not reach, or no number, is refused with the reason and the view stays.
+TEST_F(EditorSheet, APositionTypedIntoTheEditorsCameraRowsMovesTheView) {
+    addDataSetStandIns();
+    cam()->jumpTo(0.0f, 0.0f, -400.0f);
+    editor()->editorCamera = cam()->position;
+    frame({key::DIK_F3});
+    ASSERT_EQ(editor()->getEdited(), editor());
+    const auto type = [&](const char* component, const char* text) {
+        for (GUIProperty* row : rows())
+            if (row->getProperty()->name == component && row->parentObject() != editor()->sheetRoot &&
+                static_cast<GUIProperty*>(row->parentObject())->getProperty()->name == "editorCamera") {
+                auto* editable = dynamic_cast<GUIPropertyEditable*>(row);
+                ASSERT_NE(editable, nullptr) << component;
+                editable->openEdit();
+                editable->editBox->text = text;
+                editable->commitEdit();
+                return;
+            }
+        FAIL() << "no row '" << component << "' in 'editorCamera'";
+    };
+    type("x", "1234");
+    type("y", "-56.5");
+    type("z", "-1600");
+    EXPECT_EQ(cam()->position, V3(1234.0f, -56.5f, -1600.0f));
+    EXPECT_EQ(editor()->editorCamera, cam()->position);
+
+    const struct {
+        const char* component;
+        const char* text;
+        const char* said;
+    } refused[] = {
+        {"z", "-10", "Not set: 'z' is -10.0, outside -6400.0 to -25.0; kept -1600.0"},
+        {"z", "-99999", "Not set: 'z' is -99999.0, outside -6400.0 to -25.0; kept -1600.0"},
+        {"z", "0", "Not set: 'z' is 0.0, outside -6400.0 to -25.0; kept -1600.0"},
+        {"x", "inf", "Not set: 'x' is infinite; kept 1234.0"},
+        {"y", "nan", "Not set: 'y' is not a number; kept -56.5"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        type(r.component, r.text);
+        ASSERT_FALSE(consoleLines().empty());
+        EXPECT_EQ(consoleLines().back(), r.said);
+        EXPECT_EQ(cam()->position, V3(1234.0f, -56.5f, -1600.0f));
+        EXPECT_EQ(editor()->editorCamera, cam()->position);
+    }
 }
 
 TEST_F(EditorSheet, TheMiddleButtonDragsTheLevelAlongWithThePointer) {

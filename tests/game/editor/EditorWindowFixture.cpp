@@ -124,6 +124,13 @@ void EditorWindowTest::typeText(const std::string& text) {
     }
 }
 
+void EditorWindowTest::saveAndOpenAgain() {
+    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+    const MyServer* saved = env->server;
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+    ASSERT_NE(env->server, saved) << "the level did not open again";
+}
+
 GUIProperty* EditorWindowTest::row(const std::string& name) const { return row(editor()->sheetRoot, name); }
 
 GUIProperty* EditorWindowTest::row(QelBase* at, const std::string& name) {

@@ -47,6 +47,9 @@ protected:
     void type(int key, char c = 0, int modifiers = 0);
     // Types a text of digits, the minus sign and the point, key by key.
     void typeText(const std::string& text);
+    // Ctrl+Alt+S saves the level and Ctrl+Alt+L opens it again; a fatal failure when it did not
+    // open again.
+    void saveAndOpenAgain();
 
     // The sheet's row showing the property of that name (depth first), or none.
     GUIProperty* row(const std::string& name) const;

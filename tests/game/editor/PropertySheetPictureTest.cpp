@@ -21,6 +21,9 @@
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
+#include "object/PropertyUString.h"
+#include "render/FontQuad.h"
+#include "engine/MemoryImageFile.h"
 #include "render/Skin.h"
 #include "scene/EventManager.h"
 
@@ -90,6 +93,60 @@ TEST_F(SheetPicture, RowsStackBelowEachOtherAndAFoldedGroupLeavesNoGap) {
     EXPECT_NE(worldPixel(lastCentre.x, lastCentre.y), black);
     EXPECT_EQ(worldPixel(300.0f, 180.0f), black);
     qel->eventManager->setFocus(nullptr);
+}
+
+// A row is 150 wide and its texts share it: the value keeps its room at the right edge and the
+// name takes what is left, and whichever does not fit is cut short with "...". Neither runs past
+// the row, and a value that would reach over the name leaves the name as it is drawn beside no
+// value at all.
+TEST_F(SheetPicture, ANameAndAValueThatDoNotFitAreCutShortWithinTheRow) {
+    FontQuad* font = global->fontMedium;
+    ASSERT_NE(font, nullptr);
+    // One row at a time, its top edge's middle at (300, 290): the window's columns 625 to 775.
+    const auto drawRow = [&](const char* name, UString value) {
+        PropertyUString property(name, 0, &value);
+        auto* row = new GUIProperty(&property);
+        screen->add(row);
+        V3 at(300.0f, 290.0f, 0.0f);
+        row->layout(at, 150);
+        frame();
+        draw();
+        screen->remove(row);
+        delete row;
+        return u3test::copyPicture(picture());
+    };
+    const int left = 625, right = 775, top = 0, bottom = 40;
+
+    const auto both = drawRow("aNameFarTooLongForHalfTheRow", "and a value that is far too long for the other half");
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < both->width; ++x)
+            if (x < left - 1 || x > right + 1) {
+                const unsigned char* p = reinterpret_cast<const unsigned char*>(both->pixels + y * both->width + x);
+                ASSERT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "drawn outside the row at " << x << ", " << y;
+            }
+
+    // A value as wide as the row's whole text room less a little of the name's width: drawn
+    // whole from the right edge it would cover the name's end.
+    const char* name = "pSkin";
+    const float scale = font->maxHeight > GUIProperty::ROW_HEIGHT
+                            ? static_cast<float>(GUIProperty::ROW_HEIGHT) / static_cast<float>(font->maxHeight)
+                            : 1.0f;
+    const int room = static_cast<int>(static_cast<float>(150 - 4) / scale);
+    const int nameWidth = font->getTextSize(name).width;
+    UString value;
+    while (font->getTextSize(value + "0").width <= room - 2)
+        value += "0";
+    ASSERT_GT(font->getTextSize(value).width, room - nameWidth / 2);
+    const auto withValue = drawRow(name, value);
+    const auto withoutValue = drawRow(name, UString());
+    u3test::PixelBox nameColumns;
+    nameColumns.left = left;
+    nameColumns.right = left + 2 + static_cast<int>(static_cast<float>(nameWidth) * scale) + 1;
+    nameColumns.top = top;
+    nameColumns.bottom = bottom;
+    EXPECT_EQ(u3test::differingPixels(*withValue, *withoutValue, nameColumns), 0);
+    // The value is drawn: the row differs from the one without it.
+    EXPECT_GT(u3test::differingPixels(*withValue, *withoutValue), 0);
 }
 
 } // namespace

@@ -156,10 +156,7 @@ TEST_P(SheetWindow, ZeroTypedEmptiesAPointerRowThatMayBeEmpty) {
     draw();
     keep(name("sheet-pointer-emptied"));
 
-    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
-    MyServer* saved = env->server;
-    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
-    ASSERT_NE(env->server, saved) << "the level did not open again";
+    ASSERT_NO_FATAL_FAILURE(saveAndOpenAgain());
     TriggerHint* readBack = nullptr;
     for (const auto& [id, object] : env->server->objectMap)
         if (auto* h = dynamic_cast<TriggerHint*>(object); h && h->position == at)

@@ -170,16 +170,16 @@ TEST_F(Compasses, TheTypeChoosesBodyAndNeedleAndAnUnknownTypeKeepsThem) {
     EXPECT_EQ(home->pSkin, skin(4));
     EXPECT_EQ(home->needle.pSkin, skin(5));
     EXPECT_EQ(home->findTarget(), nullptr);
-    // From text such a type is ignored.
+    // From text such a type is refused, and the compass keeps the type it has.
     std::unique_ptr<PropertyContainer> properties(home->getProperties());
     Property* type = nullptr;
     for (BasicLink* node = properties->firstChild; node; node = node->next)
         if (static_cast<Property*>(node)->name == "compassType")
             type = static_cast<Property*>(node);
     ASSERT_NE(type, nullptr);
-    type->string2value("2");
+    EXPECT_EQ(type->string2value("2"), "");
     EXPECT_EQ(home->compassType, Compass::COMPASS_HOUSE);
-    type->string2value("4");
+    EXPECT_NE(type->string2value("4"), "");
     EXPECT_EQ(home->compassType, Compass::COMPASS_HOUSE);
     EXPECT_EQ(home->findTarget(), house);
 }

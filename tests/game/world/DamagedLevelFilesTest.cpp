@@ -523,9 +523,6 @@ TEST_F(DamagedLevelFiles, TheReplayPlaysTheLevelAndOpensEveryOverlay) {
     }
 }
 
-// The numbers a level file may hold beyond what the editor makes and the level's classes give a
-// meaning of their own: the file loads and plays, and each does what its class says of it. The
-// last row is a winter level with a house compass, which has hills and weather and a target.
 // What a file may hold unbuilt, made without any construct call as older files may hold it, is
 // taken as it comes: a ground of no samples, a strip of no pairs and a waterfall with no path;
 // and a ground of one sample (no slope to work out, no hull) is the least a file may bring. Each
@@ -563,6 +560,9 @@ TEST_F(DamagedLevelFiles, UnbuiltObjectsAndAGroundOfOneSamplePlayAndEdit) {
     EXPECT_EQ(outcome.fault, "");
 }
 
+// The numbers a level file may hold beyond what the editor makes and the level's classes give a
+// meaning of their own: the file loads and plays, and each does what its class says of it. The
+// last row is a winter level with a house compass, which has hills and weather and a target.
 TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
     ASSERT_NE(global, nullptr);
     global->hst.detail = 1;

@@ -1,10 +1,13 @@
 #include <cstdlib>
 
 #include "HeadlessLevel.h"
+#include "app/LevelTable.h"
 #include "audio/Sound.h"
+#include "audio/SoundStream.h"
 #include "engine/Log.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/ResourceManager.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "render/VertexBuffer.h"
@@ -73,4 +76,15 @@ TEST_F(HeadlessLevel, CapturesConsoleLogSoundsAndDraws) {
     EXPECT_EQ(draws.draws[0].type, PRIM_LINES);
     ASSERT_EQ(draws.draws[0].vertices.size(), 2u);
     EXPECT_EQ(draws.draws[0].vertices[1].colour.b, 3);
+}
+
+// The data set's stand-ins are of the kinds the game takes them as: a level's start takes its
+// music as a stream, which has no class of its own that a look-up could check.
+TEST_F(HeadlessLevel, TheDataSetsStandInsAreOfTheKindsTheGameTakesThemAs) {
+    addDataSetStandIns();
+    for (int32_t level = 0; level < NUMLEVELS; ++level) {
+        const UString music = levelNumberToMusic(level);
+        EXPECT_NE(dynamic_cast<SoundStream*>(resources->find(music, false)), nullptr) << music.c_str();
+    }
+    EXPECT_NE(dynamic_cast<Sound*>(resources->find("appleBounce", false)), nullptr);
 }

@@ -38,6 +38,7 @@
 #include "menu/items/GUIeditbox.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
+#include "object/ReferenceBase.h"
 
 using namespace key;
 
@@ -208,14 +209,20 @@ protected:
         row->editBox->caret = static_cast<int32_t>(text.size());
         keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
     }
-    // "0" typed into the pointer row: it is empty afterwards, or the console says why not.
+    // "0" typed into the pointer row: the object whose row it is is still there, still shown in
+    // the sheet, and the row is empty afterwards, or the console says why not.
     void emptied(size_t i) {
         GUIPropertyPointer* row = rowsOf<GUIPropertyPointer>()[i];
         if (row->getProperty()->flags & PROP_NOEDIT)
             return;
         const std::string name = rowName(row);
         const size_t lines = consoleLines().size();
+        QelBase* owner = levelEditor()->getEdited();
+        Reference<QelBase> stillThere(nullptr);
+        stillThere.set(owner);
         commit(row, "0");
+        ASSERT_TRUE(stillThere.get() && !owner->pendingDelete) << "'" << name << "' given 0 takes its owner away";
+        ASSERT_EQ(levelEditor()->getEdited(), owner) << "'" << name << "' given 0 closes the sheet";
         const auto* pointer = static_cast<const PropertyPointer*>(rowsOf<GUIPropertyPointer>()[i]->getProperty());
         if (pointer->get()) {
             EXPECT_NE(said(lines).find("Not set: "), std::string::npos)
@@ -423,6 +430,40 @@ TEST_P(SheetValues, NoValueTypedPickedOrSwitchedEndsTheProgramOrMakesTheLevelUnr
 
 INSTANTIATE_TEST_SUITE_P(, SheetValues, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A grass strip dies with its ground, so the ground's row is never emptied: 0 typed into
+// 'pTerrain' of a1's own first strip, and of a strip fresh from the class list, keeps the strip,
+// its sheet and its ground, and the console says why. The level played, saved and read back
+// holds every strip.
+TEST_F(SheetValueTable, AStripsGroundIsNeverEmptiedAndTheStripStays) {
+    const std::vector<EditorObject*> shipped = objectsOf("TerrainDeco");
+    ASSERT_FALSE(shipped.empty());
+    EditorObject* fresh = place("TerrainDeco");
+    ASSERT_NE(fresh, nullptr);
+    for (EditorObject* strip : {shipped.front(), fresh}) {
+        SCOPED_TRACE(strip == fresh ? "the strip from the class list" : "a1's first strip");
+        select(strip);
+        GUIPropertyPointer* ground = nullptr;
+        for (GUIPropertyPointer* row : rowsOf<GUIPropertyPointer>())
+            if (rowName(row) == "pTerrain")
+                ground = row;
+        ASSERT_NE(ground, nullptr);
+        const QelBase* before = static_cast<PropertyPointer*>(ground->getProperty())->get();
+        ASSERT_NE(before, nullptr);
+        const size_t lines = consoleLines().size();
+        commit(ground, "0");
+        EXPECT_FALSE(strip->pendingDelete);
+        ASSERT_EQ(levelEditor()->getEdited(), strip);
+        EXPECT_EQ(static_cast<PropertyPointer*>(ground->getProperty())->get(), before);
+        EXPECT_NE(said(lines).find("Not set: 'pTerrain' names what its owner cannot do without, and cannot be emptied"),
+                  std::string::npos)
+            << said(lines);
+    }
+    const size_t strips = objectsOf("TerrainDeco").size();
+    EXPECT_EQ(strips, shipped.size() + 1);
+    EXPECT_EQ(playSaveAndReadBack(), "");
+    EXPECT_EQ(objectsOf("TerrainDeco").size(), strips);
+}
 
 // --- Copies of an object whose rows name other objects -------------------------------------------
 

@@ -40,6 +40,8 @@ class EditBoxTest : public guitest::GuiScreenTest {
 protected:
     void SetUp() override {
         guitest::GuiScreenTest::SetUp();
+        if (IsSkipped())
+            return;
         row = new Row(themeMinimal);
         screen->add(row);
         box = new GUIeditbox(themeMinimal, 100);

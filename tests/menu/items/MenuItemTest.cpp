@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "FatalPath.h"
@@ -241,6 +242,9 @@ TEST_F(ItemTest, WidthMovesHoverAreaAndLeftCaption) {
 
 // A caption location outside 4, 5, 6 and 8 ends the program at the first draw.
 TEST(MenuItemDeath, UnknownCaptionLocationIsFatal) {
+    // The item is drawn in the screen tests' window.
+    if (!getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server";
     struct Environment : u3test::MenuTest {
         void TestBody() override {}
         using u3test::MenuTest::SetUp;

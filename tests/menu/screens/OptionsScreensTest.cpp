@@ -45,7 +45,8 @@ protected:
         hst.bFullScreen = 0;
     }
     void TearDown() override {
-        qel->frameLimiter.period = 0.0; // the test's frames are not paced
+        if (qel) // none when the test was skipped
+            qel->frameLimiter.period = 0.0; // the test's frames are not paced
         u3test::MenuTest::TearDown();
     }
     template <class Page>
