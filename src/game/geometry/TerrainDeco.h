@@ -2,9 +2,7 @@
 // A decoration strip laid along a terrain's top or bottom line: grass tufts standing on the
 // ground, turf hanging below it, earth filling the band down to the bottom line. Its skin is a
 // TerrainSkin with one vertex pair per terrain sample, rebuilt and glued to the terrain after
-// every edit of the strip or its terrain. Dies with its terrain. It lies along its ground as the
-// ground is: the editor neither turns, scales nor mirrors it, and one that a level holds so is
-// drawn unturned and unscaled.
+// every edit of the strip or its terrain. Dies with its terrain.
 #include <cstdint>
 
 #include "game/world/A99Object.h"
@@ -51,6 +49,8 @@ public:
     // editor shows the icon.
     bool hasPicture() const override;
     bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) override;
+    // It lies along its ground as the ground is: the editor neither turns, scales nor mirrors it,
+    // and one that a level holds so is drawn unturned and unscaled (onEdited).
     UString whyNot(Reshaping reshaping) const override;
 
     // The replicated form of local_construct.

@@ -110,8 +110,8 @@ std::string describe(const Placement& p) {
 }
 
 ::testing::AssertionResult samePlacement(const Placement& a, const Placement& b) {
-    const float axes = std::max({std::fabs(a.ax - b.ax), std::fabs(a.ay - b.ay), std::fabs(a.bx - b.bx),
-                                 std::fabs(a.by - b.by)});
+    const float axes =
+        std::max({std::fabs(a.ax - b.ax), std::fabs(a.ay - b.ay), std::fabs(a.bx - b.bx), std::fabs(a.by - b.by)});
     const float place = std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
     if (axes < 1e-3f && place < 1e-2f)
         return ::testing::AssertionSuccess();
@@ -123,9 +123,7 @@ Placement reshaped(const Placement& before, Reshaping how, V3 p) {
     // The world's linear map of the reshaping.
     float m00 = 1.0f, m01 = 0.0f, m10 = 0.0f, m11 = 1.0f;
     switch (how) {
-    case TURNED:
-        m00 = std::cos(TURN), m01 = -std::sin(TURN), m10 = std::sin(TURN), m11 = std::cos(TURN);
-        break;
+    case TURNED: m00 = std::cos(TURN), m01 = -std::sin(TURN), m10 = std::sin(TURN), m11 = std::cos(TURN); break;
     case SCALED: m00 = m11 = SCALE; break;
     case MIRRORED_LEFT_TO_RIGHT: m00 = -1.0f; break;
     default: m11 = -1.0f; break;
@@ -238,12 +236,12 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
             EXPECT_NE(why.find(std::string(REFUSED_AS[how]) + rule->reason), std::string::npos) << why;
         } else if (rule && rule->mirroredAcrossItsOwnAxes && how >= MIRRORED_LEFT_TO_RIGHT) {
             EXPECT_EQ(object->rotation, rotation);
-            EXPECT_EQ(object->scale, how == MIRRORED_LEFT_TO_RIGHT ? V3(-scale.x, scale.y, scale.z)
-                                                                   : V3(scale.x, -scale.y, scale.z));
+            EXPECT_EQ(object->scale,
+                      how == MIRRORED_LEFT_TO_RIGHT ? V3(-scale.x, scale.y, scale.z) : V3(scale.x, -scale.y, scale.z));
         } else {
             // The key does what the guide says, in the world as the picture stands.
-            EXPECT_TRUE(samePlacement(placementOf(object->xform), reshaped(before, static_cast<Reshaping>(how),
-                                                                            object->position)));
+            EXPECT_TRUE(samePlacement(placementOf(object->xform),
+                                      reshaped(before, static_cast<Reshaping>(how), object->position)));
         }
         objects.push_back({static_cast<Reshaping>(how), object->objectUID, placementOf(object->xform)});
     }
@@ -314,7 +312,8 @@ TEST_F(ReshapedInTheEditor, AStripOfTheShippedLevelIsLeftOnItsGroundSavedAndPlay
                     ++refusals[verb];
                     EXPECT_NE(all[i].find("a strip lies along its ground"), std::string::npos) << all[i];
                 }
-        EXPECT_EQ(refusals, (std::map<std::string, int>{{"Not turned: ", 2}, {"Not scaled: ", 1}, {"Not mirrored: ", 2}}));
+        EXPECT_EQ(refusals,
+                  (std::map<std::string, int>{{"Not turned: ", 2}, {"Not scaled: ", 1}, {"Not mirrored: ", 2}}));
         EXPECT_EQ(strip->rotation, V3(0.0f, 0.0f, 0.0f));
         EXPECT_EQ(strip->scale, V3(1.0f, 1.0f, 1.0f));
         // The one meaning of S over a strip: one unit down along its normals.
