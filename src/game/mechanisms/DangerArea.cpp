@@ -131,8 +131,8 @@ void DangerArea::onEdited() {
         pSkin = findResource<Skin>("editor_areas:0");
     } else {
         pSkin = findResource<Skin>("editor_areas:1");
-        // A circle stays a circle, mirrored as the designer mirrored it.
-        scale.y = std::copysign(scale.x, scale.y);
+        // A circle stays a circle.
+        scale.y = scale.x;
     }
     color = editorColour(getAreaType());
     updateVisuals();

@@ -500,11 +500,14 @@ bool EditorObject::mirrorKey(Event*, int leftToRight, int) {
     return true;
 }
 
+// Only the picture flips: nothing an object derives from its place depends on the sign of its
+// scale, so onEdited does not run.
 void EditorObject::mirror(bool leftToRight) {
     if (leftToRight)
-        setScale(V3(-scale.x, scale.y, scale.z));
+        scale.x = -scale.x;
     else
-        setScale(V3(scale.x, -scale.y, scale.z));
+        scale.y = -scale.y;
+    updateVisuals();
 }
 
 bool EditorObject::mayReshape(Reshaping reshaping) {

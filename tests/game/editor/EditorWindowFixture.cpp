@@ -15,6 +15,7 @@
 #include "game/editor/GUIProperty.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/geometry/Terrain.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "menu/ContextManager.h"
@@ -122,6 +123,17 @@ void EditorWindowTest::typeText(const std::string& text) {
         ASSERT_NE(key, 0) << "no key types '" << c << "'";
         type(key, c);
     }
+}
+
+float EditorWindowTest::groundTop(float x) const {
+    for (BasicLink* node = controller()->objectList->firstChild; node; node = node->next)
+        if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0) {
+            float top = 0.0f;
+            t->getHeightAt(x, &top, nullptr, nullptr);
+            return top;
+        }
+    ADD_FAILURE() << "the level has no ground";
+    return 0.0f;
 }
 
 GUIProperty* EditorWindowTest::row(const std::string& name) const { return row(editor()->sheetRoot, name); }

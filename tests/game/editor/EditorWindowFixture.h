@@ -48,6 +48,9 @@ protected:
     // Types a text of digits, the minus sign and the point, key by key.
     void typeText(const std::string& text);
 
+    // The top of the level's ground at x.
+    float groundTop(float x) const;
+
     // The sheet's row showing the property of that name (depth first), or none.
     GUIProperty* row(const std::string& name) const;
     static GUIProperty* row(QelBase* at, const std::string& name);

@@ -13,6 +13,7 @@
 
 #include "EditorWindowFixture.h"
 #include "TestSupport.h"
+#include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
@@ -71,32 +72,6 @@ protected:
         }
         return nullptr;
     }
-    // The top of the level's ground at x.
-    float groundTop(float x) const {
-        for (BasicLink* node = controller()->objectList->firstChild; node; node = node->next)
-            if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0) {
-                float top = 0.0f;
-                t->getHeightAt(x, &top, nullptr, nullptr);
-                return top;
-            }
-        ADD_FAILURE() << "a1 has no ground";
-        return 0.0f;
-    }
-    static std::vector<V3> pairsOf(TerrainDeco* strip) {
-        std::vector<V3> out;
-        const VertexBuffer& b = strip->skin()->vertexBuffer;
-        for (int i = 0; i < b.count; ++i)
-            out.push_back(strip->local2world(V3(b.vertices[i].x, b.vertices[i].y, b.vertices[i].z)));
-        return out;
-    }
-    static float farthest(const std::vector<V3>& a, const std::vector<V3>& b) {
-        if (a.size() != b.size())
-            return 1e9f;
-        float d = 0.0f;
-        for (size_t i = 0; i < a.size(); ++i)
-            d = std::max(d, (a[i] - b[i]).length());
-        return d;
-    }
     std::string saidSince(size_t from) const {
         std::string out;
         for (size_t i = from; i < qel->console->lines.size(); ++i)
@@ -153,7 +128,7 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
     }
     ASSERT_EQ(qel->eventManager->pUnderMouse.get(), turf);
     const size_t lines = qel->console->lines.size();
-    const std::vector<V3> before = pairsOf(turf);
+    const std::vector<V3> before = gametest::drawnPairs(turf);
     dragWith(key::DIK_R, onTurf, onTurf + V3(-30.0f, 30.0f, 0.0f));
     EXPECT_EQ(qel->eventManager->pFocus.get(), turf);
     dragWith(key::DIK_S, onTurf, onTurf + V3(-30.0f, -30.0f, 0.0f));
@@ -165,8 +140,8 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
     EXPECT_EQ(turf->scale, V3(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(turf->rotation, V3(0.0f, 0.0f, 0.0f));
     // S nudged it down by one, its one meaning over a strip.
-    const std::vector<V3> edited = pairsOf(turf);
-    EXPECT_LT(farthest(edited, before), 1.01f);
+    const std::vector<V3> edited = gametest::drawnPairs(turf);
+    EXPECT_LT(gametest::farthestApart(edited, before), 1.01f);
     keepPictureAs("edited");
 
     // Played: the strip's pairs where the editor drew them, the board as it was placed.
@@ -174,7 +149,7 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
     ASSERT_FALSE(env->server->bEditing);
     auto* playedTurf = dynamic_cast<TerrainDeco*>(env->server->objectMap.at(turfId));
     ASSERT_NE(playedTurf, nullptr);
-    EXPECT_LT(farthest(pairsOf(playedTurf), edited), 0.01f);
+    EXPECT_LT(gametest::farthestApart(gametest::drawnPairs(playedTurf), edited), 0.01f);
     auto* playedBoard = dynamic_cast<Springboard*>(env->server->objectMap.at(boardId));
     ASSERT_NE(playedBoard, nullptr);
     // The board throws the pig from the start, and keeps its scale and mirroring while it wobbles
@@ -192,7 +167,7 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
     }
     ASSERT_EQ(controller()->state, GameController::STATE_PLAYING);
     EXPECT_GE(throws, 2);
-    EXPECT_LT(farthest(pairsOf(playedTurf), edited), 0.01f);
+    EXPECT_LT(gametest::farthestApart(gametest::drawnPairs(playedTurf), edited), 0.01f);
     for (int i = 0; i < 50; ++i) {
         frame(0.02);
         if (i % 10 == 0)

@@ -17,6 +17,7 @@
 
 #include "DesignerLevel.h"
 #include "GeneratedLevel.h"
+#include "WorldTestHelpers.h"
 #include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
@@ -58,7 +59,8 @@ struct ClassRule {
 };
 constexpr int ALL = (1 << RESHAPINGS) - 1;
 const ClassRule CLASS_RULES[] = {
-    // Along its ground sample by sample.
+    // A ground shaped sample by sample, and a strip along it.
+    {"Terrain", ALL, "a ground is shaped sample by sample", false},
     {"TerrainDeco", ALL, "a strip lies along its ground", false},
     // Their turn is their own: a swing, a tilt, a deck raised or lowered.
     {"Rotator", 1 << TURNED, "a rotator takes the turn of its swing", true, true},
@@ -181,22 +183,6 @@ protected:
         const auto found = env->server->objectMap.find(id);
         return found == env->server->objectMap.end() ? nullptr : dynamic_cast<EditorObject*>(found->second);
     }
-    // The world positions of a strip's pairs as drawn: near and far vertex of each.
-    static std::vector<V3> pairsOf(TerrainDeco* strip) {
-        std::vector<V3> out;
-        const VertexBuffer& buffer = strip->skin()->vertexBuffer;
-        for (int i = 0; i < buffer.count; ++i)
-            out.push_back(strip->local2world(V3(buffer.vertices[i].x, buffer.vertices[i].y, buffer.vertices[i].z)));
-        return out;
-    }
-    static float farthest(const std::vector<V3>& a, const std::vector<V3>& b) {
-        if (a.size() != b.size())
-            return 1e9f;
-        float d = 0.0f;
-        for (size_t i = 0; i < a.size(); ++i)
-            d = std::max(d, (a[i] - b[i]).length());
-        return d;
-    }
     // How far the strip's first terrain point is drawn from the sample it stands for.
     static float offItsGround(TerrainDeco* strip) {
         const int line = (strip->skinFlags & TerrainDeco::FLAG_BOTTOM_LINE) ? 1 : 0;
@@ -289,7 +275,7 @@ TEST_F(ReshapedInTheEditor, AStripOfTheShippedLevelIsLeftOnItsGroundSavedAndPlay
     for (EditorObject* object : shipped) {
         auto* strip = static_cast<TerrainDeco*>(object);
         SCOPED_TRACE(strip->objectUID);
-        const std::vector<V3> before = pairsOf(strip);
+        const std::vector<V3> before = gametest::drawnPairs(strip);
         const float nudged = strip->skinNudgeAbs[1];
         const size_t lines = consoleLines().size();
         const V3 p = strip->position;
@@ -318,10 +304,10 @@ TEST_F(ReshapedInTheEditor, AStripOfTheShippedLevelIsLeftOnItsGroundSavedAndPlay
         EXPECT_EQ(strip->scale, V3(1.0f, 1.0f, 1.0f));
         // The one meaning of S over a strip: one unit down along its normals.
         EXPECT_EQ(strip->skinNudgeAbs[1], nudged - 1.0f);
-        drawn[strip->objectUID] = pairsOf(strip);
+        drawn[strip->objectUID] = gametest::drawnPairs(strip);
         EXPECT_LT(offItsGround(strip), 0.01f);
-        EXPECT_GT(farthest(drawn[strip->objectUID], before), 0.5f);
-        EXPECT_LT(farthest(drawn[strip->objectUID], before), 1.01f);
+        EXPECT_GT(gametest::farthestApart(drawn[strip->objectUID], before), 0.5f);
+        EXPECT_LT(gametest::farthestApart(drawn[strip->objectUID], before), 1.01f);
     }
 
     // Ctrl+Alt+S saves, Ctrl+Alt+L opens the level again; then it is played.
@@ -336,7 +322,7 @@ TEST_F(ReshapedInTheEditor, AStripOfTheShippedLevelIsLeftOnItsGroundSavedAndPlay
         for (const auto& [id, pairs] : drawn) {
             auto* strip = dynamic_cast<TerrainDeco*>(withId(id));
             ASSERT_NE(strip, nullptr);
-            EXPECT_LT(farthest(pairsOf(strip), pairs), 0.01f);
+            EXPECT_LT(gametest::farthestApart(gametest::drawnPairs(strip), pairs), 0.01f);
             EXPECT_LT(offItsGround(strip), 0.01f);
         }
     }
