@@ -106,7 +106,7 @@ struct Placement {
 };
 Placement placementOf(const Matrix& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
 
-std::string describe(const Placement& p) {
+std::string placementText(const Placement& p) {
     return "axes (" + std::to_string(p.ax) + ", " + std::to_string(p.ay) + ") (" + std::to_string(p.bx) + ", " +
            std::to_string(p.by) + ") at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
@@ -117,7 +117,7 @@ std::string describe(const Placement& p) {
     const float place = std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
     if (axes < 1e-3f && place < 1e-2f)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << describe(a) << " against " << describe(b);
+    return ::testing::AssertionFailure() << placementText(a) << " against " << placementText(b);
 }
 
 // Where the editor's key puts a picture placed so, reshaped in the world about its position p.
