@@ -1,7 +1,11 @@
 #include "WorldTestHelpers.h"
 
+#include <algorithm>
+
 #include "ClassRegistry.h"
 #include "TreeDescription.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/geometry/TerrainSkin.h"
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Property.h"
@@ -23,6 +27,23 @@ void placeUnbuilt(EditorObject* object, V3 at) {
     object->netPostReplicateGlobal();
     (object->homeList ? object->homeList : level->objectList)->add(object);
     object->setPosition(at);
+}
+
+std::vector<V3> drawnPairs(TerrainDeco* strip) {
+    std::vector<V3> out;
+    const VertexBuffer& buffer = strip->skin()->vertexBuffer;
+    for (int i = 0; i < buffer.count; ++i)
+        out.push_back(strip->local2world(V3(buffer.vertices[i].x, buffer.vertices[i].y, buffer.vertices[i].z)));
+    return out;
+}
+
+float farthestApart(const std::vector<V3>& a, const std::vector<V3>& b) {
+    if (a.size() != b.size())
+        return 1e9f;
+    float d = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i)
+        d = std::max(d, (a[i] - b[i]).length());
+    return d;
 }
 
 std::string describeTree(QelBase* object) {

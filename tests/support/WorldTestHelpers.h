@@ -8,6 +8,7 @@
 #include "game/world/EditorObject.h"
 
 class NetRole;
+class TerrainDeco;
 
 namespace gametest {
 
@@ -41,6 +42,12 @@ public:
 // proxy. Level files saved from the editor then hold objects so: a ground of no samples, a strip
 // of no pairs, a path of no segments, objects that nothing draws.
 void placeUnbuilt(EditorObject* object, V3 at);
+
+// Where a strip is drawn in the world: the near and the far vertex of each of its pairs, in order.
+std::vector<V3> drawnPairs(TerrainDeco* strip);
+// The largest distance between the points of two lists at the same places; a huge one when the
+// lists differ in length.
+float farthestApart(const std::vector<V3>& a, const std::vector<V3>& b);
 
 // The tree below an object as text: classes, ids, the values of its properties (pointers as
 // the ids of their targets) and its children in order, without the time spent in each state

@@ -325,6 +325,11 @@ void Terrain::smooth(bool wholeLines) {
     sendChanged();
 }
 
+UString Terrain::whyNot(Reshaping) const {
+    return "a ground is shaped sample by sample (A, Z and D drags, S smooths), and its strips and plants stand on it "
+           "as it is";
+}
+
 bool Terrain::onEvent(Event* event) {
     QelInput* input = qel ? qel->input : nullptr;
     if (input && segments >= MIN_SEGMENTS) {

@@ -30,6 +30,10 @@ public:
     void netSerialize(Packet* packet) override;
     // The editor's outline of both lines and, while edited, the samples.
     void renderObject() override;
+    // It is shaped sample by sample and neither turned, scaled nor mirrored: its strips and the
+    // plants and creatures on it stand on its samples as they are, and in play only its strips
+    // show where it lies.
+    UString whyNot(Reshaping reshaping) const override;
 
     // The replicated form of local_construct.
     void sendConstruct(int32_t segments, int32_t segmentWidth);

@@ -12,6 +12,7 @@
 #include "game/world/GameController.h"
 #include "game/world/EditorView.h"
 #include "object/Event.h"
+#include "object/Property.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyFloat.h"
 #include "object/PropertyInt.h"
@@ -46,6 +47,11 @@ TerrainDeco::~TerrainDeco() { pTerrain.set(nullptr); }
 
 void TerrainDeco::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
+    // Shown, but a turn or a scale typed there would be dropped at once (onEdited).
+    for (BasicLink* node = list->firstChild; node; node = node->next)
+        if (auto* p = static_cast<Property*>(node); p->name == "rotation" || p->name == "scale")
+            for (BasicLink* part = p->firstChild; part; part = part->next)
+                static_cast<Property*>(part)->flags |= PROP_NOEDIT;
     // A strip dies with its ground, so the designer may point it at another ground but not
     // empty the row.
     list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER | PROP_REQUIRED, &pTerrain));
@@ -97,6 +103,15 @@ void TerrainDeco::onEdited() {
         bReportedNoFrame = true;
         qelLog("TerrainDeco", "strip %d has no frame and draws nothing", objectUID);
     }
+    if (!(rotation == V3(0.0f, 0.0f, 0.0f)) || !(scale == V3(1.0f, 1.0f, 1.0f))) {
+        // The strip is glued to its ground by its first sample and runs along it sample by
+        // sample: a turn or a scale (a level saved before the editor refused them) would only
+        // tear it off its ground, differently while editing and in play.
+        qelLog("TerrainDeco", "strip %d lies along its ground unturned and unscaled", objectUID);
+        rotation = V3(0.0f, 0.0f, 0.0f);
+        scale = V3(1.0f, 1.0f, 1.0f);
+        updateVisuals();
+    }
     if (strip && terrain && pSkinRefQuad) {
         skinStartingSegment = terrain->getSegmentIndex(terrain->position.x + position.x) - skinSegments / 2;
         strip->refresh();
@@ -115,6 +130,11 @@ void TerrainDeco::onEdited() {
 bool TerrainDeco::hasPicture() const {
     const Terrain* terrain = pTerrain.get();
     return A99Object::hasPicture() && skin() && skinSegments > 0 && pSkinRefQuad && terrain && terrain->segments > 0;
+}
+
+UString TerrainDeco::whyNot(Reshaping) const {
+    return "a strip lies along its ground as the ground is (W and S nudge it up and down, Q and A lengthen and "
+           "shorten it)";
 }
 
 bool TerrainDeco::getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) {

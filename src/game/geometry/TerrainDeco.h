@@ -49,6 +49,9 @@ public:
     // editor shows the icon.
     bool hasPicture() const override;
     bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) override;
+    // It lies along its ground as the ground is: the editor neither turns, scales nor mirrors it,
+    // and one that a level holds so is drawn unturned and unscaled (onEdited).
+    UString whyNot(Reshaping reshaping) const override;
 
     // The replicated form of local_construct.
     void sendConstruct(Terrain* terrain, Quad* quad, int32_t segments, int32_t flags);

@@ -112,6 +112,8 @@ bool VegetationBend::getBrowsableResource(QelBase*** field, RuntimeClass** resou
     return planting::browsableImage(this, field, resourceClass);
 }
 
+void VegetationBend::mirror(bool leftToRight) { A99Object::mirror(!leftToRight); }
+
 void VegetationBend::tick(double time, double dt) {
     A99Object::tick(time, dt);
     if (isEditMode())

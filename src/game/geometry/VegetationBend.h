@@ -30,6 +30,9 @@ public:
     void onEdited() override;
     void setPosition(V3 p) override;
     bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass) override;
+    // Across the picture's own axes: the strip stands turned a quarter, so the picture's left and
+    // right lie along the strip's y axis and its foot and tip along its x axis.
+    void mirror(bool leftToRight) override;
     // Pushes the spring across the strip: point is where the pusher stands, pointBelow one
     // unit lower.
     void applyForceToHull(A99Object* source, V3 point, V3 pointBelow) override;

@@ -37,9 +37,12 @@ void BendyFlower::tick(double time, double dt) {
 
     const float r = IS_KIND_OF(pig, Pig) ? static_cast<Pig*>(pig)->radius : TriggerArea::PIG_RADIUS;
     const float dx = pig->position.x - position.x;
-    // Replaces the push across the flower for the spring's next step.
+    // Replaces the push across the flower for the spring's next step. The spring bends the strip
+    // towards its own y axis, which stands to the left (world -x) unless the flower is mirrored:
+    // a mirrored flower leans to the same side of the world as an unmirrored one.
+    const float side = xform.m[4] > 0.0f ? -1.0f : 1.0f;
     if (std::fabs(dx) < r)
-        spring.force.y = leanForce(dx, r);
+        spring.force.y = leanForce(dx, r) * side;
 
     if (!bSaveSnapshot)
         return;

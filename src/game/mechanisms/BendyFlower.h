@@ -1,8 +1,8 @@
 #pragma once
 // A flower the pig walks through: while the pig overlaps it the flower leans towards the side
-// the pig is on. A flower with bSaveSnapshot is a checkpoint: touching it moves the pig's
-// respawn point to the flower, and touching a checkpoint other than the last one touched chimes
-// and makes it the level's current checkpoint. Nothing is written to disk.
+// the pig is on, mirrored or not. A flower with bSaveSnapshot is a checkpoint: touching it moves
+// the pig's respawn point to the flower, and touching a checkpoint other than the last one
+// touched chimes and makes it the level's current checkpoint. Nothing is written to disk.
 #include "game/geometry/VegetationBend.h"
 
 class BendyFlower : public VegetationBend {

@@ -62,6 +62,12 @@ float Drawbridge::angleFor(float t) const {
     return InterpolatedValue::interpolate(EASE_SINE_SLOW_BOTH, sign * raisedAngle, sign * loweredAngle, t);
 }
 
+UString Drawbridge::whyNot(Reshaping reshaping) const {
+    if (reshaping != TURNING)
+        return UString();
+    return "a drawbridge turns its deck between raisedAngle and loweredAngle (its sheet), as bLowered says";
+}
+
 void Drawbridge::tick(double time, double dt) {
     A99Object::tick(time, dt);
     if (isEditMode())

@@ -27,6 +27,8 @@ public:
     void renderObject() override;
     // Turns bLowered over, with the sound of the new direction.
     void onSwitch() override;
+    // Its turn is its deck's swing between the raised and lowered angles.
+    UString whyNot(Reshaping reshaping) const override;
 
     // Sends the construct call and runs it here.
     void construct();

@@ -49,6 +49,12 @@ void Rotator::addPropertiesTo(QelBase* list) {
     list->add(new PropertyBool("bActivatedByTouch", 0, &bActivatedByTouch));
 }
 
+UString Rotator::whyNot(Reshaping reshaping) const {
+    if (reshaping != TURNING)
+        return UString();
+    return "a rotator takes the turn of its swing between angle1 and angle2 (its sheet)";
+}
+
 void Rotator::tick(double time, double dt) {
     A99Object::tick(time, dt);
     if (isEditMode())

@@ -21,6 +21,8 @@ public:
     void onSwitch() override;
     // Acts like a switch only when bActivatedByTouch.
     void onPigTouch() override;
+    // Its turn is its swing between its two angles.
+    UString whyNot(Reshaping reshaping) const override;
 
     // Sets the rotation for the (eased) parameter, only when that changed since last applied.
     void applyRotation();

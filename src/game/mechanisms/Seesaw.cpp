@@ -44,6 +44,13 @@ void Seesaw::applyForceToHull(A99Object*, V3 point, V3 pointBelow) {
     tiltBody.force.x = (n.x * d.y - n.y * d.x) * length / boundsRadius;
 }
 
+UString Seesaw::whyNot(Reshaping reshaping) const {
+    if (reshaping != TURNING)
+        return UString();
+    return "a seesaw starts at its tilt currentAngle and is tilted by what stands on it, between minAngle and "
+           "maxAngle (its sheet)";
+}
+
 void Seesaw::tick(double time, double dt) {
     A99Object::tick(time, dt);
     if (isEditMode())

@@ -25,6 +25,8 @@ public:
     // pivot, the more the farther out it stands; replaces the push of any earlier call this
     // frame.
     void applyForceToHull(A99Object* source, V3 point, V3 pointBelow) override;
+    // Its turn is its tilt.
+    UString whyNot(Reshaping reshaping) const override;
 
     float minAngle = -0.3926991f;
     float maxAngle = 0.3926991f;

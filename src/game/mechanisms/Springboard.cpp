@@ -30,7 +30,8 @@ void Springboard::addPropertiesTo(QelBase* list) {
 void Springboard::updateVisuals() {
     A99Object::updateVisuals();
     V3 at = transformPoint(V3(0.0f, BOARD_Y, 0.0f), xform);
-    board.set(nullptr, &at, &rotation, nullptr);
+    V3 boardScale = restingScale();
+    board.set(nullptr, &at, &rotation, &boardScale);
 }
 
 void Springboard::renderObject() {
@@ -46,9 +47,11 @@ void Springboard::tick(double time, double dt) {
 
     // The launch needs the board fully at rest, so a pig that stays is thrown once a second.
     if (bPigInside && cooldown == 0.0f) {
+        placedScale = scale;
         cooldown = COOLDOWN;
         A99Object* pig = GC->findPig();
-        const float theta = rotation.z + PI / 2.0f;
+        // Along the board's up as drawn: turned with it, and downwards when mirrored upside down.
+        const float theta = rotation.z + (placedScale.y < 0.0f ? -PI / 2.0f : PI / 2.0f);
         if (IS_KIND_OF(pig, PhysicsObject))
             static_cast<PhysicsObject*>(pig)->velocity = V3(force * std::cos(theta), force * std::sin(theta), 0.0f);
         playSoundAt(findResource<Sound>("springboardSound"), false);
@@ -65,7 +68,7 @@ void Springboard::tick(double time, double dt) {
 
     if (cooldown > 0.0f) {
         cooldown = std::max(0.0f, cooldown - static_cast<float>(dt));
-        scale = V3(1.0f, 1.0f - cooldown * std::sin(2.0f * PI * cooldown), 1.0f);
+        scale = V3(placedScale.x, placedScale.y * (1.0f - cooldown * std::sin(2.0f * PI * cooldown)), placedScale.z);
         updateVisuals();
     }
 }

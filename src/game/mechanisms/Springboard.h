@@ -2,7 +2,9 @@
 // A springboard: when the pig comes within its trigger circle the board throws it along the
 // board's up direction at `force`, plays its sound and wobbles for a second, during which it
 // cannot fire again. A pig that stays in the circle is thrown again once the wobble has ended.
-// Loose apples that touch the board are pushed away from it.
+// Loose apples that touch the board are pushed away from it. A board the designer scaled or
+// mirrored stays so: the wobble squeezes the placed scale, the board drawn over the base takes
+// the placed scale too, and one mirrored upside down throws downwards, as it is drawn.
 #include "game/mechanisms/TriggerArea.h"
 #include "render/Renderable.h"
 
@@ -31,4 +33,10 @@ public:
     float force = 1024.0f;
     // Seconds until the board can fire again; not saved.
     float cooldown = 0.0f;
+    // The scale the designer gave it, which the wobble squeezes; taken at each launch.
+    V3 placedScale{1.0f, 1.0f, 1.0f};
+
+private:
+    // The scale it has at rest: the placed one while it wobbles.
+    V3 restingScale() const { return cooldown > 0.0f ? placedScale : scale; }
 };

@@ -362,6 +362,10 @@ bool EditorObject::onEvent(Event* event) {
         if (NetRole::current())
             GC->editor->edit(nullptr);
         return true;
+    case EVENT_CLICK:
+        // A click starts every drag: a refusal is said again in the next.
+        refusalsSaid = 0;
+        return QelBase::onEvent(event);
     case EVENT_DRAG:
         onDrag();
         sendEventTo(EVENT_VALUE_CHANGED, this);
@@ -489,14 +493,33 @@ bool EditorObject::duplicateKey(Event*, int, int) {
     return true;
 }
 
-// Mirrors the object across its vertical (x) or horizontal (y) axis.
-bool EditorObject::mirrorKey(Event*, int x, int y) {
-    if (x)
+bool EditorObject::mirrorKey(Event*, int leftToRight, int) {
+    refusalsSaid &= ~(1 << MIRRORING);
+    if (mayReshape(MIRRORING))
+        mirror(leftToRight != 0);
+    return true;
+}
+
+// Only the picture flips: nothing an object derives from its place depends on the sign of its
+// scale, so onEdited does not run.
+void EditorObject::mirror(bool leftToRight) {
+    if (leftToRight)
         scale.x = -scale.x;
-    if (y)
+    else
         scale.y = -scale.y;
     updateVisuals();
-    return true;
+}
+
+bool EditorObject::mayReshape(Reshaping reshaping) {
+    const UString why = whyNot(reshaping);
+    if (why.empty())
+        return true;
+    if (!(refusalsSaid & (1 << reshaping))) {
+        static const char* const DONE[] = {"turned", "scaled", "mirrored"};
+        qelConsole("Not %s: %s", DONE[reshaping], why.c_str());
+        refusalsSaid |= 1 << reshaping;
+    }
+    return false;
 }
 
 // Opens the resource browser on the object's browsable resource, if it has one.
@@ -553,6 +576,8 @@ void EditorObject::onDrag() {
     const V3 delta = screen->mouseWorldDelta;
     const int mods = modifiers();
     if (isKeyHeld(key::DIK_R) && mods == QelInput::MOD_NONE) {
+        if (!mayReshape(TURNING))
+            return;
         const double a = atan2(now.y - position.y, now.x - position.x);
         const double b = atan2(before.y - position.y, before.x - position.x);
         double angle = rotation.z + a - b;
@@ -565,6 +590,8 @@ void EditorObject::onDrag() {
             stored = 0.0f;
         setRotation(V3(0.0f, 0.0f, stored));
     } else if (isKeyHeld(key::DIK_S)) {
+        if (!mayReshape(SCALING))
+            return;
         // An object scaled to nothing (a level may hold one) has no frame of its own to measure
         // the mouse in: only Control's return to full size reaches it.
         if (scaledToNothing()) {

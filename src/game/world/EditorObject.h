@@ -9,6 +9,7 @@
 // move, rotate and scale drags, mirroring, re-layering, skin frame steps, duplication and
 // deletion.
 #include "engine/UColor.h"
+#include "engine/UString.h"
 #include "engine/V3.h"
 #include "render/Renderable.h"
 
@@ -53,6 +54,18 @@ public:
     virtual void setPosition(V3 p);
     virtual void setRotation(V3 r);
     virtual void setScale(V3 s);
+
+    // What the editor's R, S, Ctrl+F and Ctrl+G do to an object.
+    enum Reshaping { TURNING, SCALING, MIRRORING };
+    // Why the object is not turned, scaled or mirrored in the editor, for the console; empty
+    // when it is. An object whose class sets that part of its transform itself in play (a strip
+    // along its ground, a mechanism that turns between its own angles) refuses it, so that what
+    // the editor shows is what plays.
+    virtual UString whyNot(Reshaping reshaping) const { return UString(); }
+    // Mirrors the object as its picture stands: left to right (Ctrl+F) or upside down (Ctrl+G).
+    // By default across its own vertical or horizontal axis; a class that lays its picture turned
+    // in its frame mirrors across that picture's axes.
+    virtual void mirror(bool leftToRight);
     // The resource field the editor's browser sets for this object and the class of its
     // resources: by default the skin, unless the object owns it; false when there is none.
     virtual bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass);
@@ -124,7 +137,7 @@ private:
     bool drawAfterKey(Event* event, int, int);
     bool drawBeforeKey(Event* event, int, int);
     bool duplicateKey(Event* event, int, int);
-    bool mirrorKey(Event* event, int x, int y);
+    bool mirrorKey(Event* event, int leftToRight, int);
     bool browseKey(Event* event, int, int);
     bool recallPositionKey(Event* event, int, int);
     bool frameKey(Event* event, int step, int);
@@ -134,6 +147,12 @@ private:
     Skin* iconSkin() const;
     bool pointedAtByIcon();
 
+    // Whether the editor may reshape the object so; if not, says why on the console, once a drag
+    // for R and S (drags start with a click) and at every press of Ctrl+F or Ctrl+G.
+    bool mayReshape(Reshaping reshaping);
+
     // Set while a notification runs refresh, so that a cycle of references ends.
     bool bRefreshing = false;
+    // The reshapings refused and said in this drag, one bit each.
+    int refusalsSaid = 0;
 };

@@ -82,17 +82,6 @@ protected:
         const float x = controller()->findPig()->position.x - 260.0f + along;
         return V3(x, groundTop(x) + (overGround ? -70.0f : 190.0f), 0.0f);
     }
-    // The top of the level's ground at x.
-    float groundTop(float x) const {
-        for (BasicLink* node = controller()->objectList->firstChild; node; node = node->next)
-            if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0) {
-                float top = 0.0f;
-                t->getHeightAt(x, &top, nullptr, nullptr);
-                return top;
-            }
-        ADD_FAILURE() << "a1 has no ground";
-        return 0.0f;
-    }
 
     // The window pixels within reach of a point of the level.
     u3test::PixelBox around(V3 world, int reach) const {

@@ -15,6 +15,7 @@
 #include "game/editor/GUIProperty.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/geometry/Terrain.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "menu/ContextManager.h"
@@ -129,6 +130,17 @@ void EditorWindowTest::saveAndOpenAgain() {
     const MyServer* saved = env->server;
     press(key::DIK_L, QelInput::MOD_CTRL_ALT);
     ASSERT_NE(env->server, saved) << "the level did not open again";
+}
+
+float EditorWindowTest::groundTop(float x) const {
+    for (BasicLink* node = controller()->objectList->firstChild; node; node = node->next)
+        if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0) {
+            float top = 0.0f;
+            t->getHeightAt(x, &top, nullptr, nullptr);
+            return top;
+        }
+    ADD_FAILURE() << "the level has no ground";
+    return 0.0f;
 }
 
 GUIProperty* EditorWindowTest::row(const std::string& name) const { return row(editor()->sheetRoot, name); }

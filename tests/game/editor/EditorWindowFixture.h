@@ -51,6 +51,9 @@ protected:
     // open again.
     void saveAndOpenAgain();
 
+    // The top of the level's ground at x.
+    float groundTop(float x) const;
+
     // The sheet's row showing the property of that name (depth first), or none.
     GUIProperty* row(const std::string& name) const;
     static GUIProperty* row(QelBase* at, const std::string& name);

@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "MechanismLevel.h"
+#include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
+#include "fx/BendQuad.h"
 #include "game/mechanisms/BendyFlower.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
@@ -65,6 +68,47 @@ TEST_F(Flowers, ThePigLeansTheFlowerByWhereItIsAcrossIt) {
     ASSERT_FALSE(f->collide(pig));
     tickFlower(f);
     EXPECT_FLOAT_EQ(f->spring.force.y, 0.0f);
+}
+
+// Ctrl+F mirrors a flower left to right as it stands, Ctrl+G turns it upside down; a mirrored one
+// leans to the same side of the world as the plain one when the pig stands on its right.
+TEST_F(Flowers, TheEditorsMirrorKeysMirrorAFlowerAsItStandsAndItLeansTheSameWay) {
+    struct Case {
+        const char* what;
+        int key;
+        bool upright;
+    };
+    const Case cases[] = {{"as placed", 0, true},
+                          {"mirrored left to right", key::DIK_F, true},
+                          {"mirrored upside down", key::DIK_G, false}};
+    std::vector<float> leanSides;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BendyFlower* f = addFlower(0.0f, false);
+        // Where the strip's far end (the flower's head) is drawn, from the flower's foot.
+        const auto head = [f] {
+            BendQuad* s = f->strip();
+            return transformPoint(s->local2world(V3(s->halfWidth, 0.0f, 0.0f)), f->xform) - f->position;
+        };
+        const V3 before = head();
+        if (c.key) {
+            setEditing(true);
+            pressKey(f, c.key, QelInput::MOD_CTRL);
+            setEditing(false);
+        }
+        const V3 after = head();
+        EXPECT_NEAR(after.x, before.x, 0.01f);
+        EXPECT_NEAR(after.y, c.upright ? before.y : -before.y, 0.01f);
+        EXPECT_EQ(after.y > 0.0f, c.upright);
+        if (c.upright) {
+            pigAt(f, 20.0f);
+            tickFlower(f, 5);
+            leanSides.push_back(head().x);
+        }
+    }
+    ASSERT_EQ(leanSides.size(), 2u);
+    EXPECT_GT(std::fabs(leanSides[0]), 1.0f);
+    EXPECT_NEAR(leanSides[1], leanSides[0], 0.01f);
 }
 
 TEST_F(Flowers, ACheckpointChimesOnItsFirstTouchAndEachReturnAfterAnother) {

@@ -41,19 +41,27 @@ TEST_F(Springboards, ThePigIsThrownAlongTheBoardsUpDirectionWhateverItsState) {
     struct Case {
         const char* what;
         float rotation;
+        V3 scale;
         bool fainted;
         V3 velocity;
     };
+    const V3 plain(1.0f, 1.0f, 1.0f);
     const Case cases[] = {
-        {"upright", 0.0f, false, V3(0.0f, 1024.0f, 0.0f)},
-        {"turned a quarter left", PI / 2.0f, false, V3(-1024.0f, 0.0f, 0.0f)},
-        {"turned a quarter right", -PI / 2.0f, false, V3(1024.0f, 0.0f, 0.0f)},
-        {"upright, the pig fainted", 0.0f, true, V3(0.0f, 1024.0f, 0.0f)},
+        {"upright", 0.0f, plain, false, V3(0.0f, 1024.0f, 0.0f)},
+        {"turned a quarter left", PI / 2.0f, plain, false, V3(-1024.0f, 0.0f, 0.0f)},
+        {"turned a quarter right", -PI / 2.0f, plain, false, V3(1024.0f, 0.0f, 0.0f)},
+        {"upright, the pig fainted", 0.0f, plain, true, V3(0.0f, 1024.0f, 0.0f)},
+        {"scaled and mirrored left to right", 0.0f, V3(-1.6f, 1.6f, 1.0f), false, V3(0.0f, 1024.0f, 0.0f)},
+        // Drawn upside down, its up is the world's down.
+        {"mirrored upside down", 0.0f, V3(1.0f, -1.0f, 1.0f), false, V3(0.0f, -1024.0f, 0.0f)},
+        {"mirrored upside down, turned a quarter left", PI / 2.0f, V3(1.0f, -1.0f, 1.0f), false,
+         V3(1024.0f, 0.0f, 0.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         board->cooldown = 0.0f;
         board->rotation.z = c.rotation;
+        board->scale = c.scale;
         board->updateVisuals();
         if (c.fainted) {
             ASSERT_TRUE(pig->faint(nullptr, true));
@@ -107,23 +115,35 @@ TEST_F(Springboards, APigEnteringDuringTheWobbleIsThrownWhenItEndsIfStillInside)
     EXPECT_EQ(launches(), 2);
 }
 
-TEST_F(Springboards, TheWobbleOverwritesTheEditorsScaleAndEndsUnscaled) {
-    board->setScale(V3(2.0f, 2.0f, 1.0f));
-    pigInside(true);
-    tickBoard();
-    pigInside(false);
-    // 1 - c sin(2 pi c) with c = 0.875 left.
-    EXPECT_NEAR(board->scale.y, 1.0f + 0.875f * std::sqrt(0.5f), 1e-4f);
-    EXPECT_FLOAT_EQ(board->scale.x, 1.0f);
-    // The board sits on the squashed base.
-    const float boardAbove = board->board.position.y - board->position.y;
-    EXPECT_NEAR(boardAbove, Springboard::BOARD_Y * board->scale.y, 0.01f);
-    for (int i = 0; i < 7; ++i)
-        tickBoard();
-    EXPECT_FLOAT_EQ(board->cooldown, 0.0f);
-    EXPECT_FLOAT_EQ(board->scale.x, 1.0f);
-    EXPECT_FLOAT_EQ(board->scale.y, 1.0f);
-    EXPECT_FLOAT_EQ(board->scale.z, 1.0f);
+// The wobble squeezes the scale the designer gave the board, and ends at it: an unscaled board
+// wobbles between the plain heights 1 - c sin(2 pi c) exactly as ever.
+TEST_F(Springboards, TheWobbleSqueezesThePlacedScaleAndEndsAtIt) {
+    const V3 placedScales[] = {V3(1.0f, 1.0f, 1.0f), V3(2.0f, 2.0f, 1.0f), V3(-1.6f, 1.6f, 1.0f),
+                               V3(1.0f, -1.0f, 1.0f)};
+    for (const V3& placed : placedScales) {
+        SCOPED_TRACE(::testing::Message() << "placed scale " << placed.x << ", " << placed.y);
+        board->setScale(placed);
+        for (int launch = 0; launch < 2; ++launch) {
+            pigInside(true);
+            tickBoard();
+            pigInside(false);
+            // 1 - c sin(2 pi c) with c = 0.875 left.
+            const float squeeze = 1.0f - 0.875f * std::sin(2.0f * PI * 0.875f);
+            EXPECT_NEAR(squeeze, 1.0f + 0.875f * std::sqrt(0.5f), 1e-4f);
+            EXPECT_EQ(board->scale.x, placed.x);
+            EXPECT_EQ(board->scale.y, placed.y * squeeze);
+            EXPECT_EQ(board->scale.z, placed.z);
+            // The board sits on the squashed base, drawn at the placed scale.
+            const float boardAbove = board->board.position.y - board->position.y;
+            EXPECT_NEAR(boardAbove, Springboard::BOARD_Y * board->scale.y, 0.01f);
+            EXPECT_EQ(board->board.scale, placed);
+            for (int i = 0; i < 7; ++i)
+                tickBoard();
+            EXPECT_FLOAT_EQ(board->cooldown, 0.0f);
+            EXPECT_EQ(board->scale, placed);
+            EXPECT_EQ(board->board.scale, placed);
+        }
+    }
 }
 
 TEST_F(Springboards, OnlyLooseApplesTouchingTheBoardArePushedAway) {

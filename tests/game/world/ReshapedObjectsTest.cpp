@@ -1,0 +1,407 @@
+// What a designer turns, scales or mirrors in the editor plays as the editor drew it. Every class
+// of the class list is placed from its row beside the pig in a1, as the designer places it, and
+// four of it are reshaped as the designer does: turned (R held while dragging), scaled (S held
+// while dragging), mirrored left to right (Ctrl+F) and upside down (Ctrl+G). Each then plays where
+// and as the editor drew it, or moves as its class says it does once played (a creature follows
+// its path, a loose thing falls and turns upright), or the editor left it as it was and said why
+// on the console (a strip lies along its ground). Beside the table: a1's own strips reshaped,
+// saved, opened again and played; a springboard scaled under the pig that throws it twice; and
+// the shipped levels, which hold no strip or springboard turned, scaled or mirrored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DesignerLevel.h"
+#include "GeneratedLevel.h"
+#include "WorldTestHelpers.h"
+#include "engine/Angles.h"
+#include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
+#include "game/geometry/Terrain.h"
+#include "game/geometry/TerrainDeco.h"
+#include "game/geometry/TerrainSkin.h"
+#include "game/mechanisms/BendyFlower.h"
+#include "game/mechanisms/Springboard.h"
+#include "game/world/EditorObject.h"
+#include "game/world/GameController.h"
+#include "game/world/PhysicsObject.h"
+#include "object/Event.h"
+#include "object/LiveChildren.h"
+#include "render/Quad.h"
+#include "scene/Context.h"
+
+namespace {
+
+enum Reshaping { TURNED, SCALED, MIRRORED_LEFT_TO_RIGHT, MIRRORED_UPSIDE_DOWN, RESHAPINGS };
+const char* const RESHAPED[] = {"turned", "scaled", "mirrored left to right", "mirrored upside down"};
+// The console's word for a refusal of each.
+const char* const REFUSED_AS[] = {"Not turned: ", "Not scaled: ", "Not mirrored: ", "Not mirrored: "};
+
+// The drag of R turns by a sixth of a half turn; the drag of S scales by 1.33.
+constexpr float TURN = PI / 6.0f;
+constexpr float SCALE = 1.33f;
+
+// The classes that do not play as the editor drew them throughout, and why. Every other class
+// of the list plays where and as the editor drew it.
+struct ClassRule {
+    const char* className;
+    // The reshapings the editor refuses (bits of Reshaping), and a word of its reason.
+    int refused;
+    const char* reason;
+    // Once played it moves on its own, as its class says.
+    bool movesOnItsOwn;
+    // Its class turns it as it plays (a swing): it is mirrored across its own axes, turned so.
+    bool mirroredAcrossItsOwnAxes = false;
+};
+constexpr int ALL = (1 << RESHAPINGS) - 1;
+const ClassRule CLASS_RULES[] = {
+    // A ground shaped sample by sample, and a strip along it.
+    {"Terrain", ALL, "a ground is shaped sample by sample", false},
+    {"TerrainDeco", ALL, "a strip lies along its ground", false},
+    // Their turn is their own: a swing, a tilt, a deck raised or lowered.
+    {"Rotator", 1 << TURNED, "a rotator takes the turn of its swing", true, true},
+    {"Seesaw", 1 << TURNED, "a seesaw starts at its tilt", false},
+    {"Drawbridge", 1 << TURNED, "a drawbridge turns its deck", true},
+    // A creature on a path takes its place, tilt and facing from the path at its own size.
+    {"Bear", 0, "", true},
+    {"Bee", 0, "", true},
+    {"Butterfly", 0, "", true},
+    {"FishA", 0, "", true},
+    {"FishB", 0, "", true},
+    {"Hedgehog", 0, "", true},
+    {"Snail", 0, "", true},
+    {"Worm", 0, "", true},
+    // The pig and its piglets stand upright at their own size.
+    {"Pig", 0, "", true},
+    {"Piglet", 0, "", true},
+    // Loose things fall and turn upright when free.
+    {"Basket", 0, "", true},
+    {"BasketA", 0, "", true},
+    {"BasketB", 0, "", true},
+    {"BasketC", 0, "", true},
+    {"BasketD", 0, "", true},
+    {"Cargo", 0, "", true},
+    {"Compass", 0, "", true},
+    {"Umbrella", 0, "", true},
+    {"WingedHat", 0, "", true},
+    // A sweet bobs, the chicken peeks.
+    {"Sweet", 0, "", true},
+    {"ChickenCameo", 0, "", true},
+};
+
+const ClassRule* ruleOf(const std::string& className) {
+    for (const ClassRule& rule : CLASS_RULES)
+        if (className == rule.className)
+            return &rule;
+    return nullptr;
+}
+
+// The part of a world matrix that places a picture in the plane: its two axes and its origin.
+struct Placement {
+    float ax, ay, bx, by, x, y;
+};
+Placement placementOf(const Matrix& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
+
+std::string placementText(const Placement& p) {
+    return "axes (" + std::to_string(p.ax) + ", " + std::to_string(p.ay) + ") (" + std::to_string(p.bx) + ", " +
+           std::to_string(p.by) + ") at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+::testing::AssertionResult samePlacement(const Placement& a, const Placement& b) {
+    const float axes =
+        std::max({std::fabs(a.ax - b.ax), std::fabs(a.ay - b.ay), std::fabs(a.bx - b.bx), std::fabs(a.by - b.by)});
+    const float place = std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+    if (axes < 1e-3f && place < 1e-2f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << placementText(a) << " against " << placementText(b);
+}
+
+// Where the editor's key puts a picture placed so, reshaped in the world about its position p.
+Placement reshaped(const Placement& before, Reshaping how, V3 p) {
+    // The world's linear map of the reshaping.
+    float m00 = 1.0f, m01 = 0.0f, m10 = 0.0f, m11 = 1.0f;
+    switch (how) {
+    case TURNED: m00 = std::cos(TURN), m01 = -std::sin(TURN), m10 = std::sin(TURN), m11 = std::cos(TURN); break;
+    case SCALED: m00 = m11 = SCALE; break;
+    case MIRRORED_LEFT_TO_RIGHT: m00 = -1.0f; break;
+    default: m11 = -1.0f; break;
+    }
+    const auto map = [&](float x, float y) { return std::pair(m00 * x + m01 * y, m10 * x + m11 * y); };
+    const auto [ax, ay] = map(before.ax, before.ay);
+    const auto [bx, by] = map(before.bx, before.by);
+    const auto [x, y] = map(before.x - p.x, before.y - p.y);
+    return {ax, ay, bx, by, x + p.x, y + p.y};
+}
+
+} // namespace
+
+class ReshapedInTheEditor : public gametest::DesignerLevel {
+protected:
+    // One frame of a drag over the object from one world point to another, with the keys held.
+    void dragOver(EditorObject* object, V3 from, V3 to, const std::vector<int>& keys = {}) {
+        Context* game = level()->contextGame;
+        game->mouseWorldPosPrev = from;
+        game->mouseWorldPos = to;
+        game->mouseWorldDelta = to - from;
+        send(object, EVENT_DRAG, keys);
+    }
+    // The designer's reshaping of the object.
+    void reshape(EditorObject* object, Reshaping how) {
+        const V3 p = object->position;
+        switch (how) {
+        case TURNED:
+            dragOver(object, p + V3(100.0f, 0.0f, 0.0f), p + V3(100.0f * std::cos(TURN), 100.0f * std::sin(TURN), 0.0f),
+                     {key::DIK_R});
+            break;
+        case SCALED:
+            // S goes down, then the drag: from a point of the picture to one 1.33 times as far out.
+            pressKey(object, key::DIK_S);
+            dragOver(object, object->local2world(V3(20.0f, 20.0f, 0.0f)),
+                     object->local2world(V3(20.0f * SCALE, 20.0f * SCALE, 0.0f)), {key::DIK_S});
+            break;
+        case MIRRORED_LEFT_TO_RIGHT: pressKey(object, key::DIK_F, QelInput::MOD_CTRL); break;
+        default: pressKey(object, key::DIK_G, QelInput::MOD_CTRL); break;
+        }
+    }
+    // Into play or back to editing with the grave key: the level is read anew, and nothing of it
+    // has ticked yet.
+    void switchMode() {
+        const bool editing = env->server->bEditing;
+        step(FRAME, {key::DIK_GRAVE});
+        ASSERT_NE(env->server->bEditing, editing) << said(0);
+    }
+    void playFor(double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 60)
+            step(1.0 / 60);
+    }
+    // The level object of the environment's server with the id (a level file keeps the ids).
+    EditorObject* withId(int32_t id) const {
+        const auto found = env->server->objectMap.find(id);
+        return found == env->server->objectMap.end() ? nullptr : dynamic_cast<EditorObject*>(found->second);
+    }
+    // How far the strip's first terrain point is drawn from the sample it stands for.
+    static float offItsGround(TerrainDeco* strip) {
+        const int line = (strip->skinFlags & TerrainDeco::FLAG_BOTTOM_LINE) ? 1 : 0;
+        const V3 drawn = strip->local2world(strip->skin()->anchorOffset);
+        return (drawn - strip->pTerrain.get()->getVertexWorld(line, strip->skinStartingSegment)).length();
+    }
+};
+
+class ClassesReshaped : public ReshapedInTheEditor, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftAsTheyWere) {
+    const std::string name = GetParam();
+    const ClassRule* rule = ruleOf(name);
+    const size_t lines = consoleLines().size();
+
+    struct Reshaped {
+        Reshaping how;
+        int32_t id;
+        Placement edited;
+    };
+    std::vector<Reshaped> objects;
+    for (int how = 0; how < RESHAPINGS; ++how) {
+        SCOPED_TRACE(RESHAPED[how]);
+        EditorObject* object = place(name);
+        ASSERT_NE(object, nullptr) << said(lines);
+        // Each of the four dragged to a place of its own.
+        dragOver(object, object->position, object->position + V3(400.0f * static_cast<float>(how), 0.0f, 0.0f));
+        const Placement before = placementOf(object->xform);
+        const V3 rotation = object->rotation, scale = object->scale;
+        const size_t saidBefore = consoleLines().size();
+        reshape(object, static_cast<Reshaping>(how));
+        if (rule && (rule->refused & (1 << how))) {
+            // Left as it was, and the console says why.
+            EXPECT_EQ(object->rotation, rotation);
+            EXPECT_EQ(object->scale, scale);
+            const std::string why = said(saidBefore);
+            EXPECT_NE(why.find(std::string(REFUSED_AS[how]) + rule->reason), std::string::npos) << why;
+        } else if (rule && rule->mirroredAcrossItsOwnAxes && how >= MIRRORED_LEFT_TO_RIGHT) {
+            EXPECT_EQ(object->rotation, rotation);
+            EXPECT_EQ(object->scale,
+                      how == MIRRORED_LEFT_TO_RIGHT ? V3(-scale.x, scale.y, scale.z) : V3(scale.x, -scale.y, scale.z));
+        } else {
+            // The key does what the guide says, in the world as the picture stands.
+            EXPECT_TRUE(samePlacement(placementOf(object->xform),
+                                      reshaped(before, static_cast<Reshaping>(how), object->position)));
+        }
+        objects.push_back({static_cast<Reshaping>(how), object->objectUID, placementOf(object->xform)});
+    }
+
+    // Played: the level is read from what the editor kept, and each is drawn as the editor drew it.
+    switchMode();
+    for (const Reshaped& r : objects) {
+        SCOPED_TRACE(RESHAPED[r.how]);
+        EditorObject* played = withId(r.id);
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->getRuntimeClass()->typeName, name.c_str());
+        EXPECT_TRUE(samePlacement(placementOf(played->xform), r.edited)) << "when play starts";
+    }
+    // And stays so, unless its class moves it.
+    playFor(1.5);
+    if (!rule || !rule->movesOnItsOwn)
+        for (const Reshaped& r : objects) {
+            SCOPED_TRACE(RESHAPED[r.how]);
+            EditorObject* played = withId(r.id);
+            ASSERT_NE(played, nullptr);
+            EXPECT_TRUE(samePlacement(placementOf(played->xform), r.edited)) << "after 1.5 s of play";
+        }
+    EXPECT_EQ(said(lines).find("Could not"), std::string::npos) << said(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClassesReshaped, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The table's rules name classes of the list.
+TEST(ReshapingRules, NameClassesOfTheList) {
+    for (const ClassRule& rule : CLASS_RULES)
+        EXPECT_NE(std::find_if(std::begin(gametest::DESIGNER_CLASSES), std::end(gametest::DESIGNER_CLASSES),
+                               [&rule](const char* c) { return std::string(c) == rule.className; }),
+                  std::end(gametest::DESIGNER_CLASSES))
+            << rule.className;
+}
+
+// a1's own strips, reshaped as the designer reshapes them: each key is refused with its reason,
+// said once a drag; S over a strip means its nudge only. Saved, opened again and played, every
+// pair is drawn where the editor drew it, the first glued to its ground sample.
+TEST_F(ReshapedInTheEditor, AStripOfTheShippedLevelIsLeftOnItsGroundSavedAndPlayedSo) {
+    const std::vector<EditorObject*> shipped = objectsOf("TerrainDeco");
+    ASSERT_FALSE(shipped.empty());
+    std::map<int32_t, std::vector<V3>> drawn;
+    for (EditorObject* object : shipped) {
+        auto* strip = static_cast<TerrainDeco*>(object);
+        SCOPED_TRACE(strip->objectUID);
+        const std::vector<V3> before = gametest::drawnPairs(strip);
+        const float nudged = strip->skinNudgeAbs[1];
+        const size_t lines = consoleLines().size();
+        const V3 p = strip->position;
+        // R held over two frames of one drag: one line; a new drag (a click) says it again.
+        send(strip, EVENT_CLICK);
+        for (int frame = 0; frame < 2; ++frame)
+            dragOver(strip, p + V3(100.0f, 0.0f, 0.0f), p + V3(90.0f, 40.0f, 0.0f), {key::DIK_R});
+        send(strip, EVENT_CLICK);
+        dragOver(strip, p + V3(100.0f, 0.0f, 0.0f), p + V3(90.0f, 40.0f, 0.0f), {key::DIK_R});
+        send(strip, EVENT_CLICK);
+        reshape(strip, SCALED);
+        dragOver(strip, p + V3(30.0f, 30.0f, 0.0f), p + V3(60.0f, 60.0f, 0.0f), {key::DIK_S});
+        reshape(strip, MIRRORED_LEFT_TO_RIGHT);
+        reshape(strip, MIRRORED_UPSIDE_DOWN);
+        const std::vector<std::string> all = consoleLines();
+        std::map<std::string, int> refusals;
+        for (size_t i = lines; i < all.size(); ++i)
+            for (const char* verb : {"Not turned: ", "Not scaled: ", "Not mirrored: "})
+                if (all[i].find(verb) != std::string::npos) {
+                    ++refusals[verb];
+                    EXPECT_NE(all[i].find("a strip lies along its ground"), std::string::npos) << all[i];
+                }
+        EXPECT_EQ(refusals,
+                  (std::map<std::string, int>{{"Not turned: ", 2}, {"Not scaled: ", 1}, {"Not mirrored: ", 2}}));
+        EXPECT_EQ(strip->rotation, V3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(strip->scale, V3(1.0f, 1.0f, 1.0f));
+        // The one meaning of S over a strip: one unit down along its normals.
+        EXPECT_EQ(strip->skinNudgeAbs[1], nudged - 1.0f);
+        drawn[strip->objectUID] = gametest::drawnPairs(strip);
+        EXPECT_LT(offItsGround(strip), 0.01f);
+        EXPECT_GT(gametest::farthestApart(drawn[strip->objectUID], before), 0.5f);
+        EXPECT_LT(gametest::farthestApart(drawn[strip->objectUID], before), 1.01f);
+    }
+
+    // Ctrl+Alt+S saves, Ctrl+Alt+L opens the level again; then it is played.
+    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+    MyServer* before = env->server;
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+    ASSERT_NE(env->server, before) << said(0);
+    for (const char* mode : {"opened again", "played"}) {
+        SCOPED_TRACE(mode);
+        if (std::string(mode) == "played")
+            switchMode();
+        for (const auto& [id, pairs] : drawn) {
+            auto* strip = dynamic_cast<TerrainDeco*>(withId(id));
+            ASSERT_NE(strip, nullptr);
+            EXPECT_LT(gametest::farthestApart(gametest::drawnPairs(strip), pairs), 0.01f);
+            EXPECT_LT(offItsGround(strip), 0.01f);
+        }
+    }
+}
+
+// A springboard scaled to 1.6 and put under the pig in a1 throws it twice in play: it wobbles
+// within its scale and comes back to it, as the editor drew it.
+TEST_F(ReshapedInTheEditor, ASpringboardScaledUnderThePigKeepsItsScaleThroughItsThrows) {
+    EditorObject* placed = place("Springboard");
+    ASSERT_NE(placed, nullptr);
+    const V3 pig = level()->findPig()->position;
+    dragOver(placed, placed->position, V3(pig.x, pig.y - 20.0f, placed->position.z));
+    pressKey(placed, key::DIK_S);
+    dragOver(placed, placed->local2world(V3(20.0f, 20.0f, 0.0f)), placed->local2world(V3(32.0f, 32.0f, 0.0f)),
+             {key::DIK_S});
+    const V3 scaled = placed->scale;
+    EXPECT_NEAR(scaled.x, 1.6f, 1e-4f);
+    EXPECT_NEAR(scaled.y, 1.6f, 1e-4f);
+    const int32_t id = placed->objectUID;
+
+    switchMode();
+    auto* board = dynamic_cast<Springboard*>(withId(id));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->scale, scaled);
+    int throws = 0;
+    float wobbleLeft = 0.0f;
+    for (double t = 0.0; t < 10.0 && throws < 2; t += 1.0 / 60) {
+        SCOPED_TRACE(t);
+        step(1.0 / 60);
+        if (board->cooldown > wobbleLeft) {
+            ++throws;
+            // Thrown up.
+            auto* thrown = dynamic_cast<PhysicsObject*>(level()->findPig());
+            ASSERT_NE(thrown, nullptr);
+            EXPECT_GT(thrown->velocity.y, 500.0f);
+        }
+        wobbleLeft = board->cooldown;
+        // Squeezed in its height only, the board drawn over its base at the placed scale.
+        EXPECT_EQ(board->scale.x, scaled.x);
+        EXPECT_EQ(board->board.scale, scaled);
+        const float c = board->cooldown;
+        EXPECT_EQ(board->scale.y, scaled.y * (1.0f - c * std::sin(2.0f * PI * c)));
+    }
+    EXPECT_EQ(throws, 2);
+    // The pig walks off; the wobble ends at the placed scale.
+    level()->findPig()->setPosition(pig + V3(600.0f, 200.0f, 0.0f));
+    playFor(1.1);
+    EXPECT_EQ(board->cooldown, 0.0f);
+    EXPECT_EQ(board->scale, scaled);
+    EXPECT_EQ(board->board.scale, scaled);
+}
+
+// The shipped levels hold no strip, springboard or bendy plant turned, scaled or mirrored: every
+// one of them is drawn as it was before the editor refused or kept such reshapings.
+class ShippedLevelsReshapings : public gametest::GeneratedLevel {};
+
+TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardOrBendyPlantTurnedScaledOrMirrored) {
+    for (int number = 0; number < 32; ++number) {
+        SCOPED_TRACE(number);
+        load(number, false);
+        if (HasFatalFailure())
+            return;
+        int strips = 0;
+        for (QelBase* object : liveChildren(controller->objectList)) {
+            auto* drawn = dynamic_cast<EditorObject*>(object);
+            if (!drawn)
+                continue;
+            SCOPED_TRACE(drawn->getRuntimeClass()->typeName.c_str());
+            if (IS_KIND_OF(drawn, TerrainDeco)) {
+                ++strips;
+                EXPECT_EQ(drawn->rotation, V3(0.0f, 0.0f, 0.0f));
+                EXPECT_EQ(drawn->scale, V3(1.0f, 1.0f, 1.0f));
+            } else if (IS_KIND_OF(drawn, Springboard)) {
+                EXPECT_EQ(drawn->scale, V3(1.0f, 1.0f, 1.0f));
+            } else if (IS_KIND_OF(drawn, VegetationBend)) {
+                EXPECT_GT(drawn->scale.x, 0.0f);
+                EXPECT_GT(drawn->scale.y, 0.0f);
+            }
+        }
+        EXPECT_GT(strips, 0);
+    }
+}
