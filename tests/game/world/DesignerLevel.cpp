@@ -165,7 +165,7 @@ bool DesignerLevel::switchTo(bool editing) {
 EditorObject* DesignerLevel::objectWithId(int32_t id, const std::string& className) const {
     const auto found = env->server->objectMap.find(id);
     if (found == env->server->objectMap.end() || found->second->pendingDelete ||
-        found->second->getRuntimeClass()->typeName != className.c_str())
+        (!className.empty() && found->second->getRuntimeClass()->typeName != className.c_str()))
         return nullptr;
     return dynamic_cast<EditorObject*>(found->second);
 }

@@ -71,8 +71,8 @@ protected:
     // reads the level each time); false, with a failure, when the environment stayed.
     bool switchTo(bool editing);
     // The object of the environment's server with the id (level files keep the ids), when it is
-    // of the class; else null.
-    EditorObject* objectWithId(int32_t id, const std::string& className) const;
+    // of the class (any class when none is named); else null.
+    EditorObject* objectWithId(int32_t id, const std::string& className = "") const;
 
     // What a level object draws through its proxy in the current mode (Drawing).
     Drawing drawingOf(EditorObject* object);

@@ -174,15 +174,6 @@ protected:
         step(FRAME, {key::DIK_GRAVE});
         ASSERT_NE(env->server->bEditing, editing) << said(0);
     }
-    void playFor(double seconds) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 60)
-            step(1.0 / 60);
-    }
-    // The level object of the environment's server with the id (a level file keeps the ids).
-    EditorObject* withId(int32_t id) const {
-        const auto found = env->server->objectMap.find(id);
-        return found == env->server->objectMap.end() ? nullptr : dynamic_cast<EditorObject*>(found->second);
-    }
     // How far the strip's first terrain point is drawn from the sample it stands for.
     static float offItsGround(TerrainDeco* strip) {
         const int line = (strip->skinFlags & TerrainDeco::FLAG_BOTTOM_LINE) ? 1 : 0;
@@ -236,17 +227,17 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
     switchMode();
     for (const Reshaped& r : objects) {
         SCOPED_TRACE(RESHAPED[r.how]);
-        EditorObject* played = withId(r.id);
+        EditorObject* played = objectWithId(r.id);
         ASSERT_NE(played, nullptr);
         EXPECT_EQ(played->getRuntimeClass()->typeName, name.c_str());
         EXPECT_TRUE(samePlacement(placementOf(played->xform), r.edited)) << "when play starts";
     }
     // And stays so, unless its class moves it.
-    playFor(1.5);
+    stepFor(1.5, 1.0 / 60);
     if (!rule || !rule->movesOnItsOwn)
         for (const Reshaped& r : objects) {
             SCOPED_TRACE(RESHAPED[r.how]);
-            EditorObject* played = withId(r.id);
+            EditorObject* played = objectWithId(r.id);
             ASSERT_NE(played, nullptr);
             EXPECT_TRUE(samePlacement(placementOf(played->xform), r.edited)) << "after 1.5 s of play";
         }
@@ -320,7 +311,7 @@ TEST_F(ReshapedInTheEditor, AStripOfTheShippedLevelIsLeftOnItsGroundSavedAndPlay
         if (std::string(mode) == "played")
             switchMode();
         for (const auto& [id, pairs] : drawn) {
-            auto* strip = dynamic_cast<TerrainDeco*>(withId(id));
+            auto* strip = dynamic_cast<TerrainDeco*>(objectWithId(id));
             ASSERT_NE(strip, nullptr);
             EXPECT_LT(gametest::farthestApart(gametest::drawnPairs(strip), pairs), 0.01f);
             EXPECT_LT(offItsGround(strip), 0.01f);
@@ -344,7 +335,7 @@ TEST_F(ReshapedInTheEditor, ASpringboardScaledUnderThePigKeepsItsScaleThroughIts
     const int32_t id = placed->objectUID;
 
     switchMode();
-    auto* board = dynamic_cast<Springboard*>(withId(id));
+    auto* board = dynamic_cast<Springboard*>(objectWithId(id));
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->scale, scaled);
     int throws = 0;
@@ -369,7 +360,7 @@ TEST_F(ReshapedInTheEditor, ASpringboardScaledUnderThePigKeepsItsScaleThroughIts
     EXPECT_EQ(throws, 2);
     // The pig walks off; the wobble ends at the placed scale.
     level()->findPig()->setPosition(pig + V3(600.0f, 200.0f, 0.0f));
-    playFor(1.1);
+    stepFor(1.1, 1.0 / 60);
     EXPECT_EQ(board->cooldown, 0.0f);
     EXPECT_EQ(board->scale, scaled);
     EXPECT_EQ(board->board.scale, scaled);
