@@ -18,6 +18,7 @@
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIPropertyClass.h"
