@@ -1,5 +1,7 @@
 #include "WorldTestHelpers.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "ClassRegistry.h"
@@ -9,6 +11,7 @@
 #include "game/world/GameController.h"
 #include "net/NetRole.h"
 #include "object/Property.h"
+#include "object/PropertyClass.h"
 #include "object/PropertySubObject.h"
 
 namespace gametest {
@@ -44,6 +47,18 @@ float farthestApart(const std::vector<V3>& a, const std::vector<V3>& b) {
     for (size_t i = 0; i < a.size(); ++i)
         d = std::max(d, (a[i] - b[i]).length());
     return d;
+}
+
+void typeConstructArgument(PropertyClass* entry, const char* argument, const std::string& text) {
+    Property* call = entry->findConstructor();
+    ASSERT_NE(call, nullptr) << "no construct call";
+    for (BasicLink* node = call->firstChild; node; node = node->next)
+        if (auto* p = static_cast<Property*>(node); p->name == argument) {
+            const UString why = p->string2value(text.c_str());
+            EXPECT_TRUE(why.empty()) << "'" << text << "' typed into " << argument << " is refused: " << why.c_str();
+            return;
+        }
+    ADD_FAILURE() << "the construct call has no argument " << argument;
 }
 
 std::string describeTree(QelBase* object) {

@@ -8,6 +8,7 @@
 #include "game/world/EditorObject.h"
 
 class NetRole;
+class PropertyClass;
 class TerrainDeco;
 
 namespace gametest {
@@ -48,6 +49,10 @@ std::vector<V3> drawnPairs(TerrainDeco* strip);
 // The largest distance between the points of two lists at the same places; a huge one when the
 // lists differ in length.
 float farthestApart(const std::vector<V3>& a, const std::vector<V3>& b);
+
+// Types the text into the named argument of a class's construct call, as the designer types it
+// into the class list; a test failure when the call has no such argument or refuses the text.
+void typeConstructArgument(PropertyClass* entry, const char* argument, const std::string& text);
 
 // The tree below an object as text: classes, ids, the values of its properties (pointers as
 // the ids of their targets) and its children in order, without the time spent in each state

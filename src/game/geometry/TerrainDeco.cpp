@@ -47,11 +47,6 @@ TerrainDeco::~TerrainDeco() { pTerrain.set(nullptr); }
 
 void TerrainDeco::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
-    // Shown, but a turn or a scale typed there would be dropped at once (onEdited).
-    for (BasicLink* node = list->firstChild; node; node = node->next)
-        if (auto* p = static_cast<Property*>(node); p->name == "rotation" || p->name == "scale")
-            for (BasicLink* part = p->firstChild; part; part = part->next)
-                static_cast<Property*>(part)->flags |= PROP_NOEDIT;
     // A strip dies with its ground, so the designer may point it at another ground but not
     // empty the row.
     list->add(new PropertyReference<Terrain>("pTerrain", PROP_RAWPOINTER | PROP_REQUIRED, &pTerrain));

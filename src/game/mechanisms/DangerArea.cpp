@@ -49,9 +49,7 @@ void DangerArea::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     // The area's picture follows its shape (onEdited): shown, but a picture set there would be
     // replaced at once without a word.
-    for (BasicLink* node = list->firstChild; node; node = node->next)
-        if (auto* p = static_cast<Property*>(node); p->name == "pSkin")
-            p->flags |= PROP_NOEDIT;
+    showOnly(list, "pSkin");
     list->add(new PropertyBool("bRectangularArea", 0, &bRectangularArea));
     list->add(new PropertyEnum<TypeEnum>("areaType", 0, &areaType, TYPE_COUNT));
 }

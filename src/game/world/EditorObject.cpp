@@ -22,6 +22,7 @@
 #include "net/NetRole.h"
 #include "net/PacketMemory.h"
 #include "object/Event.h"
+#include "object/Property.h"
 #include "object/PropertyBool.h"
 #include "object/PropertyPointer.h"
 #include "object/PropertyRPC.h"
@@ -120,10 +121,25 @@ EditorObject::~EditorObject() {
 
 void EditorObject::addPropertiesTo(QelBase* list) {
     Renderable::addPropertiesTo(list);
+    // What the editor's keys may not turn or scale (mirroring is a scale's sign) cannot be typed
+    // into the sheet either.
+    if (!whyNot(TURNING).empty())
+        showOnly(list, "rotation");
+    if (!whyNot(SCALING).empty() || !whyNot(MIRRORING).empty())
+        showOnly(list, "scale");
     list->add(new PropertyPointer("proxy", PROP_PAIRED, &proxy, RenderProxy::classDescriptor()));
     list->add(new PropertyBool("bUndeletable", 0, &bUndeletable));
     list->add(new PropertyBool("bUnduplicatable", 0, &bUnduplicatable));
     list->add(new PropertyRPC<RPC_EditorObject_construct, EditorObject>("construct", PROP_CONSTRUCTOR, this));
+}
+
+void EditorObject::showOnly(QelBase* list, const char* name) {
+    for (BasicLink* node = list->firstChild; node; node = node->next)
+        if (auto* row = static_cast<Property*>(node); row->name == name) {
+            row->flags |= PROP_NOEDIT;
+            for (BasicLink* part = row->firstChild; part; part = part->next)
+                static_cast<Property*>(part)->flags |= PROP_NOEDIT;
+        }
 }
 
 bool EditorObject::isEditMode() {

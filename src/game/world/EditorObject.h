@@ -111,6 +111,9 @@ public:
     bool scaledToNothing() const;
 
 protected:
+    // Marks the row of the list with the name, and its parts, as shown but not typed into: a value
+    // the object sets itself and would replace at once without a word.
+    static void showOnly(QelBase* list, const char* name);
     // Draws the editor icon in place of the skin, with the class name and id beside it; nothing
     // when no icon is loaded.
     void renderWithIcon();

@@ -75,8 +75,9 @@ TEST_F(PathlessFollowers, StandWhereTheyWerePutAndStayThere) {
                     ASSERT_NEAR(follower->position.x, at.x, 1e-3f) << "frame " << i;
                     ASSERT_NEAR(follower->position.y, at.y, 1e-3f) << "frame " << i;
                 }
-                if (kind.name == std::string("Platform"))
+                if (kind.name == std::string("Platform")) {
                     EXPECT_EQ(follower->rotation.z, turned.z) << "a platform keeps its turn";
+                }
                 controller->objectList->remove(follower);
                 follower->deleteMe();
             }

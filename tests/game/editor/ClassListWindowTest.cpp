@@ -338,12 +338,8 @@ TEST_P(ClassListWindow, ThePigPlacedBackPigletsAndCreaturesWithoutAPathPlayAsThe
         if (!entry)
             return nullptr;
         auto* prepared = static_cast<EditorObject*>(instanceOf(entry));
-        if (type) {
-            Property* call = static_cast<PropertyClass*>(entry->getProperty())->findConstructor();
-            for (BasicLink* node = call->firstChild; node; node = node->next)
-                if (auto* argument = static_cast<Property*>(node); argument->name == "_type")
-                    EXPECT_TRUE(argument->string2value(type).empty());
-        }
+        if (type)
+            gametest::typeConstructArgument(static_cast<PropertyClass*>(entry->getProperty()), "_type", type);
         moveTo(overSheet(entry->local2world(V3(0.0f, 0.0f, 0.0f))));
         click();
         moveTo(overLevel(at));

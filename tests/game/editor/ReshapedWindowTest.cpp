@@ -163,8 +163,9 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
         wobbleLeft = playedBoard->cooldown;
         EXPECT_EQ(playedBoard->scale.x, placed.x);
         EXPECT_EQ(playedBoard->board.scale, placed);
-        if (playedBoard->cooldown == 0.0f)
+        if (playedBoard->cooldown == 0.0f) {
             EXPECT_EQ(playedBoard->scale, placed);
+        }
     }
     ASSERT_EQ(controller()->state, GameController::STATE_PLAYING);
     EXPECT_GE(throws, 2);

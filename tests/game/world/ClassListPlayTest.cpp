@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DesignerLevel.h"
+#include "WorldTestHelpers.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
 #include "game/editor/GUIPropertyClass.h"
@@ -172,10 +173,7 @@ protected:
         GUIPropertyClass* row = classRow(className);
         if (!row)
             return nullptr;
-        Property* call = static_cast<PropertyClass*>(row->getProperty())->findConstructor();
-        for (BasicLink* node = call->firstChild; node; node = node->next)
-            if (auto* argument = static_cast<Property*>(node); argument->name == "_type")
-                EXPECT_TRUE(argument->string2value(type.c_str()).empty());
+        gametest::typeConstructArgument(static_cast<PropertyClass*>(row->getProperty()), "_type", type);
         return row;
     }
     // Placed with Ctrl+X on the row; null when it placed nothing.

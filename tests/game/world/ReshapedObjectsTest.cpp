@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "game/world/PhysicsObject.h"
 #include "object/Event.h"
 #include "object/LiveChildren.h"
+#include "object/Property.h"
+#include "object/PropertyContainer.h"
 #include "render/Quad.h"
 #include "scene/Context.h"
 
@@ -211,6 +214,16 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
             EXPECT_EQ(object->scale, scale);
             const std::string why = said(saidBefore);
             EXPECT_NE(why.find(std::string(REFUSED_AS[how]) + rule->reason), std::string::npos) << why;
+            // Nor does its sheet take a value the key would not give (mirroring is the scale's sign).
+            const std::string refusedRow = how == TURNED ? "rotation" : "scale";
+            std::unique_ptr<PropertyContainer> rows(object->getProperties());
+            for (BasicLink* node = rows->firstChild; node; node = node->next)
+                if (auto* row = static_cast<Property*>(node); row->name == refusedRow.c_str()) {
+                    for (BasicLink* part = row->firstChild; part; part = part->next) {
+                        EXPECT_TRUE(static_cast<Property*>(part)->flags & PROP_NOEDIT)
+                            << refusedRow << "." << static_cast<Property*>(part)->name.c_str() << " can be typed";
+                    }
+                }
         } else if (rule && rule->mirroredAcrossItsOwnAxes && how >= MIRRORED_LEFT_TO_RIGHT) {
             EXPECT_EQ(object->rotation, rotation);
             EXPECT_EQ(object->scale,
