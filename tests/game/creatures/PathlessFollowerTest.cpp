@@ -70,11 +70,13 @@ TEST_F(PathlessFollowers, StandWhereTheyWerePutAndStayThere) {
                              (how == Put::BY_THE_FILE ? ", as a file brings it" : ", moved by the editor"));
                 PathFollower* follower = put(kind, noPath, how, at);
                 const V3 turned = follower->rotation;
-                for (int i = 0; i < 120; ++i) {
-                    tickAll({follower});
-                    ASSERT_NEAR(follower->position.x, at.x, 1e-3f) << "frame " << i;
-                    ASSERT_NEAR(follower->position.y, at.y, 1e-3f) << "frame " << i;
-                }
+                // Two seconds at each frame length a player's machine may run at, one after another.
+                for (const double dt : {1.0 / 20, 1.0 / 60, 1.0 / 125})
+                    for (int i = 0; i < static_cast<int>(2.0 / dt); ++i) {
+                        tickAll({follower}, dt);
+                        ASSERT_NEAR(follower->position.x, at.x, 1e-3f) << "frame " << i << " of " << dt << " s";
+                        ASSERT_NEAR(follower->position.y, at.y, 1e-3f) << "frame " << i << " of " << dt << " s";
+                    }
                 if (kind.name == std::string("Platform")) {
                     EXPECT_EQ(follower->rotation.z, turned.z) << "a platform keeps its turn";
                 }

@@ -24,9 +24,9 @@ protected:
         place(board, pig->position);
     }
     // One tick of the springboard alone.
-    void tickBoard() {
-        now += SPRINGBOARD_TICK;
-        board->tick(now, SPRINGBOARD_TICK);
+    void tickBoard(double dt = SPRINGBOARD_TICK) {
+        now += dt;
+        board->tick(now, dt);
     }
     void pigInside(bool inside) {
         pig->setPosition(inside ? board->position : board->position + V3(500.0f, 0.0f, 0.0f));
@@ -143,6 +143,27 @@ TEST_F(Springboards, TheWobbleSqueezesThePlacedScaleAndEndsAtIt) {
             EXPECT_EQ(board->scale, placed);
             EXPECT_EQ(board->board.scale, placed);
         }
+    }
+}
+
+// At any frame length the wobble stays within the placed width and ends exactly at the placed
+// scale, so a scaled board never drifts from what the designer drew.
+TEST_F(Springboards, AScaledBoardEndsItsWobbleAtItsPlacedScaleAtAnyFrameLength) {
+    const V3 placed(1.6f, -1.6f, 1.0f);
+    board->setScale(placed);
+    for (const double dt : {1.0 / 20, 1.0 / 30, 1.0 / 60, 1.0 / 100, 1.0 / 125}) {
+        SCOPED_TRACE(::testing::Message() << "frames of " << dt << " s");
+        pigInside(true);
+        tickBoard(dt);
+        pigInside(false);
+        ASSERT_GT(board->cooldown, 0.0f);
+        for (int i = 0; board->cooldown > 0.0f && i < 1000; ++i) {
+            tickBoard(dt);
+            EXPECT_EQ(board->scale.x, placed.x);
+            EXPECT_EQ(board->board.scale, placed);
+        }
+        EXPECT_EQ(board->cooldown, 0.0f);
+        EXPECT_EQ(board->scale, placed);
     }
 }
 
