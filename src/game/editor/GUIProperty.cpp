@@ -17,8 +17,6 @@
 namespace {
 
 const int STYLE_BUTTON = 8;
-// The space between a row's edge and its texts.
-const int TEXT_MARGIN = 2;
 
 GUItheme* standardTheme() {
     QEL_ASSERT(global && global->themeStandard);

@@ -30,6 +30,8 @@ public:
 
     // The height of a plain row, and of the line that shows a row's name and value.
     static constexpr int ROW_HEIGHT = 10;
+    // The space between a row's edge and its texts.
+    static constexpr int TEXT_MARGIN = 2;
 
     // The row's own height is GUIitem::height: ROW_HEIGHT for a plain row.
     Reference<Property> property{this};

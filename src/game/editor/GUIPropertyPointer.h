@@ -4,11 +4,11 @@
 // class, and what else its owner asks; for a resource pointer, that object's skin), Ctrl+B opens
 // the resource browser for a resource pointer, and a typed name sets a resource pointer to the
 // registered resource of that name; "0" typed empties the pointer, unless it may not be empty
-// (PropertyPointer::refusal of null: a level's list, a paired or a required pointer). What is not
-// taken is said on the console and the pointer stays. Ctrl+F edits the object pointed to. While
-// the row holds the focus and an object is under the mouse the row shows green when Ctrl+G would
-// take it and red when it would not. A pointer to a drawn object is shown by a line from the row
-// to the object and a ring around it.
+// (PropertyPointer::refusal of null: a required pointer, such as a level's lists and screens or a
+// strip's ground, or a paired one). What is not taken is said on the console and the pointer
+// stays. Ctrl+F edits the object pointed to. While the row holds the focus and an object is under
+// the mouse the row shows green when Ctrl+G would take it and red when it would not. A pointer to
+// a drawn object is shown by a line from the row to the object and a ring around it.
 #include "game/editor/GUIPropertyEditable.h"
 
 class PropertyPointer;

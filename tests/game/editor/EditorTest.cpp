@@ -24,6 +24,7 @@
 #include "game/editor/GUIPropertyPointer.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/GUIPropertySubObject.h"
+#include "game/editor/WheelZoom.h"
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "menu/items/GUIeditbox.h"
@@ -382,6 +383,42 @@ TEST_F(EditorSheet, TheMiddleButtonDragsTheLevelAlongWithThePointer) {
     EXPECT_NEAR(cam()->position.y, 58.0f, 1e-3);
     EXPECT_EQ(cam()->position.z, -800.0f);
     EXPECT_EQ(editor()->editorCamera, cam()->position);
+}
+
+// The wheel turned with the middle button held drags the view in depth too, after the wheel's
+// own step, by as many world units as the wheel moved at the distance the frame began at: past
+// the nearest or the farthest distance the view stops there, and x and y follow the pointer's
+// drag at that distance as ever.
+TEST_F(EditorSheet, TheMiddleButtonsDragInDepthStopsAtTheNearestAndTheFarthestDistance) {
+    const struct {
+        const char* what;
+        float from, wheel;
+    } cases[] = {
+        {"in from the nearest", wheelzoom::NEAREST, -120.0f},
+        {"out from the farthest", wheelzoom::FARTHEST, 120.0f},
+        // The step halves the distance to 400, and the drag of 2 x 1000 units would pass the plane.
+        {"in from 800, far past the nearest", -800.0f, -1000.0f},
+        // The step doubles it to 1600, and the drag of 2 x 3000 units would lead to 7600.
+        {"out from 800, far past the farthest", -800.0f, 3000.0f},
+    };
+    QelInput& input = engine.input();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cam()->jumpTo(100.0f, 50.0f, c.from);
+        // The pointer at the middle of the view, so that the wheel's step leaves x and y.
+        wheelFrame(0.0f, V3(400.0f, 300.0f, 0.0f));
+        input.mouseButtons[2] = 1;
+        input.mouseDelta = V3(10.0f, -4.0f, c.wheel);
+        frame();
+        input.mouseButtons[2] = 0;
+        input.mouseDelta = V3(0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(cam()->position.z, c.wheel < 0.0f ? wheelzoom::NEAREST : wheelzoom::FARTHEST);
+        // One world unit per screen unit at a distance of 400.
+        const float perUnit = -c.from / 400.0f;
+        EXPECT_NEAR(cam()->position.x, 100.0f - 10.0f * perUnit, 1e-2);
+        EXPECT_NEAR(cam()->position.y, 50.0f + 4.0f * perUnit, 1e-2);
+        EXPECT_EQ(editor()->editorCamera, cam()->position);
+    }
 }
 
 TEST_F(EditorSheet, F1ListsEveryPlaceableClassAfreshSortedByName) {

@@ -103,12 +103,13 @@ TEST_F(SheetPicture, ANameAndAValueThatDoNotFitAreCutShortWithinTheRow) {
     FontQuad* font = global->fontMedium;
     ASSERT_NE(font, nullptr);
     // One row at a time, its top edge's middle at (300, 290): the window's columns 625 to 775.
+    const int rowWidth = 150;
     const auto drawRow = [&](const char* name, UString value) {
         PropertyUString property(name, 0, &value);
         auto* row = new GUIProperty(&property);
         screen->add(row);
         V3 at(300.0f, 290.0f, 0.0f);
-        row->layout(at, 150);
+        row->layout(at, rowWidth);
         frame();
         draw();
         screen->remove(row);
@@ -131,7 +132,7 @@ TEST_F(SheetPicture, ANameAndAValueThatDoNotFitAreCutShortWithinTheRow) {
     const float scale = font->maxHeight > GUIProperty::ROW_HEIGHT
                             ? static_cast<float>(GUIProperty::ROW_HEIGHT) / static_cast<float>(font->maxHeight)
                             : 1.0f;
-    const int room = static_cast<int>(static_cast<float>(150 - 4) / scale);
+    const int room = static_cast<int>(static_cast<float>(rowWidth - 2 * GUIProperty::TEXT_MARGIN) / scale);
     const int nameWidth = font->getTextSize(name).width;
     UString value;
     while (font->getTextSize(value + "0").width <= room - 2)
@@ -141,7 +142,7 @@ TEST_F(SheetPicture, ANameAndAValueThatDoNotFitAreCutShortWithinTheRow) {
     const auto withoutValue = drawRow(name, UString());
     u3test::PixelBox nameColumns;
     nameColumns.left = left;
-    nameColumns.right = left + 2 + static_cast<int>(static_cast<float>(nameWidth) * scale) + 1;
+    nameColumns.right = left + GUIProperty::TEXT_MARGIN + static_cast<int>(static_cast<float>(nameWidth) * scale) + 1;
     nameColumns.top = top;
     nameColumns.bottom = bottom;
     EXPECT_EQ(u3test::differingPixels(*withValue, *withoutValue, nameColumns), 0);

@@ -116,32 +116,39 @@ TEST_F(Springboards, APigEnteringDuringTheWobbleIsThrownWhenItEndsIfStillInside)
 }
 
 // The wobble squeezes the scale the designer gave the board, and ends at it: an unscaled board
-// wobbles between the plain heights 1 - c sin(2 pi c) exactly as ever.
+// wobbles through the plain heights 1 - c sin(2 pi c) as ever, c the seconds of wobble left, up to
+// 1.75 and down to 0.75 of its height, and the board stays on top of it at the placed scale.
 TEST_F(Springboards, TheWobbleSqueezesThePlacedScaleAndEndsAtIt) {
+    // The heights after each tick of an eighth of a second, from the launch (c = 7/8) to the end
+    // (c = 0), where the sine is known exactly.
+    const float h = std::sqrt(0.5f);
+    const float heights[] = {1.0f + 0.875f * h, 1.75f, 1.0f + 0.625f * h, 1.0f,
+                             1.0f - 0.375f * h, 0.75f, 1.0f - 0.125f * h, 1.0f};
     const V3 placedScales[] = {V3(1.0f, 1.0f, 1.0f), V3(2.0f, 2.0f, 1.0f), V3(-1.6f, 1.6f, 1.0f),
                                V3(1.0f, -1.0f, 1.0f)};
     for (const V3& placed : placedScales) {
         SCOPED_TRACE(::testing::Message() << "placed scale " << placed.x << ", " << placed.y);
         board->setScale(placed);
+        const int before = launches();
         for (int launch = 0; launch < 2; ++launch) {
+            SCOPED_TRACE(::testing::Message() << "launch " << launch + 1);
             pigInside(true);
-            tickBoard();
-            pigInside(false);
-            // 1 - c sin(2 pi c) with c = 0.875 left.
-            const float squeeze = 1.0f - 0.875f * std::sin(2.0f * PI * 0.875f);
-            EXPECT_NEAR(squeeze, 1.0f + 0.875f * std::sqrt(0.5f), 1e-4f);
-            EXPECT_EQ(board->scale.x, placed.x);
-            EXPECT_EQ(board->scale.y, placed.y * squeeze);
-            EXPECT_EQ(board->scale.z, placed.z);
-            // The board sits on the squashed base, drawn at the placed scale.
-            const float boardAbove = board->board.position.y - board->position.y;
-            EXPECT_NEAR(boardAbove, Springboard::BOARD_Y * board->scale.y, 0.01f);
-            EXPECT_EQ(board->board.scale, placed);
-            for (int i = 0; i < 7; ++i)
+            for (int tick = 0; tick < 8; ++tick) {
+                SCOPED_TRACE(::testing::Message() << "tick " << tick);
                 tickBoard();
-            EXPECT_FLOAT_EQ(board->cooldown, 0.0f);
+                pigInside(false);
+                EXPECT_EQ(board->cooldown, 0.875f - 0.125f * static_cast<float>(tick));
+                EXPECT_EQ(board->scale.x, placed.x);
+                EXPECT_NEAR(board->scale.y, placed.y * heights[tick], 1e-5f);
+                EXPECT_EQ(board->scale.z, placed.z);
+                // The board sits on the squashed base, drawn at the placed scale.
+                const float boardAbove = board->board.position.y - board->position.y;
+                EXPECT_NEAR(boardAbove, Springboard::BOARD_Y * placed.y * heights[tick], 0.01f);
+                EXPECT_EQ(board->board.scale, placed);
+            }
+            // Thrown once at the start, and at rest at the placed scale at the end.
+            EXPECT_EQ(launches(), before + launch + 1);
             EXPECT_EQ(board->scale, placed);
-            EXPECT_EQ(board->board.scale, placed);
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
@@ -17,11 +18,13 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "HeadlessLevel.h"
 #include "LevelReplay.h"
+#include "WorldTestHelpers.h"
 #include "app/Global.h"
 #include "app/PlayerProfile.h"
 #include "engine/FileManager.h"
@@ -48,6 +51,7 @@
 #include "game/world/PhysicsObject.h"
 #include "game/world/RenderProxy.h"
 #include "language/LevelTexts.h"
+#include "object/LiveChildren.h"
 #include "object/Packet.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyDouble.h"
@@ -558,6 +562,103 @@ TEST_F(DamagedLevelFiles, UnbuiltObjectsAndAGroundOfOneSamplePlayAndEdit) {
     EXPECT_TRUE(outcome.played) << outcome.refusal;
     EXPECT_TRUE(outcome.edited) << outcome.refusal;
     EXPECT_EQ(outcome.fault, "");
+}
+
+// A strip lies along its ground as the ground is. A level file that holds its strips turned,
+// scaled or mirrored (saved before the editor refused them, or crafted) is read with them unturned
+// and unscaled, in the editor and in play, and the log names each strip so read: it is drawn pair
+// for pair where the same strip stored plain is drawn, along its ground, and the editor saves it
+// plain.
+TEST_F(DamagedLevelFiles, AStripStoredTurnedScaledOrMirroredIsReadUnturnedAndUnscaled) {
+    const V3 plain(1.0f, 1.0f, 1.0f), unturned(0.0f, 0.0f, 0.0f);
+    const struct {
+        const char* name;
+        V3 rotation, scale;
+    } cases[] = {
+        {"turned", V3(0.0f, 0.0f, 0.6f), plain},
+        {"scaled", unturned, V3(1.5f, 0.5f, 1.0f)},
+        {"mirrored", unturned, V3(-1.0f, -1.0f, 1.0f)},
+        {"turned-scaled-mirrored", V3(0.3f, -0.2f, 2.0f), V3(-2.0f, 0.7f, 3.0f)},
+    };
+    using Drawn = std::map<int32_t, std::vector<V3>>;
+    // The level read as the editor (editing) or the level screen reads it and run a few frames:
+    // where each strip is drawn, and the lines the log gained meanwhile.
+    const auto read = [this](const std::string& name, const std::string& file, bool editing,
+                             std::vector<std::string>* logged) {
+        const size_t before = logLines().size();
+        std::unique_ptr<MyServer> role(newServer());
+        role->bEditing = editing;
+        UString refusal;
+        Drawn drawn;
+        EXPECT_TRUE(role->loadLevel(("./levels/" + name + ".lev").c_str(), file.data(), static_cast<int>(file.size()),
+                                    &refusal))
+            << refusal.c_str();
+        NetRole::setCurrent(role.get());
+        for (int i = 0; i < 5; ++i) {
+            ++engine->frameCounter;
+            clock.advanceSeconds(FRAME);
+            role->tick(0.0, FRAME);
+        }
+        NetRole::setCurrent(role.get());
+        for (TerrainDeco* strip : objectsOf<TerrainDeco>(role.get())) {
+            EXPECT_EQ(strip->rotation, V3(0.0f, 0.0f, 0.0f)) << strip->objectUID;
+            EXPECT_EQ(strip->scale, V3(1.0f, 1.0f, 1.0f)) << strip->objectUID;
+            drawn[strip->objectUID] = gametest::drawnPairs(strip);
+        }
+        NetRole::setCurrent(server);
+        role.reset();
+        const std::vector<std::string> lines = logLines();
+        logged->assign(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        return drawn;
+    };
+    const auto strips = [](const Drawn& drawn) {
+        std::vector<int32_t> ids;
+        for (const auto& [id, pairs] : drawn)
+            ids.push_back(id);
+        return ids;
+    };
+    const auto saidOf = [](const std::vector<std::string>& logged) {
+        std::vector<int32_t> ids;
+        static const std::regex said("TerrainDeco\\(\\): strip ([0-9]+) lies along its ground unturned and unscaled");
+        std::smatch match;
+        for (const std::string& line : logged)
+            if (std::regex_match(line, match, said))
+                ids.push_back(std::stoi(match[1].str()));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    const std::string plainFile = newLevelFile();
+    const std::string plainSaved = visited(plainFile, [](QelBase*) {});
+    std::vector<std::string> logged;
+    const Drawn plainEdited = read("plain", plainFile, true, &logged);
+    EXPECT_EQ(saidOf(logged), std::vector<int32_t>());
+    const Drawn plainPlayed = read("plain", plainFile, false, &logged);
+    EXPECT_EQ(saidOf(logged), std::vector<int32_t>());
+    ASSERT_FALSE(plainEdited.empty());
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = newLevelFile([&](GameController* level) {
+            for (TerrainDeco* strip : liveChildren<TerrainDeco>(level->objectList)) {
+                strip->rotation = c.rotation;
+                strip->scale = c.scale;
+            }
+        });
+        ASSERT_NE(file, plainFile);
+        for (const auto& [editing, plainDrawn] : {std::pair{true, &plainEdited}, std::pair{false, &plainPlayed}}) {
+            SCOPED_TRACE(editing ? "edited" : "played");
+            const Drawn drawn = read(c.name, file, editing, &logged);
+            ASSERT_EQ(strips(drawn), strips(*plainDrawn));
+            EXPECT_EQ(saidOf(logged), strips(drawn));
+            for (const auto& [id, pairs] : drawn)
+                EXPECT_LT(gametest::farthestApart(pairs, plainDrawn->at(id)), 0.01f) << "strip " << id;
+        }
+        EXPECT_EQ(visited(file, [](QelBase*) {}), plainSaved);
+        const levelreplay::Outcome outcome = replay(c.name, file);
+        EXPECT_TRUE(outcome.played && outcome.edited) << outcome.refusal;
+        EXPECT_EQ(outcome.fault, "");
+    }
 }
 
 // The numbers a level file may hold beyond what the editor makes and the level's classes give a
