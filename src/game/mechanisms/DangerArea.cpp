@@ -47,9 +47,6 @@ void DangerArea::netPostReplicate() {
 
 void DangerArea::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
-    // The area's picture follows its shape (onEdited): shown, but a picture set there would be
-    // replaced at once without a word.
-    showOnly(list, "pSkin");
     list->add(new PropertyBool("bRectangularArea", 0, &bRectangularArea));
     list->add(new PropertyEnum<TypeEnum>("areaType", 0, &areaType, TYPE_COUNT));
 }
@@ -121,6 +118,10 @@ void DangerArea::onWalkthrough(A99Object* mover, Xsect* hit) {
         mover->playSoundAt(findResource<Sound>(bLarge ? "waterSplashLarge" : "waterSplashSmall"), false);
     else if (bLarge)
         mover->playSoundAt(findResource<Sound>("mudSplash"), false);
+}
+
+UString DangerArea::whyNotPictured() const {
+    return "an area's picture follows its shape, bRectangularArea (its sheet)";
 }
 
 void DangerArea::onEdited() {

@@ -26,6 +26,8 @@ public:
     void addPropertiesTo(QelBase* list) override;
     void renderObject() override;
     void onEdited() override;
+    // The picture is the area's shape, set as it is edited.
+    UString whyNotPictured() const override;
     void onWalkthrough(A99Object* mover, Xsect* hit) override;
 
     // Whether the world point lies in the area. A circle is measured in world units against

@@ -19,14 +19,28 @@ Rotator::Rotator() {
 
 Rotator::~Rotator() = default;
 
+float Rotator::easedAlpha() const {
+    return bSinusoidal ? InterpolatedValue::interpolate(EASE_SINE_SLOW_BOTH, 0.0f, 1.0f, rotatorAlpha) : rotatorAlpha;
+}
+
+void Rotator::turnTo(float eased) {
+    rotation.z = angle1 + (angle2 - angle1) * eased;
+    updateVisuals();
+}
+
 void Rotator::applyRotation() {
-    const float b =
-        bSinusoidal ? InterpolatedValue::interpolate(EASE_SINE_SLOW_BOTH, 0.0f, 1.0f, rotatorAlpha) : rotatorAlpha;
-    if (b != lastAlpha) {
-        rotation.z = angle1 + (angle2 - angle1) * b;
-        updateVisuals();
-    }
+    const float b = easedAlpha();
+    if (b != lastAlpha)
+        turnTo(b);
     lastAlpha = b;
+}
+
+void Rotator::onEdited() {
+    // What the sheet sets (the angles, the parameter, the easing) turns it at once, as it starts
+    // in play.
+    lastAlpha = easedAlpha();
+    turnTo(lastAlpha);
+    A99Object::onEdited();
 }
 
 void Rotator::netPostReplicate() {

@@ -15,6 +15,8 @@ public:
     void tick(double time, double dt) override;
     // Loads the end wait and applies the rotation.
     void netPostReplicate() override;
+    // Applies the rotation of what the sheet sets, whether or not the parameter changed.
+    void onEdited() override;
     void addPropertiesTo(QelBase* list) override;
     // In the editor, arrows along both end angles.
     void renderObject() override;
@@ -42,4 +44,10 @@ public:
     bool bSinusoidal = false;
     bool bOnceOnly = false;
     bool bActivatedByTouch = false;
+
+private:
+    // The parameter, eased when bSinusoidal.
+    float easedAlpha() const;
+    // The rotation for an eased parameter.
+    void turnTo(float eased);
 };

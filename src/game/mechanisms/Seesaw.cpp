@@ -31,6 +31,27 @@ void Seesaw::netPostReplicate() {
     tiltBody.position.x = currentAngle;
 }
 
+bool Seesaw::holdWithinLimits(float* angle) const {
+    bool held = false;
+    if (*angle < minAngle) {
+        *angle = minAngle;
+        held = true;
+    }
+    if (*angle > maxAngle) {
+        *angle = maxAngle;
+        held = true;
+    }
+    return held;
+}
+
+void Seesaw::onEdited() {
+    // The tilt the sheet sets, within its limits: where the plank stands when play starts.
+    float a = currentAngle;
+    holdWithinLimits(&a);
+    rotation.z = a;
+    A99Object::onEdited();
+}
+
 void Seesaw::applyForceToHull(A99Object*, V3 point, V3 pointBelow) {
     // A plank without a size has no lever to be pushed on.
     if (boundsRadius <= 0.0f)
@@ -57,18 +78,10 @@ void Seesaw::tick(double time, double dt) {
         return;
     tiltBody.tick(time, dt);
     float a = tiltBody.position.x;
-    currentAngle = a;
     // At a limit the plank stops dead.
-    if (a < minAngle) {
-        a = minAngle;
-        currentAngle = a;
+    if (holdWithinLimits(&a))
         tiltBody.velocity.x = 0.0f;
-    }
-    if (a > maxAngle) {
-        a = maxAngle;
-        currentAngle = a;
-        tiltBody.velocity.x = 0.0f;
-    }
+    currentAngle = a;
     if (std::fabs(rotation.z - a) > ANGLE_EPSILON) {
         rotation.z = a;
         updateVisuals();

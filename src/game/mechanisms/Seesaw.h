@@ -18,6 +18,8 @@ public:
     void tick(double time, double dt) override;
     // Starts the simulation at the saved tilt.
     void netPostReplicate() override;
+    // Tilts the plank to the tilt the sheet sets, as play starts it.
+    void onEdited() override;
     void addPropertiesTo(QelBase* list) override;
     // In the editor, the two limits as arrows through the pivot.
     void renderObject() override;
@@ -33,4 +35,9 @@ public:
     // The tilt, saved with the level and the start of the simulation.
     float currentAngle = 0.0f;
     Physics tiltBody;
+
+private:
+    // Holds a tilt within minAngle and maxAngle (maxAngle winning where they cross); true when
+    // it was beyond either.
+    bool holdWithinLimits(float* angle) const;
 };

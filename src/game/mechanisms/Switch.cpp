@@ -51,6 +51,15 @@ void Switch::netPostReplicate() {
         qelLog("Switch", "An automatic switch should be once-only; it fires once each time the pig comes in.");
 }
 
+void Switch::onEdited() {
+    updateSkin();
+    TriggerArea::onEdited();
+}
+
+UString Switch::whyNotPictured() const {
+    return "a switch shows the picture of bOn and bOnceOnly, and none while bInvisible (its sheet)";
+}
+
 void Switch::addPropertiesTo(QelBase* list) {
     TriggerArea::addPropertiesTo(list);
     list->add(new PropertyReference<A99Object>("target1", PROP_RAWPOINTER, &target1));

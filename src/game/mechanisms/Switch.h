@@ -4,6 +4,7 @@
 // after an optional camera trip to its first target (which locks the pig meanwhile), calls
 // onSwitch on up to five targets. No switch works while a camera trip holds the pig, nor while
 // the pig is fainted or coming back.
+#include "engine/UString.h"
 #include "game/mechanisms/TriggerArea.h"
 #include "object/ReferenceBase.h"
 
@@ -20,6 +21,9 @@ public:
     void tick(double time, double dt) override;
     // Sets the sprite for the stored position.
     void netPostReplicate() override;
+    // And for what the sheet sets, at once, as it plays.
+    void onEdited() override;
+    UString whyNotPictured() const override;
     void addPropertiesTo(QelBase* list) override;
     // In the editor, arrows to the targets.
     void renderObject() override;

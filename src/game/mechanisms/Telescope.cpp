@@ -50,6 +50,11 @@ void Telescope::netPostReplicate() {
     aimTube();
 }
 
+void Telescope::onEdited() {
+    TriggerArea::onEdited();
+    aimTube();
+}
+
 void Telescope::addPropertiesTo(QelBase* list) {
     TriggerArea::addPropertiesTo(list);
     list->add(PropertyContainer::vector("lookAt", &lookAt));
@@ -94,6 +99,7 @@ bool Telescope::onEvent(Event* event) {
         if (Context* screen = findContextIfAny()) {
             lookAt.x = screen->mouseWorldPos.x;
             lookAt.y = screen->mouseWorldPos.y;
+            onEdited();
             return true;
         }
     }

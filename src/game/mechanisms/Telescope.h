@@ -1,7 +1,8 @@
 #pragma once
 // A telescope: when the pig stands at it and presses Use, the camera travels to lookAt, rests
 // there and comes back to the pig, which cannot move meanwhile. Its tube is turned towards
-// lookAt when it is replicated; in the editor A puts lookAt under the mouse.
+// lookAt when it is replicated and whenever it is edited; in the editor A puts lookAt under the
+// mouse.
 #include "game/mechanisms/TriggerArea.h"
 #include "render/Renderable.h"
 
@@ -16,6 +17,8 @@ public:
     bool onEvent(Event* event) override;
     // Aims the tube at lookAt.
     void netPostReplicate() override;
+    // Aims it again: lookAt typed, the telescope moved or turned.
+    void onEdited() override;
     void addPropertiesTo(QelBase* list) override;
     // The tube follows the telescope's transform.
     void updateVisuals() override;

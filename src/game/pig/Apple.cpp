@@ -64,14 +64,10 @@ void Apple::addPropertiesTo(QelBase* list) {
 
 void Apple::netPostReplicate() {
     PhysicsObject::netPostReplicate();
-    physPointOffset = V3(0.0f, 16.0f, 0.0f);
     GameController* GC = GameController::current();
     if (GC)
         homeList = GC->appleList;
-    if (bSuperApple) {
-        setScaleXY(2.0f);
-        physPointOffset = V3(0.0f, 32.0f, 0.0f);
-    }
+    takeKind();
     if (!pGhost && GC && GC->appleGhostList) {
         Renderable* ghost = new Renderable();
         ghost->color = UColor(255, 255, 255, 64);
@@ -83,8 +79,28 @@ void Apple::netPostReplicate() {
 }
 
 void Apple::onEdited() {
+    takeKind();
     PhysicsObject::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;
+}
+
+void Apple::takeKind() {
+    physPointOffset = V3(0.0f, bSuperApple ? 2.0f * LIFT : LIFT, 0.0f);
+    if (bSuperApple)
+        setScaleXY(SUPER_SIZE);
+    else if (bTakenSuper)
+        setScaleXY(1.0f);
+    bTakenSuper = bSuperApple;
+}
+
+UString Apple::whyNot(Reshaping reshaping) const {
+    if (!bSuperApple || reshaping == TURNING)
+        return UString();
+    return "a super apple is twice an apple's size, unmirrored (bSuperApple, its sheet)";
+}
+
+UString Apple::whyNotPictured() const {
+    return "an apple shows the picture of what befalls it in play (whole, bitten, spoiled)";
 }
 
 bool Apple::passes(const Apple* apple, int filter) {

@@ -5,6 +5,7 @@
 // it into their slots; creatures and danger areas spoil it. A spoiled apple, or one that falls
 // out of the level, is replaced once by a fresh apple at its start position. A translucent ghost
 // of a free apple is drawn in the level's ghost list, so it shows through what stands before it.
+#include "engine/UString.h"
 #include "fx/InterpolatedValue.h"
 #include "fx/InterpolatedVector.h"
 #include "game/world/PhysicsObject.h"
@@ -51,6 +52,10 @@ public:
     // How near (beyond the apple's own collision radius) the house must be to collect it.
     static constexpr float COLLECT_DISTANCE = 80.0f;
     static constexpr int COLLECT_SCORE = 10000;
+    // How far the apple's middle is above its collision point; a super apple's is twice that.
+    static constexpr float LIFT = 16.0f;
+    // The scale of a super apple.
+    static constexpr float SUPER_SIZE = 2.0f;
 
     Apple();
     ~Apple() override;
@@ -58,7 +63,11 @@ public:
     void tick(double time, double dt) override;
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
+    // The kind set in the sheet (a super apple or not) takes its size at once, as it plays.
     void onEdited() override;
+    // A super apple is drawn at SUPER_SIZE whatever its scale.
+    UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
 
     // Releases a hanging apple; an apple that has touched a hull before also takes each
     // component of the velocity that is larger in its direction, and leaves the ground.
@@ -102,6 +111,8 @@ public:
     bool bSpoiled = false;
     bool bResting = true;
     bool bSuperApple = false;
+    // Whether the apple last took the super apple's kind.
+    bool bTakenSuper = false;
     BasketSlot* pSlot = nullptr;
     // Cleared when the level deletes the ghost first.
     Reference<Renderable> pGhost{this};
@@ -117,6 +128,9 @@ public:
     double lastBounceSoundTime = 0.0;
 
 private:
+    // The collision point's offset of the kind, and a super apple's size; an apple that was a
+    // super apple until now takes an apple's size again.
+    void takeKind();
     void fall(double time, double dt);
     // Lying on the ground: a solid that moved into the apple this step (a deck rising through it,
     // a platform pushing at it) knocks it loose, onto the solid's face and with its motion.

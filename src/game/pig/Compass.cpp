@@ -40,6 +40,17 @@ void Compass::addPropertiesTo(QelBase* list) {
 
 void Compass::netPostReplicate() {
     Cargo::netPostReplicate();
+    showType();
+}
+
+void Compass::onEdited() {
+    showType();
+    Cargo::onEdited();
+}
+
+UString Compass::whyNotPictured() const { return "a compass shows the pictures of its compassType (its sheet)"; }
+
+void Compass::showType() {
     // A type from outside the table keeps the skins it has.
     const int type = static_cast<int>(compassType);
     if (type < 0 || type >= TYPE_COUNT)

@@ -3,6 +3,7 @@
 // free basket or the house, by its type. With nothing to point at the needle is hidden.
 #include <cstdint>
 
+#include "engine/UString.h"
 #include "game/pig/Cargo.h"
 #include "render/Renderable.h"
 
@@ -20,6 +21,9 @@ public:
 
     void tick(double time, double dt) override;
     void netPostReplicate() override;
+    // A type set in the editor shows its pictures at once, as it plays.
+    void onEdited() override;
+    UString whyNotPictured() const override;
     void addPropertiesTo(QelBase* list) override;
     void updateVisuals() override;
     void renderObject() override;
@@ -29,4 +33,8 @@ public:
 
     Renderable needle;
     TypeEnum compassType = COMPASS_APPLE;
+
+private:
+    // The body's and the needle's pictures of the type.
+    void showType();
 };

@@ -428,7 +428,7 @@ void Pig::netPostReplicate() {
 }
 
 void Pig::onEdited() {
-    PhysicsObject::onEdited();
+    PigVisuals::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;
     if (isEditMode())
         standOnGroundAbove();

@@ -5,11 +5,12 @@
 #include "app/AngleHelpers.h"
 #include "engine/Angles.h"
 #include "engine/Random.h"
+#include "engine/UString.h"
 #include "game/geometry/HullSegment.h"
+#include "game/pig/PropertyFigure.h"
 #include "game/pig/RPC_PigVisuals_construct.h"
 #include "game/world/GameController.h"
 #include "language/LevelTexts.h"
-#include "object/PropertyEnum.h"
 #include "object/PropertyRPC.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
@@ -65,7 +66,7 @@ PigVisuals::~PigVisuals() = default;
 
 void PigVisuals::addPropertiesTo(QelBase* list) {
     PhysicsObject::addPropertiesTo(list);
-    list->add(new PropertyEnum<TypeEnum>("type", 0, &type, TYPE_COUNT));
+    list->add(new PropertyFigure("type", &type));
     auto* construct = new PropertyRPC<RPC_PigVisuals_construct, PigVisuals>("construct", PROP_CONSTRUCTOR, this);
     // One not built yet (a row of the class list) is offered the figure of its class; a built
     // one's call keeps the argument level files have always held for it.
@@ -74,11 +75,21 @@ void PigVisuals::addPropertiesTo(QelBase* list) {
     list->add(construct);
 }
 
+UString PigVisuals::figureFault(const UString& named, int32_t type) {
+    if (buildsFigure(type))
+        return UString();
+    return formatString("%s %d builds no figure (1 the pig, 2 to 4 the piglets)", named.c_str(),
+                        static_cast<int>(type));
+}
+
 void PigVisuals::local_construct(int32_t newType) {
     EditorObject::local_construct();
     type = static_cast<TypeEnum>(newType);
-    const bool pig = type == TYPE_PIG;
-    pSkin = findResource<Skin>(pig ? "pig-body:0" : "piglets:3");
+    buildFigure();
+}
+
+void PigVisuals::buildFigure() {
+    pSkin = findResource<Skin>(type == TYPE_PIG ? "pig-body:0" : "piglets:3");
     setUpParts();
     updateVisuals();
 }
@@ -91,7 +102,15 @@ void PigVisuals::netPostReplicate() {
     }
 }
 
+void PigVisuals::onEdited() {
+    // Only a new type: a body the designer chose for the figure it has stays.
+    if (type != partsType && buildsFigure(type))
+        buildFigure();
+    PhysicsObject::onEdited();
+}
+
 void PigVisuals::setUpParts() {
+    partsType = type;
     const bool pig = type == TYPE_PIG;
     switch (type) {
     case TYPE_PIGLET_A: detailPart.pSkin = findResource<Skin>("piglets:2"); break;
@@ -105,10 +124,10 @@ void PigVisuals::setUpParts() {
     tailFrames = findResource<Texture>("pig-tail");
     eyeFrames = findResource<Texture>("pig-eyes");
     lidFrames = findResource<Texture>("pig-blink");
-    if (pig) {
-        mouthFrames = findResource<Texture>("pig-mouth");
-        hatPart.pSkin = findResource<Skin>(GameController::levelNumber() == LAST_LEVEL ? "chefHat:0" : "santaHat:0");
-    }
+    // A piglet has neither mouth nor hat, also when it was the pig before.
+    mouthFrames = pig ? findResource<Texture>("pig-mouth") : nullptr;
+    hatPart.pSkin =
+        pig ? findResource<Skin>(GameController::levelNumber() == LAST_LEVEL ? "chefHat:0" : "santaHat:0") : nullptr;
     // The parts sit at the body's hotspot.
     for (Renderable* part : {&tailPart, &eyesPart, &lidsPart, &mouthPart, &detailPart, &hatPart})
         part->position = pSkin->origin;

@@ -11,6 +11,7 @@
 // the size, without mouth and hat.
 #include <cstdint>
 
+#include "engine/UString.h"
 #include "fx/InterpolatedValue.h"
 #include "game/world/PhysicsObject.h"
 #include "render/Renderable.h"
@@ -44,6 +45,9 @@ public:
     // Whether a type builds a figure: the pig or one of the piglets (not 0, "not yet
     // constructed", nor one the looks do not know).
     static bool buildsFigure(int32_t type) { return type >= TYPE_PIG && type < TYPE_COUNT; }
+    // Why a type given under the name builds no figure, naming those that do; empty when it
+    // builds one.
+    static UString figureFault(const UString& named, int32_t type);
     // The figure an object of the class is built as when nobody says which: what the editor's
     // class list offers in the construct row of a fresh one.
     virtual TypeEnum figureOfClass() const { return TYPE_PIG; }
@@ -55,6 +59,9 @@ public:
     // A level file or a joining peer brings the body and its type but not the parts, which only
     // the construct call sets: they are set here from the type.
     void netPostReplicate() override;
+    // A type set in the editor (typed into the sheet) builds its figure at once, body and parts,
+    // as the construct call builds it and as it plays.
+    void onEdited() override;
 
     // One frame of the looks at game time t: walk cycle, squash, lean and turn, legs, tail,
     // eyes, blinking, mouth and hat. The owner calls it after moving.
@@ -108,6 +115,8 @@ public:
     TypeEnum type = TYPE_NONE;
 
 private:
+    // The body of the current type, then its parts.
+    void buildFigure();
     // The parts' skins and places for the current type and body.
     void setUpParts();
     // Frame v (0..1) of a frame list; null when the list has no frames.
@@ -117,4 +126,6 @@ private:
     Texture* eyeFrames = nullptr;
     Texture* lidFrames = nullptr;
     Texture* mouthFrames = nullptr;
+    // The type the parts were set up for.
+    TypeEnum partsType = TYPE_NONE;
 };

@@ -16,11 +16,7 @@ void RPC_PigVisuals_construct::addPropertiesTo(QelBase* list) { list->add(new Pr
 
 void RPC_PigVisuals_construct::call() { target->local_construct(_type); }
 
-UString RPC_PigVisuals_construct::argumentFault() const {
-    if (PigVisuals::buildsFigure(_type))
-        return UString();
-    return formatString("_type %d builds no figure (1 the pig, 2 to 4 the piglets)", static_cast<int>(_type));
-}
+UString RPC_PigVisuals_construct::argumentFault() const { return PigVisuals::figureFault("_type", _type); }
 
 void PigVisuals::sendConstruct(PigVisuals* object, int32_t type) {
     RPC_PigVisuals_construct call;

@@ -130,4 +130,11 @@ void Sweet::addPropertiesTo(QelBase* list) {
 void Sweet::onEdited() {
     A99Object::onEdited();
     refPosition = position;
+    // A type set in the sheet shows its picture at once, held to the pictures there are as it
+    // is when played.
+    setType(type);
+}
+
+UString Sweet::whyNotPictured() const {
+    return "a sweet shows the picture of its type (its sheet, or the keys 1 and 2)";
 }

@@ -5,6 +5,7 @@
 // and the sweet goes. Sixteen types differ in picture, value and colour. In the editor keys 1 and
 // 2 step its type.
 #include "engine/UColor.h"
+#include "engine/UString.h"
 #include "engine/V3.h"
 #include "game/world/A99Object.h"
 
@@ -28,8 +29,10 @@ public:
     bool onEvent(Event* event) override;
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
-    // A sweet moved in the editor rests where it was put.
+    // A sweet moved in the editor rests where it was put, and one given a type in its sheet
+    // shows the type's picture.
     void onEdited() override;
+    UString whyNotPictured() const override;
 
     // Takes the type, clamped to the frames of "sweets", with its picture, value and colour.
     void setType(int newType);

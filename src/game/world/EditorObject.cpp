@@ -127,6 +127,8 @@ void EditorObject::addPropertiesTo(QelBase* list) {
         showOnly(list, "rotation");
     if (!whyNot(SCALING).empty() || !whyNot(MIRRORING).empty())
         showOnly(list, "scale");
+    if (!whyNotPictured().empty())
+        showOnly(list, "pSkin");
     list->add(new PropertyPointer("proxy", PROP_PAIRED, &proxy, RenderProxy::classDescriptor()));
     list->add(new PropertyBool("bUndeletable", 0, &bUndeletable));
     list->add(new PropertyBool("bUnduplicatable", 0, &bUnduplicatable));
@@ -538,6 +540,14 @@ bool EditorObject::mayReshape(Reshaping reshaping) {
     return false;
 }
 
+bool EditorObject::mayChoosePicture() const {
+    const UString why = whyNotPictured();
+    if (why.empty())
+        return true;
+    qelConsole("Not changed: %s", why.c_str());
+    return false;
+}
+
 // Opens the resource browser on the object's browsable resource, if it has one.
 bool EditorObject::browseKey(Event* event, int, int) {
     GameController* GC = GameController::current();
@@ -545,6 +555,8 @@ bool EditorObject::browseKey(Event* event, int, int) {
     RuntimeClass* resourceClass = nullptr;
     if (!getBrowsableResource(&field, &resourceClass))
         return QelBase::onEvent(event);
+    if (field == reinterpret_cast<QelBase**>(&pSkin) && !mayChoosePicture())
+        return true;
     Context* browser = GC->editor->browse(this, field, resourceClass);
     if (browser && global && global->contextManager)
         global->contextManager->push(browser);
@@ -561,6 +573,8 @@ bool EditorObject::recallPositionKey(Event*, int, int) {
 bool EditorObject::frameKey(Event* event, int step, int) {
     if (bOwnsSkin || !pSkin)
         return QelBase::onEvent(event);
+    if (!mayChoosePicture())
+        return true;
     const UString name = qel->resourceManager->getName(pSkin);
     const std::string text = name.c_str();
     const size_t colon = text.find(':');

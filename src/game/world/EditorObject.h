@@ -69,6 +69,11 @@ public:
     // The resource field the editor's browser sets for this object and the class of its
     // resources: by default the skin, unless the object owns it; false when there is none.
     virtual bool getBrowsableResource(QelBase*** field, RuntimeClass** resourceClass);
+    // Why the designer does not choose the object's picture, for the console; empty when the
+    // designer does. An object whose class sets its picture itself (from its type, its state)
+    // would replace a chosen one when played: its skin row is shown but not typed into, and the
+    // browser (Ctrl+B) and the frame keys (1, 2) leave the picture as it is and say why.
+    virtual UString whyNotPictured() const { return UString(); }
 
     // Creates the proxy: registered with the current role, given this object as its owner and
     // added to the level controller's proxy list on every peer.
@@ -153,6 +158,8 @@ private:
     // Whether the editor may reshape the object so; if not, says why on the console, once a drag
     // for R and S (drags start with a click) and at every press of Ctrl+F or Ctrl+G.
     bool mayReshape(Reshaping reshaping);
+    // Whether the designer chooses the object's picture; if not, the console says why.
+    bool mayChoosePicture() const;
 
     // Set while a notification runs refresh, so that a cycle of references ends.
     bool bRefreshing = false;

@@ -347,7 +347,7 @@ TEST_F(Switches, ATelescopeTakesTheCameraToItsSpotOnAFreshPressAndIgnoresUseDuri
     EXPECT_EQ(cameras().size(), before + 4);
 }
 
-TEST_F(Switches, ATelescopesTubeIsAimedOnlyWhenReplicatedAndKeyAMovesTheSpotInTheEditor) {
+TEST_F(Switches, ATelescopesTubeIsAimedWhenReplicatedAndAtTheSpotKeyAMovesInTheEditor) {
     Telescope* scope = place(new Telescope(), V3(100.0f, 100.0f, 0.0f));
     EXPECT_FLOAT_EQ(scope->lookAt.z, -static_cast<float>(static_cast<int>(getDisplayInfo().fovWidth) / 2));
     scope->rotation.z = 0.25f;
@@ -362,8 +362,8 @@ TEST_F(Switches, ATelescopesTubeIsAimedOnlyWhenReplicatedAndKeyAMovesTheSpotInTh
     EXPECT_FLOAT_EQ(scope->lookAt.x, -300.0f);
     EXPECT_FLOAT_EQ(scope->lookAt.y, 450.0f);
     EXPECT_FLOAT_EQ(scope->lookAt.z, -400.0f);
-    // Moving the spot does not turn the tube by itself.
-    EXPECT_NEAR(scope->tube.rotation.z, std::atan2(100.0f, 100.0f) - 0.25f, 1e-6f);
+    // The tube turns to the new spot at once, as it is aimed when played.
+    EXPECT_NEAR(scope->tube.rotation.z, std::atan2(350.0f, -400.0f) - 0.25f, 1e-6f);
     // A held A (down before too) is no press.
     setMouse(V3(0.0f, 0.0f, 0.0f), V3(900.0f, 900.0f, 0.0f));
     setKeys({key::DIK_A}, {key::DIK_A});

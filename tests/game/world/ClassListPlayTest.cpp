@@ -23,8 +23,6 @@
 #include "game/pig/PigVisuals.h"
 #include "object/Event.h"
 #include "object/PropertyClass.h"
-#include "object/Resources.h"
-#include "render/Skin.h"
 
 namespace {
 
@@ -68,7 +66,7 @@ std::string drawnAs(const gametest::DesignerLevel::Drawing& d) {
     return out + box;
 }
 
-// The pig's pictures, part by part (see FigureRows::partsOf).
+// The pig's pictures, part by part (see gametest::figureParts).
 const std::vector<std::string> PIG_PARTS = {"pig-body:0", "pig-tail",   "pig-eyes",   "pig-blink",
                                             "pig-mouth",  "pig-body:1", "santaHat:0", "pig-body:2",
                                             "pig-body:2", "pig-body:2", "pig-body:2"};
@@ -155,19 +153,7 @@ INSTANTIATE_TEST_SUITE_P(, ClassListPlay, ::testing::ValuesIn(gametest::DESIGNER
 // saved and is read back.
 class FigureRows : public ClassListPlay {
 protected:
-    // The pictures of the figure's fixed parts by name, and of its animated ones (tail, eyes,
-    // lids, mouth) by the frame list they show a frame of.
-    static std::vector<std::string> partsOf(const PigVisuals* figure) {
-        const auto named = [](const Skin* skin) { return skin ? std::string(resourceNameOf(skin).c_str()) : "none"; };
-        const auto frames = [&named](const Skin* skin) {
-            const std::string name = named(skin);
-            return name.substr(0, name.find(':'));
-        };
-        return {named(figure->pSkin),           frames(figure->tailPart.pSkin),  frames(figure->eyesPart.pSkin),
-                frames(figure->lidsPart.pSkin), frames(figure->mouthPart.pSkin), named(figure->detailPart.pSkin),
-                named(figure->hatPart.pSkin),   named(figure->legFrontA.pSkin),  named(figure->legFrontB.pSkin),
-                named(figure->legBackA.pSkin),  named(figure->legBackB.pSkin)};
-    }
+    static std::vector<std::string> partsOf(const PigVisuals* figure) { return gametest::figureParts(figure); }
     // The row's construct call with its type argument set as the designer types it.
     GUIPropertyClass* rowOfType(const std::string& className, const std::string& type) {
         GUIPropertyClass* row = classRow(className);

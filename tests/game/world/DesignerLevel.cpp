@@ -16,6 +16,7 @@
 #include "game/editor/GUIPropertyClass.h"
 #include "game/editor/TestEnvironment.h"
 #include "game/geometry/Terrain.h"
+#include "game/pig/PigVisuals.h"
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "game/world/MyRootObject.h"
@@ -29,6 +30,7 @@
 #include "object/Resources.h"
 #include "render/DrawnVertices.h"
 #include "render/NullGraphics.h"
+#include "render/Skin.h"
 
 namespace gametest {
 
@@ -261,6 +263,18 @@ EditorObject* DesignerLevel::shippedGround() const {
         if (auto* t = dynamic_cast<Terrain*>(static_cast<QelBase*>(node)); t && t->segments > 0)
             return t;
     return nullptr;
+}
+
+std::vector<std::string> figureParts(const PigVisuals* figure) {
+    const auto named = [](const Skin* skin) { return skin ? std::string(resourceNameOf(skin).c_str()) : "none"; };
+    const auto frames = [&named](const Skin* skin) {
+        const std::string name = named(skin);
+        return name.substr(0, name.find(':'));
+    };
+    return {named(figure->pSkin),           frames(figure->tailPart.pSkin),  frames(figure->eyesPart.pSkin),
+            frames(figure->lidsPart.pSkin), frames(figure->mouthPart.pSkin), named(figure->detailPart.pSkin),
+            named(figure->hatPart.pSkin),   named(figure->legFrontA.pSkin),  named(figure->legFrontB.pSkin),
+            named(figure->legBackA.pSkin),  named(figure->legBackB.pSkin)};
 }
 
 std::string DesignerLevel::said(size_t from) const {

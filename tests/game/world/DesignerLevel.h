@@ -18,6 +18,7 @@
 
 class Editor;
 class EditorObject;
+class PigVisuals;
 class GUIPropertyClass;
 class GameController;
 class Property;
@@ -38,6 +39,11 @@ inline constexpr const char* DESIGNER_CLASSES[] = {
     "TriggerSecret", "Umbrella", "Vegetation", "VegetationBend", "Waterfall", "WingedHat", "WoodSign", "Worm",
 };
 // clang-format on
+
+// The parts a pig or piglet is drawn with, in a fixed order (body, tail, eyes, lids, mouth, face
+// detail, hat, four legs): the fixed ones by their pictures' names, the animated ones (tail,
+// eyes, lids, mouth) by the frame list they show a frame of; "none" for a part without one.
+std::vector<std::string> figureParts(const PigVisuals* figure);
 
 class DesignerLevel : public GeneratedLevel {
 public:

@@ -1,0 +1,354 @@
+// A row that sets how an object looks redraws it in the editor at once, as it will play. In the
+// shipped a1, every such row of every class's sheet is given values as a designer gives them
+// (typed into the row's box and committed, or the switch clicked); the editor's drawing right
+// after is compared with play's: the pictures drawn, and the parts behind them (each part's
+// picture, the figure's parts, the turn and size). A value the row refuses is said on the
+// console ("Not set: ...") and leaves the value and the drawing as they were.
+//
+// A picture the object sets itself (from its type, its state) is not chosen by the designer:
+// its skin row is shown but not typed into, and the frame keys and the browser say why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DesignerLevel.h"
+#include "engine/KeyNumbers.h"
+#include "engine/QelInput.h"
+#include "game/editor/Editor.h"
+#include "WorldTestHelpers.h"
+#include "game/editor/GUIProperty.h"
+#include "game/editor/GUIPropertyClass.h"
+#include "game/editor/GUIPropertyBool.h"
+#include "game/editor/GUIPropertyEditable.h"
+#include "game/editor/TestEnvironment.h"
+#include "game/mechanisms/Telescope.h"
+#include "game/pig/Compass.h"
+#include "game/pig/PigVisuals.h"
+#include "game/world/EditorObject.h"
+#include "game/world/GameController.h"
+#include "game/world/MyServer.h"
+#include "menu/items/GUIeditbox.h"
+#include "object/Event.h"
+#include "object/Property.h"
+#include "object/PropertyClass.h"
+#include "object/Resources.h"
+#include "render/Skin.h"
+
+namespace {
+
+// A value given to a row of the object's sheet: typed text, or a click on a switch (CLICKED).
+constexpr const char* CLICKED = "click";
+struct Given {
+    const char* row; // a row below a group as "lookAt.y"
+    const char* value;
+    // What the console says of it after "Not set: "; empty when the row takes it.
+    std::string refused = "";
+};
+
+// The rows of a class's sheet that set how its object looks, given values in turn.
+struct LookRows {
+    const char* className; // "Pig": a1's own pig; any other is placed from the class list
+    std::vector<Given> values;
+};
+
+std::string noFigure(const char* type) {
+    return std::string("'type' ") + type + " builds no figure (1 the pig, 2 to 4 the piglets)";
+}
+
+const std::vector<Given> FIGURE_TYPES = {
+    {"type", "0", noFigure("0")},
+    {"type", "3"},
+    {"type", "1"},
+    {"type", "2"},
+    {"type", "4"},
+    {"type", "5", noFigure("5")},
+    {"type", "-1", noFigure("-1")},
+    {"type", "pig", "'type' takes a whole number, not 'pig'"},
+};
+
+// Compass first: it falls in play, below the others, which stand still.
+const LookRows LOOK_ROWS[] = {
+    {"Compass",
+     {{"compassType", "1"},
+      {"compassType", "2"},
+      {"compassType", "0"},
+      {"compassType", "3", "'compassType' is 3, outside 0 to 2"}}},
+    {"Pig", FIGURE_TYPES},
+    {"Piglet", FIGURE_TYPES},
+    {"PigVisuals", FIGURE_TYPES},
+    // A sweet's type is held to the pictures there are, as in play and with its keys.
+    {"Sweet", {{"type", "9"}, {"type", "15"}, {"type", "20"}, {"type", "-3"}}},
+    {"Switch",
+     {{"bOn", CLICKED},
+      {"bOnceOnly", CLICKED},
+      {"bInvisible", CLICKED},
+      {"bInvisible", CLICKED},
+      {"bOnceOnly", CLICKED}}},
+    {"Apple", {{"bSuperApple", CLICKED}, {"bSuperApple", CLICKED}}},
+    {"Rotator", {{"angle2", "1.2"}, {"angle1", "-1"}, {"rotatorAlpha", "0.25"}, {"bSinusoidal", CLICKED}}},
+    {"Seesaw", {{"currentAngle", "0.3"}, {"currentAngle", "2"}, {"maxAngle", "0.1"}, {"minAngle", "0.2"}}},
+    {"Telescope", {{"lookAt.y", "900"}, {"lookAt.x", "-400"}}},
+    {"WoodSign",
+     {{"type", "2"},
+      {"type", "0"},
+      {"type", "4"},
+      {"type", "5", "'type' is 5, outside 0 to 4"},
+      {"decoRotationZ", "0.7"}}},
+    {"Fence", {{"fenceType", "2"}, {"stakeCount", "7"}, {"bCrossbeams", CLICKED}}},
+};
+
+// The placed objects stand this far apart, one above the other, so that none meets another.
+constexpr float STACKED = 400.0f;
+
+// Within this the turns and sizes of the editor and play agree: play has run the frame of the
+// switch (a swing moves on by a few thousandths of its way).
+constexpr float LOOK_TOLERANCE = 0.02f;
+
+std::string shownSkin(const Skin* skin) { return skin ? std::string(resourceNameOf(skin).c_str()) : "none"; }
+
+// How an object looks, past the pictures its proxy draws: a figure's parts, else its picture,
+// turn and size, with a compass's needle and a telescope's tube.
+struct Look {
+    std::vector<std::string> parts;
+    std::vector<float> measures;
+
+    std::string text() const {
+        std::string out;
+        for (const std::string& p : parts)
+            out += p + " ";
+        for (float m : measures)
+            out += std::to_string(m) + " ";
+        return out;
+    }
+};
+
+Look lookOf(EditorObject* object) {
+    Look look;
+    // The figure's own pose (its lean, its size) is that of play; the parts make the figure.
+    if (const auto* figure = dynamic_cast<const PigVisuals*>(object)) {
+        look.parts = gametest::figureParts(figure);
+        return look;
+    }
+    look.parts.push_back(shownSkin(object->pSkin));
+    look.measures = {object->rotation.z, object->scale.x, object->scale.y};
+    if (const auto* compass = dynamic_cast<const Compass*>(object))
+        look.parts.push_back(shownSkin(compass->needle.pSkin));
+    if (const auto* telescope = dynamic_cast<const Telescope*>(object))
+        look.measures.push_back(telescope->tube.rotation.z);
+    return look;
+}
+
+::testing::AssertionResult looksAlike(const Look& edited, const Look& played) {
+    bool same = edited.parts == played.parts && edited.measures.size() == played.measures.size();
+    for (size_t i = 0; same && i < edited.measures.size(); ++i)
+        same = std::fabs(edited.measures[i] - played.measures[i]) <= LOOK_TOLERANCE;
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "in the editor: " << edited.text() << "\nin play: " << played.text();
+}
+
+std::string picturesText(const gametest::DesignerLevel::Drawing& d) {
+    std::string out;
+    for (const std::string& p : d.pictures)
+        out += p + " ";
+    return out;
+}
+
+} // namespace
+
+class LookRowTable : public gametest::DesignerLevel {
+protected:
+    // The object whose rows are given values: a1's pig, or one placed from the class list.
+    EditorObject* objectOf(const std::string& className) {
+        if (className == "Pig")
+            return level()->findPig();
+        return place(className);
+    }
+    // The row of the edited object's sheet with the name, below the sheet's top row (a row
+    // below a group as "group.row").
+    GUIProperty* rowNamed(const std::string& name) {
+        GUIProperty* found = nullptr;
+        const auto walk = [&](QelBase* at, const std::string& above, const auto& self) -> void {
+            for (BasicLink* node = at->firstChild; node; node = node->next) {
+                auto* row = dynamic_cast<GUIProperty*>(static_cast<QelBase*>(node));
+                if (!row)
+                    continue;
+                const std::string full = above + row->getProperty()->name.c_str();
+                if (full == name)
+                    found = row;
+                self(row, full + ".", self);
+            }
+        };
+        for (BasicLink* top = levelEditor()->sheetRoot->firstChild; top; top = top->next)
+            walk(static_cast<QelBase*>(top), "", walk);
+        return found;
+    }
+    // The value given as the designer gives it: typed into the row's box and committed, or the
+    // switch clicked. The sheet then tells the edited object of the change.
+    void give(EditorObject* object, const std::string& rowName, const std::string& value) {
+        levelEditor()->edit(object);
+        GUIProperty* row = rowNamed(rowName);
+        ASSERT_NE(row, nullptr) << "no row '" << rowName << "' in the sheet";
+        if (value == CLICKED) {
+            ASSERT_NE(dynamic_cast<GUIPropertyBool*>(row), nullptr) << "'" << rowName << "' is no switch";
+            send(row, EVENT_CLICK);
+            return;
+        }
+        auto* text = dynamic_cast<GUIPropertyEditable*>(row);
+        ASSERT_NE(text, nullptr) << "'" << rowName << "' takes no text";
+        text->openEdit();
+        ASSERT_TRUE(text->bEditing) << "'" << rowName << "' does not open";
+        text->editBox->text = value;
+        text->commitEdit();
+    }
+    std::string valueOf(EditorObject* object, const std::string& rowName) {
+        levelEditor()->edit(object);
+        GUIProperty* row = rowNamed(rowName);
+        return row ? row->getProperty()->value2string().c_str() : "(no row)";
+    }
+};
+
+// Round after round, each class's next value is given; a value taken is then played.
+TEST_F(LookRowTable, WhatARowSetsIsDrawnInTheEditorAsItPlaysOrTheRowSaysWhyNot) {
+    // A compass's needle shows in play only while there is something of its type to point at:
+    // the level's apples, a basket (placed on the pig's other side), the house.
+    EditorObject* basket = place("BasketA");
+    ASSERT_NE(basket, nullptr);
+    basket->setPosition(besideThePig() - V3(300.0f, 0.0f, 0.0f));
+    std::vector<int32_t> ids;
+    size_t rounds = 0;
+    for (const LookRows& rows : LOOK_ROWS) {
+        EditorObject* object = objectOf(rows.className);
+        ASSERT_NE(object, nullptr) << rows.className;
+        if (rows.className != std::string("Pig"))
+            object->setPosition(object->position + V3(0.0f, STACKED * static_cast<float>(ids.size()), 0.0f));
+        ids.push_back(object->objectUID);
+        rounds = std::max(rounds, rows.values.size());
+    }
+    struct Taken {
+        const LookRows* rows;
+        const Given* given;
+        int32_t id;
+        Look edited;
+        Drawing drawn;
+        std::string value;
+    };
+    for (size_t round = 0; round < rounds; ++round) {
+        std::vector<Taken> taken;
+        for (size_t i = 0; i < std::size(LOOK_ROWS); ++i) {
+            const LookRows& rows = LOOK_ROWS[i];
+            if (round >= rows.values.size())
+                continue;
+            const Given& given = rows.values[round];
+            SCOPED_TRACE(std::string(rows.className) + "'s '" + given.row + "' given " + given.value);
+            EditorObject* object = objectWithId(ids[i], rows.className);
+            ASSERT_NE(object, nullptr);
+            const std::string before = valueOf(object, given.row);
+            const Look lookBefore = lookOf(object);
+            const size_t lines = consoleLines().size();
+            ASSERT_NO_FATAL_FAILURE(give(object, given.row, given.value));
+            step(FRAME);
+            if (!given.refused.empty()) {
+                EXPECT_NE(said(lines).find("Not set: " + given.refused + "; kept " + before), std::string::npos)
+                    << said(lines);
+                EXPECT_EQ(valueOf(object, given.row), before);
+                EXPECT_TRUE(looksAlike(lookBefore, lookOf(object)));
+                continue;
+            }
+            EXPECT_EQ(said(lines).find("Not "), std::string::npos) << said(lines);
+            taken.push_back({&rows, &given, ids[i], lookOf(object), drawingOf(object), valueOf(object, given.row)});
+        }
+        if (taken.empty())
+            continue;
+        // Played: looked at as play starts (a swing moves on from there).
+        ASSERT_TRUE(switchTo(false));
+        for (const Taken& t : taken) {
+            SCOPED_TRACE(std::string(t.rows->className) + "'s '" + t.given->row + "' given " + t.given->value +
+                         ", played");
+            EditorObject* played = objectWithId(t.id, t.rows->className);
+            ASSERT_NE(played, nullptr);
+            EXPECT_TRUE(looksAlike(t.edited, lookOf(played)));
+            const Drawing inPlay = drawingOf(played);
+            EXPECT_EQ(inPlay.pictures, t.drawn.pictures)
+                << "in the editor: " << picturesText(t.drawn) << "\nin play: " << picturesText(inPlay);
+        }
+        ASSERT_TRUE(switchTo(true));
+        for (const Taken& t : taken) {
+            EditorObject* back = objectWithId(t.id, t.rows->className);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(valueOf(back, t.given->row), t.value) << t.rows->className << " back in the editor";
+        }
+    }
+}
+
+// The figure typed into a pig's row is the one its construct call builds for the type: the pig's
+// mouth and hat come and go with the type, and the body is the figure's.
+TEST_F(LookRowTable, ATypedFigureIsTheFigureItsConstructCallBuilds) {
+    std::vector<std::vector<std::string>> built(PigVisuals::TYPE_COUNT);
+    for (int type = PigVisuals::TYPE_PIG; type < PigVisuals::TYPE_COUNT; ++type) {
+        GUIPropertyClass* row = classRow("PigVisuals");
+        ASSERT_NE(row, nullptr);
+        auto* entry = static_cast<PropertyClass*>(row->getProperty());
+        gametest::typeConstructArgument(entry, "_type", std::to_string(type));
+        auto* prepared = static_cast<PigVisuals*>(entry->pInstance);
+        pressKey(row, key::DIK_X, QelInput::MOD_CTRL);
+        ASSERT_EQ(entry->pInstance, nullptr) << "type " << type << " placed nothing";
+        built[type] = gametest::figureParts(prepared);
+    }
+    auto* pig = static_cast<PigVisuals*>(level()->findPig());
+    for (const int type : {3, 1, 4, 2, 1}) {
+        SCOPED_TRACE(type);
+        give(pig, "type", std::to_string(type));
+        EXPECT_EQ(gametest::figureParts(pig), built[type]);
+    }
+}
+
+// The picture of an object that sets it itself is not chosen: its skin row is shown only, and
+// the frame key and the browser leave it and say why. One whose picture is the designer's
+// takes the frame key and plays with it; a sweet's frame key steps its type.
+TEST_F(LookRowTable, APictureTheObjectSetsItselfIsNotChosenInTheEditor) {
+    const struct {
+        const char* className;
+        bool frameKeyChanges; // and so it plays
+        const char* why; // what the console says of Ctrl+B (and of the frame key that changes nothing)
+    } pictures[] = {
+        {"Compass", false, "a compass shows the pictures of its compassType"},
+        {"Sweet", true, "a sweet shows the picture of its type"},
+        {"Switch", false, "a switch shows the picture of bOn and bOnceOnly"},
+        {"Apple", false, "an apple shows the picture of what befalls it in play"},
+        {"DangerArea", false, "an area's picture follows its shape"},
+        {"WoodSign", true, nullptr},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.className);
+        EditorObject* object = place(p.className);
+        ASSERT_NE(object, nullptr);
+        const int32_t id = object->objectUID;
+        levelEditor()->edit(object);
+        GUIProperty* skinRow = rowNamed("pSkin");
+        ASSERT_NE(skinRow, nullptr);
+        EXPECT_EQ((skinRow->getProperty()->flags & PROP_NOEDIT) != 0, p.why != nullptr);
+        const Skin* before = object->pSkin;
+        const size_t lines = consoleLines().size();
+        pressKey(object, key::DIK_2);
+        if (p.why) {
+            pressKey(object, key::DIK_B, QelInput::MOD_CTRL);
+            EXPECT_NE(said(lines).find(std::string("Not changed: ") + p.why), std::string::npos) << said(lines);
+        }
+        if (!p.frameKeyChanges) {
+            EXPECT_EQ(object->pSkin, before);
+            continue;
+        }
+        EXPECT_NE(object->pSkin, before) << "the frame key left " << shownSkin(before);
+        const std::string chosen = shownSkin(object->pSkin);
+        ASSERT_TRUE(switchTo(false));
+        step(FRAME);
+        EditorObject* played = objectWithId(id, p.className);
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(shownSkin(played->pSkin), chosen);
+        ASSERT_TRUE(switchTo(true));
+    }
+}
