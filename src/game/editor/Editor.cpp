@@ -327,6 +327,14 @@ void Editor::netPostReplicateGlobal() {
         showEditorCamera();
 }
 
+void Editor::commitOpenEdit() {
+    EventManager* events = qel ? qel->eventManager : nullptr;
+    QelBase* focus = events ? events->pFocus.get() : nullptr;
+    // The open box has the focus; losing it hands the text to its row.
+    if (focus && focus->isDescendantOf(sheetRoot))
+        events->setFocus(nullptr);
+}
+
 void Editor::tickContents(double time, double dt) {
     retired->deleteChildren();
     Context::tickContents(time, dt);

@@ -53,6 +53,10 @@ public:
     void local_showClassConstructors();
     // Lays the sheet out again at sheetPosition.
     void relayout();
+    // What is typed into a row's open edit box goes to the row as a click elsewhere sends it:
+    // taken, or refused with its reason on the console. Saving and playing do this first, so
+    // that a value typed without Return is in what is saved and played.
+    void commitOpenEdit();
 
     // Whether a level name may name the level's files: 1 to 32 letters, digits, '_' or '-'.
     static bool isValidLevelName(const UString& name);

@@ -13,7 +13,8 @@
 //
 // Beside it: every number row of those sheets (the class list's construct calls take none)
 // refuses each text that is no number a level can carry, typed key by key, with its reason, and
-// the edited object keeps every value and is found where it was.
+// the edited object keeps every value and is found where it was; and a value typed without
+// Return is saved and played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,8 +295,8 @@ protected:
         if (row->bEditing)
             keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
     }
-    // The row clicked, the text typed into its box key by key, and Return.
-    void typeWithReturn(GUIPropertyEditable* row, const std::string& text) {
+    // The row clicked and the text typed into its box key by key.
+    void typeKeys(GUIPropertyEditable* row, const std::string& text) {
         events->setFocus(row);
         if (!row->bEditing)
             return;
@@ -304,7 +305,12 @@ protected:
             ASSERT_NE(keyNumber, 0) << "no key types '" << c << "'";
             keyToBox(row, keyNumber, QelInput::MOD_NONE, c);
         }
-        keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
+    }
+    // The same, then Return.
+    void typeWithReturn(GUIPropertyEditable* row, const std::string& text) {
+        typeKeys(row, text);
+        if (row->bEditing)
+            keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
     }
     void keyToBox(GUIPropertyEditable* row, int keyNumber, int modifiers, char typed) {
         QelInput& input = engine.input();
@@ -753,6 +759,52 @@ INSTANTIATE_TEST_SUITE_P(, OwnNumberRows, ::testing::Values(DIK_F2, DIK_F3),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == DIK_F2 ? "Level" : "Editor");
                          });
+
+// A value typed into a row and left there without Return is taken by Ctrl+Alt+S before the level
+// is saved, and by the grave key before it is played, as a click elsewhere takes it: the saved
+// level read back, and the level in play, hold it. One that the row refuses is said with its
+// reason, and the level keeps its value.
+TEST_F(SheetValueTable, AValueTypedWithoutReturnIsSavedAndPlayed) {
+    const double shipped = level()->parTime;
+    const std::string kept = Property::formatDecimal(shipped).c_str();
+    const struct {
+        const char* typed;
+        double after;
+        std::string said; // empty: no refusal
+    } cases[] = {
+        {"240", 240.0, ""},
+        {"nan", shipped, "Not set: 'parTime' is not a number; kept " + kept},
+    };
+    for (const bool save : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (save ? ", then Ctrl+Alt+S" : ", then the grave key"));
+            openShippedLevelAgain();
+            press(DIK_F2);
+            GUIPropertyEditable* parTime = nullptr;
+            for (GUIPropertyEditable* row : rowsOf<GUIPropertyEditable>())
+                if (rowName(row) == "parTime")
+                    parTime = row;
+            ASSERT_NE(parTime, nullptr);
+            typeKeys(parTime, c.typed);
+            ASSERT_TRUE(parTime->bEditing);
+            const size_t lines = consoleLines().size();
+            if (save) {
+                press(DIK_S, QelInput::MOD_CTRL_ALT);
+                const MyServer* saved = env->server;
+                press(DIK_L, QelInput::MOD_CTRL_ALT);
+                ASSERT_NE(env->server, saved) << "the saved level was not read back:\n" << said(lines);
+            } else {
+                ASSERT_TRUE(switchTo(false));
+            }
+            EXPECT_EQ(level()->parTime, c.after);
+            if (c.said.empty()) {
+                EXPECT_EQ(said(lines).find("Not set"), std::string::npos) << said(lines);
+            } else {
+                EXPECT_NE(said(lines).find(c.said), std::string::npos) << said(lines);
+            }
+        }
+    }
+}
 
 TEST_F(SheetValueTable, NoArgumentOfAConstructCallEndsTheProgramOrMakesTheLevelUnreadable) {
     reopen = [&] {
