@@ -1,6 +1,7 @@
 #include "Property.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "Packet.h"
@@ -90,6 +91,26 @@ UString Property::scanWhole(const UString& text, int32_t least, int32_t most, in
                                     most);
     }
     *value = static_cast<int32_t>(v);
+    return UString();
+}
+
+UString Property::scanNumber(const UString& text, double* value) const {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double v = strtod(start, &end);
+    if (end == start)
+        return notA("a number", text);
+    // "nan" and "inf" as typed; a number that only overflowed is said as typed below.
+    if (std::isnan(v) || (std::isinf(v) && errno != ERANGE))
+        return Packet::notFinite(name.c_str(), v);
+    if (!std::isfinite(static_cast<float>(v))) {
+        while (isBlank(*start))
+            ++start;
+        return formatString("'%s' is %s, beyond what a level can hold", name.c_str(),
+                            quoted(UString(start, static_cast<size_t>(end - start))).c_str());
+    }
+    *value = v;
     return UString();
 }
 

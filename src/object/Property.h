@@ -19,8 +19,9 @@ enum PropertyFlags {
     PROP_RESOURCE = 0x20, // a pointer travels as the resource's name
     PROP_UNSIGNED = 0x40, // an int travels as an unsigned variable-length integer
     PROP_RAWPOINTER = 0x100, // in memory packets a pointer travels as the raw pointer
-    // A float or double that must be a finite number: one that is not (from a packet, which
-    // fails, or from text, which is refused) would hang or stop the program where it is used.
+    // A float or double that must be a finite number also as a packet carries it: one that is
+    // not fails the packet, since it would hang or stop the program where it is used. Typed text
+    // that is no finite number is refused by every number row (Property::scanNumber).
     PROP_FINITE = 0x200,
     // A pointer to the object that names this one back (a hull and its owner, a level object and
     // the proxy that draws it): the game sets both halves together, and the editor follows it but
@@ -74,6 +75,12 @@ protected:
     UString scanWhole(const UString& text, int32_t least, int32_t most, int32_t* value) const;
     // The same for a word of up to 32 bits in hexadecimal, as "%x" reads it.
     UString scanWord(const UString& text, uint32_t* value) const;
+    // The same for a number as "%lf" reads it, the one rule of every number row: value takes it
+    // only when a level can carry it, that is when it is finite as the 4-byte float that files
+    // and packets hold it in. Text that is no number, "nan", "inf", and a number too large for
+    // that float (forty nines) are refused. The 16-bit form of PROP_FAST holds every such float
+    // finitely (it clamps large magnitudes), so it asks for nothing more.
+    UString scanNumber(const UString& text, double* value) const;
     // Why a text that does not start with a value of the kind ("a number") is not taken.
     UString notA(const char* kind, const UString& text) const;
 };

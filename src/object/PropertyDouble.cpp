@@ -1,8 +1,5 @@
 #include "PropertyDouble.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "Packet.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertyDouble, Property)
@@ -13,8 +10,8 @@ void PropertyDouble::netSerializeProperty(Packet* packet) {
         packet->doFloat16(&v);
     else
         packet->doFloat(&v);
-    // Any number is taken as it comes, infinities and numbers that are not numbers too, except
-    // where the owner's code cannot run on them.
+    // A number read is taken as it comes, infinities and numbers that are not numbers too,
+    // except where the owner's code cannot run on them.
     if (packet->bWriting || packet->failed())
         return;
     if (!(flags & PROP_FINITE) || packet->isFinite(v, name.c_str()))
@@ -25,10 +22,8 @@ UString PropertyDouble::value2string() { return formatDecimal(*pValue); }
 
 UString PropertyDouble::string2value(const UString& text) {
     double v;
-    if (sscanf(text.c_str(), "%lf", &v) != 1)
-        return notA("a number", text);
-    if ((flags & PROP_FINITE) && !std::isfinite(v))
-        return Packet::notFinite(name.c_str(), v);
+    if (UString why = scanNumber(text, &v); !why.empty())
+        return why;
     *pValue = v;
     return UString();
 }

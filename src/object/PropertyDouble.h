@@ -1,7 +1,8 @@
 #pragma once
 // Binds a double, carried as a 4-byte float (precision is lost), or the 16-bit form with PROP_FAST.
-// Any number is stored, infinities and numbers that are not numbers too; with PROP_FINITE only
-// finite ones.
+// A packet's number is stored as it comes, infinities and numbers that are not numbers too (with
+// PROP_FINITE only finite ones); typed text only as a number a level can carry, one finite as
+// that float (Property::scanNumber).
 #include <cstdint>
 
 #include "Property.h"

@@ -1,8 +1,5 @@
 #include "PropertyFloat.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "Packet.h"
 
 U3_IMPLEMENT_CLASS_NOFACTORY(PropertyFloat, Property)
@@ -13,8 +10,8 @@ void PropertyFloat::netSerializeProperty(Packet* packet) {
         packet->doFloat16(&v);
     else
         packet->doFloat(&v);
-    // Any number is taken as it comes, infinities and numbers that are not numbers too, except
-    // where the owner's code cannot run on them.
+    // A number read is taken as it comes, infinities and numbers that are not numbers too,
+    // except where the owner's code cannot run on them.
     if (packet->bWriting || packet->failed())
         return;
     if (!(flags & PROP_FINITE) || packet->isFinite(v, name.c_str()))
@@ -24,11 +21,9 @@ void PropertyFloat::netSerializeProperty(Packet* packet) {
 UString PropertyFloat::value2string() { return formatDecimal(*pValue); }
 
 UString PropertyFloat::string2value(const UString& text) {
-    float v;
-    if (sscanf(text.c_str(), "%f", &v) != 1)
-        return notA("a number", text);
-    if ((flags & PROP_FINITE) && !std::isfinite(v))
-        return Packet::notFinite(name.c_str(), v);
-    *pValue = v;
+    double v;
+    if (UString why = scanNumber(text, &v); !why.empty())
+        return why;
+    *pValue = static_cast<float>(v);
     return UString();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST. Any number is stored, infinities
-// and numbers that are not numbers too; with PROP_FINITE only finite ones.
+// Binds a float: 4 bytes, or the 16-bit form with PROP_FAST. A packet's number is stored as it
+// comes, infinities and numbers that are not numbers too (with PROP_FINITE only finite ones);
+// typed text only as a number a level can carry (Property::scanNumber).
 #include <cstdint>
 
 #include "Property.h"

@@ -394,6 +394,8 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
     PropertyPointer unsetProperty("unset", PROP_REQUIRED, &unset, PropertyInt::classDescriptor());
     double anyDouble = 2.0;
     PropertyDouble anyDoubleProperty("anyDouble", 0, &anyDouble);
+    double fastDouble = 2.0;
+    PropertyDouble fastDoubleProperty("fastDouble", PROP_FAST, &fastDouble);
     bool flag = false;
     PropertyBool flagProperty("flag", 0, &flag);
     const std::string digits(300, '7');
@@ -420,14 +422,28 @@ TEST(Property, ATextNotTakenSaysWhyAndLeavesTheMember) {
         {&fruitProperty, "-1", "'fruit' is -1, outside 0 to 3", "1"},
         {&fruitProperty, "3", "", "3"},
         {&finiteProperty, "nan", "'finite' is not a number", "2.0"},
-        {&finiteProperty, "-1e999", "'finite' is infinite", "2.0"},
+        {&finiteProperty, "-1e999", "'finite' is -1e999, beyond what a level can hold", "2.0"},
         {&finiteProperty, "inf", "'finite' is infinite", "2.0"},
-        {&finiteDoubleProperty, "1e999", "'finiteDouble' is infinite", "2.0"},
+        {&finiteDoubleProperty, "1e999", "'finiteDouble' is 1e999, beyond what a level can hold", "2.0"},
         {&finiteDoubleProperty, "nan", "'finiteDouble' is not a number", "2.0"},
         {&finiteProperty, "x", "'finite' takes a number, not 'x'", "2.0"},
+        // Every number row takes only what a level carries as a finite 4-byte float, whatever its
+        // flags: a double too.
         {&anyFloatProperty, "1e30", "", "1000000015047466219876688855040.0"},
-        {&anyFloatProperty, "-inf", "", "-inf"},
-        {&anyDoubleProperty, "inf", "", "inf"},
+        {&anyFloatProperty, " -inf", "'anyFloat' is infinite", "1000000015047466219876688855040.0"},
+        {&anyFloatProperty, "NaN", "'anyFloat' is not a number", "1000000015047466219876688855040.0"},
+        {&anyFloatProperty, std::string(40, '9'),
+         "'anyFloat' is 999999999999999999999..., beyond what a level can hold", "1000000015047466219876688855040.0"},
+        {&anyFloatProperty, " -3.5e38 m", "'anyFloat' is -3.5e38, beyond what a level can hold",
+         "1000000015047466219876688855040.0"},
+        {&anyFloatProperty, "1e-999", "", "0.0"},
+        {&anyDoubleProperty, "inf", "'anyDouble' is infinite", "2.0"},
+        {&anyDoubleProperty, digits, "'anyDouble' is 777777777777777777777..., beyond what a level can hold", "2.0"},
+        {&anyDoubleProperty, "3.5e38", "'anyDouble' is 3.5e38, beyond what a level can hold", "2.0"},
+        {&anyDoubleProperty, "-0.25", "", "-0.25"},
+        // The 16-bit form holds every finite float finitely (large ones clamped): nothing more.
+        {&fastDoubleProperty, "nan", "'fastDouble' is not a number", "2.0"},
+        {&fastDoubleProperty, "1e6", "", "1000000.0"},
         {&wordProperty, "-1", "'word' takes a hexadecimal number, not '-1'", "00000007"},
         {&wordProperty, "123456789", "'word' is 123456789, longer than 8 hexadecimal digits", "00000007"},
         {&wordProperty, "0xcafe", "", "0000cafe"},

@@ -121,8 +121,8 @@ TEST(RenderableTransform, SetScaleXYKeepsZ) {
 
 // The scale as the editor's sheet types it: a component that would take the inverse away from
 // an object that keeps it (or may come to keep it) is refused, since its next update would stop
-// the program; any other value is taken, 0 included where no inverse is kept or there was none
-// to lose. The z component is not in the transform.
+// the program; so is what no number row takes; any other value is taken, 0 included where no
+// inverse is kept or there was none to lose. The z component is not in the transform.
 TEST(RenderableTransform, ATypedScaleNeverTakesAwayAKeptInverse) {
     struct PointedAtLater : Renderable {
         bool mayKeepInverse() const override { return true; }
@@ -144,7 +144,7 @@ TEST(RenderableTransform, ATypedScaleNeverTakesAwayAKeptInverse) {
         {"z to nothing", true, false, V3(1, 1, 1), "z", "0", ""},
         {"x to nothing on one that keeps none", false, false, V3(1, 1, 1), "x", "0", ""},
         {"on one scaled to nothing already", false, true, V3(1, 0, 1), "x", "0", ""},
-        {"not a number, which the inversion takes", true, false, V3(1, 1, 1), "x", "nan", ""},
+        {"not a number, as no number row takes it", true, false, V3(1, 1, 1), "x", "nan", "'x' is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,6 @@
 #include "game/editor/Editor.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/editor/PropertyLevelName.h"
 #include "game/editor/RPC_Editor_showClassConstructors.h"
 #include "game/editor/WheelZoom.h"
+#include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "object/Event.h"
@@ -70,6 +72,9 @@ GameController* editingController() {
 
 Console* console() { return qel ? qel->console : nullptr; }
 
+// The distance a new level's view starts at: half the display's width.
+float startingDistance() { return -static_cast<float>(static_cast<int>(getDisplayInfo().fovWidth) / 2); }
+
 // A new sheet and property tree replace the old ones at once, but the old rows may be the very
 // ones whose key started the replacement and whose event is still on its way up through them:
 // they are taken out of the sheet now and deleted on the editor's next frame.
@@ -88,7 +93,7 @@ Editor::Editor() {
     const int halfWidth = static_cast<int>(display.fovWidth) / 2;
     const int halfHeight = static_cast<int>(display.fovHeight) / 2;
     sheetHome = V3(static_cast<float>(halfWidth - 100), static_cast<float>(halfHeight - 10), 0.0f);
-    editorCamera = V3(0.0f, 0.0f, static_cast<float>(-halfWidth));
+    editorCamera = V3(0.0f, 0.0f, startingDistance());
     propertyRoot = new QelBase();
     add(propertyRoot);
     sheetRoot = new QelBase();
@@ -285,16 +290,49 @@ bool Editor::onBubbleEvent(Event* event) {
     return Context::onBubbleEvent(event);
 }
 
+bool Editor::cameraIsUsable() const {
+    return std::isfinite(editorCamera.x) && std::isfinite(editorCamera.y) && editorCamera.z >= wheelzoom::FARTHEST &&
+           editorCamera.z <= wheelzoom::NEAREST;
+}
+
+void Editor::bringCameraOntoLevel() {
+    if (cameraIsUsable())
+        return;
+    editorCamera.z = std::isnan(editorCamera.z) ? startingDistance() : wheelzoom::withinLimits(editorCamera.z);
+    if (std::isfinite(editorCamera.x) && std::isfinite(editorCamera.y))
+        return;
+    GameController* GC = GameController::current();
+    const A99Object* pig = GC ? GC->pigIfAny() : nullptr;
+    editorCamera.x = pig ? pig->position.x : 0.0f;
+    editorCamera.y = pig ? pig->position.y : 0.0f;
+}
+
 void Editor::netPostReplicate() {
     Context::netPostReplicate();
     const bool editing = editingController() != nullptr;
-    if (editing)
+    // A camera that is not usable is shown once the whole level is read.
+    if (editing && cameraIsUsable())
         showEditorCamera();
     if (qel && qel->bDebugLock && !editing) {
         bShowHulls = false;
         bShowBezierPaths = false;
         bShowTriggerAreas = false;
     }
+}
+
+void Editor::netPostReplicateGlobal() {
+    Context::netPostReplicateGlobal();
+    bringCameraOntoLevel();
+    if (editingController())
+        showEditorCamera();
+}
+
+void Editor::commitOpenEdit() {
+    EventManager* events = qel ? qel->eventManager : nullptr;
+    QelBase* focus = events ? events->pFocus.get() : nullptr;
+    // The open box has the focus; losing it hands the text to its row.
+    if (focus && focus->isDescendantOf(sheetRoot))
+        events->setFocus(nullptr);
 }
 
 void Editor::tickContents(double time, double dt) {

@@ -26,6 +26,8 @@ public:
     bool onEvent(Event* event) override;
     bool onBubbleEvent(Event* event) override;
     void netPostReplicate() override;
+    // Once the whole level is read: a camera that is not on it is brought onto it (below).
+    void netPostReplicateGlobal() override;
     void addPropertiesTo(QelBase* list) override;
     void tickContents(double time, double dt) override;
     // In edit mode the level objects that have no proxy first, in the level's view, under the
@@ -51,6 +53,10 @@ public:
     void local_showClassConstructors();
     // Lays the sheet out again at sheetPosition.
     void relayout();
+    // What is typed into a row's open edit box goes to the row as a click elsewhere sends it:
+    // taken, or refused with its reason on the console. Saving and playing do this first, so
+    // that a value typed without Return is in what is saved and played.
+    void commitOpenEdit();
 
     // Whether a level name may name the level's files: 1 to 32 letters, digits, '_' or '-'.
     static bool isValidLevelName(const UString& name);
@@ -84,6 +90,14 @@ public:
 private:
     // In edit mode the level's camera jumps to editorCamera, unless it stands there.
     void showEditorCamera();
+    // Whether editorCamera is a view the level can be shown in: finite, at a distance the wheel
+    // reaches.
+    bool cameraIsUsable() const;
+    // A camera read from a level that is not usable is brought onto the level: a distance
+    // outside the wheel's limits to the nearer limit (one that is no number to where a new
+    // level's view starts), and a position that is not finite to the pig, or to where a new
+    // level's view starts when the level has none.
+    void bringCameraOntoLevel();
     // Takes the rows and their properties out of the sheet; they go on the next frame.
     void clearSheet();
     // Draws objectsWithoutProxy as the level's screen draws its objects.

@@ -1,11 +1,9 @@
 #include "game/editor/PropertyEditorCamera.h"
 
 #include <cfloat>
-#include <cmath>
 
 #include "engine/V3.h"
 #include "game/editor/WheelZoom.h"
-#include "object/Packet.h"
 #include "object/PropertyContainer.h"
 
 UString PropertyEditorCamera::string2value(const UString& text) {
@@ -13,11 +11,9 @@ UString PropertyEditorCamera::string2value(const UString& text) {
     if (UString fault = PropertyFloat::string2value(text); !fault.empty())
         return fault;
     const float typed = *pValue;
-    if (std::isfinite(typed) && typed >= least && typed <= most)
+    if (typed >= least && typed <= most)
         return UString();
     *pValue = before;
-    if (!std::isfinite(typed))
-        return Packet::notFinite(name.c_str(), typed);
     return formatString("'%s' is %s, outside %s to %s", name.c_str(), formatDecimal(typed).c_str(),
                         formatDecimal(least).c_str(), formatDecimal(most).c_str());
 }

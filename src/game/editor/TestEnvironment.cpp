@@ -22,6 +22,7 @@
 #include "menu/ContextManager.h"
 #include "menu/RadialFader.h"
 #include "net/NetConnection.h"
+#include "net/NetRole.h"
 #include "object/Resources.h"
 #include "qel/Console.h"
 #include "scene/EventManager.h"
@@ -248,10 +249,13 @@ void TestEnvironment::renderContents() {
 
 void TestEnvironment::switchMode() {
     const bool editing = server->bEditing;
-    // Leaving the editor plays the state just kept; coming back from play restores it and
-    // throws the play state away.
-    if (editing && !writeSnapshot())
-        return;
+    // Leaving the editor plays the state just kept, with what is typed into an open row;
+    // coming back from play restores it and throws the play state away.
+    if (editing) {
+        commitOpenEdit();
+        if (!writeSnapshot())
+            return;
+    }
     // The snapshot holds the level the editor names: a refusal names that level's file.
     const UString name = editor() ? editor()->levelName : UString();
     MyServer* fresh =
@@ -297,6 +301,17 @@ bool TestEnvironment::writeSnapshot() {
     return moved;
 }
 
+void TestEnvironment::commitOpenEdit() {
+    Editor* e = editor();
+    if (!e)
+        return;
+    // As a click reaches the level's objects: with the level's role current.
+    NetRole* previous = NetRole::current();
+    NetRole::setCurrent(server);
+    e->commitOpenEdit();
+    NetRole::setCurrent(previous);
+}
+
 void TestEnvironment::reload() {
     const UString name = checkedLevelName("reload");
     if (name.empty())
@@ -314,6 +329,8 @@ void TestEnvironment::save() {
     playTestSound("springboardSound", true);
     if (!server->bEditing)
         return;
+    // What is typed into an open row is saved too (a level name among it).
+    commitOpenEdit();
     const UString name = checkedLevelName("save");
     if (name.empty())
         return;

@@ -70,6 +70,9 @@ private:
     UString checkedLevelName(const char* action) const;
 
     void switchMode();
+    // What is typed into an open row of the editor's sheet goes to the row, as a click
+    // elsewhere sends it; saving and playing do this first.
+    void commitOpenEdit();
     void reload();
     void save();
     bool writeSnapshot();

@@ -83,16 +83,6 @@ protected:
         return V3(x, groundTop(x) + (overGround ? -70.0f : 190.0f), 0.0f);
     }
 
-    // The window pixels within reach of a point of the level.
-    u3test::PixelBox around(V3 world, int reach) const {
-        const V3 at = windowPixel(overLevel(world));
-        u3test::PixelBox box;
-        box.left = static_cast<int>(at.x) - reach;
-        box.right = static_cast<int>(at.x) + reach;
-        box.top = static_cast<int>(at.y) - reach;
-        box.bottom = static_cast<int>(at.y) + reach;
-        return box;
-    }
     // The pointer away in the level's bottom left corner, where it neither covers nor marks
     // what is looked at.
     void parkPointer() { moveTo(V3(4.0f, 4.0f, 0.0f)); }

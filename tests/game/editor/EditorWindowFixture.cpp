@@ -89,6 +89,16 @@ V3 EditorWindowTest::windowPixel(V3 screen) const {
     return V3(static_cast<float>(x), static_cast<float>(y), 0.0f);
 }
 
+u3test::PixelBox EditorWindowTest::around(V3 world, int reach) const {
+    const V3 at = windowPixel(overLevel(world));
+    u3test::PixelBox box;
+    box.left = static_cast<int>(at.x) - reach;
+    box.right = static_cast<int>(at.x) + reach;
+    box.top = static_cast<int>(at.y) - reach;
+    box.bottom = static_cast<int>(at.y) + reach;
+    return box;
+}
+
 void EditorWindowTest::click() {
     input().mouseButtons[0] = 1;
     frame();

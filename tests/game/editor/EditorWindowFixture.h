@@ -5,6 +5,7 @@
 // which opens the debug lock and gives the console "edit a1".
 #include <string>
 
+#include "DataSetPictures.h"
 #include "GameScreenTest.h"
 #include "engine/V3.h"
 
@@ -41,6 +42,8 @@ protected:
     V3 overSheet(V3 world) const;
     // The window pixel (x from the left, y from the top row) that holds a pointer position.
     V3 windowPixel(V3 screen) const;
+    // The window pixels within reach of a point of the level.
+    u3test::PixelBox around(V3 world, int reach) const;
     // The left button goes down in one frame and up in the next, where the pointer is.
     void click();
     // A key goes down in one frame, typing its character, and is let go in the next.

@@ -734,10 +734,11 @@ TEST_F(DamagedLevelFiles, ValuesOutsideTheirNamesLoadAndPlay) {
 
 // Every float and double that a level file holds for the objects of one class set to a number
 // that is not finite, in the first shipped level that has the class, one class at a time: the
-// level loads, keeps the numbers as the file has them, and plays and edits. No class refuses
-// them: where such a number would hang or stop the program (a walker's gait, a geyser's or a
-// rabbit's rhythm of no time, the far hills' tiles, a plant's cut, a crawler's frame) the class
-// copes with it instead, and the sanitizer build checks that nothing converts one to an int.
+// level loads, keeps the numbers as the file has them (but the editor's camera, which is brought
+// onto the level), and plays and edits. No class refuses them: where such a number would hang or
+// stop the program (a walker's gait, a geyser's or a rabbit's rhythm of no time, the far hills'
+// tiles, a plant's cut, a crawler's frame) the class copes with it instead, and the sanitizer
+// build checks that nothing converts one to an int.
 class NonFiniteNumbers : public DamagedLevelFiles, public testing::WithParamInterface<double> {
 protected:
     // Each float and double a level file holds of the properties, depth first; not those it
@@ -799,6 +800,10 @@ TEST_P(NonFiniteNumbers, ALevelKeepsThemAndPlays) {
         ASSERT_EQ(read.size(), plain.size());
         numbers += read.size();
         for (const auto& [at, number] : read) {
+            if (name == "Editor") {
+                EXPECT_TRUE(std::isfinite(number)) << "the editor's camera, number " << at.second << ", is " << number;
+                continue;
+            }
             if (plain[at] != PLAIN + at.second)
                 continue;
             ++kept;

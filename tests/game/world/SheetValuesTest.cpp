@@ -10,12 +10,21 @@
 // the pointer; every switch is clicked. After each round the level is played, saved and read
 // back: a refusal is then narrowed down to the row that caused it, and a fatal error on the way
 // fails the test with its message instead of ending the test program.
+//
+// Beside it: every number row of those sheets (the class list's construct calls take none)
+// refuses each text that is no number a level can carry, typed key by key, with its reason, and
+// the edited object keeps every value and is found where it was; and a value typed without
+// Return is saved and played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +33,8 @@
 #include "engine/FatalExit.h"
 #include "engine/KeyNumbers.h"
 #include "engine/QelInput.h"
+#include "fx/CameraBlender.h"
+#include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIPropertyBool.h"
 #include "game/editor/GUIPropertyEditable.h"
@@ -33,10 +44,14 @@
 #include "game/editor/TestEnvironment.h"
 #include "game/world/A99Object.h"
 #include "game/world/EditorObject.h"
+#include "game/world/GameController.h"
 #include "game/world/MyServer.h"
 #include "game/world/RenderProxy.h"
 #include "menu/items/GUIeditbox.h"
+#include "object/LiveChildren.h"
 #include "object/PropertyContainer.h"
+#include "object/PropertyDouble.h"
+#include "object/PropertyFloat.h"
 #include "object/PropertyPointer.h"
 #include "object/ReferenceBase.h"
 
@@ -47,6 +62,45 @@ namespace {
 // What a designer may type by mistake into any text row.
 const std::vector<std::string> MISTYPED_TEXTS = {
     "0", "-1", "99999999", "1e30", "nan", "", std::string(300, '7'), "noSuchName"};
+
+// What no number row takes, as a designer may type it, and the words of its refusal: no number,
+// infinity, and numbers larger than the 4-byte float in which a level carries every number
+// holds (forty nines; 300 sevens, which a double holds).
+struct NoNumber {
+    std::string text;
+    std::string why;
+};
+const NoNumber NO_NUMBERS[] = {
+    {"nan", "is not a number"},
+    {"inf", "is infinite"},
+    {std::string(40, '9'), "is 999999999999999999999..., beyond what a level can hold"},
+    {std::string(300, '7'), "is 777777777777777777777..., beyond what a level can hold"},
+};
+
+// The key that types a digit or a lower-case letter.
+int keyTypingSheetText(char c) {
+    static const char* const KEY_ROWS[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const int FIRST_KEYS[] = {DIK_1, DIK_Q, DIK_A, DIK_Z};
+    for (int r = 0; r < 4; ++r)
+        if (const char* at = std::strchr(KEY_ROWS[r], c); at && c)
+            return FIRST_KEYS[r] + static_cast<int>(at - KEY_ROWS[r]);
+    return 0;
+}
+
+// Every value of the object as its properties show it, one "name=value" a line.
+std::string valuesOf(QelBase* object) {
+    const std::unique_ptr<PropertyContainer> properties(object->getProperties());
+    std::string out;
+    const auto walk = [&out](Property* p, const std::string& prefix, const auto& self) -> void {
+        const std::string name = prefix + p->name.c_str();
+        out += name + "=" + p->value2string().c_str() + "\n";
+        for (Property* child : liveChildren<Property>(p))
+            self(child, name + ".", self);
+    };
+    for (Property* p : liveChildren<Property>(properties.get()))
+        walk(p, "", walk);
+    return out;
+}
 
 // Thrown where the fatal path would end the process: the step fails instead.
 struct ProgramWouldEnd {};
@@ -241,6 +295,23 @@ protected:
         if (row->bEditing)
             keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
     }
+    // The row clicked and the text typed into its box key by key.
+    void typeKeys(GUIPropertyEditable* row, const std::string& text) {
+        events->setFocus(row);
+        if (!row->bEditing)
+            return;
+        for (const char c : text) {
+            const int keyNumber = keyTypingSheetText(c);
+            ASSERT_NE(keyNumber, 0) << "no key types '" << c << "'";
+            keyToBox(row, keyNumber, QelInput::MOD_NONE, c);
+        }
+    }
+    // The same, then Return.
+    void typeWithReturn(GUIPropertyEditable* row, const std::string& text) {
+        typeKeys(row, text);
+        if (row->bEditing)
+            keyToBox(row, DIK_RETURN, QelInput::MOD_NONE, QelInput::CHAR_RETURN);
+    }
     void keyToBox(GUIPropertyEditable* row, int keyNumber, int modifiers, char typed) {
         QelInput& input = engine.input();
         setKeys({keyNumber}, {}, modifiers);
@@ -370,6 +441,61 @@ protected:
         round<GUIPropertyBool>(sheet + " with every switch clicked", click);
     }
 
+    // The open sheet's rows that take a number (a float's or a double's) and are typed into.
+    std::vector<GUIPropertyEditable*> numberRows() const {
+        std::vector<GUIPropertyEditable*> out;
+        for (GUIPropertyEditable* row : rowsOf<GUIPropertyEditable>()) {
+            const RuntimeClass* kind = row->getProperty() ? row->getProperty()->getRuntimeClass() : nullptr;
+            if (kind && !row->isReadOnly() &&
+                (kind->isKindOf(PropertyFloat::classDescriptor()) || kind->isKindOf(PropertyDouble::classDescriptor())))
+                out.push_back(row);
+        }
+        return out;
+    }
+    // Each text of NO_NUMBERS typed into every number row of the sheet and those one Ctrl+F
+    // away: the console says why it is not set, and the edited object keeps every value. How many
+    // rows were typed into.
+    size_t typeNoNumberIntoEveryNumberRow(const std::string& sheet) {
+        reopen();
+        for (const std::string& opener : sheetOpeners())
+            sheets.push_back(SheetPath{opener});
+        size_t typedInto = 0;
+        for (const SheetPath& path : sheets) {
+            openSheet(path);
+            QelBase* edited = levelEditor()->getEdited();
+            for (size_t i = 0; i < numberRows().size(); ++i) {
+                const std::string where = sheet + sheetName(path) + ", '" + rowName(numberRows()[i]) + "'";
+                const std::string name = numberRows()[i]->getProperty()->name.c_str();
+                const std::string before = valuesOf(edited);
+                for (const NoNumber& typed : NO_NUMBERS) {
+                    const size_t lines = consoleLines().size();
+                    typeWithReturn(numberRows()[i], typed.text);
+                    const std::string reason = "Not set: '" + name + "' " + typed.why + "; kept ";
+                    EXPECT_NE(said(lines).find(reason), std::string::npos)
+                        << where << " given " << shown(typed.text) << " says:\n"
+                        << said(lines);
+                    if (levelEditor()->getEdited() != edited) {
+                        ADD_FAILURE() << where << " given " << shown(typed.text) << " closes the sheet";
+                        return typedInto;
+                    }
+                    EXPECT_EQ(valuesOf(edited), before) << where << " given " << shown(typed.text);
+                    // One row that takes what it should not tells enough.
+                    if (HasFailure())
+                        return typedInto;
+                }
+                ++typedInto;
+            }
+        }
+        return typedInto;
+    }
+    // What a click at the place finds: the pointer there, as the event manager picks each frame.
+    QelBase* foundAt(const V3& place) {
+        level()->contextGame->mouseWorldPos = place;
+        events->update(env.get());
+        follow();
+        return events->pUnderMouse.get();
+    }
+
     FatalEndsTheStep fatalEndsTheStep;
 };
 
@@ -426,6 +552,25 @@ TEST_P(SheetValues, NoValueTypedPickedOrSwitchedEndsTheProgramOrMakesTheLevelUnr
         placeAndBuild();
     };
     pressEveryRow(sheet);
+}
+
+TEST_P(SheetValues, NoNumberRowTakesATextThatIsNoNumberALevelCarries) {
+    ASSERT_NO_FATAL_FAILURE(placeAndBuild());
+    EditorObject* object = objectAt(placed);
+    reopen = [&] { select(object); };
+    // Where a click finds the placed object: at its place, or, for one drawn away from it (along
+    // a path or its ground), where the pointer first finds it nearby.
+    std::optional<V3> clicked;
+    for (float d = 0.0f; d <= 300.0f && !clicked; d += 20.0f)
+        for (float dy = -d; dy <= d && !clicked; dy += 20.0f)
+            for (float dx = -d; dx <= d && !clicked; dx += (std::abs(dy) == d ? 20.0f : 2.0f * d))
+                if (foundAt(object->position + V3(dx, dy, 0.0f)) == object)
+                    clicked = object->position + V3(dx, dy, 0.0f);
+    typeNoNumberIntoEveryNumberRow(std::string("the sheet of a ") + GetParam());
+    ASSERT_EQ(objectAt(placed), object);
+    if (clicked) {
+        EXPECT_EQ(foundAt(*clicked), object) << "a click where the " << GetParam() << " was found finds it no more";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, SheetValues, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
@@ -597,6 +742,69 @@ INSTANTIATE_TEST_SUITE_P(, OwnSheetValues, ::testing::Values(DIK_F2, DIK_F3),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == DIK_F2 ? "Level" : "Editor");
                          });
+
+// The level's own sheet (F2) and the editor's (F3).
+class OwnNumberRows : public SheetValueTable, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OwnNumberRows, NoNumberRowTakesATextThatIsNoNumberALevelCarries) {
+    const int sheetKey = GetParam();
+    reopen = [&] { press(sheetKey); };
+    const V3 view = level()->contextGame->getBlender()->position;
+    EXPECT_GT(typeNoNumberIntoEveryNumberRow(sheetKey == DIK_F2 ? "the level's own sheet" : "the editor's own sheet"),
+              0u);
+    EXPECT_EQ(level()->contextGame->getBlender()->position, view);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OwnNumberRows, ::testing::Values(DIK_F2, DIK_F3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == DIK_F2 ? "Level" : "Editor");
+                         });
+
+// A value typed into a row and left there without Return is taken by Ctrl+Alt+S before the level
+// is saved, and by the grave key before it is played, as a click elsewhere takes it: the saved
+// level read back, and the level in play, hold it. One that the row refuses is said with its
+// reason, and the level keeps its value.
+TEST_F(SheetValueTable, AValueTypedWithoutReturnIsSavedAndPlayed) {
+    const double shipped = level()->parTime;
+    const std::string kept = Property::formatDecimal(shipped).c_str();
+    const struct {
+        const char* typed;
+        double after;
+        std::string said; // empty: no refusal
+    } cases[] = {
+        {"240", 240.0, ""},
+        {"nan", shipped, "Not set: 'parTime' is not a number; kept " + kept},
+    };
+    for (const bool save : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (save ? ", then Ctrl+Alt+S" : ", then the grave key"));
+            openShippedLevelAgain();
+            press(DIK_F2);
+            GUIPropertyEditable* parTime = nullptr;
+            for (GUIPropertyEditable* row : rowsOf<GUIPropertyEditable>())
+                if (rowName(row) == "parTime")
+                    parTime = row;
+            ASSERT_NE(parTime, nullptr);
+            typeKeys(parTime, c.typed);
+            ASSERT_TRUE(parTime->bEditing);
+            const size_t lines = consoleLines().size();
+            if (save) {
+                press(DIK_S, QelInput::MOD_CTRL_ALT);
+                const MyServer* saved = env->server;
+                press(DIK_L, QelInput::MOD_CTRL_ALT);
+                ASSERT_NE(env->server, saved) << "the saved level was not read back:\n" << said(lines);
+            } else {
+                ASSERT_TRUE(switchTo(false));
+            }
+            EXPECT_EQ(level()->parTime, c.after);
+            if (c.said.empty()) {
+                EXPECT_EQ(said(lines).find("Not set"), std::string::npos) << said(lines);
+            } else {
+                EXPECT_NE(said(lines).find(c.said), std::string::npos) << said(lines);
+            }
+        }
+    }
+}
 
 TEST_F(SheetValueTable, NoArgumentOfAConstructCallEndsTheProgramOrMakesTheLevelUnreadable) {
     reopen = [&] {
