@@ -35,6 +35,8 @@ V3 Bear::offsetFromPath() const {
     return rotateAboutZ(V3(0.0f, BEAR_BODY_LIFT, 0.0f), creatures::uprightAngle(pathAngle));
 }
 
+UString Bear::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a bear", true); }
+
 void Bear::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -53,8 +55,8 @@ void Bear::tick(double time, double dt) {
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
     V3 p = pathPosition + offsetFromPath();
-    V3 r(0.0f, 0.0f, tilt + (PI / 32.0f) * std::cos(2.0f * PI * gaitPhase));
-    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    V3 r(0.0f, 0.0f, tilt + creatures::gaitRock(this, PI / 32.0f, gaitPhase));
+    V3 s(creatures::facingOf(this), 1.0f, 1.0f);
     set(nullptr, &p, &r, &s);
 
     if (bVisible) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
 class Texture;
@@ -20,6 +21,7 @@ public:
     ~Bear() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
     // The body stands above the path point, upright to the path.
     V3 offsetFromPath() const override;
     // The parts follow the body's world matrix.

@@ -15,6 +15,8 @@ Bee::Bee() {
 
 Bee::~Bee() = default;
 
+UString Bee::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a bee", false); }
+
 void Bee::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -28,6 +30,6 @@ void Bee::tick(double time, double dt) {
         wingPhase -= 1.0f;
     const int frame = static_cast<int>(wingPhase * static_cast<float>(creatures::frameCount(pSkins) - 1));
     V3 p = pathPosition;
-    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    V3 s(creatures::facingOf(this), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, nullptr, &s);
 }

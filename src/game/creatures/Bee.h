@@ -1,6 +1,7 @@
 #pragma once
 // A bee that flies along its path with flapping wings and knocks the pig over. Apples are of no
 // interest to it. Its buzz loops while the camera is near.
+#include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
 class Texture;
@@ -15,6 +16,7 @@ public:
     ~Bee() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
 
     Texture* pSkins = nullptr;
     float wingPhase = 0.0f;

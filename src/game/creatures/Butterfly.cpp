@@ -41,6 +41,10 @@ void Butterfly::reverse() {
     flutterHeight = 0.0f;
 }
 
+UString Butterfly::whyNot(Reshaping reshaping) const {
+    return creatures::whyNotReshaped(reshaping, "a butterfly", false);
+}
+
 void Butterfly::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -84,7 +88,7 @@ void Butterfly::tick(double time, double dt) {
         envelope = 1.0f - 4.0f * (pathAlpha - 0.75f);
 
     // The picture looks left: it is mirrored while the path heads right.
-    const float facing = creatures::walkerFacing(pathAngle, pathDir, true);
+    const float facing = creatures::facingOf(this, true);
     const int frame = static_cast<int>(wingOpen * static_cast<float>(creatures::frameCount(pSkins) - 1));
     V3 p = pathPosition + V3(0.0f, envelope * flutterHeight, 0.0f);
     V3 s(facing, 1.0f, 1.0f);

@@ -2,6 +2,7 @@
 // A butterfly that rests at one end of its path, slowly opening and closing its wings. A touch of
 // the pig sends it fluttering to the other end, where it stays only while it touches the object
 // it needs for sitting on (when it has one); otherwise it flies straight back.
+#include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
 class Texture;
@@ -13,6 +14,7 @@ public:
     ~Butterfly() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
     void addPropertiesTo(QelBase* list) override;
 
     Texture* pSkins = nullptr;

@@ -11,9 +11,11 @@
 #include "engine/Angles.h"
 #include "engine/Random.h"
 #include "engine/Truncate.h"
+#include "engine/UString.h"
 #include "fx/InterpolatedValue.h"
 #include "game/pig/Apple.h"
 #include "game/pig/Pig.h"
+#include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/PathFollower.h"
 #include "object/Resources.h"
@@ -43,6 +45,23 @@ inline float walkerFacing(float pathAngle, int pathDir, bool bLooksLeft = false)
     return facing;
 }
 
+// The x scale of a creature (walkerFacing) that follows a path; one without a path to follow has
+// no heading and faces as its picture stands, as the editor draws it.
+inline float facingOf(const PathFollower* creature, bool bLooksLeft = false) {
+    return creature->onPath() ? walkerFacing(creature->pathAngle, creature->pathDir, bLooksLeft) : 1.0f;
+}
+
+// Why the editor does not reshape a creature (EditorObject::whyNot): as it plays it is drawn at
+// its own size, facing the way its path heads (a mirror is a scale's sign), and a walker tilted
+// along its path. A flier's and a swimmer's turn is left as it was given, and plays so.
+inline UString whyNotReshaped(EditorObject::Reshaping reshaping, const char* creature, bool bTiltsAlongItsPath) {
+    if (reshaping == EditorObject::TURNING && !bTiltsAlongItsPath)
+        return UString();
+    return formatString(bTiltsAlongItsPath ? "%s takes its size, tilt and facing from its path as it plays"
+                                           : "%s takes its size and facing from its path as it plays",
+                        creature);
+}
+
 // The tilt of a walker on its path: the path's direction while it heads right, turned by half a
 // turn while it heads left. A walker heading left is drawn mirrored, and a mirrored picture also
 // turned by half a turn would stand on its head.
@@ -52,6 +71,12 @@ inline float uprightAngle(float pathAngle) {
     if (pathAngle < -PI / 2.0f)
         return pathAngle + PI;
     return pathAngle;
+}
+
+// How far a walker on its path rocks with its gait (amplitude at the phase's start); one without a
+// path to follow stands still, upright as the editor draws it.
+inline float gaitRock(const PathFollower* walker, float amplitude, float phase) {
+    return walker->onPath() ? amplitude * std::cos(2.0f * PI * phase) : 0.0f;
 }
 
 // Advances a gait phase by the strides walked in dt at the path's speed, wrapped into [0, 1).
@@ -130,7 +155,7 @@ inline void crawlAlongPath(PathFollower* crawler, InterpolatedValue& crawl, Text
     const int frame = cycleFrame(crawl, frames, time, dt);
     V3 p = crawler->pathPosition;
     V3 r(0.0f, 0.0f, uprightAngle(crawler->pathAngle));
-    V3 s(walkerFacing(crawler->pathAngle, crawler->pathDir, bLooksLeft), 1.0f, 1.0f);
+    V3 s(facingOf(crawler, bLooksLeft), 1.0f, 1.0f);
     crawler->set(frameOf(frames, frame), &p, &r, &s);
 }
 

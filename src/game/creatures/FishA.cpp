@@ -15,6 +15,8 @@ FishA::FishA() {
 
 FishA::~FishA() = default;
 
+UString FishA::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a fish", false); }
+
 void FishA::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -25,7 +27,7 @@ void FishA::tick(double time, double dt) {
     const int frame = creatures::cycleFrame(swim, pSkins, time, dt);
     V3 p = pathPosition;
     V3 r = rotation;
-    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    V3 s(creatures::facingOf(this), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, &r, &s);
 
     creatures::idleSoundNowAndThen(this, nextIdleSound, time, "fishIdle");

@@ -1,6 +1,7 @@
 #pragma once
 // A fish that swims to and fro along its path and bites the first loose apple it swims into. Now
 // and then it makes a sound.
+#include "engine/UString.h"
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
 
@@ -13,6 +14,7 @@ public:
     ~FishA() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
 
     Texture* pSkins = nullptr;
     // Runs from 0 to 1 and back through the swim frames, then starts over.

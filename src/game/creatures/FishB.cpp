@@ -35,12 +35,14 @@ bool FishB::isValidTarget(Apple* apple, float facing) {
     return facing > 0.0f ? ahead > 0.0f : ahead <= 0.0f;
 }
 
+UString FishB::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a fish", false); }
+
 void FishB::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
         return;
 
-    const float facing = creatures::walkerFacing(pathAngle, pathDir);
+    const float facing = creatures::facingOf(this);
     if (attackTarget.get() && !isValidTarget(attackTarget.get(), facing))
         attackTarget.set(nullptr);
 

@@ -3,6 +3,7 @@
 // own pond (pAttackArea) on the side it faces: it glides to the apple within a second, bites it
 // and glides back at the same speed. It chooses a new apple only once it is back on its path.
 // Now and then it makes a sound.
+#include "engine/UString.h"
 #include "engine/V3.h"
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
@@ -22,6 +23,7 @@ public:
     ~FishB() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
     void addPropertiesTo(QelBase* list) override;
 
     // Whether the fish may leap at the apple: loose, in the fish's pond (or, without a pond, in

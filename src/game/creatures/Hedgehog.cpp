@@ -78,6 +78,8 @@ V3 Hedgehog::offsetFromPath() const {
     return rotateAboutZ(V3(0.0f, HEDGEHOG_BODY_LIFT, 0.0f), creatures::uprightAngle(pathAngle));
 }
 
+UString Hedgehog::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a hedgehog", true); }
+
 void Hedgehog::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())
@@ -101,8 +103,8 @@ void Hedgehog::tick(double time, double dt) {
     creatures::advanceGait(gaitPhase, path ? path->totalLength : 0.0f, pathSpeed, STRIDE, dt);
     const float tilt = creatures::uprightAngle(pathAngle);
     V3 p = pathPosition + offsetFromPath();
-    V3 r(0.0f, 0.0f, tilt + (PI / 64.0f) * std::cos(2.0f * PI * gaitPhase));
-    V3 s(creatures::walkerFacing(pathAngle, pathDir), 1.0f, 1.0f);
+    V3 r(0.0f, 0.0f, tilt + creatures::gaitRock(this, PI / 64.0f, gaitPhase));
+    V3 s(creatures::facingOf(this), 1.0f, 1.0f);
     set(creatures::frameOf(pSkins, frame), &p, &r, &s);
 
     if (bVisible)

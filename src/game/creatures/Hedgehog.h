@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
 class Apple;
@@ -21,6 +22,7 @@ public:
     ~Hedgehog() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
     // The body stands above the path point, upright to the path.
     V3 offsetFromPath() const override;
     // The feet and the impaled apples follow the body's world matrix.

@@ -17,6 +17,8 @@ Snail::Snail() {
 
 Snail::~Snail() = default;
 
+UString Snail::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a snail", true); }
+
 void Snail::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

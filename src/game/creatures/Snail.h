@@ -1,6 +1,7 @@
 #pragma once
 // A snail that creeps along its path and bites the first loose apple it touches. It does the
 // pig no harm.
+#include "engine/UString.h"
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
 
@@ -16,6 +17,7 @@ public:
     ~Snail() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
 
     Texture* pSkins = nullptr;
     // Rises and falls once per stretch; the frames follow it forward and back.

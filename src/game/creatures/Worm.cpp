@@ -17,6 +17,8 @@ Worm::Worm() {
 
 Worm::~Worm() = default;
 
+UString Worm::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a worm", true); }
+
 void Worm::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

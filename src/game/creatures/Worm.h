@@ -2,6 +2,7 @@
 // A worm that wriggles along its path. It crawls into the first loose apple it touches, spoiling
 // it, and is gone with it; the pig touching it makes it vanish with a squeak and a puff of
 // glints.
+#include "engine/UString.h"
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
 
@@ -16,6 +17,7 @@ public:
     ~Worm() override;
 
     void tick(double time, double dt) override;
+    UString whyNot(Reshaping reshaping) const override;
 
     Texture* pSkins = nullptr;
     InterpolatedValue crawl{7, 4.0f, true, false};

@@ -46,6 +46,15 @@ void Platform::addPropertiesTo(QelBase* list) {
     list->add(new PropertyFloat("maxBankAngle", 0, &maxBankAngle));
 }
 
+UString Platform::whyNot(Reshaping reshaping) const {
+    // Other orientations, which a level file may hold, keep the turn as ORIENTATION_FIXED does.
+    const bool turnsWithItsPath = orientationEnum >= ORIENTATION_PATH && orientationEnum <= ORIENTATION_BANK;
+    if (reshaping != TURNING || !turnsWithItsPath || !onPath())
+        return UString();
+    return "a platform takes its turn from its path as it rides, by its orientationEnum (0 keeps the turn it "
+           "is given)";
+}
+
 void Platform::trigger() {
     const int32_t n = Context::currentStep();
     if (lastTouchFrame == -1)

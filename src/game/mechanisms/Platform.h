@@ -4,6 +4,7 @@
 // its path sends it back. Its rotation follows the path in one of four ways.
 #include <cstdint>
 
+#include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
 class Platform : public PathFollower {
@@ -24,6 +25,9 @@ public:
 
     void tick(double time, double dt) override;
     void addPropertiesTo(QelBase* list) override;
+    // On a path with an orientation of 1 to 3 it takes its turn from the path: the editor does not
+    // turn it.
+    UString whyNot(Reshaping reshaping) const override;
     void onSwitch() override;
     // Acts like a switch only when bActivatedByTouch.
     void onPigTouch() override;

@@ -427,6 +427,15 @@ void Pig::netPostReplicate() {
         respawnPoint = physPoint.position;
 }
 
+void Pig::netPostReplicateGlobal() {
+    PigVisuals::netPostReplicateGlobal();
+    dropRefusedReshapings(ownScale());
+}
+
+UString Pig::whyNot(Reshaping) const {
+    return "the pig stands at its own size, leaning with the ground and facing the way it walks, as it plays";
+}
+
 void Pig::onEdited() {
     PigVisuals::onEdited();
     physPoint.position = physPoint.oldPosition = position - physPointOffset;

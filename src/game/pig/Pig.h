@@ -9,6 +9,7 @@
 //
 // States: 0 not playing (also while the level is edited), 1 playing, 2 fainted, 3 the camera
 // shows the respawn point, 4 placed again (then at once 1, protected for a moment).
+#include "engine/UString.h"
 #include "engine/V3.h"
 #include "game/pig/PigVisuals.h"
 #include "object/ReferenceBase.h"
@@ -58,10 +59,15 @@ public:
     // Joins pigList; starts playing (and takes its place as the respawn point) unless the level
     // is being edited.
     void netPostReplicate() override;
+    // Once the level is read whole: unturned and at its own size, as it plays
+    // (dropRefusedReshapings).
+    void netPostReplicateGlobal() override;
     // Re-seats the collision point under the edited position.
     // Re-seats the collision point under the pig; in the editor a pig put down where it would
     // fall out of the level with ground above it is put onto that ground.
     void onEdited() override;
+    // It stands at its own size, leans with the ground and faces the way it walks.
+    UString whyNot(Reshaping reshaping) const override;
     // The entry actions of the states.
     void onStateChange() override;
 

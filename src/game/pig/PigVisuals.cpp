@@ -103,9 +103,15 @@ void PigVisuals::netPostReplicate() {
 }
 
 void PigVisuals::onEdited() {
-    // Only a new type: a body the designer chose for the figure it has stays.
-    if (type != partsType && buildsFigure(type))
+    // Only a new type: a body the designer chose for the figure it has stays. A figure that
+    // stands at its own size as it plays (the pig, a piglet) takes the new figure's size too.
+    if (type != partsType && buildsFigure(type)) {
         buildFigure();
+        if (!whyNot(SCALING).empty()) {
+            scale = ownScale();
+            updateVisuals();
+        }
+    }
     PhysicsObject::onEdited();
 }
 

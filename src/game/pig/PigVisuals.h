@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/UString.h"
+#include "engine/V3.h"
 #include "fx/InterpolatedValue.h"
 #include "game/world/PhysicsObject.h"
 #include "render/Renderable.h"
@@ -31,6 +32,11 @@ public:
     };
     // The size of a piglet against the pig.
     static constexpr float PIGLET_SIZE = 0.6f;
+    // The scale the figure plays at, facing right: the pig's, or a piglet's.
+    V3 ownScale() const {
+        const float size = type == TYPE_PIG ? 1.0f : PIGLET_SIZE;
+        return V3(size, size, size);
+    }
 
     PigVisuals();
     ~PigVisuals() override;

@@ -86,6 +86,7 @@ void Piglet::netPostReplicate() {
 
 void Piglet::netPostReplicateGlobal() {
     PigVisuals::netPostReplicateGlobal();
+    dropRefusedReshapings(ownScale());
     // Edited, a piglet stands where the designer put it, with or without a house in the level;
     // played, it starts at the house, which a played level has.
     GameController* GC = GameController::current();
@@ -96,6 +97,10 @@ void Piglet::netPostReplicateGlobal() {
     physPoint.position = home;
     physPoint.oldPosition = home;
     setState(STATE_WALKING, START_DELAY, false);
+}
+
+UString Piglet::whyNot(Reshaping) const {
+    return "a piglet stands at its own size, leaning with the ground and facing the way it walks, as it plays";
 }
 
 void Piglet::onEdited() {

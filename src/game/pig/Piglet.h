@@ -6,6 +6,7 @@
 // no input, carries nothing and cannot faint.
 //
 // States: 0 constructed (or in the editor); 1 walking towards targetX for 8 s; 2 pausing.
+#include "engine/UString.h"
 #include "game/pig/PigVisuals.h"
 
 class Piglet : public PigVisuals {
@@ -31,9 +32,12 @@ public:
     // object, and only once it is read whole is one without its house refused for play (or
     // opened for editing).
     void netPostReplicate() override;
-    // In play, at the house, about to walk.
+    // Unturned and at its own size, as it plays (dropRefusedReshapings); in play, at the house,
+    // about to walk.
     void netPostReplicateGlobal() override;
     void onEdited() override;
+    // It stands at its own size, leans with the ground and faces the way it walks.
+    UString whyNot(Reshaping reshaping) const override;
     void onStateChange() override;
     // The first of the three piglets.
     TypeEnum figureOfClass() const override { return TYPE_PIGLET_A; }

@@ -135,13 +135,33 @@ void EditorObject::addPropertiesTo(QelBase* list) {
     list->add(new PropertyRPC<RPC_EditorObject_construct, EditorObject>("construct", PROP_CONSTRUCTOR, this));
 }
 
-void EditorObject::showOnly(QelBase* list, const char* name) {
+void EditorObject::showOnly(QelBase* list, const char* name) const {
+    bool found = false;
     for (BasicLink* node = list->firstChild; node; node = node->next)
         if (auto* row = static_cast<Property*>(node); row->name == name) {
+            found = true;
             row->flags |= PROP_NOEDIT;
             for (BasicLink* part = row->firstChild; part; part = part->next)
                 static_cast<Property*>(part)->flags |= PROP_NOEDIT;
         }
+    if (!found)
+        QEL_ERROR("The sheet of class '%s' has no row '%s' to show only.", getRuntimeClass()->typeName.c_str(), name);
+}
+
+void EditorObject::dropRefusedReshapings(V3 ownScale) {
+    const char* named = getRuntimeClass()->typeName.c_str();
+    if (!(rotation == V3(0.0f, 0.0f, 0.0f)) && !whyNot(TURNING).empty()) {
+        qelLog("EditorObject", "%s %d drawn unturned, as it plays: %s", named, objectUID, whyNot(TURNING).c_str());
+        rotation = V3(0.0f, 0.0f, 0.0f);
+        updateVisuals();
+    }
+    if (!(scale == ownScale) && (!whyNot(SCALING).empty() || !whyNot(MIRRORING).empty())) {
+        const UString why = whyNot(SCALING).empty() ? whyNot(MIRRORING) : whyNot(SCALING);
+        qelLog("EditorObject", "%s %d drawn at its own size unmirrored, as it plays: %s", named, objectUID,
+               why.c_str());
+        scale = ownScale;
+        updateVisuals();
+    }
 }
 
 bool EditorObject::isEditMode() {

@@ -117,8 +117,14 @@ public:
 
 protected:
     // Marks the row of the list with the name, and its parts, as shown but not typed into: a value
-    // the object sets itself and would replace at once without a word.
-    static void showOnly(QelBase* list, const char* name);
+    // the object sets itself and would replace at once without a word. A name the list does not
+    // hold is a fault of the class, which the fatal path names.
+    void showOnly(QelBase* list, const char* name) const;
+    // Puts back what the editor refuses to reshape (whyNot) and the class sets itself in play:
+    // unturned, or at its own scale (1 unless given) unmirrored, with a line in the log. A level
+    // saved before the editor refused it may hold such a reshaping, which the editor would draw
+    // and play would drop.
+    void dropRefusedReshapings(V3 ownScale = V3(1.0f, 1.0f, 1.0f));
     // Draws the editor icon in place of the skin, with the class name and id beside it; nothing
     // when no icon is loaded.
     void renderWithIcon();

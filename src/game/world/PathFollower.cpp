@@ -76,6 +76,11 @@ void PathFollower::netPostReplicate() {
     pathPosition = position - offsetFromPath();
 }
 
+void PathFollower::netPostReplicateGlobal() {
+    A99Object::netPostReplicateGlobal();
+    dropRefusedReshapings();
+}
+
 void PathFollower::onEdited() {
     A99Object::onEdited();
     pathPosition = position - offsetFromPath();

@@ -27,6 +27,9 @@ public:
     // A loaded follower waits the whole delay at the first end it reaches. Its point
     // starts where it stands.
     void netPostReplicate() override;
+    // Once the level is read whole (its path known): put back unturned or unscaled where its
+    // class sets that itself in play (dropRefusedReshapings).
+    void netPostReplicateGlobal() override;
     // The point follows the follower the designer moved.
     void onEdited() override;
     void addPropertiesTo(QelBase* list) override;

@@ -1,6 +1,7 @@
 // A creature or platform that follows a path keeps the place it was given while it has none to
 // follow (no path, or a path of no segments, one not yet drawn): played, it stands where it was
-// put, as a level file brings it or as the editor moved it, and does there what its kind does.
+// put, as a level file brings it or as the editor moved it, faces as the editor draws it, and does
+// there what its kind does.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "CreatureFixture.h"
+#include "engine/Matrix.h"
 #include "game/creatures/Bear.h"
 #include "game/creatures/Bee.h"
 #include "game/creatures/Butterfly.h"
@@ -83,6 +85,28 @@ TEST_F(PathlessFollowers, StandWhereTheyWerePutAndStayThere) {
                 controller->objectList->remove(follower);
                 follower->deleteMe();
             }
+}
+
+// Without a path there is no heading to face along: played, each creature stands as the editor
+// draws it, its picture as it stands, whichever way its pathDir points (a butterfly's is 0 as it
+// comes, a level file may hold -1) and whatever gait it stands at.
+TEST_F(PathlessFollowers, FaceInPlayAsTheEditorDrawsThem) {
+    const V3 at(1500.0f, 300.0f, 0.0f);
+    for (const Follower& kind : FOLLOWERS)
+        for (const int pathDir : {0, 1, -1}) {
+            SCOPED_TRACE(std::string(kind.name) + ", pathDir " + std::to_string(pathDir));
+            PathFollower* follower = kind.make();
+            follower->pathDir = pathDir;
+            follower->position = at;
+            place(follower);
+            const Matrix drawn = follower->xform;
+            for (int i = 0; i < 30; ++i)
+                tickAll({follower}, 1.0 / 60);
+            for (const int k : {0, 1, 4, 5})
+                EXPECT_NEAR(follower->xform.m[k], drawn.m[k], 1e-5f) << "axis element " << k;
+            controller->objectList->remove(follower);
+            follower->deleteMe();
+        }
 }
 
 // In place it does what its kind does: a bee on the pig knocks it over and stays.

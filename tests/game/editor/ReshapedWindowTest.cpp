@@ -1,8 +1,10 @@
-// The designer's reshapings in the game's window on a1, at 800x600 and 1024x768: a springboard
+// The designer's reshapings in the game's window, at 800x600 and 1024x768. On a1: a springboard
 // placed under the pig, scaled with S and a drag and mirrored with Ctrl+F, and the grass strip by
 // the pig, which the editor leaves on its ground whatever key is held over it. Each is drawn in
 // play where and as the editor drew it: the strip's pairs as they were, the board at its scale
-// while and after it throws the pig. Set U3_SCREENSHOT_DIR to keep the pictures for a look.
+// while and after it throws the pig. On d2: its bear and creatures placed from the class list,
+// which the editor scales, mirrors or turns only where play keeps it. Set U3_SCREENSHOT_DIR to
+// keep the pictures for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "game/geometry/TerrainDeco.h"
 #include "game/geometry/TerrainSkin.h"
 #include "game/mechanisms/Springboard.h"
+#include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/MyServer.h"
 #include "net/NetRole.h"
@@ -84,6 +87,41 @@ protected:
         moveTo(V3(4.0f, 4.0f, 0.0f));
         draw();
         keep(name(what));
+    }
+    // The class's row of the class list (F1) placed at a point of the level, as Ctrl+X on it
+    // places it, with the level's role current as the event manager runs it.
+    EditorObject* placeFromTheClassList(const std::string& className, V3 at) {
+        press(key::DIK_F1);
+        auto* entry = dynamic_cast<GUIPropertyClass*>(row(className));
+        if (!entry)
+            return nullptr;
+        controller()->contextGame->mouseWorldPos = at;
+        NetRole::setCurrent(env->server);
+        auto* placed = dynamic_cast<EditorObject*>(entry->placeInstance());
+        NetRole::setCurrent(nullptr);
+        frame();
+        return placed;
+    }
+    // S dragged over the object from a point of its picture, then Ctrl+F: both refused with the
+    // reason on the console, and the object left at scale 1.
+    void expectScalingAndMirroringRefused(EditorObject* object, V3 from, V3 to, const std::string& reason) {
+        const size_t lines = qel->console->lines.size();
+        dragWith(key::DIK_S, from, to);
+        ASSERT_EQ(qel->eventManager->pFocus.get(), object);
+        press(key::DIK_F, QelInput::MOD_CTRL);
+        for (const char* refused : {"Not scaled: ", "Not mirrored: "})
+            EXPECT_NE(saidSince(lines).find(std::string(refused) + reason), std::string::npos) << saidSince(lines);
+        EXPECT_EQ(object->scale, V3(1.0f, 1.0f, 1.0f));
+    }
+    // The placement of the object's picture in the plane: its two axes.
+    static std::vector<float> axesOf(const EditorObject* object) {
+        return {object->xform.m[0], object->xform.m[1], object->xform.m[4], object->xform.m[5]};
+    }
+    static float apart(const std::vector<float>& a, const std::vector<float>& b) {
+        float most = 0.0f;
+        for (size_t i = 0; i < a.size(); ++i)
+            most = std::max(most, std::fabs(a[i] - b[i]));
+        return most;
     }
 };
 
@@ -175,6 +213,95 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
         if (i % 10 == 0)
             keepPictureAs("played-" + std::to_string(i / 10));
     }
+    qel->console->executeCommand("edit");
+    frame();
+}
+
+// d2's bear on its path and a bee, a hedgehog and a butterfly placed from the class list beside the
+// pig, without a path. The editor refuses to scale or mirror the bear and the bee and to turn the
+// hedgehog, saying why; it turns the bee, which plays turned. Played, the bee, the hedgehog and
+// the butterfly stand as the editor drew them (the butterfly facing as its picture stands), and
+// the bear walks its path at its own size.
+TEST_P(ReshapedWindow, CreaturesAreReshapedOnlyWherePlayKeepsItAndPlayAsTheEditorDrewThem) {
+    writeShippedLevel("d2");
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+    ASSERT_TRUE(env->server->bEditing);
+    lookAtThePig();
+    const V3 pig = controller()->findPig()->position;
+    EditorObject* bee = placeFromTheClassList("Bee", V3(pig.x + 150.0f, pig.y + 90.0f, 0.0f));
+    EditorObject* hedgehog =
+        placeFromTheClassList("Hedgehog", V3(pig.x + 260.0f, groundTop(pig.x + 260.0f) + 32.0f, 0.0f));
+    EditorObject* butterfly = placeFromTheClassList("Butterfly", V3(pig.x - 120.0f, pig.y + 80.0f, 0.0f));
+    ASSERT_NE(bee, nullptr);
+    ASSERT_NE(hedgehog, nullptr);
+    ASSERT_NE(butterfly, nullptr);
+    keepPictureAs("creatures-placed");
+
+    // The bee: S and Ctrl+F refused with the bee's reason, R taken.
+    ASSERT_NO_FATAL_FAILURE(expectScalingAndMirroringRefused(bee, bee->local2world(V3(3.0f, 3.0f, 0.0f)),
+                                                             bee->local2world(V3(5.0f, 5.0f, 0.0f)),
+                                                             "a bee takes its size and facing from its path"));
+    dragWith(key::DIK_R, bee->position + V3(8.0f, 0.0f, 0.0f), bee->position + V3(7.0f, 4.0f, 0.0f));
+    EXPECT_NEAR(bee->rotation.z, std::atan2(4.0f, 7.0f), 0.02f);
+
+    // The hedgehog: R refused.
+    const size_t lines = qel->console->lines.size();
+    dragWith(key::DIK_R, hedgehog->position + V3(10.0f, 0.0f, 0.0f), hedgehog->position + V3(0.0f, 10.0f, 0.0f));
+    ASSERT_EQ(qel->eventManager->pFocus.get(), hedgehog);
+    EXPECT_NE(saidSince(lines).find("Not turned: a hedgehog takes its size, tilt and facing from its path"),
+              std::string::npos)
+        << saidSince(lines);
+    EXPECT_EQ(hedgehog->rotation, V3(0.0f, 0.0f, 0.0f));
+    keepPictureAs("creatures-edited");
+
+    // d2's bear: S and Ctrl+F refused.
+    EditorObject* bear = nullptr;
+    for (const auto& [id, object] : env->server->objectMap)
+        if (object->getRuntimeClass()->typeName == "Bear")
+            bear = static_cast<EditorObject*>(object);
+    ASSERT_NE(bear, nullptr);
+    const int32_t bearId = bear->objectUID;
+    controller()->contextGame->getBlender()->jumpTo(bear->position.x, bear->position.y, -500.0f);
+    frame();
+    ASSERT_NO_FATAL_FAILURE(expectScalingAndMirroringRefused(bear, bear->local2world(V3(0.0f, 0.0f, 0.0f)),
+                                                             bear->local2world(V3(20.0f, 20.0f, 0.0f)),
+                                                             "a bear takes its size, tilt and facing from its path"));
+    keepPictureAs("bear-edited");
+
+    struct Edited {
+        int32_t id;
+        std::vector<float> axes;
+        V3 position;
+    };
+    const Edited edited[] = {{bee->objectUID, axesOf(bee), bee->position},
+                             {hedgehog->objectUID, axesOf(hedgehog), hedgehog->position},
+                             {butterfly->objectUID, axesOf(butterfly), butterfly->position}};
+    press(key::DIK_GRAVE);
+    ASSERT_FALSE(env->server->bEditing);
+    for (int i = 0; i < 2000 && controller()->state < GameController::STATE_PLAYING; ++i)
+        frame(0.05);
+    ASSERT_EQ(controller()->state, GameController::STATE_PLAYING);
+    for (int i = 0; i < 30; ++i) {
+        frame(0.02);
+        if (i % 10 == 0)
+            keepPictureAs("creatures-played-" + std::to_string(i / 10));
+    }
+    for (const Edited& e : edited) {
+        auto* played = dynamic_cast<EditorObject*>(env->server->objectMap.at(e.id));
+        ASSERT_NE(played, nullptr);
+        SCOPED_TRACE(played->getRuntimeClass()->typeName.c_str());
+        EXPECT_LT(apart(axesOf(played), e.axes), 1e-4f);
+        EXPECT_LT((played->position - e.position).length(), 0.01f);
+    }
+    auto* playedBear = dynamic_cast<EditorObject*>(env->server->objectMap.at(bearId));
+    ASSERT_NE(playedBear, nullptr);
+    EXPECT_EQ(std::fabs(playedBear->scale.x), 1.0f);
+    EXPECT_EQ(playedBear->scale.y, 1.0f);
+    // The bear as it walks, the view jumped to it for one short frame.
+    controller()->contextGame->getBlender()->jumpTo(playedBear->position.x, playedBear->position.y, -500.0f);
+    frame(0.001);
+    draw();
+    keep(name("bear-played"));
     qel->console->executeCommand("edit");
     frame();
 }

@@ -10,6 +10,7 @@
 #include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Rotator.h"
 #include "game/mechanisms/Switch.h"
+#include "game/world/EditorObject.h"
 #include "game/pig/Pig.h"
 #include "game/world/GameController.h"
 
@@ -139,6 +140,8 @@ TEST_F(MovingParts, StandingStillOnATouchPlatformStartsItOnceAndSteppingOnAgainA
     EXPECT_EQ(platform->pathDir, -1);
 }
 
+// An orientation that turns the platform with its path also has the editor refuse R over it, with
+// its reason; one that keeps the placed turn lets R turn it, and so does a platform without a path.
 TEST_F(MovingParts, APlatformTurnsWithItsPathByItsOrientation) {
     struct Case {
         int orientation;
@@ -167,8 +170,17 @@ TEST_F(MovingParts, APlatformTurnsWithItsPathByItsOrientation) {
         ASSERT_TRUE(readAsFileBrings(platform, "orientationEnum", c.orientation));
         platform->maxBankAngle = c.maxBankAngle;
         platform->rotation.z = 0.3f;
+        const bool keepsItsTurn = c.rotation == 0.3f;
+        EXPECT_EQ(platform->whyNot(EditorObject::TURNING).find("a platform takes its turn from its path") ==
+                      std::string::npos,
+                  keepsItsTurn)
+            << c.orientation;
         ticks(platform, 3, 0.1);
         EXPECT_NEAR(platform->rotation.z, c.rotation, 1e-4f) << c.orientation << " at " << c.pathAngle;
+        for (const EditorObject::Reshaping other : {EditorObject::SCALING, EditorObject::MIRRORING})
+            EXPECT_EQ(platform->whyNot(other), "") << c.orientation;
+        platform->pPath.set(nullptr);
+        EXPECT_EQ(platform->whyNot(EditorObject::TURNING), "") << c.orientation << " without a path";
     }
 }
 

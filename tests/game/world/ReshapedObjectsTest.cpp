@@ -1,12 +1,15 @@
 // What a designer turns, scales or mirrors in the editor plays as the editor drew it. Every class
 // of the class list is placed from its row beside the pig in a1, as the designer places it, and
 // four of it are reshaped as the designer does: turned (R held while dragging), scaled (S held
-// while dragging), mirrored left to right (Ctrl+F) and upside down (Ctrl+G). Each then plays where
-// and as the editor drew it, or moves as its class says it does once played (a creature follows
-// its path, a loose thing falls and turns upright), or the editor left it as it was and said why
-// on the console (a strip lies along its ground). Beside the table: a1's own strips reshaped,
-// saved, opened again and played; a springboard scaled under the pig that throws it twice; and
-// the shipped levels, which hold no strip or springboard turned, scaled or mirrored.
+// while dragging), mirrored left to right (Ctrl+F) and upside down (Ctrl+G); a fifth is left as it
+// comes. Each then plays where and as the editor drew it, or moves as its class says it does once
+// played (a loose thing falls and turns upright) at the size and mirroring it was given, or the
+// editor left it as it was, said why on the console and shows the row read-only (a strip lies
+// along its ground, a creature takes its size and facing from its path). The creatures are placed
+// without a path: they stand in play as the editor drew them. Beside the table: a1's own strips
+// reshaped, saved, opened again and played; a springboard scaled under the pig that throws it
+// twice; and the shipped levels, which hold nothing turned, scaled or mirrored that the editor
+// refuses to reshape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 
 #include "DesignerLevel.h"
 #include "GeneratedLevel.h"
+#include "FatalPath.h"
 #include "WorldTestHelpers.h"
 #include "engine/Angles.h"
 #include "engine/KeyNumbers.h"
@@ -25,10 +29,13 @@
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
 #include "game/geometry/TerrainSkin.h"
+#include "game/geometry/VegetationBend.h"
 #include "game/mechanisms/BendyFlower.h"
 #include "game/mechanisms/Springboard.h"
+#include "game/pig/PigVisuals.h"
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
+#include "game/world/PathFollower.h"
 #include "game/world/PhysicsObject.h"
 #include "object/Event.h"
 #include "object/LiveChildren.h"
@@ -39,8 +46,17 @@
 
 namespace {
 
-enum Reshaping { TURNED, SCALED, MIRRORED_LEFT_TO_RIGHT, MIRRORED_UPSIDE_DOWN, RESHAPINGS };
-const char* const RESHAPED[] = {"turned", "scaled", "mirrored left to right", "mirrored upside down"};
+// The designer's four reshapings, and LEFT_AS_IT_COMES for an object placed and not reshaped.
+enum Reshaping {
+    TURNED,
+    SCALED,
+    MIRRORED_LEFT_TO_RIGHT,
+    MIRRORED_UPSIDE_DOWN,
+    RESHAPINGS,
+    LEFT_AS_IT_COMES = RESHAPINGS
+};
+const char* const RESHAPED[] = {"turned", "scaled", "mirrored left to right", "mirrored upside down",
+                                "left as it comes"};
 // The console's word for a refusal of each.
 const char* const REFUSED_AS[] = {"Not turned: ", "Not scaled: ", "Not mirrored: ", "Not mirrored: "};
 
@@ -55,12 +71,13 @@ struct ClassRule {
     // The reshapings the editor refuses (bits of Reshaping), and a word of its reason.
     int refused;
     const char* reason;
-    // Once played it moves on its own, as its class says.
+    // Once played it moves on its own, as its class says, at the size and mirroring it was given.
     bool movesOnItsOwn;
     // Its class turns it as it plays (a swing): it is mirrored across its own axes, turned so.
     bool mirroredAcrossItsOwnAxes = false;
 };
 constexpr int ALL = (1 << RESHAPINGS) - 1;
+constexpr int SIZE_AND_MIRRORS = ALL & ~(1 << TURNED);
 const ClassRule CLASS_RULES[] = {
     // A ground shaped sample by sample, and a strip along it.
     {"Terrain", ALL, "a ground is shaped sample by sample", false},
@@ -69,18 +86,19 @@ const ClassRule CLASS_RULES[] = {
     {"Rotator", 1 << TURNED, "a rotator takes the turn of its swing", true, true},
     {"Seesaw", 1 << TURNED, "a seesaw starts at its tilt", false},
     {"Drawbridge", 1 << TURNED, "a drawbridge turns its deck", true},
-    // A creature on a path takes its place, tilt and facing from the path at its own size.
-    {"Bear", 0, "", true},
-    {"Bee", 0, "", true},
-    {"Butterfly", 0, "", true},
-    {"FishA", 0, "", true},
-    {"FishB", 0, "", true},
-    {"Hedgehog", 0, "", true},
-    {"Snail", 0, "", true},
-    {"Worm", 0, "", true},
-    // The pig and its piglets stand upright at their own size.
-    {"Pig", 0, "", true},
-    {"Piglet", 0, "", true},
+    // A creature takes its size and facing from its path, a walker its tilt too; a flier and a
+    // swimmer keep their turn. Without a path each stands where and as it was put.
+    {"Bear", ALL, "a bear takes its size, tilt and facing from its path", false},
+    {"Bee", SIZE_AND_MIRRORS, "a bee takes its size and facing from its path", false},
+    {"Butterfly", SIZE_AND_MIRRORS, "a butterfly takes its size and facing from its path", false},
+    {"FishA", SIZE_AND_MIRRORS, "a fish takes its size and facing from its path", false},
+    {"FishB", SIZE_AND_MIRRORS, "a fish takes its size and facing from its path", false},
+    {"Hedgehog", ALL, "a hedgehog takes its size, tilt and facing from its path", false},
+    {"Snail", ALL, "a snail takes its size, tilt and facing from its path", false},
+    {"Worm", ALL, "a worm takes its size, tilt and facing from its path", false},
+    // The pig and its piglets stand at their own size, lean with the ground and face their way.
+    {"Pig", ALL, "the pig stands at its own size", true},
+    {"Piglet", ALL, "a piglet stands at its own size", true},
     // Loose things fall and turn upright when free.
     {"Basket", 0, "", true},
     {"BasketA", 0, "", true},
@@ -112,6 +130,17 @@ Placement placementOf(const Matrix& m) { return {m.m[0], m.m[1], m.m[4], m.m[5],
 std::string placementText(const Placement& p) {
     return "axes (" + std::to_string(p.ax) + ", " + std::to_string(p.ay) + ") (" + std::to_string(p.bx) + ", " +
            std::to_string(p.by) + ") at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+// The size and mirroring of a placement, whatever its turn: the lengths of its axes, and whether
+// they are mirrored.
+::testing::AssertionResult sameSizeAndMirroring(const Placement& a, const Placement& b) {
+    const auto length = [](float x, float y) { return std::sqrt(x * x + y * y); };
+    const bool mirroredA = a.ax * a.by - a.ay * a.bx < 0.0f, mirroredB = b.ax * b.by - b.ay * b.bx < 0.0f;
+    if (std::fabs(length(a.ax, a.ay) - length(b.ax, b.ay)) < 1e-3f &&
+        std::fabs(length(a.bx, a.by) - length(b.bx, b.by)) < 1e-3f && mirroredA == mirroredB)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << placementText(a) << " against " << placementText(b);
 }
 
 ::testing::AssertionResult samePlacement(const Placement& a, const Placement& b) {
@@ -198,7 +227,7 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
         Placement edited;
     };
     std::vector<Reshaped> objects;
-    for (int how = 0; how < RESHAPINGS; ++how) {
+    for (int how = 0; how <= LEFT_AS_IT_COMES; ++how) {
         SCOPED_TRACE(RESHAPED[how]);
         EditorObject* object = place(name);
         ASSERT_NE(object, nullptr) << said(lines);
@@ -207,8 +236,13 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
         const Placement before = placementOf(object->xform);
         const V3 rotation = object->rotation, scale = object->scale;
         const size_t saidBefore = consoleLines().size();
-        reshape(object, static_cast<Reshaping>(how));
-        if (rule && (rule->refused & (1 << how))) {
+        if (how != LEFT_AS_IT_COMES)
+            reshape(object, static_cast<Reshaping>(how));
+        if (how == LEFT_AS_IT_COMES) {
+            // Nothing said, nothing changed.
+            EXPECT_EQ(said(saidBefore), "");
+            EXPECT_TRUE(samePlacement(placementOf(object->xform), before));
+        } else if (rule && (rule->refused & (1 << how))) {
             // Left as it was, and the console says why.
             EXPECT_EQ(object->rotation, rotation);
             EXPECT_EQ(object->scale, scale);
@@ -217,13 +251,15 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
             // Nor does its sheet take a value the key would not give (mirroring is the scale's sign).
             const std::string refusedRow = how == TURNED ? "rotation" : "scale";
             std::unique_ptr<PropertyContainer> rows(object->getProperties());
-            for (BasicLink* node = rows->firstChild; node; node = node->next)
-                if (auto* row = static_cast<Property*>(node); row->name == refusedRow.c_str()) {
-                    for (BasicLink* part = row->firstChild; part; part = part->next) {
-                        EXPECT_TRUE(static_cast<Property*>(part)->flags & PROP_NOEDIT)
-                            << refusedRow << "." << static_cast<Property*>(part)->name.c_str() << " can be typed";
-                    }
-                }
+            const Property* row = nullptr;
+            for (BasicLink* node = rows->firstChild; node && !row; node = node->next)
+                if (static_cast<Property*>(node)->name == refusedRow.c_str())
+                    row = static_cast<Property*>(node);
+            EXPECT_NE(row, nullptr) << "no " << refusedRow << " row";
+            for (BasicLink* part = row ? row->firstChild : nullptr; part; part = part->next) {
+                EXPECT_TRUE(static_cast<Property*>(part)->flags & PROP_NOEDIT)
+                    << refusedRow << "." << static_cast<Property*>(part)->name.c_str() << " can be typed";
+            }
         } else if (rule && rule->mirroredAcrossItsOwnAxes && how >= MIRRORED_LEFT_TO_RIGHT) {
             EXPECT_EQ(object->rotation, rotation);
             EXPECT_EQ(object->scale,
@@ -245,15 +281,18 @@ TEST_P(ClassesReshaped, PlayAsTheEditorDrewThemOrAsTheirClassMovesThemOrAreLeftA
         EXPECT_EQ(played->getRuntimeClass()->typeName, name.c_str());
         EXPECT_TRUE(samePlacement(placementOf(played->xform), r.edited)) << "when play starts";
     }
-    // And stays so, unless its class moves it.
+    // And stays so; one its class moves keeps the size and mirroring it was given.
     stepFor(1.5, 1.0 / 60);
-    if (!rule || !rule->movesOnItsOwn)
-        for (const Reshaped& r : objects) {
-            SCOPED_TRACE(RESHAPED[r.how]);
-            EditorObject* played = objectWithId(r.id);
-            ASSERT_NE(played, nullptr);
+    for (const Reshaped& r : objects) {
+        SCOPED_TRACE(RESHAPED[r.how]);
+        EditorObject* played = objectWithId(r.id);
+        ASSERT_NE(played, nullptr);
+        if (!rule || !rule->movesOnItsOwn) {
             EXPECT_TRUE(samePlacement(placementOf(played->xform), r.edited)) << "after 1.5 s of play";
+        } else if (!(rule->refused & (1 << r.how))) {
+            EXPECT_TRUE(sameSizeAndMirroring(placementOf(played->xform), r.edited)) << "after 1.5 s of play";
         }
+    }
     EXPECT_EQ(said(lines).find("Could not"), std::string::npos) << said(lines);
 }
 
@@ -379,33 +418,107 @@ TEST_F(ReshapedInTheEditor, ASpringboardScaledUnderThePigKeepsItsScaleThroughIts
     EXPECT_EQ(board->board.scale, scaled);
 }
 
-// The shipped levels hold no strip, springboard or bendy plant turned, scaled or mirrored: every
-// one of them is drawn as it was before the editor refused or kept such reshapings.
+// A level saved before the editor refused these reshapings may hold a creature, the pig or a
+// piglet turned, scaled or mirrored, which the editor would draw and play would drop. Opened, each
+// is drawn as it plays, with a line in the log: a bear unturned at its own size, facing as its
+// picture stands; a bee at its own size, still turned, since it plays turned; the pig and a piglet
+// unturned at their own sizes. Played, each starts so.
+TEST_F(ReshapedInTheEditor, ACreatureOrPigOfAnOlderLevelIsOpenedAndPlayedAsItPlays) {
+    const float pigletSize = PigVisuals::PIGLET_SIZE;
+    struct Old {
+        const char* className;
+        V3 openedRotation, openedScale;
+        int32_t id = 0;
+    };
+    Old olds[] = {
+        {"Bear", V3(0.0f, 0.0f, 0.0f), V3(1.0f, 1.0f, 1.0f)},
+        {"Bee", V3(0.0f, 0.0f, 0.5f), V3(1.0f, 1.0f, 1.0f)},
+        {"Pig", V3(0.0f, 0.0f, 0.0f), V3(1.0f, 1.0f, 1.0f)},
+        {"Piglet", V3(0.0f, 0.0f, 0.0f), V3(pigletSize, pigletSize, pigletSize)},
+    };
+    for (Old& old : olds) {
+        EditorObject* object = std::string(old.className) == "Pig" ? level()->findPig() : place(old.className);
+        ASSERT_NE(object, nullptr) << old.className;
+        // As the older file holds it.
+        object->rotation = V3(0.0f, 0.0f, 0.5f);
+        object->scale = V3(-1.6f, 1.6f, 1.0f);
+        object->updateVisuals();
+        old.id = object->objectUID;
+    }
+    const size_t logged = logLines().size();
+    press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+    MyServer* before = env->server;
+    press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+    ASSERT_NE(env->server, before) << said(0);
+    std::string log;
+    const std::vector<std::string> lines = logLines();
+    for (size_t i = logged; i < lines.size(); ++i)
+        log += lines[i] + "\n";
+    for (const char* mode : {"opened again", "played"}) {
+        SCOPED_TRACE(mode);
+        if (std::string(mode) == "played")
+            switchMode();
+        for (const Old& old : olds) {
+            SCOPED_TRACE(old.className);
+            EditorObject* object = objectWithId(old.id, old.className);
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->rotation, old.openedRotation);
+            EXPECT_EQ(object->scale, old.openedScale);
+            const std::string named = std::string(old.className) + " " + std::to_string(old.id) + " drawn ";
+            EXPECT_NE(log.find(named + "at its own size unmirrored, as it plays: "), std::string::npos) << log;
+            EXPECT_EQ(log.find(named + "unturned") != std::string::npos, old.openedRotation.z == 0.0f) << log;
+        }
+    }
+}
+
+// A class that names a row its sheet does not have is at fault: the fatal path names the row and
+// the class, where the row would otherwise be left open to typing without a word.
+TEST(ReadOnlyRows, ARowTheSheetDoesNotHaveIsAFaultOfTheClass) {
+    struct NamesARowItLacks : EditorObject {
+        void addPropertiesTo(QelBase* list) override {
+            EditorObject::addPropertiesTo(list);
+            showOnly(list, "rotatoin");
+        }
+    };
+    NamesARowItLacks object;
+    EXPECT_FATAL(delete object.getProperties(), "class 'EditorObject' has no row 'rotatoin'");
+}
+
+// The shipped levels, as the designer opens them, hold nothing that the editor would draw other
+// than it plays: no strip, springboard, creature, platform or pig turned, scaled or mirrored, and
+// no bendy plant turned from its standing (its strip lies turned a quarter), scaled or mirrored;
+// nothing is put back as they are read. (Their piglets come with play.)
 class ShippedLevelsReshapings : public gametest::GeneratedLevel {};
 
-TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardOrBendyPlantTurnedScaledOrMirrored) {
+TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardBendyPlantCreatureOrPigTurnedScaledOrMirrored) {
     for (int number = 0; number < 32; ++number) {
         SCOPED_TRACE(number);
-        load(number, false);
+        const size_t logged = logLines().size();
+        load(number, true);
         if (HasFatalFailure())
             return;
         int strips = 0;
-        for (QelBase* object : liveChildren(controller->objectList)) {
-            auto* drawn = dynamic_cast<EditorObject*>(object);
-            if (!drawn)
-                continue;
-            SCOPED_TRACE(drawn->getRuntimeClass()->typeName.c_str());
-            if (IS_KIND_OF(drawn, TerrainDeco)) {
-                ++strips;
-                EXPECT_EQ(drawn->rotation, V3(0.0f, 0.0f, 0.0f));
-                EXPECT_EQ(drawn->scale, V3(1.0f, 1.0f, 1.0f));
-            } else if (IS_KIND_OF(drawn, Springboard)) {
-                EXPECT_EQ(drawn->scale, V3(1.0f, 1.0f, 1.0f));
-            } else if (IS_KIND_OF(drawn, VegetationBend)) {
-                EXPECT_GT(drawn->scale.x, 0.0f);
-                EXPECT_GT(drawn->scale.y, 0.0f);
+        for (QelBase* list : {controller->objectList, controller->pigList})
+            for (QelBase* object : liveChildren(list)) {
+                auto* drawn = dynamic_cast<EditorObject*>(object);
+                if (!drawn)
+                    continue;
+                SCOPED_TRACE(drawn->getRuntimeClass()->typeName.c_str());
+                strips += IS_KIND_OF(drawn, TerrainDeco);
+                if (IS_KIND_OF(drawn, VegetationBend)) {
+                    EXPECT_EQ(drawn->rotation, V3(0.0f, 0.0f, HALF_PI));
+                    EXPECT_EQ(drawn->scale, V3(1.0f, 1.0f, 1.0f));
+                } else if (IS_KIND_OF(drawn, TerrainDeco) || IS_KIND_OF(drawn, Springboard) ||
+                           IS_KIND_OF(drawn, PathFollower) || IS_KIND_OF(drawn, PigVisuals)) {
+                    EXPECT_EQ(drawn->rotation, V3(0.0f, 0.0f, 0.0f));
+                    EXPECT_EQ(drawn->scale, V3(1.0f, 1.0f, 1.0f));
+                }
             }
-        }
         EXPECT_GT(strips, 0);
+        const std::vector<std::string> lines = logLines();
+        for (size_t i = logged; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].find(" drawn unturned"), std::string::npos) << lines[i];
+            EXPECT_EQ(lines[i].find(" drawn at its own size"), std::string::npos) << lines[i];
+        }
     }
 }
