@@ -127,9 +127,11 @@ struct Look {
 
 Look lookOf(EditorObject* object) {
     Look look;
-    // The figure's own pose (its lean, its size) is that of play; the parts make the figure.
+    // The figure's own pose (its lean, its facing) is that of play; the parts make the figure,
+    // and its height the size it stands at (a piglet at 0.6 of the pig).
     if (const auto* figure = dynamic_cast<const PigVisuals*>(object)) {
         look.parts = gametest::figureParts(figure);
+        look.measures = {std::fabs(object->scale.y)};
         return look;
     }
     look.parts.push_back(shownSkin(object->pSkin));
