@@ -174,6 +174,17 @@ Matrix Renderable::fullTransform() const {
     return m;
 }
 
+float Renderable::angleInFrame(V3 direction) const {
+    V3 d = direction;
+    if (postScale.x != 0.0f && postScale.y != 0.0f)
+        d = V3(d.x / postScale.x, d.y / postScale.y, 0.0f);
+    const float c = std::cos(rotation.z), s = std::sin(rotation.z);
+    V3 local(d.x * c + d.y * s, -d.x * s + d.y * c, 0.0f);
+    if (scale.x != 0.0f && scale.y != 0.0f)
+        local = V3(local.x / scale.x, local.y / scale.y, 0.0f);
+    return std::atan2(local.y, local.x);
+}
+
 bool Renderable::hasInverse() const {
     Matrix inverse;
     return Matrix::invert(inverse, fullTransform());

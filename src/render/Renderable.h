@@ -54,6 +54,10 @@ public:
     // The whole transform calcXform computes: the post-transform, the own transform and the
     // skin's origin.
     Matrix fullTransform() const;
+    // The turn about z by which a part drawn in this object's frame points along a direction of
+    // the world: the direction taken back through the own post-scale, turn about z and scale, so
+    // that the part points along it however the object is turned, scaled or mirrored.
+    float angleInFrame(V3 direction) const;
     // Whether that transform has an inverse (not with a scale of 0, say). A packet that gives
     // an object keeping its inverse a transform without one fails, as would any object whose
     // code takes the inverse later (failIfNoInverse).

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "engine/Matrix.h"
 #include "render/QelGraphics.h"
 #include "render/Renderable.h"
 
@@ -50,6 +51,15 @@ void drawSkinAt(Skin* skin, V3 position, UColor colour) {
     Renderable r;
     r.bSkipVisibility = true;
     r.set(skin, &position, nullptr, nullptr);
+    r.color = colour;
+    r.draw();
+}
+
+void drawSkinIn(Skin* skin, const Matrix& frame, UColor colour) {
+    Renderable r;
+    r.bSkipVisibility = true;
+    r.postXform = frame;
+    r.set(skin, nullptr, nullptr, nullptr);
     r.color = colour;
     r.draw();
 }

@@ -2,6 +2,7 @@
 // The drawable shape a renderable shows: a rectangle of width × height centred on its own
 // origin point, with a vertex buffer for its vertices. The base draws nothing; subclasses
 // decide the geometry.
+#include "engine/UColor.h"
 #include "engine/V3.h"
 #include "object/QelBase.h"
 #include "render/VertexBuffer.h"
@@ -37,3 +38,6 @@ public:
 
 // Draws the skin once at a position, never culled.
 void drawSkinAt(Skin* skin, V3 position, UColor colour);
+// Draws the skin once in a frame (an owner's place, turn and scale), its origin point at the
+// frame's origin, never culled.
+void drawSkinIn(Skin* skin, const Matrix& frame, UColor colour);

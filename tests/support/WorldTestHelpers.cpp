@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "ClassRegistry.h"
 #include "TreeDescription.h"
@@ -21,6 +24,43 @@ U3_IMPLEMENT_CLASS(DrawnThing, EditorObject, BasicLink)
 std::vector<std::string> DrawnThing::drawLog;
 
 void DrawnThing::renderObject() { drawLog.push_back(name); }
+
+Matrix whereReshapedPuts(const Matrix& reshaped, const Matrix& asItCame, const Matrix& drawn) {
+    Matrix inverse;
+    if (!Matrix::invert(inverse, asItCame))
+        ADD_FAILURE() << "the transform of the object as it came has no inverse";
+    const auto times = [](const Matrix& a, const Matrix& b) {
+        Matrix m;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                float sum = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    sum += a.at(r, k) * b.at(k, c);
+                m.at(r, c) = sum;
+            }
+        return m;
+    };
+    return times(times(reshaped, inverse), drawn);
+}
+
+::testing::AssertionResult placedAlike(const Matrix& drawn, const Matrix& expected, bool placeOnly) {
+    const float axes = std::max(
+        {std::fabs(expected.m[0]), std::fabs(expected.m[1]), std::fabs(expected.m[4]), std::fabs(expected.m[5]), 1.0f});
+    bool alike = std::fabs(drawn.m[12] - expected.m[12]) < 1e-2f && std::fabs(drawn.m[13] - expected.m[13]) < 1e-2f;
+    if (!placeOnly)
+        for (int i : {0, 1, 4, 5})
+            alike = alike && std::fabs(drawn.m[i] - expected.m[i]) <= 1e-4f * axes;
+    if (alike)
+        return ::testing::AssertionSuccess();
+    const auto text = [](const Matrix& m) {
+        char out[160];
+        std::snprintf(out, sizeof out, "axes (%.4f, %.4f) (%.4f, %.4f) at (%.2f, %.2f)", m.m[0], m.m[1], m.m[4], m.m[5],
+                      m.m[12], m.m[13]);
+        return std::string(out);
+    };
+    return ::testing::AssertionFailure() << "drawn with " << text(drawn) << ", where the transform puts it with "
+                                         << text(expected);
+}
 
 void placeUnbuilt(EditorObject* object, V3 at) {
     GameController* level = GameController::current();

@@ -1,10 +1,14 @@
 #pragma once
 // What the world's tests share beyond the headless level: a probe that counts its ticks and
-// draws, a level object that logs its drawing, and the tree description of a role's world.
+// draws, a level object that logs its drawing, where a reshaped object's pictures belong, and
+// the tree description of a role's world.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "HeadlessLevel.h"
+#include "engine/Matrix.h"
 #include "game/world/EditorObject.h"
 
 class NetRole;
@@ -49,6 +53,13 @@ std::vector<V3> drawnPairs(TerrainDeco* strip);
 // The largest distance between the points of two lists at the same places; a huge one when the
 // lists differ in length.
 float farthestApart(const std::vector<V3>& a, const std::vector<V3>& b);
+
+// Where the transform of a reshaped object puts what the object as it came draws with a matrix:
+// the reshaped one's transform, times the inverse of the other's, times that matrix.
+Matrix whereReshapedPuts(const Matrix& reshaped, const Matrix& asItCame, const Matrix& drawn);
+// Whether two matrices place a picture alike in the plane: their axes within a ten-thousandth of
+// their length (unless only the place counts), their origins within a hundredth of a unit.
+::testing::AssertionResult placedAlike(const Matrix& drawn, const Matrix& expected, bool placeOnly = false);
 
 // Types the text into the named argument of a class's construct call, as the designer types it
 // into the class list; a test failure when the call has no such argument or refuses the text.

@@ -58,6 +58,7 @@ void Drawbridge::local_construct() {
 }
 
 float Drawbridge::angleFor(float t) const {
+    // A mirrored bridge swings as the mirror image of its unmirrored one.
     const float sign = isMirrored() ? -1.0f : 1.0f;
     return InterpolatedValue::interpolate(EASE_SINE_SLOW_BOTH, sign * raisedAngle, sign * loweredAngle, t);
 }
@@ -87,15 +88,18 @@ void Drawbridge::updateVisuals() {
     staticPart.scale = scale;
     staticPart.updateVisuals();
 
-    const bool mirrored = isMirrored();
-    const V3 anchor = position + V3(mirrored ? -ANCHOR_X : ANCHOR_X, ANCHOR_Y, 0.0f);
+    // The chain hangs from the standing part's hook, which the standing part's place and scale
+    // put in the world, to the deck's end. It is laid out in the standing part's frame: stretched
+    // along the line between them as the frame sees it, then scaled and mirrored with the frame.
+    const V3 hook = transformPoint(V3(ANCHOR_X, ANCHOR_Y, 0.0f), staticPart.ownTransform());
     const V3 deckEnd = local2world(V3(DECK_END_X, DECK_END_Y, 0.0f));
-    V3 d = deckEnd - anchor;
-    if (mirrored)
-        d = V3(-d.x, -d.y, -d.z);
+    V3 d = deckEnd - hook;
+    if (scale.x != 0.0f && scale.y != 0.0f)
+        d = V3(d.x / scale.x, d.y / scale.y, d.z / scale.x);
     const float length = d.length();
     const float width = chain.pSkin && chain.pSkin->width > 0.0f ? chain.pSkin->width : 1.0f;
-    chain.position = V3((anchor.x + deckEnd.x) * 0.5f, (anchor.y + deckEnd.y) * 0.5f, (anchor.z + deckEnd.z) * 0.5f);
+    chain.position = V3((hook.x + deckEnd.x) * 0.5f, (hook.y + deckEnd.y) * 0.5f, (hook.z + deckEnd.z) * 0.5f);
+    chain.postScale = scale;
     chain.rotation.z = std::atan2(d.y, d.x);
     chain.scale = V3(length / width, 1.0f, 1.0f);
     chain.updateVisuals();
@@ -107,9 +111,11 @@ void Drawbridge::renderObject() {
     chain.draw();
     if (!isEditMode())
         return;
+    // Along the deck as it stands at either end of its swing.
     const float sign = isMirrored() ? -1.0f : 1.0f;
-    for (float a : {raisedAngle, loweredAngle})
-        drawEditorArrow(position, position + V3(sign * ARROW_LENGTH * std::cos(a), ARROW_LENGTH * std::sin(a), 0.0f),
+    const float length = scale.x * ARROW_LENGTH;
+    for (float a : {sign * raisedAngle, sign * loweredAngle})
+        drawEditorArrow(position, position + V3(length * std::cos(a), length * std::sin(a), 0.0f),
                         UColor(255, 255, 255, 255));
 }
 

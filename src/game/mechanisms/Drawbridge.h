@@ -1,15 +1,16 @@
 #pragma once
 // A drawbridge: the object is the deck, swinging in a second between its raised and lowered
 // angles when switched, with a one-segment hull that turns with it, a standing part drawn behind
-// it and a chain from the standing part to the deck's end. A negative x scale mirrors it.
+// it and a chain from the standing part's hook to the deck's end. A negative x or y scale mirrors
+// it (both turn it half round).
 #include "game/world/A99Object.h"
 #include "render/Renderable.h"
 
 class Drawbridge : public A99Object {
     U3_DECLARE_CLASS()
 public:
-    // The chain hangs from here relative to the object (x negated when mirrored) to the deck's
-    // end, a point of the deck's frame.
+    // The chain hangs from the standing part's hook, here in the standing part's frame, to the
+    // deck's end, a point of the deck's frame.
     static constexpr float ANCHOR_X = 22.0f;
     static constexpr float ANCHOR_Y = 327.0f;
     static constexpr float DECK_END_X = 145.0f;
@@ -35,7 +36,8 @@ public:
     // The proxy and the one-segment hull.
     void local_construct();
 
-    bool isMirrored() const { return scale.x < 0.0f; }
+    // Mirrored left to right or upside down, not both: the deck's angles are then used negated.
+    bool isMirrored() const { return (scale.x < 0.0f) != (scale.y < 0.0f); }
     // The deck angle for a progress (0 raised, 1 lowered).
     float angleFor(float t) const;
 

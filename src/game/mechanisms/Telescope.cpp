@@ -37,11 +37,13 @@ Telescope::~Telescope() = default;
 
 void Telescope::updateVisuals() {
     TriggerArea::updateVisuals();
-    tube.setPostXform(xform);
+    tube.postXform = xform;
+    aimTube();
 }
 
 void Telescope::aimTube() {
-    tube.rotation.z = std::atan2(lookAt.y - position.y, lookAt.x - position.x) - rotation.z;
+    // Turned in the telescope's frame, which may be turned, scaled or mirrored.
+    tube.rotation.z = angleInFrame(V3(lookAt.x - position.x, lookAt.y - position.y, 0.0f));
     tube.updateVisuals();
 }
 

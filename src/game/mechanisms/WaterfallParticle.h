@@ -1,8 +1,8 @@
 #pragma once
 // One sprite of a waterfall: it runs along the waterfall's path at a fixed place across the
 // band, wraps from the end to the start, and shows the "splash" frames one after another as it
-// goes. Positioned from the waterfall's position alone: the waterfall's rotation and scale do
-// not turn or stretch the stream.
+// goes. It is placed in the waterfall's frame: the stream moves, turns, scales and mirrors with
+// the waterfall, along its path as the editor draws it.
 #include "render/Renderable.h"
 
 class Texture;

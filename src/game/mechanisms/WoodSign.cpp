@@ -64,7 +64,8 @@ bool WoodSign::onEvent(Event* event) {
     if (event->code == EVENT_KEY && input && input->keys[key::DIK_A]) {
         QelBase* screen = findAncestorOfKind(Context::classDescriptor());
         const V3 mouse = screen ? static_cast<Context*>(screen)->mouseWorldPos : position;
-        decoRotationZ = std::atan2(mouse.y - position.y, mouse.x - position.x) - rotation.z;
+        // The board turns in the post's frame, which may be turned, scaled or mirrored.
+        decoRotationZ = angleInFrame(V3(mouse.x - position.x, mouse.y - position.y, 0.0f));
         onEdited();
         return true;
     }

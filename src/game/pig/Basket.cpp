@@ -89,10 +89,14 @@ bool Basket::takeApple(Basket* basket, Apple* apple) {
     return true;
 }
 
+void Basket::updateVisuals() {
+    Cargo::updateVisuals();
+    // The front goes with the back at once, not a frame later.
+    front.setPostXform(xform);
+}
+
 void Basket::tick(double time, double dt) {
     Cargo::tick(time, dt);
-    front.setPostXform(xform);
-    front.updateVisuals();
     GameController* GC = GameController::current();
     if (!GC || GC->isEditMode())
         return;

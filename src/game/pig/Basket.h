@@ -21,6 +21,8 @@ public:
     void tick(double time, double dt) override;
     void addPropertiesTo(QelBase* list) override;
     void renderObject() override;
+    // Puts the front in the basket's frame.
+    void updateVisuals() override;
 
     // Puts the apple into the first empty slot: false for a spoiled apple, one already in a
     // slot, or when every slot is full.

@@ -116,16 +116,8 @@ void Compass::tick(double time, double dt) {
     }
     needle.bHidden = false;
     // The needle turns in the compass's frame, which may be turned (a carrying pig leans) or
-    // mirrored: take the world direction into that frame before taking its angle.
-    V3 d = target->position - position;
-    const V3 ps = postScale;
-    if (ps.x != 0.0f && ps.y != 0.0f)
-        d = V3(d.x / ps.x, d.y / ps.y, 0.0f);
-    const float c = std::cos(rotation.z), s = std::sin(rotation.z);
-    V3 local(d.x * c + d.y * s, -d.x * s + d.y * c, 0.0f);
-    if (scale.x != 0.0f && scale.y != 0.0f)
-        local = V3(local.x / scale.x, local.y / scale.y, 0.0f);
-    needle.rotation.z = std::atan2(local.y, local.x);
+    // mirrored.
+    needle.rotation.z = angleInFrame(target->position - position);
     needle.updateVisuals();
 }
 

@@ -7,6 +7,8 @@
 #include "audio/Sound.h"
 #include "engine/Angles.h"
 #include "engine/Log.h"
+#include "engine/Matrix.h"
+#include "engine/UColor.h"
 #include "engine/UString.h"
 #include "fx/EffectPuffSmoke.h"
 #include "game/geometry/Hull.h"
@@ -27,18 +29,6 @@ const float House::hullPoints[House::HULL_POINTS][2] = {
     {-60.0f, -30.0f}, {-115.0f, -31.0f}, {-173.0f, 23.0f}, {-90.0f, 145.0f}, {26.0f, 107.0f},
     {107.0f, 33.0f},  {117.0f, 6.0f},    {177.0f, -20.0f}, {165.0f, -42.0f}, {62.0f, -30.0f},
 };
-
-namespace {
-
-// A sprite of the skin at the point, upright and unscaled, in white.
-void drawSprite(Skin* skin, V3 at) {
-    Renderable sprite;
-    sprite.bSkipVisibility = true;
-    sprite.set(skin, &at, nullptr, nullptr);
-    sprite.draw();
-}
-
-} // namespace
 
 House::House() {
     set(findResource<Skin>("house:1"), nullptr, nullptr, nullptr);
@@ -78,7 +68,14 @@ void House::netPostReplicate() {
     TriggerArea::netPostReplicate();
     if (GameController* GC = GameController::current())
         homeList = GC->houseList;
-    door.set(nullptr, &position, nullptr, nullptr);
+}
+
+void House::updateVisuals() {
+    TriggerArea::updateVisuals();
+    // The door is drawn in the house's frame (its place, turn and scale), as the roof's snow, the
+    // lights and the chimney's smoke are.
+    Matrix frame = ownTransform();
+    door.setPostXform(frame);
 }
 
 float House::carryScaleFor(V3 pigPosition, float pigRadius) const {
@@ -201,8 +198,9 @@ void House::tick(double time, double dt) {
         smokeTimer += dt;
         if (smokeTimer >= smokeInterval) {
             smokeTimer = 0.0;
-            GC->bgEffectsList->addLast(new EffectPuffSmoke(3, position.x + SMOKE_X, position.y + SMOKE_Y, position.z,
-                                                           100.0f, 150.0f, PI / 2.0f, PI / 4.0f, 0.15, 0.25, 2.0f, 3.0f,
+            const V3 chimney = transformPoint(V3(SMOKE_X, SMOKE_Y, 0.0f), ownTransform());
+            GC->bgEffectsList->addLast(new EffectPuffSmoke(3, chimney.x, chimney.y, chimney.z, 100.0f, 150.0f,
+                                                           PI / 2.0f, PI / 4.0f, 0.15, 0.25, 2.0f, 3.0f,
                                                            UColor(192, 192, 192, 255)));
         }
     }
@@ -238,9 +236,10 @@ void House::renderObject() {
         door.draw();
     TriggerArea::renderObject();
     GameController* GC = GameController::current();
+    const Matrix frame = ownTransform();
     if (GC && GC->season == GameController::SEASON_WINTER)
-        drawSprite(findResource<Skin>("house-roofsnow:0"), position);
-    drawSprite(findResource<Skin>(lightsFrame == 1 ? "house-xmaslights:1" : "house-xmaslights:0"), position);
+        drawSkinIn(findResource<Skin>("house-roofsnow:0"), frame, WHITE);
+    drawSkinIn(findResource<Skin>(lightsFrame == 1 ? "house-xmaslights:1" : "house-xmaslights:0"), frame, WHITE);
     if (triggerAreasShown()) {
         const UColor yellow(255, 255, 0, 128);
         for (float radius : {30.0f, 80.0f, 120.0f, 600.0f, 300.0f})

@@ -18,7 +18,7 @@ public:
     static const float hullPoints[HULL_POINTS][2];
     // A piglet is home within this distance of the house.
     static constexpr float NEAR_DISTANCE = 70.0f;
-    // The chimney's smoke rises from here, relative to the house.
+    // The chimney's smoke rises from here, in the house's frame.
     static constexpr float SMOKE_X = -10.0f;
     static constexpr float SMOKE_Y = 225.0f;
 
@@ -28,6 +28,8 @@ public:
     void tick(double time, double dt) override;
     void netPostReplicate() override;
     void addPropertiesTo(QelBase* list) override;
+    // Puts the door in the house's frame.
+    void updateVisuals() override;
     void renderObject() override;
 
     // Sends the construct call (every peer builds the proxy and the outline) and runs it here.

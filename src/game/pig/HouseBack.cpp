@@ -1,6 +1,8 @@
 #include "game/pig/HouseBack.h"
 
 #include "engine/Log.h"
+#include "engine/Matrix.h"
+#include "engine/UColor.h"
 #include "game/geometry/Hull.h"
 #include "game/pig/RPC_HouseBack_construct.h"
 #include "object/PropertyRPC.h"
@@ -53,10 +55,8 @@ void HouseBack::tick(double time, double dt) {
 
 void HouseBack::renderObject() {
     A99Object::renderObject();
-    // The back's lights are the third and fourth frames of the chain.
-    Renderable lights;
-    lights.bSkipVisibility = true;
+    // The back's lights are the third and fourth frames of the chain, where the back's place, turn
+    // and scale put them.
     const char* frame = lightsFrame == 1 ? "house-xmaslights:3" : "house-xmaslights:2";
-    lights.set(findResource<Skin>(frame), &position, nullptr, nullptr);
-    lights.draw();
+    drawSkinIn(findResource<Skin>(frame), ownTransform(), WHITE);
 }

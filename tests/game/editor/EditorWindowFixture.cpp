@@ -13,13 +13,16 @@
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIProperty.h"
+#include "game/editor/GUIPropertyClass.h"
 #include "game/editor/GUIPropertyRPC.h"
 #include "game/editor/TestEnvironment.h"
 #include "game/geometry/Terrain.h"
+#include "game/world/EditorObject.h"
 #include "game/world/MyRootObject.h"
 #include "game/world/MyServer.h"
 #include "menu/ContextManager.h"
 #include "menu/items/GUIthemeStandard.h"
+#include "net/NetRole.h"
 #include "object/Property.h"
 #include "qel/Console.h"
 #include "scene/Camera.h"
@@ -97,6 +100,34 @@ u3test::PixelBox EditorWindowTest::around(V3 world, int reach) const {
     box.top = static_cast<int>(at.y) - reach;
     box.bottom = static_cast<int>(at.y) + reach;
     return box;
+}
+
+EditorObject* EditorWindowTest::placeFromClassList(const std::string& className, V3 at) {
+    press(key::DIK_F1);
+    auto* entry = dynamic_cast<GUIPropertyClass*>(row(className));
+    if (!entry) {
+        ADD_FAILURE() << "the class list has no row for " << className;
+        return nullptr;
+    }
+    controller()->contextGame->mouseWorldPos = at;
+    NetRole::setCurrent(env->server);
+    auto* placed = dynamic_cast<EditorObject*>(entry->placeInstance());
+    NetRole::setCurrent(nullptr);
+    frame();
+    return placed;
+}
+
+void EditorWindowTest::dragWith(int key, V3 from, V3 to) {
+    moveTo(overLevel(from));
+    input().mouseButtons[0] = 1;
+    frame();
+    input().keys[key] = 1;
+    frame();
+    for (int i = 1; i <= 4; ++i)
+        moveTo(overLevel(from + (to - from) * (static_cast<float>(i) / 4.0f)));
+    input().keys[key] = 0;
+    input().mouseButtons[0] = 0;
+    frame();
 }
 
 void EditorWindowTest::click() {

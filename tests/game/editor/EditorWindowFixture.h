@@ -10,6 +10,7 @@
 #include "engine/V3.h"
 
 class Editor;
+class EditorObject;
 class GUIProperty;
 class QelBase;
 class QelInput;
@@ -46,6 +47,13 @@ protected:
     u3test::PixelBox around(V3 world, int reach) const;
     // The left button goes down in one frame and up in the next, where the pointer is.
     void click();
+    // The object the class list's row of the class places at a point of the level (F1, then
+    // Ctrl+X on the row, as the event manager runs it: with the level's role current), one frame
+    // later; null, with a failure, when the list has no such row.
+    EditorObject* placeFromClassList(const std::string& className, V3 at);
+    // The pointer held down over a point of the level and dragged to another in four steps with
+    // the key held.
+    void dragWith(int key, V3 from, V3 to);
     // A key goes down in one frame, typing its character, and is let go in the next.
     void type(int key, char c = 0, int modifiers = 0);
     // Types a text of digits, the minus sign and the point, key by key.

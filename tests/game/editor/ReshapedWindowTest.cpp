@@ -23,7 +23,6 @@
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
-#include "game/editor/GUIPropertyClass.h"
 #include "game/editor/TestEnvironment.h"
 #include "game/geometry/Terrain.h"
 #include "game/geometry/TerrainDeco.h"
@@ -32,7 +31,6 @@
 #include "game/world/EditorObject.h"
 #include "game/world/GameController.h"
 #include "game/world/MyServer.h"
-#include "net/NetRole.h"
 #include "qel/Console.h"
 #include "scene/Camera.h"
 #include "scene/EventManager.h"
@@ -51,19 +49,6 @@ protected:
     void lookAtThePig() {
         const V3 pig = controller()->findPig()->position;
         controller()->contextGame->getBlender()->jumpTo(pig.x + 60.0f, pig.y + 40.0f, -500.0f);
-        frame();
-    }
-    // The pointer held down over a point of the level and dragged to another with the key held.
-    void dragWith(int key, V3 from, V3 to) {
-        moveTo(overLevel(from));
-        input().mouseButtons[0] = 1;
-        frame();
-        input().keys[key] = 1;
-        frame();
-        for (int i = 1; i <= 4; ++i)
-            moveTo(overLevel(from + (to - from) * (static_cast<float>(i) / 4.0f)));
-        input().keys[key] = 0;
-        input().mouseButtons[0] = 0;
         frame();
     }
     // The level's turf, hanging from the ground's top line along the whole ground.
@@ -131,16 +116,9 @@ TEST_P(ReshapedWindow, AStripAndASpringboardReshapedInTheEditorPlayAsTheEditorDr
     const float boardX = pig.x + 30.0f;
 
     // A springboard from the class list, at the pig's feet.
-    press(key::DIK_F1);
-    auto* entry = dynamic_cast<GUIPropertyClass*>(row("Springboard"));
-    ASSERT_NE(entry, nullptr);
-    controller()->contextGame->mouseWorldPos = V3(boardX, groundTop(boardX) + 12.0f, 0.0f);
-    // Ctrl+X on the row places it, as the event manager runs it: with the level's role current.
-    NetRole::setCurrent(env->server);
-    auto* board = dynamic_cast<Springboard*>(entry->placeInstance());
-    NetRole::setCurrent(nullptr);
+    auto* board =
+        dynamic_cast<Springboard*>(placeFromClassList("Springboard", V3(boardX, groundTop(boardX) + 12.0f, 0.0f)));
     ASSERT_NE(board, nullptr);
-    frame();
     keepPictureAs("board-placed");
 
     // Scaled with S by 1.6, then mirrored with Ctrl+F.

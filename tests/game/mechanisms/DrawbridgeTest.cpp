@@ -1,9 +1,11 @@
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PigFixture.h"
 #include "engine/Angles.h"
+#include "engine/Matrix.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -96,29 +98,45 @@ TEST_F(Drawbridges, ASecondSwitchMidSwingReversesFromWhereItIsWithItsSound) {
     EXPECT_EQ(soundNames(), (std::vector<std::string>{"drawbridgeLower", "drawbridgeRaise"}));
 }
 
-TEST_F(Drawbridges, TheChainRunsFromTheAnchorToTheDeckEndAndAMirroredBridgeUsesNegatedAngles) {
+// Scaled or mirrored, a bridge is drawn as its unreshaped one would be through its scale: the
+// chain runs from the standing part's hook, where the standing part's scale puts it, to the deck's
+// end, as thick as the standing part is scaled; mirrored one way (left to right or upside down) the
+// deck swings through its angles negated, mirrored both ways (half a turn) through its own.
+TEST_F(Drawbridges, TheChainRunsFromTheHookOfTheScaledOrMirroredStandingPartToTheDeckEnd) {
     struct Case {
         const char* what;
-        float xScale;
-        float anchorX;
+        float xScale, yScale;
         float sign;
     };
-    const Case cases[] = {{"normal", 1.0f, 22.0f, 1.0f}, {"mirrored", -1.0f, -22.0f, -1.0f}};
+    const Case cases[] = {
+        {"as it comes", 1.0f, 1.0f, 1.0f},          {"scaled to 1.6", 1.6f, 1.6f, 1.0f},
+        {"scaled to 0.6", 0.6f, 0.6f, 1.0f},        {"mirrored left to right", -1.0f, 1.0f, -1.0f},
+        {"upside down", 1.0f, -1.0f, -1.0f},        {"both ways", -1.0f, -1.0f, 1.0f},
+        {"upside down at 1.6", 1.6f, -1.6f, -1.0f},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Drawbridge* bridge = addBridge(V3(100.0f, 50.0f, 0.0f), true, c.xScale);
+        bridge->scale.y = c.yScale;
+        bridge->updateVisuals();
         ticks(bridge, 5, 0.1);
         EXPECT_NEAR(bridge->rotation.z, c.sign * easedAngle(1.3744467f, 0.0f, 0.5f), 1e-5f);
-        const V3 anchor(100.0f + c.anchorX, 50.0f + 327.0f, 0.0f);
+        // The chain's picture (32 long, centred) drawn from its left end at the hook to its right
+        // end at the deck's end.
+        const V3 hook(100.0f + c.xScale * 22.0f, 50.0f + c.yScale * 327.0f, 0.0f);
         const V3 end = bridge->local2world(V3(145.0f, 18.0f, 0.0f));
-        EXPECT_NEAR(bridge->chain.position.x, (anchor.x + end.x) / 2.0f, 1e-3f);
-        EXPECT_NEAR(bridge->chain.position.y, (anchor.y + end.y) / 2.0f, 1e-3f);
-        const V3 d = (end - anchor) * c.sign;
-        EXPECT_NEAR(bridge->chain.rotation.z, std::atan2(d.y, d.x), 1e-5f);
-        EXPECT_NEAR(bridge->chain.scale.x, d.length() / 32.0f, 1e-3f);
+        const Matrix& m = bridge->chain.xform;
+        for (const auto& [x, at] : {std::pair(-16.0f, hook), std::pair(16.0f, end)}) {
+            const V3 drawn = transformPoint(V3(x, 0.0f, 0.0f), m);
+            EXPECT_NEAR(drawn.x, at.x, 1e-2f) << x;
+            EXPECT_NEAR(drawn.y, at.y, 1e-2f) << x;
+        }
+        EXPECT_NEAR(std::hypot(m.m[4], m.m[5]), std::fabs(c.yScale), 1e-5f);
+        // Mirrored, the chain's picture is mirrored with it.
+        EXPECT_EQ(m.m[0] * m.m[5] - m.m[1] * m.m[4] < 0.0f, c.xScale * c.yScale < 0.0f);
         // The standing part keeps the object's place and scale but never turns.
         EXPECT_EQ(bridge->staticPart.position, bridge->position);
-        EXPECT_EQ(bridge->staticPart.scale.x, c.xScale);
+        EXPECT_EQ(bridge->staticPart.scale, bridge->scale);
         EXPECT_EQ(bridge->staticPart.rotation.z, 0.0f);
         ticks(bridge, 10, 0.1);
         EXPECT_NEAR(bridge->rotation.z, 0.0f, 1e-6f);

@@ -5,6 +5,7 @@
 #include "PigFixture.h"
 #include "audio/Sound.h"
 #include "engine/DisplayInfo.h"
+#include "engine/Matrix.h"
 #include "fx/CameraBlender.h"
 #include "fx/ContextBlender.h"
 #include "game/mechanisms/Switch.h"
@@ -347,7 +348,7 @@ TEST_F(Switches, ATelescopeTakesTheCameraToItsSpotOnAFreshPressAndIgnoresUseDuri
     EXPECT_EQ(cameras().size(), before + 4);
 }
 
-TEST_F(Switches, ATelescopesTubeIsAimedWhenReplicatedAndAtTheSpotKeyAMovesInTheEditor) {
+TEST_F(Switches, ATelescopesTubeIsAimedWhenReplicatedAndAtOnceWhenKeyAMovesTheSpotInTheEditor) {
     Telescope* scope = place(new Telescope(), V3(100.0f, 100.0f, 0.0f));
     EXPECT_FLOAT_EQ(scope->lookAt.z, -static_cast<float>(static_cast<int>(getDisplayInfo().fovWidth) / 2));
     scope->rotation.z = 0.25f;
@@ -362,7 +363,7 @@ TEST_F(Switches, ATelescopesTubeIsAimedWhenReplicatedAndAtTheSpotKeyAMovesInTheE
     EXPECT_FLOAT_EQ(scope->lookAt.x, -300.0f);
     EXPECT_FLOAT_EQ(scope->lookAt.y, 450.0f);
     EXPECT_FLOAT_EQ(scope->lookAt.z, -400.0f);
-    // The tube turns to the new spot at once, as it is aimed when played.
+    // The tube turns to the new spot at once, as it will when played.
     EXPECT_NEAR(scope->tube.rotation.z, std::atan2(350.0f, -400.0f) - 0.25f, 1e-6f);
     // A held A (down before too) is no press.
     setMouse(V3(0.0f, 0.0f, 0.0f), V3(900.0f, 900.0f, 0.0f));
@@ -373,8 +374,39 @@ TEST_F(Switches, ATelescopesTubeIsAimedWhenReplicatedAndAtTheSpotKeyAMovesInTheE
     held.manager = events.get();
     scope->onEvent(&held);
     EXPECT_FLOAT_EQ(scope->lookAt.x, -300.0f);
+    EXPECT_NEAR(scope->tube.rotation.z, std::atan2(350.0f, -400.0f) - 0.25f, 1e-6f);
     setEditing(false);
     // The tube is drawn in the telescope's frame: it moves with it.
     scope->setPosition(V3(400.0f, 100.0f, 0.0f));
     EXPECT_NEAR(scope->tube.xform.m[12], 400.0f, 1e-3f);
+}
+
+// However the telescope is turned, scaled or mirrored, and wherever it then stands, the tube's
+// picture points at the spot.
+TEST_F(Switches, ATelescopesTubePointsAtItsSpotHoweverItIsTurnedScaledOrMirrored) {
+    Telescope* scope = place(new Telescope(), V3(100.0f, 100.0f, 0.0f));
+    scope->lookAt = V3(-200.0f, 300.0f, -400.0f);
+    const struct {
+        const char* what;
+        float turn;
+        V3 scale;
+    } cases[] = {
+        {"as it comes", 0.0f, V3(1.0f, 1.0f, 1.0f)},  {"turned", 0.25f, V3(1.0f, 1.0f, 1.0f)},
+        {"scaled", 0.0f, V3(1.6f, 1.6f, 1.0f)},       {"mirrored left to right", 0.0f, V3(-1.0f, 1.0f, 1.0f)},
+        {"upside down", 0.0f, V3(1.0f, -1.0f, 1.0f)}, {"turned, mirrored and squeezed", 0.7f, V3(-0.6f, 1.3f, 1.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        V3 turn(0.0f, 0.0f, c.turn);
+        V3 scale = c.scale;
+        scope->set(nullptr, nullptr, &turn, &scale);
+        for (V3 at : {V3(100.0f, 100.0f, 0.0f), V3(500.0f, -50.0f, 0.0f)}) {
+            scope->setPosition(at);
+            const Matrix& m = scope->tube.xform;
+            const V3 spot(scope->lookAt.x - at.x, scope->lookAt.y - at.y, 0.0f);
+            const float along = std::hypot(m.m[0], m.m[1]);
+            EXPECT_NEAR(m.m[0] / along, spot.x / spot.length(), 1e-5f);
+            EXPECT_NEAR(m.m[1] / along, spot.y / spot.length(), 1e-5f);
+        }
+    }
 }

@@ -1,7 +1,7 @@
 // Waterfalls: the particles made at replication (evenly along the path, once however often the
 // waterfall is replicated, as many as a level file may ask for, none without a path), how a particle runs along the
 // path, wraps, widens with the band and steps through the splash frames, and that the stream
-// follows the waterfall's place but not its turn.
+// follows the waterfall's place, turn, scale and mirroring.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 #include "DecorationLevel.h"
 #include "audio/Sound.h"
+#include "engine/Matrix.h"
 #include "engine/ResourceManager.h"
 #include "game/mechanisms/Waterfall.h"
 #include "game/mechanisms/WaterfallParticle.h"
@@ -117,21 +118,37 @@ TEST_F(WaterfallTest, TheBandWidensAndTheFramesStepAlongThePath) {
     }
 }
 
-TEST_F(WaterfallTest, TheStreamMovesWithTheWaterfallButDoesNotTurnWithIt) {
+// The stream runs along the path as the editor draws it: moved, turned, scaled or mirrored with
+// the waterfall, a particle is drawn where the waterfall's transform puts its place and frame.
+TEST_F(WaterfallTest, TheStreamMovesTurnsScalesAndMirrorsWithTheWaterfall) {
     Waterfall* w = addWaterfall(1);
     WaterfallParticle* p = particlesOf(w).at(0);
     p->lateral = 0.25f;
     p->alpha = 0.5f;
     p->place();
-    const V3 before = p->position;
-    V3 moved(300, -40, 0);
-    V3 turned(0, 0, 1.2f);
-    V3 scaled(2, 2, 1);
-    w->set(nullptr, &moved, &turned, &scaled);
-    p->place();
-    EXPECT_NEAR(p->position.x, before.x + 300.0f, 1e-3);
-    EXPECT_NEAR(p->position.y, before.y - 40.0f, 1e-3);
-    EXPECT_NEAR(p->rotation.z, 0.0f, 1e-5);
+    const Matrix before = p->xform;
+    const struct {
+        const char* what;
+        V3 position, turn, scale;
+    } cases[] = {
+        {"moved", V3(300, -40, 0), V3(0, 0, 0), V3(1, 1, 1)},
+        {"turned and scaled", V3(300, -40, 0), V3(0, 0, 1.2f), V3(2, 2, 1)},
+        {"mirrored left to right", V3(0, 0, 0), V3(0, 0, 0), V3(-1, 1, 1)},
+        {"upside down at 0.6", V3(0, 0, 0), V3(0, 0, 0), V3(0.6f, -0.6f, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        V3 position = c.position, turn = c.turn, scale = c.scale;
+        w->set(nullptr, &position, &turn, &scale);
+        p->place();
+        // The waterfall was at the origin, unturned and unscaled: its transform is the map.
+        for (V3 local : {V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0)}) {
+            const V3 expected = w->local2world(transformPoint(local, before));
+            const V3 drawn = transformPoint(local, p->xform);
+            EXPECT_NEAR(drawn.x, expected.x, 1e-2) << local.x << ", " << local.y;
+            EXPECT_NEAR(drawn.y, expected.y, 1e-2) << local.x << ", " << local.y;
+        }
+    }
 }
 
 // Replicating again (or an editor path that does) replaces the particles; the count from a

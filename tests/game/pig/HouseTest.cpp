@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "HouseFixture.h"
+#include "WorldTestHelpers.h"
+#include "engine/Matrix.h"
+#include "fx/EffectPuffParticle.h"
+#include "fx/EffectPuffSmoke.h"
 #include "game/geometry/Hull.h"
 #include "game/geometry/HullSegment.h"
 #include "game/geometry/HullVertex.h"
@@ -221,6 +225,60 @@ TEST_F(HouseLevel, SmokeComesEachTimeTheGatheredTimeInsidePassesTheInterval) {
         EXPECT_EQ(house->smokeTimer, 0.0);
         // The first puff came after the rest of the interval, the second after a whole one.
         EXPECT_NEAR((frames + 1) * dt, puff == 1 ? 1.25 - gathered : 1.25, dt);
+    }
+}
+
+// A house turned, scaled or mirrored has its door, and puffs its smoke, where its transform puts
+// those of the house as it came: the door in its doorway, the smoke out of its chimney.
+TEST_F(HouseLevel, AReshapedHouseHasItsDoorAndChimneyWhereItsTransformPutsThem) {
+    house->setPosition(V3(100.0f, 20.0f, 0.0f));
+    pig->setPosition(house->position);
+    // Where the next puff of smoke starts: frames until the newest puff is a new one.
+    const auto nextPuff = [this]() {
+        const auto newest = [this]() -> EffectPuffSmoke* {
+            EffectPuffSmoke* last = nullptr;
+            for (QelBase* effect : children(controller->bgEffectsList))
+                if (auto* puff = dynamic_cast<EffectPuffSmoke*>(effect))
+                    last = puff;
+            return last;
+        };
+        const EffectPuffSmoke* before = newest();
+        for (int i = 0; i < 100 && newest() == before; ++i)
+            frame();
+        Matrix at;
+        EffectPuffSmoke* puff = newest();
+        EXPECT_NE(puff, before) << "no new puff";
+        if (puff && puff != before && puff->firstChild) {
+            const V3 start = static_cast<EffectPuffParticle*>(static_cast<QelBase*>(puff->firstChild))->start;
+            at.m[12] = start.x, at.m[13] = start.y, at.m[14] = start.z;
+        }
+        return at;
+    };
+    const Matrix smoke = nextPuff();
+    ASSERT_FALSE(house->door.bHidden);
+    const Matrix asItCame = house->xform, door = house->door.xform;
+    const struct {
+        const char* what;
+        float turn;
+        V3 scale;
+    } cases[] = {
+        {"turned", 0.5f, V3(1.0f, 1.0f, 1.0f)},
+        {"scaled to 1.6", 0.0f, V3(1.6f, 1.6f, 1.0f)},
+        {"scaled to 0.6", 0.0f, V3(0.6f, 0.6f, 1.0f)},
+        {"mirrored left to right", 0.0f, V3(-1.0f, 1.0f, 1.0f)},
+        {"mirrored upside down", 0.0f, V3(1.0f, -1.0f, 1.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        V3 turn(0.0f, 0.0f, c.turn);
+        V3 scale = c.scale;
+        house->set(nullptr, nullptr, &turn, &scale);
+        const Matrix puff = nextPuff();
+        EXPECT_FALSE(house->door.bHidden);
+        EXPECT_TRUE(gametest::placedAlike(house->door.xform, gametest::whereReshapedPuts(house->xform, asItCame, door)))
+            << "the door";
+        EXPECT_TRUE(gametest::placedAlike(puff, gametest::whereReshapedPuts(house->xform, asItCame, smoke), true))
+            << "the smoke";
     }
 }
 

@@ -23,6 +23,7 @@
 #include "game/world/RenderProxy.h"
 #include "menu/ContextManager.h"
 #include "net/RPC.h"
+#include "object/Event.h"
 #include "object/PropertyClass.h"
 #include "object/PropertyContainer.h"
 #include "object/PropertyPointer.h"
@@ -31,6 +32,7 @@
 #include "render/DrawnVertices.h"
 #include "render/NullGraphics.h"
 #include "render/Skin.h"
+#include "scene/Context.h"
 
 namespace gametest {
 
@@ -71,6 +73,7 @@ public:
         if (name.empty() || name.rfind("editor", 0) == 0)
             return;
         drawing.pictures.push_back(name);
+        drawing.matrices.push_back(graphics->current);
         // Where the picture is drawn: the origin of the matrix it is drawn with.
         const V3 p = transformPoint(V3(0.0f, 0.0f, 0.0f), graphics->current);
         if (drawing.pictures.size() == 1)
@@ -145,6 +148,14 @@ void DesignerLevel::step(double seconds, const std::vector<int>& keys, int modif
 void DesignerLevel::press(int key, int modifiers) {
     step(FRAME, {key}, modifiers);
     step(FRAME);
+}
+
+void DesignerLevel::dragOver(EditorObject* object, V3 from, V3 to, const std::vector<int>& keys) {
+    Context* game = level()->contextGame;
+    game->mouseWorldPosPrev = from;
+    game->mouseWorldPos = to;
+    game->mouseWorldDelta = to - from;
+    send(object, EVENT_DRAG, keys);
 }
 
 void DesignerLevel::stepFor(double seconds, double frameLength) {

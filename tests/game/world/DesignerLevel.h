@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GeneratedLevel.h"
+#include "engine/Matrix.h"
 #include "engine/V3.h"
 #include "engine/QelInput.h"
 #include "game/MyGlobal.h"
@@ -48,11 +49,12 @@ std::vector<std::string> figureParts(const PigVisuals* figure);
 class DesignerLevel : public GeneratedLevel {
 public:
     // What a level object draws: the textures of its pictures by resource name, in the order
-    // drawn, and the box of the places in the world they are drawn at (the origins of their
-    // matrices). The editor's own marks (icons, circles, arrows, symbols), its lettering and
-    // untextured lines are not pictures and are left out.
+    // drawn, the matrix each is drawn with, and the box of the places in the world they are drawn
+    // at (the origins of their matrices). The editor's own marks (icons, circles, arrows,
+    // symbols), its lettering and untextured lines are not pictures and are left out.
     struct Drawing {
         std::vector<std::string> pictures;
+        std::vector<Matrix> matrices;
         V3 low{0.0f, 0.0f, 0.0f};
         V3 high{0.0f, 0.0f, 0.0f};
         V3 middle() const { return (low + high) * 0.5f; }
@@ -71,6 +73,8 @@ protected:
     void step(double seconds, const std::vector<int>& keys = {}, int modifiers = QelInput::MOD_NONE);
     // A key pressed for one frame and released on the next.
     void press(int key, int modifiers = QelInput::MOD_NONE);
+    // One frame of a drag over the object from one world point to another, with the keys held.
+    void dragOver(EditorObject* object, V3 from, V3 to, const std::vector<int>& keys = {});
     // Frames of the given length for the given time, no key down.
     void stepFor(double seconds, double frameLength = FRAME);
     // Into play or back to editing with the grave key, as the designer switches (a new server
