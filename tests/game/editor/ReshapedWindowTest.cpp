@@ -73,20 +73,6 @@ protected:
         draw();
         keep(name(what));
     }
-    // The class's row of the class list (F1) placed at a point of the level, as Ctrl+X on it
-    // places it, with the level's role current as the event manager runs it.
-    EditorObject* placeFromTheClassList(const std::string& className, V3 at) {
-        press(key::DIK_F1);
-        auto* entry = dynamic_cast<GUIPropertyClass*>(row(className));
-        if (!entry)
-            return nullptr;
-        controller()->contextGame->mouseWorldPos = at;
-        NetRole::setCurrent(env->server);
-        auto* placed = dynamic_cast<EditorObject*>(entry->placeInstance());
-        NetRole::setCurrent(nullptr);
-        frame();
-        return placed;
-    }
     // S dragged over the object from a point of its picture, then Ctrl+F: both refused with the
     // reason on the console, and the object left at scale 1.
     void expectScalingAndMirroringRefused(EditorObject* object, V3 from, V3 to, const std::string& reason) {
@@ -206,10 +192,10 @@ TEST_P(ReshapedWindow, CreaturesAreReshapedOnlyWherePlayKeepsItAndPlayAsTheEdito
     ASSERT_TRUE(env->server->bEditing);
     lookAtThePig();
     const V3 pig = controller()->findPig()->position;
-    EditorObject* bee = placeFromTheClassList("Bee", V3(pig.x + 150.0f, pig.y + 90.0f, 0.0f));
+    EditorObject* bee = placeFromClassList("Bee", V3(pig.x + 150.0f, pig.y + 90.0f, 0.0f));
     EditorObject* hedgehog =
-        placeFromTheClassList("Hedgehog", V3(pig.x + 260.0f, groundTop(pig.x + 260.0f) + 32.0f, 0.0f));
-    EditorObject* butterfly = placeFromTheClassList("Butterfly", V3(pig.x - 120.0f, pig.y + 80.0f, 0.0f));
+        placeFromClassList("Hedgehog", V3(pig.x + 260.0f, groundTop(pig.x + 260.0f) + 32.0f, 0.0f));
+    EditorObject* butterfly = placeFromClassList("Butterfly", V3(pig.x - 120.0f, pig.y + 80.0f, 0.0f));
     ASSERT_NE(bee, nullptr);
     ASSERT_NE(hedgehog, nullptr);
     ASSERT_NE(butterfly, nullptr);

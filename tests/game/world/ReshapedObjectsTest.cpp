@@ -173,14 +173,6 @@ Placement reshaped(const Placement& before, Reshaping how, V3 p) {
 
 class ReshapedInTheEditor : public gametest::DesignerLevel {
 protected:
-    // One frame of a drag over the object from one world point to another, with the keys held.
-    void dragOver(EditorObject* object, V3 from, V3 to, const std::vector<int>& keys = {}) {
-        Context* game = level()->contextGame;
-        game->mouseWorldPosPrev = from;
-        game->mouseWorldPos = to;
-        game->mouseWorldDelta = to - from;
-        send(object, EVENT_DRAG, keys);
-    }
     // The designer's reshaping of the object.
     void reshape(EditorObject* object, Reshaping how) {
         const V3 p = object->position;
