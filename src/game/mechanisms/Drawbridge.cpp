@@ -69,6 +69,30 @@ UString Drawbridge::whyNot(Reshaping reshaping) const {
     return "a drawbridge turns its deck between raisedAngle and loweredAngle (its sheet), as bLowered says";
 }
 
+void Drawbridge::standAtRest() {
+    rotation.z = angleFor(bLowered ? 1.0f : 0.0f);
+    updateVisuals();
+}
+
+void Drawbridge::netPostReplicate() {
+    A99Object::netPostReplicate();
+    if (isEditMode())
+        standAtRest();
+}
+
+void Drawbridge::onEdited() {
+    A99Object::onEdited();
+    if (isEditMode())
+        standAtRest();
+}
+
+// Mirrored exactly one way the deck swings between its angles negated: it is posed anew.
+void Drawbridge::mirror(bool leftToRight) {
+    A99Object::mirror(leftToRight);
+    if (isEditMode())
+        standAtRest();
+}
+
 void Drawbridge::tick(double time, double dt) {
     A99Object::tick(time, dt);
     if (isEditMode())

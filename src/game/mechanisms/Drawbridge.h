@@ -30,6 +30,11 @@ public:
     void onSwitch() override;
     // Its turn is its deck's swing between the raised and lowered angles.
     UString whyNot(Reshaping reshaping) const override;
+    // In the editor the deck stands as it comes to rest once played: read, edited (bLowered or
+    // an angle typed) or mirrored.
+    void netPostReplicate() override;
+    void onEdited() override;
+    void mirror(bool leftToRight) override;
 
     // Sends the construct call and runs it here.
     void construct();
@@ -40,6 +45,9 @@ public:
     bool isMirrored() const { return (scale.x < 0.0f) != (scale.y < 0.0f); }
     // The deck angle for a progress (0 raised, 1 lowered).
     float angleFor(float t) const;
+    // The deck at the end of its swing: lowered when bLowered says so, else raised. Played, a
+    // bridge starts raised and swings there in its first second.
+    void standAtRest();
 
     Renderable staticPart;
     Renderable chain;

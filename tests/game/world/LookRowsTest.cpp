@@ -354,3 +354,43 @@ TEST_F(LookRowTable, APictureTheObjectSetsItselfIsNotChosenInTheEditor) {
         ASSERT_TRUE(switchTo(true));
     }
 }
+
+// A drawbridge's deck is drawn in the editor where it comes to rest once played: raised, or
+// lowered when bLowered says so (played, a bridge starts raised and swings there in its first
+// second), between its angles as typed, and mirrored as its picture stands.
+TEST_F(LookRowTable, ADrawbridgesDeckIsDrawnWhereItRestsInPlay) {
+    EditorObject* bridge = place("Drawbridge");
+    ASSERT_NE(bridge, nullptr);
+    const int32_t id = bridge->objectUID;
+    const struct {
+        const char* row; // a row given a value, or "Ctrl+F" / "Ctrl+G" for the mirror keys
+        const char* value;
+    } steps[] = {
+        {"as placed", ""}, {"bLowered", CLICKED}, {"loweredAngle", "-0.2"},
+        {"Ctrl+F", ""},    {"bLowered", CLICKED}, {"raisedAngle", "1.0"},
+        {"Ctrl+G", ""},    {"Ctrl+F", ""},        {"bLowered", CLICKED},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.row) + " " + s.value);
+        bridge = objectWithId(id, "Drawbridge");
+        ASSERT_NE(bridge, nullptr);
+        if (s.row == std::string("Ctrl+F"))
+            pressKey(bridge, key::DIK_F, QelInput::MOD_CTRL);
+        else if (s.row == std::string("Ctrl+G"))
+            pressKey(bridge, key::DIK_G, QelInput::MOD_CTRL);
+        else if (*s.value)
+            ASSERT_NO_FATAL_FAILURE(give(bridge, s.row, s.value));
+        step(FRAME);
+        const float edited = bridge->rotation.z;
+        const Drawing drawn = drawingOf(bridge);
+        ASSERT_TRUE(switchTo(false));
+        stepFor(1.5);
+        EditorObject* played = objectWithId(id, "Drawbridge");
+        ASSERT_NE(played, nullptr);
+        EXPECT_NEAR(played->rotation.z, edited, 1e-5f);
+        const Drawing inPlay = drawingOf(played);
+        EXPECT_LT((inPlay.low - drawn.low).length(), 0.01f);
+        EXPECT_LT((inPlay.high - drawn.high).length(), 0.01f);
+        ASSERT_TRUE(switchTo(true));
+    }
+}
