@@ -139,9 +139,39 @@ function(u3_benchmark_test target)
   set_tests_properties(bench.${target} PROPERTIES LABELS bench ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
 endfunction()
 
-# u3_tests(<label> <lib>...): one GoogleTest program of every .cpp in this tests folder,
-# registered with CTest under the subsystem's label (the hub's tests carry the label engine).
+# u3_without_display_test(<program> <label> [SHARDS <n>]): the CTest <program>.WithoutADisplay
+# runs the whole test program with DISPLAY unset, as on a machine without an X server: its window
+# tests skip ("needs an X server") and the rest run. It fails on a failed test, on a crash and on
+# an escape sequence in the output (a text-mode video driver drawing on the terminal). A large
+# program runs as shards side by side (GoogleTest's own sharding: every test in exactly one),
+# named <program>.WithoutADisplay.<i>of<n>.
+function(u3_without_display_test exe label)
+  cmake_parse_arguments(A "" "SHARDS" "" ${ARGN})
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  string(ASCII 27 escape)
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${exe}.WithoutADisplay)
+    set(environment "DISPLAY=unset:")
+    if(A_SHARDS GREATER 1)
+      math(EXPR number "${shard} + 1")
+      string(APPEND name ".${number}of${A_SHARDS}")
+      list(APPEND environment "GTEST_TOTAL_SHARDS=set:${A_SHARDS}" "GTEST_SHARD_INDEX=set:${shard}")
+    endif()
+    add_test(NAME ${name} COMMAND ${exe})
+    set_tests_properties(${name} PROPERTIES LABELS ${label} ENVIRONMENT_MODIFICATION "${environment}"
+      FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];${escape}")
+  endforeach()
+endfunction()
+
+# u3_tests(<label> <lib>... [WITHOUT_DISPLAY_SHARDS <n>]): one GoogleTest program of every .cpp
+# in this tests folder, registered with CTest under the subsystem's label (the hub's tests carry
+# the label engine), each test on its own with a display, and the whole program once more
+# without one (u3_without_display_test, in so many shards).
 function(u3_tests label)
+  cmake_parse_arguments(A "" "WITHOUT_DISPLAY_SHARDS" "" ${ARGN})
   # Sub-folders mirror the library's; benchmark folders build their own programs.
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/benchmark/")
@@ -163,13 +193,14 @@ function(u3_tests label)
   # The support library first: its members call into the libraries under test, which the plain
   # archives after it then provide.
   target_link_libraries(${exe} PRIVATE u3_testsupport)
-  u3_link(${exe} ${ARGN})
+  u3_link(${exe} ${A_UNPARSED_ARGUMENTS})
   target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${exe} PRIVATE U3_SOURCE_DIR="${CMAKE_SOURCE_DIR}" U3_GAME_DIR="${U3_GAME_DIR}")
   # Listing the tests of a large sanitized program on a busy machine takes far longer than
   # CTest's default of 5 s; a listing cut off by that stops the whole run before any test.
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     PROPERTIES LABELS ${label} RESOURCE_GROUPS "displays:1")
+  u3_without_display_test(${exe} ${label} SHARDS ${A_WITHOUT_DISPLAY_SHARDS})
 endfunction()
 
 # u3_rebuild_sources(<target> LIBRARIES <lib>... [MATCHING <regex>] [OPTIONS <option>...]):

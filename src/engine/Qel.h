@@ -108,6 +108,9 @@ public:
     bool bHasFocus = true;
     bool bRestartPresentation = false;
     int32_t frameCounter = 0;
+    // The steps that screens' contents took beyond one a frame (Context::currentStep()), counted
+    // with the frames by the engine that ran them.
+    int32_t extraSteps = 0;
     int32_t stats[STAT_COUNT] = {};
     int32_t frameRateHistory[512] = {};
     double lastFrameTime = 0.0;

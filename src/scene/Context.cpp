@@ -15,8 +15,6 @@ U3_IMPLEMENT_CLASS(Context, QelBase, BasicLink)
 
 namespace {
 
-// The steps taken beyond one a frame, since the program started.
-int32_t extraSteps = 0;
 // A frame is taken in at most so many steps.
 constexpr int MOST_STEPS = 64;
 
@@ -49,7 +47,7 @@ private:
 
 } // namespace
 
-int32_t Context::currentStep() { return (qel ? qel->frameCounter : 0) + extraSteps; }
+int32_t Context::currentStep() { return qel ? qel->frameCounter + qel->extraSteps : 0; }
 
 int Context::stepsFor(double delta, double maxStep) {
     if (!(maxStep > 0.0))
@@ -123,7 +121,7 @@ void Context::tick(double, double) {
         tickContents(start + step, step);
         HeldInput held(qel->input);
         for (int i = 2; i <= steps; ++i) {
-            ++extraSteps;
+            ++qel->extraSteps;
             tickContents(i == steps ? time : start + i * step, step);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "FakeClock.h"
 #include "Manifest.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "audio/Sound.h"
 #include "audio/SoundStream.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-class DataSetResources : public ::testing::Test {
+class DataSetResources : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         std::string error;

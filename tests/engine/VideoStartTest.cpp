@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "FakeClock.h"
+#include "NeedsDisplay.h"
 #include "engine/Platform.h"
 
 // Starting the video against a display that is briefly unavailable, as a virtual X server is
@@ -40,13 +41,11 @@ std::string silentDisplay() {
     }
 }
 
-class VideoStartTest : public ::testing::Test {
+class VideoStartTest : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
-        const char* d = std::getenv("DISPLAY");
-        if (!d)
-            GTEST_SKIP() << "needs an X display";
-        realDisplay = d;
+        if (const char* d = std::getenv("DISPLAY"))
+            realDisplay = d;
         unsetenv("SDL_VIDEODRIVER");
     }
     void TearDown() override {

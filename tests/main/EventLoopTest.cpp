@@ -13,6 +13,7 @@
 #include "FatalPath.h"
 #include "FakeClock.h"
 #include "GLWindowTest.h"
+#include "NeedsDisplay.h"
 #include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "app/Global.h"
@@ -50,11 +51,9 @@
 // its real window (in the virtual X server of the test run) and runs on a simulated clock.
 namespace {
 
-class EventLoopTest : public ::testing::Test {
+class EventLoopTest : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
-        if (!getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server";
         // The resource directory as the build lays it out: static configuration and archives.
         for (const auto& entry : std::filesystem::directory_iterator(U3_GAME_DIR))
             if (entry.path().filename().string().rfind("BramboXmasdemo.", 0) == 0)

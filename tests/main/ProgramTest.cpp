@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/BuildSettings.h"
 #include "engine/MemoryIniFile.h"
@@ -22,6 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string PROGRAM = std::string(U3_GAME_DIR) + "/brambo";
+
+// The program opens its window.
+class Program : public ::testing::Test, u3test::NeedsDisplay {};
 
 // Copies the resource directory's data files (static configuration and archives) into dir.
 void copyResources(const std::string& dir, bool withStaticConfig) {
@@ -87,9 +91,7 @@ int indexOf(const std::vector<std::string>& l, const std::string& text, int from
 
 } // namespace
 
-TEST(Program, RunsUntilTerminatedAndShutsDownCleanly) {
-    if (!getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server";
+TEST_F(Program, RunsUntilTerminatedAndShutsDownCleanly) {
     u3test::TempDir work, data;
     copyResources(work.path(), true);
     pid_t pid = start(PROGRAM, work.path(), data.path(), work.file("stdout"));
@@ -133,9 +135,7 @@ TEST(Program, RunsUntilTerminatedAndShutsDownCleanly) {
     EXPECT_FALSE(fs::exists(data.file("1.11/crash.BramboXmasdemo.log")));
 }
 
-TEST(Program, WithoutTheStaticConfigurationEndsWithTheFatalError) {
-    if (!getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server";
+TEST_F(Program, WithoutTheStaticConfigurationEndsWithTheFatalError) {
     u3test::TempDir work, data;
     // A copy of the program in a folder without the static configuration.
     std::string program = work.file("brambo");
@@ -155,9 +155,7 @@ TEST(Program, WithoutTheStaticConfigurationEndsWithTheFatalError) {
     EXPECT_EQ(crash.back(), "error(): Forced exit.");
 }
 
-TEST(Program, ListsTheClassRegistryThatTheTestsBuild) {
-    if (!getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server";
+TEST_F(Program, ListsTheClassRegistryThatTheTestsBuild) {
     u3test::TempDir work, data;
     copyResources(work.path(), true);
     // With the debug features unlocked, start-up lists the sorted registry on the console, and

@@ -18,6 +18,7 @@
 
 #include "app/LoadListKinds.h"
 #include "FakeClock.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "app/Global.h"
 #include "app/HSTdata.h"
@@ -92,11 +93,9 @@ bool isRegisteredKind(Kind kind) {
     return kind == LOAD_TEXTURE || kind == LOAD_IMAGE || kind == LOAD_MUSIC || kind == LOAD_SOUND || kind == LOAD_FONT;
 }
 
-class Startup : public ::testing::Test {
+class Startup : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
-        if (!getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server";
         u3test::writeStaticConfig(app.workPath());
         // The archives beside the program, as in the game folder.
         for (const auto& entry : fs::directory_iterator(U3_GAME_DIR)) {

@@ -9,6 +9,7 @@
 
 #include "FatalPath.h"
 #include "FakeClock.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/ErrorManager.h"
 #include "engine/KeyNumbers.h"
@@ -27,7 +28,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& line) {
 
 // A running engine in a window with a simulated clock; keys reach it as SDL
 // events through the engine's event entry, one engine frame at a time.
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         u3test::writeStaticConfig(app.workPath());

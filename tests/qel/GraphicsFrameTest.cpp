@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/Qel.h"
 #include "engine/UColor.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-class GraphicsFrame : public ::testing::Test {
+class GraphicsFrame : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         u3test::writeStaticConfig(app.workPath());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "NeedsDisplay.h"
 #include "OggFixture.h"
 #include "TestSupport.h"
 #include "audio/Mixer.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class EngineAudio : public ::testing::Test {
+class EngineAudio : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         u3test::writeStaticConfig(app.workPath());

@@ -10,6 +10,7 @@
 
 #include "FatalPath.h"
 #include "FakeClock.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/FrameLimiter.h"
 #include "engine/Log.h"
@@ -35,7 +36,7 @@ const char* const STATIC_CONFIG = "[Language]\nbMultilanguage=Yes\nsingleLanguag
 
 // Each engine test runs in its own data folder and working directory, with the static
 // configuration beside the "program" and the simulated clock.
-class QelTest : public ::testing::Test {
+class QelTest : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         u3test::writeFile(app.workPath() + "/BramboXmasdemo.cfg.static", STATIC_CONFIG);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/Qel.h"
 
@@ -29,7 +30,7 @@ struct Pixel {
     int r, g, b;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, u3test::NeedsDisplay {
 protected:
     void SetUp() override;
     void TearDown() override;

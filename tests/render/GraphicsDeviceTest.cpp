@@ -9,6 +9,7 @@
 
 #include "FatalPath.h"
 #include "EngineFixture.h"
+#include "NeedsDisplay.h"
 #include "engine/Angles.h"
 #include "engine/Log.h"
 #include "engine/MemoryImageFile.h"
@@ -291,9 +292,13 @@ TEST_F(GraphicsDevice, SameModeAppliesAtOnceOtherModesRestartThePresentation) {
     EXPECT_TRUE(pixelNear(readPixel(320 + 82, 240), {0, 0, 0}));
 }
 
+namespace {
+class CrashScreenshot : public ::testing::Test, u3test::NeedsDisplay {};
+} // namespace
+
 // The fatal path writes the crash screenshot through the device's hook. The window lives only
 // in the child process that dies.
-TEST(CrashScreenshot, WrittenByTheFatalPath) {
+TEST_F(CrashScreenshot, WrittenByTheFatalPath) {
     u3test::ScopedAppData appData;
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
     EXPECT_FATAL(

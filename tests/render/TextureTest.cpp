@@ -7,6 +7,7 @@
 
 #include "FatalPath.h"
 #include "EngineFixture.h"
+#include "NeedsDisplay.h"
 #include "engine/FileManager.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Qel.h"
@@ -242,8 +243,13 @@ TEST_F(TextureTest, TableWithoutSectionsGivesNoSkins) {
     EXPECT_TRUE(texture.skins.empty());
 }
 
+// The engine in a death test's child opens its window.
+namespace {
+class TextureDeath : public ::testing::Test, u3test::NeedsDisplay {};
+} // namespace
+
 // A table must number its sections from 0 without gaps: the missing number is looked up.
-TEST(TextureDeath, GapInSkinTableIsFatal) {
+TEST_F(TextureDeath, GapInSkinTableIsFatal) {
     u3test::ScopedAppData appData;
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
     writeTga(appData.workPath() + "/gap.tga", 16, 16, coordinateColour);
@@ -258,7 +264,7 @@ TEST(TextureDeath, GapInSkinTableIsFatal) {
 }
 
 // Numbers whose edges or sizes would overflow an int are refused, naming the table.
-TEST(TextureDeath, HugeNumbersInSkinTableAreFatal) {
+TEST_F(TextureDeath, HugeNumbersInSkinTableAreFatal) {
     u3test::ScopedAppData appData;
     writeEngineFiles(appData.workPath(), appData.dataPath(), "bFullScreen=No\nbBilinearFilter=No\n");
     std::string picture = appData.workPath() + "/huge.tga";

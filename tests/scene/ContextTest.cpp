@@ -28,6 +28,7 @@ public:
         seenTime = time;
         seenDelta = dt;
         seenContext = qel->currentContext;
+        seenSteps.push_back(Context::currentStep());
     }
     void render() override {
         journal.push_back("render " + name);
@@ -37,6 +38,7 @@ public:
     double seenTime = -1.0;
     double seenDelta = -1.0;
     Context* seenContext = nullptr;
+    std::vector<int32_t> seenSteps;
 };
 
 Probe* addProbe(Context& screen, const char* name) {
@@ -159,6 +161,25 @@ TEST(SceneContext, DurationClosesOnlyWhenExceeded) {
     for (int i = 0; i < 100; ++i)
         forever.doTick(0, 0);
     EXPECT_FALSE(forever.bCloseRequested);
+}
+
+// Each further step of a frame's contents counts as a step of its own, for the engine that ran
+// it: the next engine object starts counting afresh, whatever steps one before it took.
+TEST(SceneContext, StepsCountForTheEngineThatTookThem) {
+    for (int engineNumber = 1; engineNumber <= 2; ++engineNumber) {
+        SCOPED_TRACE(engineNumber);
+        u3test::ScopedQel engine;
+        EXPECT_EQ(Context::currentStep(), 0);
+        engine->frameCounter = 7;
+        engine.setFrameDelta(0.05);
+        Context c;
+        c.maxStep = 0.01;
+        Probe* p = addProbe(c, "child");
+        c.doTick(0, 0);
+        EXPECT_EQ(p->seenSteps, (std::vector<int32_t>{7, 8, 9, 10, 11}));
+        ++engine->frameCounter;
+        EXPECT_EQ(Context::currentStep(), 12);
+    }
 }
 
 TEST(SceneContext, LayersTickAroundTheScreenOnTheirOwnClocks) {

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "NeedsDisplay.h"
+
 class MemoryImageFile;
 
 namespace u3test {
@@ -30,7 +32,7 @@ private:
 
 // A real OpenGL window of 800 x 600 pixels under the X server of the test run. At that size
 // and the default view one world unit at depth 0 is one pixel.
-class GLWindowTest : public ::testing::Test {
+class GLWindowTest : public ::testing::Test, NeedsDisplay {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -57,8 +56,6 @@ void RecordingScreen::renderContents() {
 }
 
 void ScreenTest::SetUp() {
-    if (!getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server";
     writeStaticConfig(app.workPath());
     std::filesystem::create_directories(app.dataPath() + "/1.11");
     writeFile(app.dataPath() + "/1.11/BramboXmasdemo.cfg",

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/UColor.h"
 #include "scene/Context.h"
@@ -69,7 +70,7 @@ public:
     std::string name;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test, NeedsDisplay {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -2,6 +2,10 @@
 // device: Mesa's software renderer, SDL's silent audio driver (a test may still pick another),
 // and the X server that CTest gave this test.
 //
+// Whether the program has a display at all is decided here, once, when it starts: DISPLAY
+// names one (CTest's, or the one the program was started with). Without one, the tests whose
+// fixtures need it skip (NeedsDisplay.h).
+//
 // scripts/test.sh runs one virtual X server per parallel test and lists them as the resource
 // "displays"; each test asks for one slot, and CTest passes the chosen server's id (its display
 // number) in the environment. Without that resource handling, DISPLAY is left as it is, and
@@ -12,9 +16,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/DisplayTurn.h"
 #include "engine/Platform.h"
@@ -61,9 +68,21 @@ void keepMesaLoaded() {
 #endif
 }
 
-// A test process's turn on a display it shares with others.
+// Taken before every start of the video: a test process's turn on a display it shares with
+// others. A test that starts the video without a fixture that needs a display fails, so that the
+// rule is kept where every test runs, with a display. In a program without one, only X11 is tried,
+// which fails: SDL would otherwise fall back to a text-mode driver and draw on the terminal.
 struct SharedDisplayTurn : DisplayTurn {
-    void take() override { u3test::takeDisplayTurn(); }
+    void take() override {
+        if (::testing::UnitTest::GetInstance()->current_test_info() && !u3test::NeedsDisplay::ofRunningTest())
+            ADD_FAILURE() << "starts the video, but its fixture does not derive from u3test::NeedsDisplay, which "
+                             "skips it in a test program without a display";
+        if (!u3test::hasDisplay()) {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            return;
+        }
+        u3test::takeDisplayTurn();
+    }
 } sharedDisplayTurn;
 
 struct TestEnvironment {
@@ -71,9 +90,12 @@ struct TestEnvironment {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         useGivenDisplay();
+        const char* given = std::getenv("DISPLAY");
+        display = given && *given;
         DisplayTurn::set(&sharedDisplayTurn);
         keepMesaLoaded();
     }
+    bool display = false;
 };
 
 const TestEnvironment testEnvironment;
@@ -81,6 +103,8 @@ const TestEnvironment testEnvironment;
 } // namespace
 
 namespace u3test {
+
+bool hasDisplay() { return testEnvironment.display; }
 
 void takeDisplayTurn() {
     static bool held = false;

@@ -11,6 +11,9 @@ namespace u3test {
 // this process's turn and keeps it to the process's end; otherwise does nothing. Starting the
 // video takes the turn by itself; a test that starts the game as another process calls it first.
 void takeDisplayTurn();
+// Whether the program has an X server to open windows on: DISPLAY named one when it started.
+// A test that takes DISPLAY away for a while leaves the answer as it was.
+bool hasDisplay();
 
 // A fresh folder below the system's temporary folder, removed with its contents when the
 // object goes. Per-user files of the engine land here when it is set as U3_APP_DATA_PATH.

@@ -16,6 +16,7 @@
 #include "object/Property.h"
 #include "object/PropertyClass.h"
 #include "object/PropertySubObject.h"
+#include "object/RuntimeClassManager.h"
 
 namespace gametest {
 
@@ -120,6 +121,13 @@ void DrawnLevel::SetUp() {
     u3test::registerClasses({}, {DrawnThing::classDescriptor()});
     DrawnThing::drawLog.clear();
     HeadlessLevel::SetUp();
+}
+
+void DrawnLevel::TearDown() {
+    HeadlessLevel::TearDown();
+    RuntimeClassManager* registry = RuntimeClassManager::getInstance();
+    registry->unregisterClass(DrawnThing::classDescriptor());
+    registry->sortClasses();
 }
 
 DrawnThing* DrawnLevel::addThing(const std::string& name) {

@@ -72,10 +72,13 @@ std::string describeTree(QelBase* object);
 // The world of a role, with the role current meanwhile.
 std::string describeWorld(NetRole* role);
 
-// The headless level with DrawnThing among its classes.
+// The headless level with DrawnThing among its classes, for its tests only: the class leaves
+// the registry again at the tear-down, so that the program's later tests meet the game's classes
+// alone (the editor's class list shows every registered one).
 class DrawnLevel : public u3test::HeadlessLevel {
 protected:
     void SetUp() override;
+    void TearDown() override;
     // A DrawnThing with its proxy, in the object list.
     DrawnThing* addThing(const std::string& name);
 };

@@ -12,6 +12,7 @@
 
 #include "GLWindowTest.h"
 #include "HeadlessLevel.h"
+#include "NeedsDisplay.h"
 #include "render/QelGraphics.h"
 #include "game/world/A99Object.h"
 #include "object/Event.h"
@@ -36,7 +37,7 @@ namespace {
 const UColor BANDS[4] = {UColor(255, 0, 0, 255), UColor(0, 255, 0, 255), UColor(0, 0, 255, 255),
                          UColor(255, 255, 0, 255)};
 
-class PathPictures : public HeadlessLevel {
+class PathPictures : public HeadlessLevel, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         unsetenv("SDL_VIDEODRIVER");

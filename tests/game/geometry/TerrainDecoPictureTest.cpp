@@ -13,6 +13,7 @@
 
 #include "GLWindowTest.h"
 #include "HeadlessLevel.h"
+#include "NeedsDisplay.h"
 #include "TestSupport.h"
 #include "engine/MemoryImageFile.h"
 #include "engine/Platform.h"
@@ -82,7 +83,7 @@ bool loadSheet(const std::string& file, Sheet* sheet) {
     return !sheet->frames.empty();
 }
 
-class GroundPicture : public u3test::HeadlessLevel {
+class GroundPicture : public u3test::HeadlessLevel, u3test::NeedsDisplay {
 protected:
     void SetUp() override {
         unsetenv("SDL_VIDEODRIVER");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "FatalPath.h"
 #include "MenuTest.h"
+#include "NeedsDisplay.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "menu/ContextManager.h"
@@ -240,11 +240,13 @@ TEST_F(ItemTest, WidthMovesHoverAreaAndLeftCaption) {
     EXPECT_LE(right, -35);
 }
 
+// The item is drawn in the screen tests' window.
+namespace {
+class MenuItemDeath : public ::testing::Test, u3test::NeedsDisplay {};
+} // namespace
+
 // A caption location outside 4, 5, 6 and 8 ends the program at the first draw.
-TEST(MenuItemDeath, UnknownCaptionLocationIsFatal) {
-    // The item is drawn in the screen tests' window.
-    if (!getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server";
+TEST_F(MenuItemDeath, UnknownCaptionLocationIsFatal) {
     struct Environment : u3test::MenuTest {
         void TestBody() override {}
         using u3test::MenuTest::SetUp;
