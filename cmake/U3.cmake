@@ -139,14 +139,16 @@ function(u3_benchmark_test target)
   set_tests_properties(bench.${target} PROPERTIES LABELS bench ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
 endfunction()
 
-# u3_without_display_test(<program> <label> [SHARDS <n>]): the CTest <program>.WithoutADisplay
-# runs the whole test program with DISPLAY unset, as on a machine without an X server: its window
-# tests skip ("needs an X server") and the rest run. It fails on a failed test, on a crash and on
-# an escape sequence in the output (a text-mode video driver drawing on the terminal). A large
-# program runs as shards side by side (GoogleTest's own sharding: every test in exactly one),
-# named <program>.WithoutADisplay.<i>of<n>.
+# u3_without_display_test(<program> <label> [SHARDS <n>] [LEAVING <suite>...]): the CTest
+# <program>.WithoutADisplay runs the whole test program with DISPLAY unset, as on a machine without
+# an X server: its window tests skip ("needs an X server") and the rest run. It fails on a failed
+# test, on a crash and on an escape sequence in the output (a text-mode video driver drawing on the
+# terminal). A large program runs as shards side by side (GoogleTest's own sharding: every test in
+# exactly one), named <program>.WithoutADisplay.<i>of<n>. The suites LEAVING names are left out of
+# that run: long headless tables that never open a window run the same with a display or without,
+# and the suite already runs them once.
 function(u3_without_display_test exe label)
-  cmake_parse_arguments(A "" "SHARDS" "" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "LEAVING" ${ARGN})
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()
@@ -155,6 +157,11 @@ function(u3_without_display_test exe label)
   foreach(shard RANGE ${last})
     set(name ${exe}.WithoutADisplay)
     set(environment "DISPLAY=unset:")
+    if(A_LEAVING)
+      list(TRANSFORM A_LEAVING APPEND ".*" OUTPUT_VARIABLE left)
+      list(JOIN left ":" left)
+      list(APPEND environment "GTEST_FILTER=set:-${left}")
+    endif()
     if(A_SHARDS GREATER 1)
       math(EXPR number "${shard} + 1")
       string(APPEND name ".${number}of${A_SHARDS}")
@@ -166,12 +173,13 @@ function(u3_without_display_test exe label)
   endforeach()
 endfunction()
 
-# u3_tests(<label> <lib>... [WITHOUT_DISPLAY_SHARDS <n>]): one GoogleTest program of every .cpp
-# in this tests folder, registered with CTest under the subsystem's label (the hub's tests carry
-# the label engine), each test on its own with a display, and the whole program once more
-# without one (u3_without_display_test, in so many shards).
+# u3_tests(<label> <lib>... [WITHOUT_DISPLAY_SHARDS <n>] [WITHOUT_DISPLAY_LEAVING <suite>...]):
+# one GoogleTest program of every .cpp in this tests folder, registered with CTest under the
+# subsystem's label (the hub's tests carry the label engine), each test on its own with a display,
+# and the whole program once more without one (u3_without_display_test, in so many shards,
+# leaving out the suites named).
 function(u3_tests label)
-  cmake_parse_arguments(A "" "WITHOUT_DISPLAY_SHARDS" "" ${ARGN})
+  cmake_parse_arguments(A "" "WITHOUT_DISPLAY_SHARDS" "WITHOUT_DISPLAY_LEAVING" ${ARGN})
   # Sub-folders mirror the library's; benchmark folders build their own programs.
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/benchmark/")
@@ -200,7 +208,7 @@ function(u3_tests label)
   # CTest's default of 5 s; a listing cut off by that stops the whole run before any test.
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     PROPERTIES LABELS ${label} RESOURCE_GROUPS "displays:1")
-  u3_without_display_test(${exe} ${label} SHARDS ${A_WITHOUT_DISPLAY_SHARDS})
+  u3_without_display_test(${exe} ${label} SHARDS ${A_WITHOUT_DISPLAY_SHARDS} LEAVING ${A_WITHOUT_DISPLAY_LEAVING})
 endfunction()
 
 # u3_rebuild_sources(<target> LIBRARIES <lib>... [MATCHING <regex>] [OPTIONS <option>...]):
