@@ -438,7 +438,7 @@ UString Pig::whyNot(Reshaping) const {
 
 void Pig::onEdited() {
     PigVisuals::onEdited();
-    physPoint.position = physPoint.oldPosition = position - physPointOffset;
+    physPoint.position = physPoint.oldPosition = position - restOffset();
     if (isEditMode())
         standOnGroundAbove();
 }
@@ -472,7 +472,7 @@ bool Pig::standOnGroundAbove() {
         above.handleHit(Xsect::RESPONSE_STOP);
         const V3 ground = above.endPointWorld;
         physPoint.position = physPoint.oldPosition = ground;
-        position = ground + physPointOffset;
+        position = ground + restOffset();
         updateVisuals();
         return true;
     }

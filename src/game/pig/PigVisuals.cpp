@@ -104,15 +104,26 @@ void PigVisuals::netPostReplicate() {
 
 void PigVisuals::onEdited() {
     // Only a new type: a body the designer chose for the figure it has stays. A figure that
-    // stands at its own size as it plays (the pig, a piglet) takes the new figure's size too.
+    // stands at its own size as it plays (the pig, a piglet) takes the new figure's size too,
+    // standing on the same feet.
     if (type != partsType && buildsFigure(type)) {
+        const bool ownSize = !whyNot(SCALING).empty() && buildsFigure(partsType);
+        const V3 feet = position - restOffsetOf(partsType);
         buildFigure();
-        if (!whyNot(SCALING).empty()) {
+        if (ownSize) {
             scale = ownScale();
+            position = feet + restOffset();
             updateVisuals();
         }
     }
     PhysicsObject::onEdited();
+}
+
+V3 PigVisuals::restOffsetOf(int32_t figure) const {
+    const float halfHeight = pSkin ? pSkin->height * 0.5f : 0.0f;
+    V3 offset = physPointOffset;
+    offset.y -= (1.0f - ownScaleOf(figure).y) * halfHeight;
+    return offset;
 }
 
 void PigVisuals::setUpParts() {

@@ -33,10 +33,14 @@ public:
     // The size of a piglet against the pig.
     static constexpr float PIGLET_SIZE = 0.6f;
     // The scale the figure plays at, facing right: the pig's, or a piglet's.
-    V3 ownScale() const {
-        const float size = type == TYPE_PIG ? 1.0f : PIGLET_SIZE;
+    V3 ownScale() const { return ownScaleOf(type); }
+    static V3 ownScaleOf(int32_t figure) {
+        const float size = figure == TYPE_PIG ? 1.0f : PIGLET_SIZE;
         return V3(size, size, size);
     }
+    // Where the figure's place stands above its feet (its physics point) at rest at its own size:
+    // a smaller figure keeps its body's bottom on the ground, as animate draws it.
+    V3 restOffset() const { return restOffsetOf(type); }
 
     PigVisuals();
     ~PigVisuals() override;
@@ -134,4 +138,6 @@ private:
     Texture* mouthFrames = nullptr;
     // The type the parts were set up for.
     TypeEnum partsType = TYPE_NONE;
+    // restOffset for a figure of the type, with the body the object shows now.
+    V3 restOffsetOf(int32_t figure) const;
 };

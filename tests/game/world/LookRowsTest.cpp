@@ -394,3 +394,30 @@ TEST_F(LookRowTable, ADrawbridgesDeckIsDrawnWhereItRestsInPlay) {
         ASSERT_TRUE(switchTo(true));
     }
 }
+
+// A pig typed into a piglet's figure (and back) stands on its feet in the editor as it stands in
+// play: smaller, its body's bottom as far above them. (Played, the pig first drops the few units
+// from where the editor sets it down onto the ground it walks on; its feet are the reference.)
+TEST_F(LookRowTable, APigTypedIntoAnotherFigureStandsOnItsFeetAsItPlays) {
+    const int32_t id = level()->findPig()->objectUID;
+    const auto aboveTheFeet = [](const Drawing& d, EditorObject* figure) {
+        const V3 feet = static_cast<PigVisuals*>(figure)->physPoint.position;
+        return std::vector<float>{d.low.x - feet.x, d.low.y - feet.y, d.high.x - feet.x, d.high.y - feet.y};
+    };
+    for (const char* type : {"3", "1", "2"}) {
+        SCOPED_TRACE(std::string("type ") + type);
+        EditorObject* pig = objectWithId(id, "Pig");
+        ASSERT_NE(pig, nullptr);
+        give(pig, "type", type);
+        step(FRAME);
+        const std::vector<float> edited = aboveTheFeet(drawingOf(pig), pig);
+        ASSERT_TRUE(switchTo(false));
+        stepFor(1.0);
+        EditorObject* played = objectWithId(id, "Pig");
+        ASSERT_NE(played, nullptr);
+        const std::vector<float> inPlay = aboveTheFeet(drawingOf(played), played);
+        for (size_t i = 0; i < edited.size(); ++i)
+            EXPECT_NEAR(inPlay[i], edited[i], 1.0f) << "bound " << i;
+        ASSERT_TRUE(switchTo(true));
+    }
+}
