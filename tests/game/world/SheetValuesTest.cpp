@@ -566,11 +566,10 @@ TEST_P(SheetValues, NoNumberRowTakesATextThatIsNoNumberALevelCarries) {
             for (float dx = -d; dx <= d && !clicked; dx += (std::abs(dy) == d ? 20.0f : 2.0f * d))
                 if (foundAt(object->position + V3(dx, dy, 0.0f)) == object)
                     clicked = object->position + V3(dx, dy, 0.0f);
+    ASSERT_TRUE(clicked) << "no click within 300 units of the " << GetParam() << " finds it";
     typeNoNumberIntoEveryNumberRow(std::string("the sheet of a ") + GetParam());
     ASSERT_EQ(objectAt(placed), object);
-    if (clicked) {
-        EXPECT_EQ(foundAt(*clicked), object) << "a click where the " << GetParam() << " was found finds it no more";
-    }
+    EXPECT_EQ(foundAt(*clicked), object) << "a click where the " << GetParam() << " was found finds it no more";
 }
 
 INSTANTIATE_TEST_SUITE_P(, SheetValues, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
