@@ -59,6 +59,8 @@ void Apple::setFrame(int frame) {
 
 void Apple::addPropertiesTo(QelBase* list) {
     PhysicsObject::addPropertiesTo(list);
+    // Where the apple rests on its point follows its kind (takeKind).
+    showOnly(list, "physPointOffset");
     list->add(new PropertyBool("bSuperApple", 0, &bSuperApple));
 }
 
