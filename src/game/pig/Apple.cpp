@@ -105,6 +105,9 @@ UString Apple::whyNotPictured() const {
     return "an apple shows the picture of what befalls it in play (whole, bitten, spoiled)";
 }
 
+// Whole, as it starts to play.
+Skin* Apple::ownPicture() const { return findResource<Skin>(formatString("apple:%d", FRAME_NORMAL)); }
+
 bool Apple::passes(const Apple* apple, int filter) {
     return !((filter & UNSPOILED) && apple->bSpoiled) && !((filter & UNSLOTTED) && apple->pSlot) &&
            !((filter & MOVED) && apple->bResting);

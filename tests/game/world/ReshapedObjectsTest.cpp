@@ -487,7 +487,8 @@ TEST(ReadOnlyRows, ARowTheSheetDoesNotHaveIsAFaultOfTheClass) {
 // The shipped levels, as the designer opens them, hold nothing that the editor would draw other
 // than it plays: no strip, springboard, creature, platform or pig turned, scaled or mirrored, and
 // no bendy plant turned from its standing (its strip lies turned a quarter), scaled or mirrored;
-// nothing is put back as they are read. (Their piglets come with play.)
+// nothing is put back as they are read, nor given its own picture back. (Their piglets come with
+// play.)
 class ShippedLevelsReshapings : public gametest::GeneratedLevel {};
 
 TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardBendyPlantCreatureOrPigTurnedScaledOrMirrored) {
@@ -519,6 +520,7 @@ TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardBendyPlantCreatureOrPigTur
         for (size_t i = logged; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].find(" drawn unturned"), std::string::npos) << lines[i];
             EXPECT_EQ(lines[i].find(" drawn at its own size"), std::string::npos) << lines[i];
+            EXPECT_EQ(lines[i].find(" drawn with its own picture"), std::string::npos) << lines[i];
         }
     }
 }
