@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Manifest.h"
+#include "engine/ImageRect.h"
 #include "engine/ResourceManager.h"
 #include "render/Quad.h"
 #include "render/Skin.h"
@@ -52,6 +53,9 @@ bool registerStandIns(ResourceManager& resources, const std::string& manifestPat
                 quad->width = static_cast<float>(size.width);
                 quad->height = static_cast<float>(size.height);
             }
+            // The frame's place in its picture, of its size, as the loader reads it: what is cut
+            // from a frame (a plant from its reference picture) is cut from these pixels.
+            quad->pixelRect = ImageRect(0, 0, static_cast<int32_t>(quad->height), static_cast<int32_t>(quad->width));
             texture->skins.push_back(quad);
             const UString name((item.name + ":" + std::to_string(frame)).c_str());
             if (item.registerFrames && !resources.find(name, false))

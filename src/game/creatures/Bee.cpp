@@ -17,6 +17,13 @@ Bee::~Bee() = default;
 
 UString Bee::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a bee", false); }
 
+UString Bee::whyNotPictured() const { return creatures::whyNotPictured("a bee", "wing beat"); }
+
+Skin* Bee::ownPicture() const {
+    // None until it flies: the editor shows it on its handle.
+    return nullptr;
+}
+
 void Bee::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

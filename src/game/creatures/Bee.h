@@ -4,6 +4,7 @@
 #include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
+class Skin;
 class Texture;
 
 class Bee : public PathFollower {
@@ -17,6 +18,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
 
     Texture* pSkins = nullptr;
     float wingPhase = 0.0f;

@@ -45,6 +45,13 @@ UString Butterfly::whyNot(Reshaping reshaping) const {
     return creatures::whyNotReshaped(reshaping, "a butterfly", false);
 }
 
+UString Butterfly::whyNotPictured() const { return creatures::whyNotPictured("a butterfly", "wings"); }
+
+Skin* Butterfly::ownPicture() const {
+    // None until it flies: the editor shows it on its handle.
+    return nullptr;
+}
+
 void Butterfly::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

@@ -5,6 +5,7 @@
 #include "engine/UString.h"
 #include "game/world/PathFollower.h"
 
+class Skin;
 class Texture;
 
 class Butterfly : public PathFollower {
@@ -15,6 +16,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
     void addPropertiesTo(QelBase* list) override;
 
     Texture* pSkins = nullptr;

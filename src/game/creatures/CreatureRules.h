@@ -62,6 +62,12 @@ inline UString whyNotReshaped(EditorObject::Reshaping reshaping, const char* cre
                         creature);
 }
 
+// Why the editor does not give a creature a picture of the designer's (EditorObject::whyNotPictured):
+// as it plays it shows the frames of its own motion, one after another, in place of any other.
+inline UString whyNotPictured(const char* creature, const char* motion) {
+    return formatString("%s shows the frames of its %s as it plays", creature, motion);
+}
+
 // The tilt of a walker on its path: the path's direction while it heads right, turned by half a
 // turn while it heads left. A walker heading left is drawn mirrored, and a mirrored picture also
 // turned by half a turn would stand on its head.

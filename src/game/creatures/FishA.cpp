@@ -17,6 +17,10 @@ FishA::~FishA() = default;
 
 UString FishA::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a fish", false); }
 
+UString FishA::whyNotPictured() const { return creatures::whyNotPictured("a fish", "swim"); }
+
+Skin* FishA::ownPicture() const { return creatures::frameOf(pSkins, 0); }
+
 void FishA::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

@@ -5,6 +5,7 @@
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
 
+class Skin;
 class Texture;
 
 class FishA : public PathFollower {
@@ -15,6 +16,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
 
     Texture* pSkins = nullptr;
     // Runs from 0 to 1 and back through the swim frames, then starts over.

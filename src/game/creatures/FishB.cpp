@@ -37,6 +37,10 @@ bool FishB::isValidTarget(Apple* apple, float facing) {
 
 UString FishB::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a fish", false); }
 
+UString FishB::whyNotPictured() const { return creatures::whyNotPictured("a fish", "swim"); }
+
+Skin* FishB::ownPicture() const { return creatures::frameOf(pSkins, 0); }
+
 void FishB::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

@@ -11,6 +11,7 @@
 
 class Apple;
 class DangerArea;
+class Skin;
 class Texture;
 
 class FishB : public PathFollower {
@@ -24,6 +25,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
     void addPropertiesTo(QelBase* list) override;
 
     // Whether the fish may leap at the apple: loose, in the fish's pond (or, without a pond, in

@@ -80,6 +80,10 @@ V3 Hedgehog::offsetFromPath() const {
 
 UString Hedgehog::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a hedgehog", true); }
 
+UString Hedgehog::whyNotPictured() const { return creatures::whyNotPictured("a hedgehog", "blink"); }
+
+Skin* Hedgehog::ownPicture() const { return creatures::frameOf(pSkins, FRAME_BODY); }
+
 void Hedgehog::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

@@ -10,6 +10,7 @@
 #include "game/world/PathFollower.h"
 
 class Apple;
+class Skin;
 class Texture;
 
 class Hedgehog : public PathFollower {
@@ -23,6 +24,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
     // The body stands above the path point, upright to the path.
     V3 offsetFromPath() const override;
     // The feet and the impaled apples follow the body's world matrix.

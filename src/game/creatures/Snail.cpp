@@ -19,6 +19,10 @@ Snail::~Snail() = default;
 
 UString Snail::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a snail", true); }
 
+UString Snail::whyNotPictured() const { return creatures::whyNotPictured("a snail", "crawl"); }
+
+Skin* Snail::ownPicture() const { return creatures::frameOf(pSkins, 0); }
+
 void Snail::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

@@ -5,6 +5,7 @@
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
 
+class Skin;
 class Texture;
 
 class Snail : public PathFollower {
@@ -18,6 +19,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
 
     Texture* pSkins = nullptr;
     // Rises and falls once per stretch; the frames follow it forward and back.

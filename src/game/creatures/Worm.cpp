@@ -19,6 +19,10 @@ Worm::~Worm() = default;
 
 UString Worm::whyNot(Reshaping reshaping) const { return creatures::whyNotReshaped(reshaping, "a worm", true); }
 
+UString Worm::whyNotPictured() const { return creatures::whyNotPictured("a worm", "wriggle"); }
+
+Skin* Worm::ownPicture() const { return creatures::frameOf(pSkins, 0); }
+
 void Worm::tick(double time, double dt) {
     PathFollower::tick(time, dt);
     if (isEditMode())

@@ -6,6 +6,7 @@
 #include "fx/InterpolatedValue.h"
 #include "game/world/PathFollower.h"
 
+class Skin;
 class Texture;
 
 class Worm : public PathFollower {
@@ -18,6 +19,8 @@ public:
 
     void tick(double time, double dt) override;
     UString whyNot(Reshaping reshaping) const override;
+    UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
 
     Texture* pSkins = nullptr;
     InterpolatedValue crawl{7, 4.0f, true, false};

@@ -48,6 +48,8 @@ void BezierPath::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(new PropertyBool("bLooping", 0, &bLooping));
     list->add(new PropertyFloat("totalLength", 0, &totalLength));
+    // The sum of the segments' lengths, worked out again at every edit.
+    showOnly(list, "totalLength");
     list->add(new PropertySubObject("vertices", 0, &vertices, BezierVertex::classDescriptor()));
     list->add(new PropertySubObject("segments", 0, &segments, BezierSegment::classDescriptor()));
 }

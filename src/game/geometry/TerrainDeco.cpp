@@ -56,6 +56,8 @@ void TerrainDeco::addPropertiesTo(QelBase* list) {
     addPair(list, "skinTexScale", skinTexScale);
     list->add(new PropertyInt("skinFlags", 0, &skinFlags));
     list->add(new PropertyInt("skinStartingSegment", 0, &skinStartingSegment));
+    // The ground sample under the strip's place, found again at every edit.
+    showOnly(list, "skinStartingSegment");
     // A deco as its class makes it, before its construct call, has no pairs yet.
     list->add(new PropertyInt("skinSegments", 0, &skinSegments, 0, MAX_SEGMENTS));
     list->add(new PropertyRPC<RPC_TerrainDeco_construct, TerrainDeco>("construct", PROP_CONSTRUCTOR, this));

@@ -43,10 +43,13 @@ void DangerArea::netPostReplicate() {
     A99Object::netPostReplicate();
     if (GameController* GC = GameController::current())
         homeList = GC->dangerAreaList;
+    editedScale = scale;
 }
 
 void DangerArea::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
+    // The editor's colour of its areaType, given again at every edit.
+    showOnly(list, "color");
     list->add(new PropertyBool("bRectangularArea", 0, &bRectangularArea));
     list->add(new PropertyEnum<TypeEnum>("areaType", 0, &areaType, TYPE_COUNT));
 }
@@ -130,9 +133,14 @@ void DangerArea::onEdited() {
         pSkin = findResource<Skin>("editor_areas:0");
     } else {
         pSkin = findResource<Skin>("editor_areas:1");
-        // A circle stays a circle.
-        scale.y = scale.x;
+        // A circle stays a circle, of the size given last: its height when that alone was given
+        // (typed into 'scale.y', or an upright drag with Alt and S), else its width.
+        if (scale.y != editedScale.y && scale.x == editedScale.x)
+            scale.x = scale.y;
+        else
+            scale.y = scale.x;
     }
+    editedScale = scale;
     color = editorColour(getAreaType());
     updateVisuals();
 }

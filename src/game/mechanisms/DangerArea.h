@@ -7,6 +7,7 @@
 //
 // Its kinds (Hazard::TypeEnum) are the hazard's.
 #include "engine/UColor.h"
+#include "engine/V3.h"
 #include "game/world/A99Object.h"
 #include "game/world/Hazard.h"
 
@@ -50,4 +51,7 @@ public:
 
 private:
     void pushLooseApples();
+
+    // The scale as the last edit left it, by which a circle sees which of its sizes was given.
+    V3 editedScale{1.0f, 1.0f, 1.0f};
 };

@@ -59,6 +59,8 @@ void Apple::setFrame(int frame) {
 
 void Apple::addPropertiesTo(QelBase* list) {
     PhysicsObject::addPropertiesTo(list);
+    // Where the apple rests on its point follows its kind (takeKind).
+    showOnly(list, "physPointOffset");
     list->add(new PropertyBool("bSuperApple", 0, &bSuperApple));
 }
 
@@ -102,6 +104,9 @@ UString Apple::whyNot(Reshaping reshaping) const {
 UString Apple::whyNotPictured() const {
     return "an apple shows the picture of what befalls it in play (whole, bitten, spoiled)";
 }
+
+// Whole, as it starts to play.
+Skin* Apple::ownPicture() const { return findResource<Skin>(formatString("apple:%d", FRAME_NORMAL)); }
 
 bool Apple::passes(const Apple* apple, int filter) {
     return !((filter & UNSPOILED) && apple->bSpoiled) && !((filter & UNSLOTTED) && apple->pSlot) &&

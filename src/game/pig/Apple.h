@@ -15,6 +15,7 @@
 
 class BasketSlot;
 class Renderable;
+class Skin;
 class Texture;
 class Xsect;
 
@@ -68,6 +69,7 @@ public:
     // A super apple is drawn at SUPER_SIZE whatever its scale.
     UString whyNot(Reshaping reshaping) const override;
     UString whyNotPictured() const override;
+    Skin* ownPicture() const override;
 
     // Releases a hanging apple; an apple that has touched a hull before also takes each
     // component of the velocity that is larger in its direction, and leaves the ground.

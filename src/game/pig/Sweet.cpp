@@ -124,6 +124,8 @@ void Sweet::netPostReplicate() {
 void Sweet::addPropertiesTo(QelBase* list) {
     A99Object::addPropertiesTo(list);
     list->add(PropertyContainer::vector("refPosition", &refPosition));
+    // The place it bobs about in play: where it is put, taken at every edit.
+    showOnly(list, "refPosition");
     list->add(new PropertyInt("type", 0, &type));
 }
 

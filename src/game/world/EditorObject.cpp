@@ -164,6 +164,21 @@ void EditorObject::dropRefusedReshapings(V3 ownScale) {
     }
 }
 
+void EditorObject::dropRefusedPicture() {
+    Skin* own = ownPicture();
+    if (pSkin == own || whyNotPictured().empty())
+        return;
+    // A level file names its pictures: one of the name of the object's own is its own, and one
+    // that no file could name is never put in.
+    const UString ownName = own ? resourceNameOf(own) : UString();
+    if (own && (ownName.empty() || (pSkin && resourceNameOf(pSkin) == ownName)))
+        return;
+    qelLog("EditorObject", "%s %d drawn with its own picture, as it plays: %s", getRuntimeClass()->typeName.c_str(),
+           objectUID, whyNotPictured().c_str());
+    pSkin = own;
+    updateVisuals();
+}
+
 bool EditorObject::isEditMode() {
     GameController* GC = GameController::current();
     return GC && GC->isEditMode();
@@ -200,6 +215,8 @@ void EditorObject::netPostReplicate() {
     if (proxy && !proxy->parent && GC->proxyList)
         GC->proxyList->add(proxy);
     homeList = GC->objectList;
+    if (GC->isEditMode())
+        dropRefusedPicture();
 }
 
 void EditorObject::placeProxyAfter(EditorObject* other) { placeProxy(other, true); }

@@ -74,6 +74,11 @@ public:
     // would replace a chosen one when played: its skin row is shown but not typed into, and the
     // browser (Ctrl+B) and the frame keys (1, 2) leave the picture as it is and say why.
     virtual UString whyNotPictured() const { return UString(); }
+    // The picture such an object shows as the editor draws it (by default the one it has). A
+    // level saved before the editor refused the choice may hold another, which the editor would
+    // draw and play would replace: read into the editor, the object shows its own again, with a
+    // line in the log.
+    virtual Skin* ownPicture() const { return pSkin; }
 
     // Creates the proxy: registered with the current role, given this object as its owner and
     // added to the level controller's proxy list on every peer.
@@ -166,6 +171,8 @@ private:
     bool mayReshape(Reshaping reshaping);
     // Whether the designer chooses the object's picture; if not, the console says why.
     bool mayChoosePicture() const;
+    // Puts back the object's own picture (ownPicture) in place of a refused one.
+    void dropRefusedPicture();
 
     // Set while a notification runs refresh, so that a cycle of references ends.
     bool bRefreshing = false;

@@ -388,6 +388,65 @@ TEST_P(ClassListWindow, ThePigPlacedBackPigletsAndCreaturesWithoutAPathPlayAsThe
     frame();
 }
 
+// A plant placed fresh from the class list with the picture it is cut from (a flower, given to
+// the construct call's '_pRefQuad') is drawn at the pointer, and a click on what it draws (the
+// changed pixel nearest the middle of those it changed) selects it. The pictures go to
+// U3_SCREENSHOT_DIR when it is set.
+TEST_P(ClassListWindow, APlantPlacedWithItsPictureIsSelectedByAClickOnWhatItDraws) {
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const DisplayInfo display = getDisplayInfo();
+    // The pointer over the middle of a window pixel.
+    const auto overPixel = [&display](int x, int y) {
+        return V3((static_cast<float>(x) + 0.5f) * display.fovWidth / static_cast<float>(display.screenWidth),
+                  (static_cast<float>(display.screenHeight - 1 - y) + 0.5f) * display.fovHeight /
+                      static_cast<float>(display.screenHeight),
+                  0.0f);
+    };
+    for (const char* plant : {"Vegetation", "VegetationBend", "BendyFlower"}) {
+        SCOPED_TRACE(plant);
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        GUIPropertyClass* entry = listedRow(plant);
+        ASSERT_NE(entry, nullptr);
+        auto* prepared = static_cast<EditorObject*>(instanceOf(entry));
+        gametest::typeConstructArgument(static_cast<PropertyClass*>(entry->getProperty()), "_pRefQuad", "flowers1:1");
+        moveTo(overSheet(entry->local2world(V3(0.0f, 0.0f, 0.0f))));
+        click();
+        const std::unique_ptr<MemoryImageFile> before = pictureWithPointerParked();
+        moveTo(overLevel(spot(false)));
+        press(key::DIK_X, QelInput::MOD_CTRL);
+        ASSERT_EQ(instanceOf(entry), nullptr) << "nothing placed";
+        const std::unique_ptr<MemoryImageFile> after = pictureWithPointerParked();
+        keep(name(std::string("classlist-placed-") + plant));
+        // What it draws, within its bounds (the sheet changes too).
+        const float pixelsPerUnit = 1.0f / controller()->contextGame->pCamera->getScaleAtDepth(0.0f);
+        const u3test::PixelBox near =
+            around(prepared->boundsCenter, static_cast<int>(prepared->boundsRadius * pixelsPerUnit) + 1);
+        int bestX = -1, bestY = -1;
+        long bestDistance = -1;
+        const V3 middle = windowPixel(overLevel(prepared->boundsCenter));
+        for (int y = std::max(near.top, 0); y <= std::min(near.bottom, after->height - 1); ++y)
+            for (int x = std::max(near.left, 0); x <= std::min(near.right, after->width - 1); ++x) {
+                if (before->pixelRow(y)[x] == after->pixelRow(y)[x])
+                    continue;
+                const long dx = x - static_cast<long>(middle.x), dy = y - static_cast<long>(middle.y);
+                if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+                    bestDistance = dx * dx + dy * dy;
+                    bestX = x;
+                    bestY = y;
+                }
+            }
+        ASSERT_GE(bestDistance, 0) << "nothing drawn where it was placed";
+        moveTo(overPixel(bestX, bestY));
+        click();
+        EXPECT_EQ(editor()->getEdited(), prepared) << "a click at pixel " << bestX << ", " << bestY << " selects "
+                                                   << (editor()->getEdited() ? "another" : "nothing");
+    }
+    EXPECT_EQ(complaints(), std::vector<std::string>{});
+    qel->console->executeCommand("edit");
+    frame();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ClassListWindow,
                          testing::Values(u3test::WindowSize{800, 600}, u3test::WindowSize{1024, 768}),
                          u3test::windowSizeName);

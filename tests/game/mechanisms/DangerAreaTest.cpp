@@ -369,6 +369,33 @@ const DangerCase dangerCases[] = {
          for (int t = 0; t < 7; ++t)
              EXPECT_EQ(DangerArea::editorColour(t), colours[t]) << t;
      }},
+    // A circle given one size (a row typed, a drag along one axis) takes it for both; given both
+    // at once (a drag with Shift), its width. So also after it was read at another size.
+    {"ACircleGivenOneSizeTakesItForBoth",
+     [](DangerAreas& f) {
+         DangerArea* area = f.addArea(V3(0.0f, 300.0f, 0.0f), DangerArea::AREA_WATER, false, 2.0f);
+         const struct {
+             float x, y; // given; 0 leaves that size as it is
+             float size; // taken for both
+         } edits[] = {{0.0f, 3.0f, 3.0f}, {4.0f, 0.0f, 4.0f}, {0.0f, 0.5f, 0.5f}, {1.5f, 2.5f, 1.5f}};
+         for (const bool read : {false, true}) {
+             if (read) {
+                 area->scale = V3(5.0f, 5.0f, 1.0f);
+                 area->netPostReplicate();
+             }
+             for (const auto& e : edits) {
+                 SCOPED_TRACE(::testing::Message() << (read ? "read, " : "") << "given " << e.x << ", " << e.y);
+                 area->scale = V3(e.x == 0.0f ? area->scale.x : e.x, e.y == 0.0f ? area->scale.y : e.y, 1.0f);
+                 area->onEdited();
+                 EXPECT_EQ(area->scale, V3(e.size, e.size, 1.0f));
+             }
+         }
+         // A rectangle keeps each.
+         area->bRectangularArea = true;
+         area->scale = V3(1.5f, 4.0f, 1.0f);
+         area->onEdited();
+         EXPECT_EQ(area->scale, V3(1.5f, 4.0f, 1.0f));
+     }},
 };
 
 // Named by the case in the test's listing.

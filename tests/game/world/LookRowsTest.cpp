@@ -5,8 +5,9 @@
 // picture, the figure's parts, the turn and size). A value the row refuses is said on the
 // console ("Not set: ...") and leaves the value and the drawing as they were.
 //
-// A picture the object sets itself (from its type, its state) is not chosen by the designer:
-// its skin row is shown but not typed into, and the frame keys and the browser say why.
+// A picture the object sets itself (from its type, its state, the frames of a creature's motion)
+// is not chosen by the designer: its skin row is shown but not typed into, and the frame keys and
+// the browser say why. Every other class of the class list plays with the picture it is given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -322,6 +323,13 @@ TEST_F(LookRowTable, APictureTheObjectSetsItselfIsNotChosenInTheEditor) {
         {"Switch", false, "a switch shows the picture of bOn and bOnceOnly"},
         {"Apple", false, "an apple shows the picture of what befalls it in play"},
         {"DangerArea", false, "an area's picture follows its shape"},
+        {"Bee", false, "a bee shows the frames of its wing beat as it plays"},
+        {"Butterfly", false, "a butterfly shows the frames of its wings as it plays"},
+        {"FishA", false, "a fish shows the frames of its swim as it plays"},
+        {"FishB", false, "a fish shows the frames of its swim as it plays"},
+        {"Hedgehog", false, "a hedgehog shows the frames of its blink as it plays"},
+        {"Snail", false, "a snail shows the frames of its crawl as it plays"},
+        {"Worm", false, "a worm shows the frames of its wriggle as it plays"},
         {"WoodSign", true, nullptr},
     };
     for (const auto& p : pictures) {
@@ -421,3 +429,78 @@ TEST_F(LookRowTable, APigTypedIntoAnotherFigureStandsOnItsFeetAsItPlays) {
         ASSERT_TRUE(switchTo(true));
     }
 }
+
+// A picture the designer gives an object is the one it plays with, or the object refuses it with
+// its reason: every class of the class list that has a picture row (those that make their picture
+// of what they are built from have none) is given another picture, typed into its 'pSkin' row,
+// and played. A class that shows pictures of its own in play (a creature's frames, an apple's
+// state) shows the row only and Ctrl+B says why; a level saved before it refused the picture holds
+// one, which the level read in the editor puts back, with a line in the log, as play does.
+class ChosenPictures : public LookRowTable, public ::testing::WithParamInterface<const char*> {
+protected:
+    // No class of the list shows this picture of its own.
+    static constexpr const char* CHOSEN = "flowers1:1";
+};
+
+TEST_P(ChosenPictures, ArePlayedOrRefusedWithTheirReason) {
+    EditorObject* object = place(GetParam());
+    ASSERT_NE(object, nullptr);
+    const int32_t id = object->objectUID;
+    levelEditor()->edit(object);
+    GUIProperty* skinRow = rowNamed("pSkin");
+    if (!skinRow)
+        return;
+    Skin* chosen = findResource<Skin>(CHOSEN);
+    ASSERT_NE(object->pSkin, chosen);
+    const std::string why = object->whyNotPictured().c_str();
+    const size_t lines = consoleLines().size();
+    if (why.empty()) {
+        EXPECT_FALSE(skinRow->isReadOnly());
+        ASSERT_NO_FATAL_FAILURE(give(object, "pSkin", CHOSEN));
+        EXPECT_EQ(said(lines).find("Not "), std::string::npos) << said(lines);
+        EXPECT_EQ(object->pSkin, chosen);
+    } else {
+        EXPECT_TRUE(skinRow->isReadOnly());
+        const Skin* own = object->pSkin;
+        pressKey(object, key::DIK_B, QelInput::MOD_CTRL);
+        EXPECT_NE(said(lines).find("Not changed: " + why), std::string::npos) << said(lines);
+        EXPECT_EQ(object->pSkin, own);
+        // As a level saved before the editor refused it holds it: saved and opened again.
+        object->pSkin = chosen;
+        object->updateVisuals();
+        const bool putBack = object->ownPicture() != chosen;
+        const size_t logged = logLines().size();
+        press(key::DIK_S, QelInput::MOD_CTRL_ALT);
+        MyServer* before = env->server;
+        press(key::DIK_L, QelInput::MOD_CTRL_ALT);
+        ASSERT_NE(env->server, before) << said(lines);
+        object = objectWithId(id, GetParam());
+        ASSERT_NE(object, nullptr);
+        std::string log;
+        const std::vector<std::string> all = logLines();
+        for (size_t i = logged; i < all.size(); ++i)
+            log += all[i] + "\n";
+        const std::string line =
+            std::string(GetParam()) + " " + std::to_string(id) + " drawn with its own picture, as it plays: " + why;
+        EXPECT_EQ(log.find(line) != std::string::npos, putBack) << log;
+    }
+    // The chosen picture shows in the editor where it shows in play, and only there.
+    const bool shownChosen = object->pSkin == chosen;
+    const Drawing drawn = drawingOf(object);
+    ASSERT_TRUE(switchTo(false));
+    for (int frame = 0; frame < 3; ++frame)
+        step(FRAME);
+    EditorObject* played = objectWithId(id, GetParam());
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->pSkin == chosen, shownChosen) << "in play: " << shownSkin(played->pSkin);
+    // Drawn as the editor drew it (a danger area, which sets its own picture, is never drawn in
+    // play).
+    if (why.empty()) {
+        const Drawing inPlay = drawingOf(played);
+        EXPECT_EQ(inPlay.pictures, drawn.pictures)
+            << "in the editor: " << picturesText(drawn) << "\nin play: " << picturesText(inPlay);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChosenPictures, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

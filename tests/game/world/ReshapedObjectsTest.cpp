@@ -382,24 +382,43 @@ TEST_F(ReshapedInTheEditor, ASpringboardScaledUnderThePigKeepsItsScaleThroughIts
     auto* board = dynamic_cast<Springboard*>(objectWithId(id));
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->scale, scaled);
+    // Squeezed in its height only, the board drawn over its base at the placed scale.
+    const auto squeezedInItsHeightOnly = [&] {
+        EXPECT_EQ(board->scale.x, scaled.x);
+        EXPECT_EQ(board->board.scale, scaled);
+    };
+    // The moments of a wobble where its sine is known exactly: with c seconds of it left the
+    // base stands at 1 - c sin(2 pi c) of the placed height.
+    const struct {
+        float left;
+        float height;
+    } moments[] = {{0.75f, 1.75f}, {0.5f, 1.0f}, {0.25f, 0.75f}};
     int throws = 0;
     float wobbleLeft = 0.0f;
     for (double t = 0.0; t < 10.0 && throws < 2; t += 1.0 / 60) {
         SCOPED_TRACE(t);
         step(1.0 / 60);
+        squeezedInItsHeightOnly();
         if (board->cooldown > wobbleLeft) {
             ++throws;
             // Thrown up.
             auto* thrown = dynamic_cast<PhysicsObject*>(level()->findPig());
             ASSERT_NE(thrown, nullptr);
             EXPECT_GT(thrown->velocity.y, 500.0f);
+            // Frames of a sixtieth up to each moment, the last one as long as it takes.
+            for (const auto& moment : moments) {
+                SCOPED_TRACE(moment.left);
+                while (board->cooldown - 1.0f / 60 > moment.left) {
+                    step(1.0 / 60);
+                    squeezedInItsHeightOnly();
+                }
+                step(board->cooldown - moment.left);
+                ASSERT_EQ(board->cooldown, moment.left);
+                EXPECT_NEAR(board->scale.y, scaled.y * moment.height, 1e-5f);
+                squeezedInItsHeightOnly();
+            }
         }
         wobbleLeft = board->cooldown;
-        // Squeezed in its height only, the board drawn over its base at the placed scale.
-        EXPECT_EQ(board->scale.x, scaled.x);
-        EXPECT_EQ(board->board.scale, scaled);
-        const float c = board->cooldown;
-        EXPECT_EQ(board->scale.y, scaled.y * (1.0f - c * std::sin(2.0f * PI * c)));
     }
     EXPECT_EQ(throws, 2);
     // The pig walks off; the wobble ends at the placed scale.
@@ -479,7 +498,8 @@ TEST(ReadOnlyRows, ARowTheSheetDoesNotHaveIsAFaultOfTheClass) {
 // The shipped levels, as the designer opens them, hold nothing that the editor would draw other
 // than it plays: no strip, springboard, creature, platform or pig turned, scaled or mirrored, and
 // no bendy plant turned from its standing (its strip lies turned a quarter), scaled or mirrored;
-// nothing is put back as they are read. (Their piglets come with play.)
+// nothing is put back as they are read, nor given its own picture back. (Their piglets come with
+// play.)
 class ShippedLevelsReshapings : public gametest::GeneratedLevel {};
 
 TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardBendyPlantCreatureOrPigTurnedScaledOrMirrored) {
@@ -511,6 +531,7 @@ TEST_F(ShippedLevelsReshapings, HoldNoStripSpringboardBendyPlantCreatureOrPigTur
         for (size_t i = logged; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].find(" drawn unturned"), std::string::npos) << lines[i];
             EXPECT_EQ(lines[i].find(" drawn at its own size"), std::string::npos) << lines[i];
+            EXPECT_EQ(lines[i].find(" drawn with its own picture"), std::string::npos) << lines[i];
         }
     }
 }

@@ -13,12 +13,15 @@
 //
 // Beside it: every number row of those sheets (the class list's construct calls take none)
 // refuses each text that is no number a level can carry, typed key by key, with its reason, and
-// the edited object keeps every value and is found where it was; and a value typed without
+// the edited object keeps every value and is found where it was; every row of an object's sheet
+// that is typed into or switched takes another value or says why not; and a value typed without
 // Return is saved and played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -50,9 +53,15 @@
 #include "menu/items/GUIeditbox.h"
 #include "object/LiveChildren.h"
 #include "object/PropertyContainer.h"
+#include "object/PropertyDWORD.h"
 #include "object/PropertyDouble.h"
+#include "object/PropertyEnumBase.h"
 #include "object/PropertyFloat.h"
+#include "object/PropertyInt.h"
 #include "object/PropertyPointer.h"
+#include "object/PropertySecureInt.h"
+#include "object/PropertyUColor.h"
+#include "object/PropertyUString.h"
 #include "object/ReferenceBase.h"
 
 using namespace key;
@@ -488,6 +497,28 @@ protected:
         }
         return typedInto;
     }
+    // A text that gives a row another value than it has, as a designer types it: a number one
+    // more or one less, a colour or word of another blue, a word one letter longer; none for a
+    // row of another kind.
+    static std::optional<std::string> changedText(Property* row) {
+        const std::string now = row->value2string().c_str();
+        const RuntimeClass* kind = row->getRuntimeClass();
+        if (kind->isKindOf(PropertyFloat::classDescriptor()) || kind->isKindOf(PropertyDouble::classDescriptor()))
+            return std::string(Property::formatDecimal(std::strtod(now.c_str(), nullptr) + 1.0).c_str());
+        if (kind->isKindOf(PropertyInt::classDescriptor()) || kind->isKindOf(PropertySecureInt::classDescriptor()) ||
+            kind->isKindOf(PropertyEnumBase::classDescriptor())) {
+            const long long v = std::strtoll(now.c_str(), nullptr, 10);
+            return std::to_string(v > 0 ? v - 1 : v + 1);
+        }
+        if (kind->isKindOf(PropertyUColor::classDescriptor()) || kind->isKindOf(PropertyDWORD::classDescriptor())) {
+            char word[16];
+            std::snprintf(word, sizeof word, "%08lx", std::strtoul(now.c_str(), nullptr, 16) ^ 1ul);
+            return std::string(word);
+        }
+        if (kind->isKindOf(PropertyUString::classDescriptor()))
+            return now + "x";
+        return std::nullopt;
+    }
     // What a click at the place finds: the pointer there, as the event manager picks each frame.
     QelBase* foundAt(const V3& place) {
         level()->contextGame->mouseWorldPos = place;
@@ -566,11 +597,60 @@ TEST_P(SheetValues, NoNumberRowTakesATextThatIsNoNumberALevelCarries) {
             for (float dx = -d; dx <= d && !clicked; dx += (std::abs(dy) == d ? 20.0f : 2.0f * d))
                 if (foundAt(object->position + V3(dx, dy, 0.0f)) == object)
                     clicked = object->position + V3(dx, dy, 0.0f);
+    ASSERT_TRUE(clicked) << "no click within 300 units of the " << GetParam() << " finds it";
     typeNoNumberIntoEveryNumberRow(std::string("the sheet of a ") + GetParam());
     ASSERT_EQ(objectAt(placed), object);
-    if (clicked) {
-        EXPECT_EQ(foundAt(*clicked), object) << "a click where the " << GetParam() << " was found finds it no more";
+    EXPECT_EQ(foundAt(*clicked), object) << "a click where the " << GetParam() << " was found finds it no more";
+}
+
+// Every row of the sheet that is typed into or switched takes a changed value, or the console
+// says why not: a row whose value the class works out from its other rows whenever it is edited
+// (a sweet's bobbing centre from its place, a danger area's colour from its type) would put its
+// own back without a word, and is shown but not typed into.
+TEST_P(SheetValues, ARowTypedIntoTakesTheValueOrSaysWhyNot) {
+    ASSERT_NO_FATAL_FAILURE(placeAndBuild());
+    EditorObject* object = objectAt(placed);
+    select(object);
+    // The rows of the sheet a designer types a value into or switches, by their place in it: a
+    // change may build the sheet anew.
+    const auto changeable = [this] {
+        std::vector<GUIProperty*> out;
+        for (GUIProperty* row : rows()) {
+            Property* p = row->getProperty();
+            if (!p || row->isReadOnly() || dynamic_cast<GUIPropertyPointer*>(row))
+                continue;
+            if (dynamic_cast<GUIPropertyBool*>(row) || changedText(p))
+                out.push_back(row);
+        }
+        return out;
+    };
+    size_t changed = 0;
+    for (size_t i = 0; i < changeable().size(); ++i) {
+        GUIProperty* row = changeable()[i];
+        const std::string name = rowName(row);
+        Property* p = row->getProperty();
+        const std::string before = p->value2string().c_str();
+        const size_t lines = consoleLines().size();
+        std::string given = "a click";
+        if (auto* text = dynamic_cast<GUIPropertyEditable*>(row)) {
+            given = *changedText(p);
+            commit(text, given);
+        } else {
+            events->sendEvent(EVENT_CLICK, events.get(), row);
+        }
+        ASSERT_EQ(levelEditor()->getEdited(), object) << "'" << name << "' given " << given << " closes the sheet";
+        GUIProperty* again = nullptr;
+        for (GUIProperty* r : rows())
+            if (rowName(r) == name)
+                again = r;
+        ASSERT_NE(again, nullptr) << "'" << name << "' is gone from the sheet";
+        const std::string after = again->getProperty()->value2string().c_str();
+        if (said(lines).find("Not set: ") != std::string::npos)
+            continue;
+        EXPECT_NE(after, before) << "'" << name << "' given " << given << " keeps " << before << " without a word";
+        ++changed;
     }
+    EXPECT_GT(changed, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SheetValues, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
