@@ -608,10 +608,13 @@ bool EditorObject::recallPositionKey(Event*, int, int) {
 
 // Steps the skin to the next or previous frame of its picture ("name:frame"), when there is one.
 bool EditorObject::frameKey(Event* event, int step, int) {
-    if (bOwnsSkin || !pSkin)
+    if (bOwnsSkin)
         return QelBase::onEvent(event);
+    // Said also before a creature has drawn its first frame (it has no picture yet).
     if (!mayChoosePicture())
         return true;
+    if (!pSkin)
+        return QelBase::onEvent(event);
     const UString name = qel->resourceManager->getName(pSkin);
     const std::string text = name.c_str();
     const size_t colon = text.find(':');

@@ -344,6 +344,10 @@ TEST_F(LookRowTable, APictureTheObjectSetsItselfIsNotChosenInTheEditor) {
         const Skin* before = object->pSkin;
         const size_t lines = consoleLines().size();
         pressKey(object, key::DIK_2);
+        // The frame key says why by itself, also over a creature that has no picture yet.
+        if (p.why && !p.frameKeyChanges) {
+            EXPECT_NE(said(lines).find(std::string("Not changed: ") + p.why), std::string::npos) << said(lines);
+        }
         if (p.why) {
             pressKey(object, key::DIK_B, QelInput::MOD_CTRL);
             EXPECT_NE(said(lines).find(std::string("Not changed: ") + p.why), std::string::npos) << said(lines);
