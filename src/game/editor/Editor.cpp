@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/ControlKeys.h"
@@ -246,6 +247,33 @@ void Editor::local_showClassConstructors() {
     sheet->layout(at, SHEET_WIDTH);
 }
 
+namespace {
+
+// Gives each shown property the read-only mark of the same property in the fresh list, row by
+// row down both trees while their names agree.
+void takeReadOnlyMarks(QelBase* shown, QelBase* fresh) {
+    BasicLink* b = fresh->firstChild;
+    for (BasicLink* a = shown->firstChild; a && b; a = a->next, b = b->next) {
+        auto* row = static_cast<Property*>(a);
+        auto* rule = static_cast<Property*>(b);
+        if (!(row->name == rule->name))
+            return;
+        row->flags = (row->flags & ~PROP_NOEDIT) | (rule->flags & PROP_NOEDIT);
+        takeReadOnlyMarks(row, rule);
+    }
+}
+
+} // namespace
+
+void Editor::refreshReadOnlyRows(QelBase* object) {
+    QelBase* shown = static_cast<QelBase*>(propertyRoot->firstChild);
+    if (!shown || edited.get() != object)
+        return;
+    std::unique_ptr<PropertyContainer> fresh(object->getProperties());
+    fresh->removeFlaggedProperties(HIDDEN_PROPERTIES);
+    takeReadOnlyMarks(shown, fresh.get());
+}
+
 void Editor::relayout() {
     if (!sheetRoot->firstChild)
         return;
@@ -284,6 +312,7 @@ bool Editor::onBubbleEvent(Event* event) {
                 notice.source = this;
                 QelBase::deliverEvent(&notice, object);
             }
+            refreshReadOnlyRows(object);
         }
         relayout();
     }

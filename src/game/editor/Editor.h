@@ -100,6 +100,10 @@ private:
     void bringCameraOntoLevel();
     // Takes the rows and their properties out of the sheet; they go on the next frame.
     void clearSheet();
+    // A value taken may change which of the object's rows the designer types into (a platform
+    // given a path orientation takes its turn from the path, a super apple has its own size):
+    // the shown rows take the object's rule anew, without a new sheet.
+    void refreshReadOnlyRows(QelBase* object);
     // Draws objectsWithoutProxy as the level's screen draws its objects.
     static void drawObjectsWithoutProxy(GameController* level);
 

@@ -25,6 +25,8 @@
 #include "game/editor/GUIPropertyBool.h"
 #include "game/editor/GUIPropertyEditable.h"
 #include "game/editor/TestEnvironment.h"
+#include "game/geometry/BezierPath.h"
+#include "game/mechanisms/Platform.h"
 #include "game/mechanisms/Telescope.h"
 #include "game/pig/Compass.h"
 #include "game/pig/PigVisuals.h"
@@ -508,3 +510,48 @@ TEST_P(ChosenPictures, ArePlayedOrRefusedWithTheirReason) {
 
 INSTANTIATE_TEST_SUITE_P(, ChosenPictures, ::testing::ValuesIn(gametest::DESIGNER_CLASSES),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A value taken may change which rows the object lets the designer type into: the shown sheet
+// follows at once, without the object being selected again. A platform given a path orientation
+// takes its turn from its path; a super apple has its own size.
+TEST_F(LookRowTable, ARowTheObjectNowSetsItselfIsShownOnlyAtOnce) {
+    const struct {
+        const char* className;
+        const char* row;
+        const char* value;
+        const char* followingRow; // a row below the group "rotation" or "scale"
+    } cases[] = {
+        {"Platform", "orientationEnum", "1", "rotation.z"},
+        {"Apple", "bSuperApple", CLICKED, "scale.x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        EditorObject* object = place(c.className);
+        ASSERT_NE(object, nullptr);
+        if (auto* platform = dynamic_cast<Platform*>(object)) {
+            auto* path = dynamic_cast<BezierPath*>(place("BezierPath"));
+            ASSERT_NE(path, nullptr);
+            // Points added at the pointer, as the designer adds them with A.
+            levelEditor()->edit(path);
+            for (const V3 at : {V3(0.0f, 0.0f, 0.0f), V3(200.0f, 50.0f, 0.0f)}) {
+                level()->contextGame->mouseWorldPos = path->position + at;
+                pressKey(path, key::DIK_A);
+            }
+            platform->pPath.set(path);
+            ASSERT_TRUE(platform->onPath());
+        }
+        levelEditor()->edit(object);
+        GUIProperty* following = rowNamed(c.followingRow);
+        ASSERT_NE(following, nullptr);
+        EXPECT_FALSE(following->isReadOnly());
+        ASSERT_NO_FATAL_FAILURE(give(object, c.row, c.value));
+        step(FRAME);
+        following = rowNamed(c.followingRow);
+        ASSERT_NE(following, nullptr);
+        EXPECT_TRUE(following->isReadOnly());
+        // And back.
+        ASSERT_NO_FATAL_FAILURE(give(object, c.row, c.value == std::string(CLICKED) ? CLICKED : "0"));
+        step(FRAME);
+        EXPECT_FALSE(rowNamed(c.followingRow)->isReadOnly());
+    }
+}
