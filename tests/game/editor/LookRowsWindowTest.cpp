@@ -79,16 +79,6 @@ protected:
         keep(name(what));
         return u3test::copyPicture(picture());
     }
-    // The window pixels around a point of the level.
-    u3test::PixelBox around(V3 world, int reach) const {
-        const V3 at = windowPixel(overLevel(world));
-        u3test::PixelBox box;
-        box.left = static_cast<int>(at.x) - reach;
-        box.right = static_cast<int>(at.x) + reach;
-        box.top = static_cast<int>(at.y) - reach;
-        box.bottom = static_cast<int>(at.y) + reach;
-        return box;
-    }
     bool saidNotSet(const std::string& what) const {
         for (const UString& line : qel->console->lines)
             if (std::string(line.c_str()).find("Not set: " + what) != std::string::npos)
