@@ -18,6 +18,7 @@
 #include "fx/ContextBlender.h"
 #include "game/editor/Editor.h"
 #include "game/editor/GUIProperty.h"
+#include "game/editor/TestEnvironment.h"
 #include "game/world/A99Object.h"
 #include "game/world/GameController.h"
 #include "game/world/MyServer.h"
