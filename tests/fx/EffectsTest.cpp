@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "FxTestSupport.h"
@@ -51,7 +52,7 @@ protected:
     }
 
     void TearDown() override {
-        delete root;
+        root.reset();
         for (Quad* q : skins)
             delete q;
         for (Texture* t : textures)
@@ -77,7 +78,9 @@ protected:
 
     std::vector<Texture*> textures;
     std::vector<Quad*> skins;
-    QelBase* root = new QelBase();
+    // Made with the fixture, so that a test skipped before its set-up (no display) gives it back
+    // too.
+    std::unique_ptr<QelBase> root = std::make_unique<QelBase>();
 };
 
 // The draws of the C library's generator as the effects take them.
