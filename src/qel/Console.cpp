@@ -103,6 +103,10 @@ void Console::executeCommand(UString commandLine) {
     }
 }
 
+bool Console::ownsKeyboard(const QelInput* input) const {
+    return bOpen || (input && input->keys[DIK_LSHIFT] && input->keys[DIK_GRAVE]);
+}
+
 void Console::tick(double, double) {
     QelInput* input = qel ? qel->input : nullptr;
     if (!input)

@@ -321,9 +321,10 @@ void Qel::tickFrame(Context* root) {
     if (lastFrameTime == 0.0)
         lastFrameTime = times.workStart;
     if (root) {
-        // What is typed into the open console is the console's alone: the screens and the
-        // objects under the mouse see no keyboard key this frame (mouse and joystick stay).
-        KeyboardHidden hidden(console && console->bOpen ? input : nullptr);
+        // What is typed into the open console, and its own key, are the console's alone: the
+        // screens and the objects under the mouse see no keyboard key this frame (mouse and
+        // joystick stay).
+        KeyboardHidden hidden(console && console->ownsKeyboard(input) ? input : nullptr);
         root->doTick(0.0, 0.0);
         if (eventManager)
             eventManager->update(root);

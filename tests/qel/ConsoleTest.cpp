@@ -108,6 +108,19 @@ public:
     bool held = false;
 };
 
+// A screen that types what it is given as an edit box does: the key pressed or repeated this
+// frame, as its character.
+class TextWatcher : public Context {
+public:
+    void tickContents(double time, double dt) override {
+        Context::tickContents(time, dt);
+        QelInput* input = qel->input;
+        if (char c = input->getCharForKey(input->getKeyRepeated()))
+            text += c;
+    }
+    std::string text;
+};
+
 } // namespace
 
 TEST_F(ConsoleTest, OpensWithItsKeyAndTakesTypedText) {
@@ -180,6 +193,59 @@ TEST_F(ConsoleTest, KeysTypedIntoTheOpenConsoleReachNoScreen) {
     screen.seen.clear();
     type("b");
     EXPECT_EQ(screen.seen, std::vector<int>{key::DIK_B});
+    root = nullptr;
+}
+
+// The console's own key types nothing into a screen: neither in the frame that opens or closes
+// it nor while it is held on afterwards (an open edit box of the editor took a "~" from each,
+// and more from the held key's repeats). Right Shift with the key is no console key and types.
+TEST_F(ConsoleTest, ItsOwnKeyTypesNothingIntoAScreen) {
+    TextWatcher screen;
+    root = &screen;
+    auto hold = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock.advance(20);
+            frame();
+        }
+    };
+    // Held for 0.8 s each time, well past the repeat delay.
+    auto toggleHeld = [&] {
+        key(SDLK_LSHIFT, true);
+        frame();
+        key(SDLK_BACKQUOTE, true, '~');
+        hold(40);
+        key(SDLK_BACKQUOTE, false);
+        frame();
+        key(SDLK_LSHIFT, false);
+        frame();
+    };
+    toggleHeld();
+    ASSERT_TRUE(console->bOpen);
+    toggleHeld();
+    ASSERT_FALSE(console->bOpen);
+    EXPECT_EQ(console->inputLine, "");
+    EXPECT_EQ(screen.text, "");
+
+    // Both keys in one frame, as a quick hand or a slow frame gives them.
+    key(SDLK_LSHIFT, true);
+    key(SDLK_BACKQUOTE, true, '~');
+    frame();
+    key(SDLK_BACKQUOTE, false);
+    key(SDLK_LSHIFT, false);
+    frame();
+    ASSERT_TRUE(console->bOpen);
+    toggle();
+    ASSERT_FALSE(console->bOpen);
+    EXPECT_EQ(screen.text, "");
+
+    type("a");
+    key(SDLK_RSHIFT, true);
+    frame();
+    stroke(SDLK_BACKQUOTE, '~');
+    key(SDLK_RSHIFT, false);
+    frame();
+    EXPECT_FALSE(console->bOpen);
+    EXPECT_EQ(screen.text, "a~");
     root = nullptr;
 }
 
