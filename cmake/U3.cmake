@@ -151,6 +151,11 @@ function(u3_without_display_test exe label)
   cmake_parse_arguments(A "" "SHARDS" "LEAVING" ${ARGN})
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
+  elseif(U3_SANITIZE)
+    # Sanitized, a program runs several times as long: a program large enough to be sharded
+    # takes four times the shards, which keeps each well inside the suite's time limit per test
+    # (the game's two took 380 and 450 of its 600 s on a busy machine).
+    math(EXPR A_SHARDS "${A_SHARDS} * 4")
   endif()
   string(ASCII 27 escape)
   math(EXPR last "${A_SHARDS} - 1")
