@@ -2,8 +2,8 @@
 // The in-game command console: every line printed since start, an input line typed with the
 // keyboard and a few developer commands. Left Shift with the grave-accent key opens and closes
 // it; while it is open, and while that key is held, what is typed goes to it alone (the engine
-// hides the keyboard from the screens meanwhile). Subsystems below the hub print into it through qelConsole()
-// (engine/Log.h), for which the console registers itself.
+// hides the keyboard from the screens meanwhile). Subsystems below the hub print into it through
+// qelConsole() (engine/Log.h), for which the console registers itself.
 #include <vector>
 
 #include "engine/UString.h"

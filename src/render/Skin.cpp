@@ -47,19 +47,26 @@ V3 Skin::world2local(V3 p) { return p; }
 V3 Skin::local2worldOld(V3 p) { return p; }
 V3 Skin::world2localOld(V3 p) { return p; }
 
-void drawSkinAt(Skin* skin, V3 position, UColor colour) {
-    Renderable r;
+namespace {
+
+// Draws the skin once with the renderable's post-transform, at the position when one is given,
+// never culled.
+void drawOnce(Renderable& r, Skin* skin, V3* position, UColor colour) {
     r.bSkipVisibility = true;
-    r.set(skin, &position, nullptr, nullptr);
+    r.set(skin, position, nullptr, nullptr);
     r.color = colour;
     r.draw();
 }
 
+} // namespace
+
+void drawSkinAt(Skin* skin, V3 position, UColor colour) {
+    Renderable r;
+    drawOnce(r, skin, &position, colour);
+}
+
 void drawSkinIn(Skin* skin, const Matrix& frame, UColor colour) {
     Renderable r;
-    r.bSkipVisibility = true;
     r.postXform = frame;
-    r.set(skin, nullptr, nullptr, nullptr);
-    r.color = colour;
-    r.draw();
+    drawOnce(r, skin, nullptr, colour);
 }

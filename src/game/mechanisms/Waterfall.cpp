@@ -58,6 +58,17 @@ void Waterfall::tick(double time, double dt) {
     particles.tick(time, dt);
 }
 
+void Waterfall::updateVisuals() {
+    BezierPath::updateVisuals();
+    streamTurnAndScale = xform;
+    const V3 place(xform.m[12], xform.m[13], xform.m[14]);
+    streamTurnAndScale.m[12] = streamTurnAndScale.m[13] = streamTurnAndScale.m[14] = 0.0f;
+    Matrix back;
+    if (!Matrix::invert(back, streamTurnAndScale))
+        streamTurnAndScale = back = Matrix();
+    streamPlace = transformPoint(place, back);
+}
+
 void Waterfall::renderObject() {
     BezierPath::renderObject();
     if (bOnScreen)

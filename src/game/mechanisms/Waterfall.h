@@ -2,6 +2,8 @@
 // A waterfall streaming along its own path: small "splash" sprites run from the path's start to
 // its end and wrap around, in a band that widens from startWidth to endWidth, with the looping
 // "waterfall" sound as the object's ambient sound. Out of view the stream stands still.
+#include "engine/Matrix.h"
+#include "engine/V3.h"
 #include "game/geometry/BezierPath.h"
 
 class Packet;
@@ -25,6 +27,8 @@ public:
     // A particle count read from outside is held to 0..MAX_PARTICLES.
     void netSerialize(Packet* packet) override;
     void renderObject() override;
+    // Also takes the stream's frame from the waterfall's transform.
+    void updateVisuals() override;
 
     // Removes the particles and makes numParticles new ones evenly along the path.
     void makeParticles();
@@ -38,4 +42,11 @@ public:
     float endWidth = 100.0f;
     float particleSpeed = 1.0f;
     float particleScale = 3.0f;
+
+    // The frame the stream is drawn in, the waterfall's, as its particles take it: its turn and
+    // scale (their post-transform), and its place taken back through them (added to the points
+    // of the path), so that a waterfall as it comes places its stream by the same sums as ever.
+    // A waterfall scaled to nothing streams as it comes.
+    Matrix streamTurnAndScale;
+    V3 streamPlace;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/Angles.h"
-#include "engine/Matrix.h"
 #include "game/mechanisms/Waterfall.h"
 #include "object/Resources.h"
 #include "render/Skin.h"
@@ -32,18 +31,9 @@ void WaterfallParticle::place() {
     float angle = 0.0f;
     const V3 p = waterfall->evaluate(alpha, &angle);
     // In the waterfall's frame: the stream runs along the path as the editor draws it, turned,
-    // scaled and mirrored with the waterfall. The frame's turn and scale are the sprite's
-    // post-transform; its place, taken back through them, is added to the point of the path, so
-    // that a waterfall as it comes places its stream by the same sums as ever.
-    Matrix turnAndScale = waterfall->xform;
-    const V3 place(turnAndScale.m[12], turnAndScale.m[13], turnAndScale.m[14]);
-    turnAndScale.m[12] = turnAndScale.m[13] = turnAndScale.m[14] = 0.0f;
-    Matrix back;
-    // A waterfall scaled to nothing streams as it comes.
-    if (!Matrix::invert(back, turnAndScale))
-        turnAndScale = back = Matrix();
+    // scaled and mirrored with the waterfall.
     const float across = waterfall->widthAt(alpha) * lateral;
-    V3 at = transformPoint(place, back) + p + V3(std::cos(angle + HALF_PI), std::sin(angle + HALF_PI), 0.0f) * across;
+    V3 at = waterfall->streamPlace + p + V3(std::cos(angle + HALF_PI), std::sin(angle + HALF_PI), 0.0f) * across;
     V3 turn(0.0f, 0.0f, angle);
     V3 size(2.0f * waterfall->particleScale, waterfall->particleScale, 1.0f);
     Skin* frame = nullptr;
@@ -52,6 +42,6 @@ void WaterfallParticle::place() {
         const int index = std::max(0, static_cast<int>((frames - 1) * alpha));
         frame = splashTexture->skins[std::min(index, frames - 1)];
     }
-    postXform = turnAndScale;
+    postXform = waterfall->streamTurnAndScale;
     set(frame, &at, &turn, &size);
 }

@@ -122,12 +122,6 @@ protected:
             names.push_back(static_cast<Property*>(node)->name.c_str());
         return names;
     }
-    std::string saidSince(size_t from) const {
-        std::string out;
-        for (size_t i = from; i < qel->console->lines.size(); ++i)
-            out += std::string(qel->console->lines[i].c_str()) + "\n";
-        return out;
-    }
     // The console's lines that say something went wrong.
     std::vector<std::string> complaints() const {
         std::vector<std::string> out;

@@ -52,14 +52,21 @@ protected:
         return {transformPoint(skin->origin + V3(-half, 0.0f, 0.0f), bridge->chain.xform),
                 transformPoint(skin->origin + V3(half, 0.0f, 0.0f), bridge->chain.xform)};
     }
-    // The chain hangs from the standing part's hook, (22, 327) from the hinge as the bridge comes,
-    // scaled and turned upside down with it, to the deck's end.
+    // The standing part's hook, (22, 327) from the hinge as the bridge comes, scaled and turned
+    // upside down with it.
+    static V3 hookOf(Drawbridge* bridge) {
+        return bridge->position + V3(bridge->scale.x * 22.0f, bridge->scale.y * 327.0f, 0.0f);
+    }
+    static V3 deckEndOf(Drawbridge* bridge) {
+        return bridge->local2world(V3(Drawbridge::DECK_END_X, Drawbridge::DECK_END_Y, 0.0f));
+    }
+    // The chain hangs from the hook to the deck's end.
     static void expectChainOnItsHook(Drawbridge* bridge) {
         const auto [hookEnd, deckEnd] = chainEnds(bridge);
-        const V3 hook = bridge->position + V3(bridge->scale.x * 22.0f, bridge->scale.y * 327.0f, 0.0f);
+        const V3 hook = hookOf(bridge);
         EXPECT_NEAR(hookEnd.x, hook.x, 0.05f);
         EXPECT_NEAR(hookEnd.y, hook.y, 0.05f);
-        const V3 end = bridge->local2world(V3(Drawbridge::DECK_END_X, Drawbridge::DECK_END_Y, 0.0f));
+        const V3 end = deckEndOf(bridge);
         EXPECT_NEAR(deckEnd.x, end.x, 0.05f);
         EXPECT_NEAR(deckEnd.y, end.y, 0.05f);
     }
@@ -77,10 +84,8 @@ protected:
         keep(name(what));
         const u3test::PixelBox chain = u3test::differenceBox(*withoutChain, picture());
         ASSERT_FALSE(chain.empty()) << "no chain is drawn";
-        const V3 hook =
-            windowPixel(overLevel(bridge->position + V3(bridge->scale.x * 22.0f, bridge->scale.y * 327.0f, 0.0f)));
-        const V3 end =
-            windowPixel(overLevel(bridge->local2world(V3(Drawbridge::DECK_END_X, Drawbridge::DECK_END_Y, 0.0f))));
+        const V3 hook = windowPixel(overLevel(hookOf(bridge)));
+        const V3 end = windowPixel(overLevel(deckEndOf(bridge)));
         const int margin = 12;
         EXPECT_NEAR(chain.left, std::min(hook.x, end.x), margin);
         EXPECT_NEAR(chain.right, std::max(hook.x, end.x), margin);

@@ -166,6 +166,13 @@ void EditorWindowTest::typeText(const std::string& text) {
     }
 }
 
+std::string EditorWindowTest::saidSince(size_t from) const {
+    std::string out;
+    for (size_t i = from; i < qel->console->lines.size(); ++i)
+        out += std::string(qel->console->lines[i].c_str()) + "\n";
+    return out;
+}
+
 void EditorWindowTest::saveAndOpenAgain() {
     press(key::DIK_S, QelInput::MOD_CTRL_ALT);
     const MyServer* saved = env->server;

@@ -61,6 +61,8 @@ protected:
     // Ctrl+Alt+S saves the level and Ctrl+Alt+L opens it again; a fatal failure when it did not
     // open again.
     void saveAndOpenAgain();
+    // What the console said from its line number from on, a line each.
+    std::string saidSince(size_t from) const;
 
     // The top of the level's ground at x.
     float groundTop(float x) const;

@@ -27,16 +27,7 @@
 
 namespace {
 
-class HouseTurnWindow : public editortest::EditorOnShippedLevel {
-protected:
-    // The console's lines from the given count on, one a line.
-    std::string linesFrom(size_t count) const {
-        std::string out;
-        for (size_t i = count; i < qel->console->lines.size(); ++i)
-            out += std::string(qel->console->lines[i].c_str()) + "\n";
-        return out;
-    }
-};
+class HouseTurnWindow : public editortest::EditorOnShippedLevel {};
 
 TEST_P(HouseTurnWindow, AHouseGivenATurnThatIsNoNumberIsStillDrawnFoundAndPlayed) {
     if (IsSkipped() || HasFatalFailure())
@@ -68,7 +59,7 @@ TEST_P(HouseTurnWindow, AHouseGivenATurnThatIsNoNumberIsStillDrawnFoundAndPlayed
     type(key::DIK_A, 'a');
     type(key::DIK_N, 'n');
     type(key::DIK_RETURN, 13);
-    EXPECT_NE(linesFrom(lines).find("Not set: 'z' is not a number; kept 0.0"), std::string::npos) << linesFrom(lines);
+    EXPECT_NE(saidSince(lines).find("Not set: 'z' is not a number; kept 0.0"), std::string::npos) << saidSince(lines);
     EXPECT_EQ(house->rotation.z, 0.0f);
     moveTo(overTurn);
     draw();
@@ -84,10 +75,10 @@ TEST_P(HouseTurnWindow, AHouseGivenATurnThatIsNoNumberIsStillDrawnFoundAndPlayed
     typeText(std::string(40, '9'));
     lines = qel->console->lines.size();
     type(key::DIK_GRAVE, '`');
-    ASSERT_FALSE(env->server->bEditing) << linesFrom(lines);
-    EXPECT_NE(linesFrom(lines).find("Not set: 'z' is 999999999999999999999..., beyond what a level can hold; kept 0.0"),
+    ASSERT_FALSE(env->server->bEditing) << saidSince(lines);
+    EXPECT_NE(saidSince(lines).find("Not set: 'z' is 999999999999999999999..., beyond what a level can hold; kept 0.0"),
               std::string::npos)
-        << linesFrom(lines);
+        << saidSince(lines);
     for (int i = 0; i < 60; ++i)
         frame();
     A99Object* played = controller()->findHouse();

@@ -61,12 +61,6 @@ protected:
         }
         return nullptr;
     }
-    std::string saidSince(size_t from) const {
-        std::string out;
-        for (size_t i = from; i < qel->console->lines.size(); ++i)
-            out += std::string(qel->console->lines[i].c_str()) + "\n";
-        return out;
-    }
     // With the pointer parked in the bottom left corner.
     void keepPictureAs(const std::string& what) {
         moveTo(V3(4.0f, 4.0f, 0.0f));

@@ -13,6 +13,7 @@
 #include "engine/MemoryFile.h"
 #include "game/MyGlobal.h"
 #include "game/editor/Editor.h"
+#include "game/editor/GUIProperty.h"
 #include "game/editor/GUIPropertyClass.h"
 #include "game/editor/TestEnvironment.h"
 #include "game/geometry/Terrain.h"
@@ -294,6 +295,36 @@ std::string DesignerLevel::said(size_t from) const {
     for (size_t i = from; i < all.size(); ++i)
         out += all[i] + "\n";
     return out;
+}
+
+std::vector<GUIProperty*> DesignerLevel::rows() const {
+    std::vector<GUIProperty*> out;
+    const auto walk = [&out](QelBase* at, const auto& self) -> void {
+        if (auto* row = dynamic_cast<GUIProperty*>(at))
+            out.push_back(row);
+        for (BasicLink* node = at->firstChild; node; node = node->next)
+            self(static_cast<QelBase*>(node), self);
+    };
+    walk(levelEditor()->sheetRoot, walk);
+    return out;
+}
+
+std::string DesignerLevel::rowName(const GUIProperty* row) {
+    std::string name = row->getProperty() ? row->getProperty()->name.c_str() : "?";
+    for (const QelBase* up = row->parentObject(); up; up = up->parentObject()) {
+        const auto* above = dynamic_cast<const GUIProperty*>(up);
+        if (!above || !dynamic_cast<const GUIProperty*>(above->parentObject()))
+            break;
+        name = std::string(above->getProperty()->name.c_str()) + "." + name;
+    }
+    return name;
+}
+
+GUIProperty* DesignerLevel::rowNamed(const std::string& name) const {
+    for (GUIProperty* row : rows())
+        if (rowName(row) == name)
+            return row;
+    return nullptr;
 }
 
 } // namespace gametest

@@ -20,6 +20,7 @@
 class Editor;
 class EditorObject;
 class PigVisuals;
+class GUIProperty;
 class GUIPropertyClass;
 class GameController;
 class Property;
@@ -113,6 +114,13 @@ protected:
 
     // The console's lines from the given count on, one a line.
     std::string said(size_t from) const;
+
+    // The rows of the sheet the editor shows, top to bottom.
+    std::vector<GUIProperty*> rows() const;
+    // A row's name below the sheet's top row: "scale.x", "StateBase.state".
+    static std::string rowName(const GUIProperty* row);
+    // The sheet's row of that name (rowName), or none.
+    GUIProperty* rowNamed(const std::string& name) const;
 
     std::unique_ptr<MyGlobal> application;
     std::unique_ptr<TestEnvironment> env;

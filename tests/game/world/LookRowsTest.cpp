@@ -172,25 +172,6 @@ protected:
             return level()->findPig();
         return place(className);
     }
-    // The row of the edited object's sheet with the name, below the sheet's top row (a row
-    // below a group as "group.row").
-    GUIProperty* rowNamed(const std::string& name) {
-        GUIProperty* found = nullptr;
-        const auto walk = [&](QelBase* at, const std::string& above, const auto& self) -> void {
-            for (BasicLink* node = at->firstChild; node; node = node->next) {
-                auto* row = dynamic_cast<GUIProperty*>(static_cast<QelBase*>(node));
-                if (!row)
-                    continue;
-                const std::string full = above + row->getProperty()->name.c_str();
-                if (full == name)
-                    found = row;
-                self(row, full + ".", self);
-            }
-        };
-        for (BasicLink* top = levelEditor()->sheetRoot->firstChild; top; top = top->next)
-            walk(static_cast<QelBase*>(top), "", walk);
-        return found;
-    }
     // The value given as the designer gives it: typed into the row's box and committed, or the
     // switch clicked. The sheet then tells the edited object of the change.
     void give(EditorObject* object, const std::string& rowName, const std::string& value) {
@@ -388,12 +369,13 @@ TEST_F(LookRowTable, ADrawbridgesDeckIsDrawnWhereItRestsInPlay) {
         SCOPED_TRACE(std::string(s.row) + " " + s.value);
         bridge = objectWithId(id, "Drawbridge");
         ASSERT_NE(bridge, nullptr);
-        if (s.row == std::string("Ctrl+F"))
+        if (s.row == std::string("Ctrl+F")) {
             pressKey(bridge, key::DIK_F, QelInput::MOD_CTRL);
-        else if (s.row == std::string("Ctrl+G"))
+        } else if (s.row == std::string("Ctrl+G")) {
             pressKey(bridge, key::DIK_G, QelInput::MOD_CTRL);
-        else if (*s.value)
+        } else if (*s.value) {
             ASSERT_NO_FATAL_FAILURE(give(bridge, s.row, s.value));
+        }
         step(FRAME);
         const float edited = bridge->rotation.z;
         const Drawing drawn = drawingOf(bridge);

@@ -126,18 +126,6 @@ private:
     FatalExit* previous;
 };
 
-// A row's name below the sheet's top row: "scale.x", "StateBase.state".
-std::string rowName(const GUIProperty* row) {
-    std::string name = row->getProperty() ? row->getProperty()->name.c_str() : "?";
-    for (const QelBase* up = row->parentObject(); up; up = up->parentObject()) {
-        const auto* above = dynamic_cast<const GUIProperty*>(up);
-        if (!above || !dynamic_cast<const GUIProperty*>(above->parentObject()))
-            break;
-        name = std::string(above->getProperty()->name.c_str()) + "." + name;
-    }
-    return name;
-}
-
 std::string shown(const std::string& text) {
     return text.size() > 20 ? text.substr(0, 12) + "... (" + std::to_string(text.size()) + " characters)"
                             : "'" + text + "'";
@@ -184,18 +172,6 @@ protected:
         return out;
     }
 
-    // The rows of the sheet the editor shows, top to bottom.
-    std::vector<GUIProperty*> rows() const {
-        std::vector<GUIProperty*> out;
-        const auto walk = [&out](QelBase* at, const auto& self) -> void {
-            if (auto* row = dynamic_cast<GUIProperty*>(at))
-                out.push_back(row);
-            for (BasicLink* node = at->firstChild; node; node = node->next)
-                self(static_cast<QelBase*>(node), self);
-        };
-        walk(levelEditor()->sheetRoot, walk);
-        return out;
-    }
     template <class Row>
     std::vector<Row*> rowsOf() const {
         std::vector<Row*> out;
@@ -239,10 +215,7 @@ protected:
     void openSheet(const SheetPath& path) {
         reopen();
         for (const std::string& name : path) {
-            GUIProperty* opener = nullptr;
-            for (GUIProperty* row : rows())
-                if (rowName(row) == name)
-                    opener = row;
+            GUIProperty* opener = rowNamed(name);
             ASSERT_NE(opener, nullptr) << "no row '" << name << "' to open a sheet with";
             const QelBase* before = levelEditor()->getEdited();
             if (auto* pointer = dynamic_cast<GUIPropertyPointer*>(opener)) {
@@ -639,10 +612,7 @@ TEST_P(SheetValues, ARowTypedIntoTakesTheValueOrSaysWhyNot) {
             events->sendEvent(EVENT_CLICK, events.get(), row);
         }
         ASSERT_EQ(levelEditor()->getEdited(), object) << "'" << name << "' given " << given << " closes the sheet";
-        GUIProperty* again = nullptr;
-        for (GUIProperty* r : rows())
-            if (rowName(r) == name)
-                again = r;
+        GUIProperty* again = rowNamed(name);
         ASSERT_NE(again, nullptr) << "'" << name << "' is gone from the sheet";
         const std::string after = again->getProperty()->value2string().c_str();
         if (said(lines).find("Not set: ") != std::string::npos)
